@@ -1,0 +1,33 @@
+#pragma once
+// Dialogs shown with Qt's message boxes and file dialogs.
+#include "platform/ui/dialogs.h"
+
+class QWidget;
+
+namespace platform::ui {
+
+class QtDialogs : public Dialogs {
+public:
+    // `parent` may be null; boxes are then application-modal.
+    explicit QtDialogs(QWidget* parent = nullptr) : parent_(parent) {}
+    void SetParent(QWidget* parent) { parent_ = parent; }
+
+    void ShowMessage(const std::string& text, const std::string& title,
+                     MessageKind kind) override;
+    Answer AskOkCancel(const std::string& text, const std::string& title) override;
+    Answer AskYesNo(const std::string& text, const std::string& title) override;
+    Answer AskYesNoCancel(const std::string& text, const std::string& title) override;
+    std::optional<std::string> PickOpenFile(const std::string& title,
+                                            const std::vector<FileFilter>& filters,
+                                            const std::string& startDir) override;
+    std::optional<std::string> PickSaveFile(const std::string& title,
+                                            const std::vector<FileFilter>& filters,
+                                            const std::string& proposedPath) override;
+    std::optional<std::string> PickFolder(const std::string& title,
+                                          const std::string& startDir) override;
+
+private:
+    QWidget* parent_;
+};
+
+}  // namespace platform::ui

@@ -1,0 +1,68 @@
+#include "platform/ui/dialogs.h"
+#include "platform/ui/language.h"
+#include "platform/ui/qt_dialogs.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace platform::ui;
+
+TEST(ScriptedDialogs, RecordsTextsAndAnswersFromQueue) {
+    ScopedScriptedDialogs scripted;
+    scripted.dialogs.answers = {Answer::No, Answer::Cancel};
+    scripted.dialogs.paths = {std::string("/tmp/a.xml"), std::nullopt};
+
+    Dialogs& d = CurrentDialogs();
+    d.ShowMessage("Hello");
+    EXPECT_EQ(d.AskYesNo("Save?"), Answer::No);
+    EXPECT_EQ(d.AskYesNoCancel("Really?"), Answer::Cancel);
+    EXPECT_EQ(d.PickOpenFile("Open", {{"XML", "*.xml"}}), "/tmp/a.xml");
+    EXPECT_EQ(d.PickFolder("Folder"), std::nullopt);
+    EXPECT_EQ(scripted.dialogs.Texts(),
+              (std::vector<std::string>{"Hello", "Save?", "Really?", "Open", "Folder"}));
+    EXPECT_EQ(scripted.dialogs.shown[1].kind, "yesno");
+
+    // An unexpected question fails loudly instead of guessing an answer.
+    EXPECT_THROW(d.AskOkCancel("More?"), std::runtime_error);
+}
+
+TEST(ScriptedDialogs, GuardRestoresPrevious) {
+    ScriptedDialogs outer;
+    Dialogs* before = InstallDialogs(&outer);
+    {
+        ScopedScriptedDialogs inner;
+        EXPECT_EQ(&CurrentDialogs(), &inner.dialogs);
+    }
+    EXPECT_EQ(&CurrentDialogs(), &outer);
+    InstallDialogs(before);
+}
+
+TEST(Language, CaptionPairsFollowTheProcessLanguage) {
+    Caption c{"File", "文件"};
+    SetLanguage(Language::Chinese);
+    EXPECT_TRUE(UseChinese());
+    EXPECT_EQ(c.text(), "文件");
+    EXPECT_STREQ(Tr("Open", "打开"), "打开");
+    SetLanguage(Language::English);
+    EXPECT_EQ(c.text(), "File");
+    EXPECT_EQ(c.text(Language::Chinese), "文件");
+}
+
+TEST(QtDialogs, AnswersWithTheButtonPressed) {
+    int argc = 1;
+    char arg0[] = "test";
+    char* argv[] = {arg0};
+    QApplication app(argc, argv);
+    QtDialogs dialogs;
+    // Press "No" on the box once it is shown.
+    QTimer::singleShot(0, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text(), "Save changes?");
+        box->button(QMessageBox::No)->click();
+    });
+    EXPECT_EQ(dialogs.AskYesNoCancel("Save changes?", "Loopwright"), Answer::No);
+}
