@@ -1,0 +1,143 @@
+#include "platform/text/codepage.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <stdexcept>
+#include <string>
+
+namespace platform::text {
+
+namespace {
+
+// One iconv descriptor per direction and thread, opened on first use.
+class Converter {
+public:
+    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
+        if (cd_ == reinterpret_cast<iconv_t>(-1))
+            throw std::runtime_error(std::string("iconv cannot convert from ") + from + " to " +
+                                     to);
+    }
+    ~Converter() { iconv_close(cd_); }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    // Converts as much of `in` as possible, appending to `out`. Returns 0 when
+    // all input was consumed, else the errno that stopped it (EILSEQ or
+    // EINVAL); `in` is advanced past what was converted.
+    int Run(std::string_view& in, std::string& out) {
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);  // initial shift state
+        char buf[4096];
+        while (!in.empty()) {
+            char* src = const_cast<char*>(in.data());
+            size_t srcLeft = in.size();
+            char* dst = buf;
+            size_t dstLeft = sizeof buf;
+            size_t r = iconv(cd_, &src, &srcLeft, &dst, &dstLeft);
+            int err = r == static_cast<size_t>(-1) ? errno : 0;
+            out.append(buf, static_cast<size_t>(dst - buf));
+            in.remove_prefix(in.size() - srcLeft);
+            if (err == E2BIG) continue;
+            if (err != 0) return err;
+        }
+        return 0;
+    }
+
+private:
+    iconv_t cd_;
+};
+
+Converter& GbkDecoder() {
+    thread_local Converter c("UTF-8", "GBK");
+    return c;
+}
+
+Converter& GbkEncoder() {
+    thread_local Converter c("GBK", "UTF-8");
+    return c;
+}
+
+// Length of the well-formed UTF-8 sequence at the start of `s` and its code
+// point; 0 when the bytes there are not one.
+size_t DecodeUtf8(std::string_view s, char32_t& cp) {
+    auto b = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
+    unsigned char lead = b(0);
+    size_t len;
+    if (lead < 0x80) {
+        cp = lead;
+        return 1;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+        len = 2;
+        cp = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        len = 3;
+        cp = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        len = 4;
+        cp = lead & 0x07;
+    } else {
+        return 0;
+    }
+    if (s.size() < len) return 0;
+    for (size_t i = 1; i < len; ++i) {
+        if ((b(i) & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (b(i) & 0x3F);
+    }
+    static constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    return len;
+}
+
+}  // namespace
+
+std::string GbkToUtf8(std::string_view gbk) {
+    std::string out;
+    out.reserve(gbk.size() + gbk.size() / 2);
+    Converter& c = GbkDecoder();
+    while (c.Run(gbk, out) != 0) {
+        out += "\xEF\xBF\xBD";
+        gbk.remove_prefix(1);
+    }
+    return out;
+}
+
+bool TryGbkToUtf8(std::string_view gbk, std::string& utf8, std::size_t& badOffset) {
+    utf8.clear();
+    utf8.reserve(gbk.size() + gbk.size() / 2);
+    std::string_view rest = gbk;
+    if (GbkDecoder().Run(rest, utf8) == 0) return true;
+    badOffset = gbk.size() - rest.size();
+    return false;
+}
+
+bool FitsGbk(std::string_view utf8) {
+    bool ascii = true;
+    for (char ch : utf8) ascii = ascii && static_cast<unsigned char>(ch) < 0x80;
+    if (ascii) return true;
+    std::string out;
+    return GbkEncoder().Run(utf8, out) == 0;
+}
+
+std::string Utf8ToGbk(std::string_view utf8,
+                      const std::function<std::string(char32_t)>& unmappable) {
+    std::string out;
+    out.reserve(utf8.size());
+    Converter& c = GbkEncoder();
+    while (c.Run(utf8, out) != 0) {
+        char32_t cp = 0;
+        size_t len = DecodeUtf8(utf8, cp);
+        if (len == 0) {
+            cp = 0xFFFD;
+            len = 1;
+        }
+        out += unmappable(cp);
+        utf8.remove_prefix(len);
+    }
+    return out;
+}
+
+std::string Utf8ToGbk(std::string_view utf8) {
+    return Utf8ToGbk(utf8, [](char32_t) { return std::string("?"); });
+}
+
+}  // namespace platform::text

@@ -1,0 +1,35 @@
+#pragma once
+// The system code page of the suite's 8-bit text files is GBK (code page 936);
+// strings inside the programs are UTF-8. Conversion goes through glibc iconv
+// and is safe to call from several threads at once.
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace platform::text {
+
+// GBK bytes to UTF-8. A byte that does not start a valid GBK character
+// (including a lead byte cut off at the end) becomes U+FFFD and decoding
+// goes on with the next byte.
+std::string GbkToUtf8(std::string_view gbk);
+
+// Strict decoding: false, with `badOffset` at the first byte sequence GBK
+// does not define (or a lead byte cut off at the end).
+bool TryGbkToUtf8(std::string_view gbk, std::string& utf8, std::size_t& badOffset);
+
+// True when every character of `utf8` has a GBK form.
+bool FitsGbk(std::string_view utf8);
+
+// UTF-8 to GBK. A character GBK cannot hold, and each byte of invalid
+// UTF-8, becomes "?".
+std::string Utf8ToGbk(std::string_view utf8);
+
+// As above, but each character GBK cannot hold is replaced by what
+// `unmappable` returns for its code point (inserted as is, so it must be
+// GBK or ASCII). A byte of invalid UTF-8 is passed as U+FFFD. The callback
+// may throw to make the conversion fail.
+std::string Utf8ToGbk(std::string_view utf8,
+                      const std::function<std::string(char32_t)>& unmappable);
+
+}  // namespace platform::text

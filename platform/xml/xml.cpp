@@ -1,0 +1,600 @@
+#include "platform/xml/xml.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <pugixml.hpp>
+#include <string>
+
+#include "platform/text/codepage.h"
+
+namespace platform::xml {
+
+namespace {
+
+constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata_single;
+constexpr unsigned kFormatOptions = pugi::format_indent | pugi::format_no_declaration;
+constexpr const char* kIndent = "  ";
+
+pugi::xml_node Node(pugi::xml_node_struct* n) { return pugi::xml_node(n); }
+XmlElement Handle(pugi::xml_node n) {
+    return n.type() == pugi::node_element ? XmlElement(n.internal_object()) : XmlElement();
+}
+
+bool IsNameStart(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' || c >= 0x80;
+}
+bool IsNameChar(unsigned char c) {
+    return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+}
+bool IsXmlName(std::string_view s) {
+    if (s.empty() || !IsNameStart(static_cast<unsigned char>(s[0]))) return false;
+    for (char c : s)
+        if (!IsNameChar(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+std::string CheckedName(std::string_view name, const char* what) {
+    if (!IsXmlName(name))
+        throw std::invalid_argument(std::string("not an XML ") + what + " name: \"" +
+                                    std::string(name) + "\"");
+    return std::string(name);
+}
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+        if (x != y) return false;
+    }
+    return true;
+}
+
+bool IsBlank(const char* s) {
+    for (; *s; ++s)
+        if (*s != ' ' && *s != '\t' && *s != '\n' && *s != '\r') return false;
+    return true;
+}
+
+// Whitespace-only text kept from `<a> </a>` is layout once the element gets
+// child elements; dropping it keeps the saved indentation regular.
+void DropBlankText(pugi::xml_node n) {
+    for (pugi::xml_node c = n.first_child(); c;) {
+        pugi::xml_node next = c.next_sibling();
+        if (c.type() == pugi::node_pcdata && IsBlank(c.value())) n.remove_child(c);
+        c = next;
+    }
+}
+
+void AppendText(pugi::xml_node n, std::string& out) {
+    for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
+        if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata)
+            out += c.value();
+        else if (c.type() == pugi::node_element)
+            AppendText(c, out);
+    }
+}
+
+bool IsChildOf(XmlElement child, pugi::xml_node parent) {
+    return child && Node(child.internal()).parent() == parent;
+}
+
+// Length of the valid UTF-8 prefix of `s`.
+std::size_t ValidUtf8Prefix(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        auto c = static_cast<unsigned char>(s[i]);
+        std::size_t len = c < 0x80             ? 1
+                          : (c & 0xE0) == 0xC0 ? 2
+                          : (c & 0xF0) == 0xE0 ? 3
+                          : (c & 0xF8) == 0xF0 ? 4
+                                               : 0;
+        if (len == 0 || i + len > s.size()) return i;
+        char32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
+        for (std::size_t k = 1; k < len; ++k) {
+            auto t = static_cast<unsigned char>(s[i + k]);
+            if ((t & 0xC0) != 0x80) return i;
+            cp = (cp << 6) | (t & 0x3F);
+        }
+        static constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return i;
+        i += len;
+    }
+    return i;
+}
+
+// 1-based line, and column in characters, of byte `offset` of UTF-8 text.
+std::pair<int, int> Place(std::string_view utf8, std::size_t offset) {
+    if (offset > utf8.size()) offset = utf8.size();
+    int line = 1;
+    std::size_t lineStart = 0;
+    for (std::size_t i = 0; i < offset; ++i)
+        if (utf8[i] == '\n') {
+            ++line;
+            lineStart = i + 1;
+        }
+    int column = 1;
+    for (std::size_t i = lineStart; i < offset; ++i)
+        if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80) ++column;
+    return {line, column};
+}
+
+[[noreturn]] void Fail(const std::string& source, std::pair<int, int> place,
+                       const std::string& what) {
+    throw XmlError(source + ": line " + std::to_string(place.first) + ", column " +
+                       std::to_string(place.second) + ": " + what,
+                   place.first, place.second);
+}
+
+const char* Describe(pugi::xml_parse_status s) {
+    switch (s) {
+        case pugi::status_file_not_found:
+            return "file not found";
+        case pugi::status_io_error:
+            return "read error";
+        case pugi::status_out_of_memory:
+            return "out of memory";
+        case pugi::status_unrecognized_tag:
+            return "unrecognized tag";
+        case pugi::status_bad_pi:
+            return "malformed declaration or processing instruction";
+        case pugi::status_bad_comment:
+            return "malformed comment";
+        case pugi::status_bad_cdata:
+            return "malformed CDATA section";
+        case pugi::status_bad_doctype:
+            return "malformed document type declaration";
+        case pugi::status_bad_pcdata:
+            return "malformed text";
+        case pugi::status_bad_start_element:
+            return "malformed start tag";
+        case pugi::status_bad_attribute:
+            return "malformed attribute";
+        case pugi::status_bad_end_element:
+            return "malformed end tag";
+        case pugi::status_end_element_mismatch:
+            return "mismatched end tag";
+        case pugi::status_no_document_element:
+            return "no root element";
+        default:
+            return "malformed XML";
+    }
+}
+
+void Parse(pugi::xml_document& doc, std::string_view utf8, const std::string& source) {
+    std::size_t valid = ValidUtf8Prefix(utf8);
+    if (valid != utf8.size()) Fail(source, Place(utf8, valid), "text is not valid UTF-8");
+    pugi::xml_parse_result r =
+        doc.load_buffer(utf8.data(), utf8.size(), kParseOptions, pugi::encoding_utf8);
+    if (!r) {
+        auto offset = static_cast<std::size_t>(r.offset);
+        // pugixml reports an element left open at the end as a mismatch too.
+        if (r.status == pugi::status_end_element_mismatch &&
+            (offset < 2 || utf8.substr(offset - 2, 2) != "</"))
+            Fail(source, Place(utf8, utf8.size()),
+                 "unexpected end of file: an element is not closed");
+        Fail(source, Place(utf8, offset), Describe(r.status));
+    }
+    pugi::xml_node root = doc.document_element();
+    for (pugi::xml_node n = root.next_sibling(); n; n = n.next_sibling()) {
+        if (n.type() != pugi::node_element) continue;
+        std::ptrdiff_t at = n.offset_debug();
+        Fail(source, Place(utf8, at > 0 ? static_cast<std::size_t>(at - 1) : utf8.size()),
+             "more than one root element");
+    }
+}
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// The encoding named by a leading `<?xml ... encoding="..."?>`; empty when none is.
+std::string DeclaredEncoding(std::string_view bytes) {
+    if (bytes.size() < 6 || bytes.substr(0, 5) != "<?xml" || !IsSpace(bytes[5])) return {};
+    std::string_view decl = bytes.substr(0, bytes.find("?>"));
+    for (std::size_t at = decl.find("encoding"); at != std::string_view::npos;
+         at = decl.find("encoding", at + 1)) {
+        if (!IsSpace(decl[at - 1])) continue;
+        std::size_t i = at + 8;
+        while (i < decl.size() && IsSpace(decl[i])) ++i;
+        if (i >= decl.size() || decl[i] != '=') continue;
+        ++i;
+        while (i < decl.size() && IsSpace(decl[i])) ++i;
+        if (i >= decl.size() || (decl[i] != '"' && decl[i] != '\'')) continue;
+        std::size_t end = decl.find(decl[i], i + 1);
+        if (end == std::string_view::npos) return {};
+        return std::string(decl.substr(i + 1, end - i - 1));
+    }
+    return {};
+}
+
+std::string ReadWholeFile(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) throw XmlError(path + ": cannot open: " + std::strerror(errno));
+    std::string data;
+    char buf[65536];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);
+    bool failed = std::ferror(f);
+    int err = errno;
+    std::fclose(f);
+    if (failed) throw XmlError(path + ": cannot read: " + std::strerror(err));
+    return data;
+}
+
+class StringWriter : public pugi::xml_writer {
+public:
+    std::string out;
+    void write(const void* data, std::size_t size) override {
+        out.append(static_cast<const char*>(data), size);
+    }
+};
+
+// Names and CDATA cannot carry character references: each must fit GBK.
+void CheckFitsGbk(pugi::xml_node n) {
+    for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
+        if (c.type() == pugi::node_element) {
+            if (!text::FitsGbk(c.name()))
+                throw XmlError(std::string("element name \"") + c.name() +
+                               "\" cannot be written in GB2312");
+            for (pugi::xml_attribute a : c.attributes())
+                if (!text::FitsGbk(a.name()))
+                    throw XmlError(std::string("attribute name \"") + a.name() +
+                                   "\" cannot be written in GB2312");
+            CheckFitsGbk(c);
+        } else if (c.type() != pugi::node_pcdata && !text::FitsGbk(c.value())) {
+            throw XmlError(std::string("text in <") + n.name() + "> cannot be written in GB2312");
+        }
+    }
+}
+
+std::string ErrnoText(const std::string& path, const char* what) {
+    return path + ": " + what + ": " + std::strerror(errno);
+}
+
+void WriteAll(int fd, std::string_view data, const std::string& path) {
+    while (!data.empty()) {
+        ssize_t n = ::write(fd, data.data(), data.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw XmlError(ErrnoText(path, "cannot write"));
+        }
+        data.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+// Writes `data` to a new file next to `path`, then renames it over `path`.
+void ReplaceFile(const std::string& requested, std::string_view data) {
+    namespace fs = std::filesystem;
+    std::string path = requested;
+    std::error_code ec;
+    if (fs::is_symlink(path, ec)) {
+        fs::path target = fs::canonical(path, ec);
+        if (!ec) path = target.string();  // keep the link, replace what it points at
+    }
+
+    static std::atomic<unsigned> counter{0};
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temp = path + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) throw XmlError(ErrnoText(requested, "cannot write"));
+    }
+    if (fd < 0) throw XmlError(ErrnoText(requested, "cannot write"));
+
+    try {
+        struct stat st {};
+        if (::stat(path.c_str(), &st) == 0) (void)::fchmod(fd, st.st_mode & 07777);
+        WriteAll(fd, data, requested);
+        if (::fsync(fd) != 0) throw XmlError(ErrnoText(requested, "cannot write"));
+        int rc = ::close(fd);
+        fd = -1;
+        if (rc != 0) throw XmlError(ErrnoText(requested, "cannot write"));
+        if (::rename(temp.c_str(), path.c_str()) != 0)
+            throw XmlError(ErrnoText(requested, "cannot replace"));
+    } catch (...) {
+        if (fd >= 0) ::close(fd);
+        ::unlink(temp.c_str());
+        throw;
+    }
+}
+
+}  // namespace
+
+const char* EncodingName(Encoding e) { return e == Encoding::Gbk ? "GB2312" : "UTF-8"; }
+
+// ---- XmlElement
+
+std::string XmlElement::Name() const { return node_ ? Node(node_).name() : std::string(); }
+
+XmlElement XmlElement::Parent() const {
+    return node_ ? Handle(Node(node_).parent()) : XmlElement();
+}
+
+bool XmlElement::HasAttribute(std::string_view name) const {
+    return node_ && Node(node_).attribute(std::string(name).c_str());
+}
+
+std::string XmlElement::Attribute(std::string_view name, std::string_view fallback) const {
+    if (node_)
+        if (pugi::xml_attribute a = Node(node_).attribute(std::string(name).c_str()))
+            return a.value();
+    return std::string(fallback);
+}
+
+void XmlElement::SetAttribute(std::string_view name, std::string_view value) {
+    std::string n = CheckedName(name, "attribute");
+    pugi::xml_node node = Node(node_);
+    pugi::xml_attribute a = node.attribute(n.c_str());
+    if (!a) a = node.append_attribute(n.c_str());
+    a.set_value(value.data(), value.size());
+}
+
+bool XmlElement::RemoveAttribute(std::string_view name) {
+    return node_ && Node(node_).remove_attribute(std::string(name).c_str());
+}
+
+std::vector<std::pair<std::string, std::string>> XmlElement::Attributes() const {
+    std::vector<std::pair<std::string, std::string>> out;
+    if (node_)
+        for (pugi::xml_attribute a : Node(node_).attributes())
+            out.emplace_back(a.name(), a.value());
+    return out;
+}
+
+std::string XmlElement::Text() const {
+    std::string out;
+    if (node_) AppendText(Node(node_), out);
+    return out;
+}
+
+void XmlElement::SetText(std::string_view text) {
+    pugi::xml_node node = Node(node_);
+    node.remove_children();
+    if (!text.empty()) node.append_child(pugi::node_pcdata).set_value(text.data(), text.size());
+}
+
+std::string XmlElement::ChildText(std::string_view name, std::string_view fallback) const {
+    XmlElement c = FindChild(name);
+    return c ? c.Text() : std::string(fallback);
+}
+
+XmlElement XmlElement::SetChildText(std::string_view name, std::string_view text) {
+    XmlElement c = FindChild(name);
+    if (!c) c = AppendChild(name);
+    c.SetText(text);
+    return c;
+}
+
+int XmlElement::ChildCount() const {
+    int n = 0;
+    if (node_)
+        for (pugi::xml_node c : Node(node_).children())
+            if (c.type() == pugi::node_element) ++n;
+    return n;
+}
+
+XmlElement XmlElement::Child(int index) const {
+    if (index < 0) return {};
+    for (XmlElement c = FirstChild(); c; c = c.NextSibling())
+        if (index-- == 0) return c;
+    return {};
+}
+
+std::vector<XmlElement> XmlElement::Children() const {
+    std::vector<XmlElement> out;
+    for (XmlElement c = FirstChild(); c; c = c.NextSibling()) out.push_back(c);
+    return out;
+}
+
+XmlElement XmlElement::FirstChild() const {
+    if (!node_) return {};
+    pugi::xml_node c = Node(node_).first_child();
+    while (c && c.type() != pugi::node_element) c = c.next_sibling();
+    return Handle(c);
+}
+
+XmlElement XmlElement::LastChild() const {
+    if (!node_) return {};
+    pugi::xml_node c = Node(node_).last_child();
+    while (c && c.type() != pugi::node_element) c = c.previous_sibling();
+    return Handle(c);
+}
+
+XmlElement XmlElement::NextSibling() const {
+    if (!node_) return {};
+    pugi::xml_node c = Node(node_).next_sibling();
+    while (c && c.type() != pugi::node_element) c = c.next_sibling();
+    return Handle(c);
+}
+
+XmlElement XmlElement::PreviousSibling() const {
+    if (!node_) return {};
+    pugi::xml_node c = Node(node_).previous_sibling();
+    while (c && c.type() != pugi::node_element) c = c.previous_sibling();
+    return Handle(c);
+}
+
+XmlElement XmlElement::FindChild(std::string_view name) const {
+    for (XmlElement c = FirstChild(); c; c = c.NextSibling())
+        if (Node(c.node_).name() == name) return c;
+    return {};
+}
+
+XmlElement XmlElement::FindChildNoCase(std::string_view name) const {
+    for (XmlElement c = FirstChild(); c; c = c.NextSibling())
+        if (EqualNoCase(Node(c.node_).name(), name)) return c;
+    return {};
+}
+
+std::vector<XmlElement> XmlElement::FindChildren(std::string_view name) const {
+    std::vector<XmlElement> out;
+    for (XmlElement c = FirstChild(); c; c = c.NextSibling())
+        if (Node(c.node_).name() == name) out.push_back(c);
+    return out;
+}
+
+XmlElement XmlElement::AppendChild(std::string_view name) {
+    std::string n = CheckedName(name, "element");
+    pugi::xml_node node = Node(node_);
+    DropBlankText(node);
+    return Handle(node.append_child(n.c_str()));
+}
+
+XmlElement XmlElement::PrependChild(std::string_view name) {
+    std::string n = CheckedName(name, "element");
+    pugi::xml_node node = Node(node_);
+    DropBlankText(node);
+    return Handle(node.prepend_child(n.c_str()));
+}
+
+XmlElement XmlElement::InsertChildAt(int index, std::string_view name) {
+    XmlElement at = Child(index < 0 ? 0 : index);
+    return at ? InsertChildBefore(name, at) : AppendChild(name);
+}
+
+XmlElement XmlElement::InsertChildBefore(std::string_view name, XmlElement before) {
+    std::string n = CheckedName(name, "element");
+    pugi::xml_node node = Node(node_);
+    if (!IsChildOf(before, node)) throw std::invalid_argument("InsertChildBefore: not a child");
+    DropBlankText(node);
+    return Handle(node.insert_child_before(n.c_str(), Node(before.node_)));
+}
+
+XmlElement XmlElement::InsertChildAfter(std::string_view name, XmlElement after) {
+    std::string n = CheckedName(name, "element");
+    pugi::xml_node node = Node(node_);
+    if (!IsChildOf(after, node)) throw std::invalid_argument("InsertChildAfter: not a child");
+    DropBlankText(node);
+    return Handle(node.insert_child_after(n.c_str(), Node(after.node_)));
+}
+
+XmlElement XmlElement::AppendCopy(XmlElement source) {
+    if (!source) throw std::invalid_argument("AppendCopy: null element");
+    pugi::xml_node node = Node(node_);
+    for (pugi::xml_node p = node; p; p = p.parent())
+        if (p == Node(source.node_)) throw std::invalid_argument("AppendCopy: copy into itself");
+    DropBlankText(node);
+    return Handle(node.append_copy(Node(source.node_)));
+}
+
+bool XmlElement::RemoveChild(XmlElement child) {
+    pugi::xml_node node = Node(node_);
+    return node_ && IsChildOf(child, node) && node.remove_child(Node(child.node_));
+}
+
+void XmlElement::RemoveChildren() {
+    if (node_) Node(node_).remove_children();
+}
+
+// ---- XmlDocument
+
+XmlDocument::XmlDocument(Encoding encoding)
+    : doc_(std::make_unique<pugi::xml_document>()), encoding_(encoding) {}
+XmlDocument::~XmlDocument() = default;
+XmlDocument::XmlDocument(XmlDocument&&) noexcept = default;
+XmlDocument& XmlDocument::operator=(XmlDocument&&) noexcept = default;
+
+XmlDocument XmlDocument::LoadFile(const std::string& path) {
+    return LoadBytes(ReadWholeFile(path), path);
+}
+
+XmlDocument XmlDocument::LoadBytes(std::string_view bytes, const std::string& source) {
+    XmlDocument doc;
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") {
+        bytes.remove_prefix(3);
+        Parse(*doc.doc_, bytes, source);
+        return doc;
+    }
+    if (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF" ||
+        (bytes.size() >= 2 && (bytes[0] == '\0' || bytes[1] == '\0')))
+        throw XmlError(source + ": unsupported encoding (UTF-16 or UTF-32)");
+
+    std::string declared = DeclaredEncoding(bytes);
+    if (EqualNoCase(declared, "GB2312") || EqualNoCase(declared, "GBK")) {
+        doc.encoding_ = Encoding::Gbk;
+        std::string utf8;
+        std::size_t bad = 0;
+        if (!text::TryGbkToUtf8(bytes, utf8, bad)) {
+            std::size_t lineStart = bytes.rfind('\n', bad == 0 ? 0 : bad - 1);
+            lineStart = lineStart == std::string_view::npos ? 0 : lineStart + 1;
+            std::string prefix;
+            std::size_t ignored = 0;
+            text::TryGbkToUtf8(bytes.substr(0, lineStart), prefix, ignored);
+            std::string linePart;
+            text::TryGbkToUtf8(bytes.substr(lineStart, bad - lineStart), linePart, ignored);
+            prefix += linePart;
+            Fail(source, Place(prefix, prefix.size()), "bytes that are not " + declared);
+        }
+        Parse(*doc.doc_, utf8, source);
+        return doc;
+    }
+    if (!declared.empty() && !EqualNoCase(declared, "UTF-8") && !EqualNoCase(declared, "UTF8") &&
+        !EqualNoCase(declared, "US-ASCII") && !EqualNoCase(declared, "ASCII"))
+        throw XmlError(source + ": unsupported encoding \"" + declared + "\"");
+    Parse(*doc.doc_, bytes, source);
+    return doc;
+}
+
+XmlDocument XmlDocument::LoadString(std::string_view text, const std::string& source) {
+    XmlDocument doc;
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    Parse(*doc.doc_, text, source);
+    return doc;
+}
+
+std::string XmlDocument::Serialize(Encoding e) const {
+    if (!Root()) throw XmlError("cannot save a document without a root element");
+    if (e == Encoding::Gbk) CheckFitsGbk(*doc_);
+
+    StringWriter w;
+    w.out = std::string("<?xml version=\"1.0\" encoding=\"") + EncodingName(e) + "\"?>\n";
+    doc_->save(w, kIndent, kFormatOptions, pugi::encoding_utf8);
+
+    std::string crlf;
+    crlf.reserve(w.out.size() + w.out.size() / 16);
+    for (char c : w.out) {
+        if (c == '\n') crlf += '\r';
+        crlf += c;
+    }
+    if (e == Encoding::Utf8) return crlf;
+    try {
+        return text::Utf8ToGbk(crlf, [](char32_t cp) {
+            char ref[16];
+            std::snprintf(ref, sizeof ref, "&#x%X;", static_cast<unsigned>(cp));
+            return std::string(ref);
+        });
+    } catch (const std::runtime_error& ex) {
+        throw XmlError(std::string("cannot save as GB2312: ") + ex.what());
+    }
+}
+
+std::string XmlDocument::SaveToBytes() const { return Serialize(encoding_); }
+
+std::string XmlDocument::ToString() const { return Serialize(Encoding::Utf8); }
+
+void XmlDocument::SaveFile(const std::string& path) const {
+    std::string bytes;
+    try {
+        bytes = SaveToBytes();
+    } catch (const XmlError& e) {
+        throw XmlError(path + ": " + e.what());
+    }
+    ReplaceFile(path, bytes);
+}
+
+XmlElement XmlDocument::Root() const& { return Handle(doc_->document_element()); }
+
+XmlElement XmlDocument::CreateRoot(std::string_view name) & {
+    std::string n = CheckedName(name, "element");
+    doc_->remove_children();
+    return Handle(doc_->append_child(n.c_str()));
+}
+
+}  // namespace platform::xml

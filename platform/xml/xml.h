@@ -1,0 +1,165 @@
+#pragma once
+// A small DOM over pugixml for the suite's XML files: the editor's project
+// file, config.xml and the report's XML exchange. Strings are UTF-8.
+//
+// Files are read and written in the encoding their declaration names:
+// GB2312 or GBK (decoded as GBK) or UTF-8 (also when there is none). Saving
+// replaces the target atomically and writes CR LF line ends with two-space
+// indentation. No DTD is processed: only the five predefined entities and
+// character references are expanded.
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace pugi {
+struct xml_node_struct;
+class xml_document;
+}  // namespace pugi
+
+namespace platform::xml {
+
+// A file that cannot be read, parsed, encoded or written. line() and column()
+// (1-based) are 0 when the failure has no place in the text.
+class XmlError : public std::runtime_error {
+public:
+    explicit XmlError(const std::string& message, int line = 0, int column = 0)
+        : std::runtime_error(message), line_(line), column_(column) {}
+    int line() const { return line_; }
+    int column() const { return column_; }
+
+private:
+    int line_;
+    int column_;
+};
+
+enum class Encoding {
+    Utf8,  // declared "UTF-8"
+    Gbk,   // declared "GB2312" (or "GBK" when read)
+};
+
+// The name written in the declaration: "UTF-8" or "GB2312".
+const char* EncodingName(Encoding e);
+
+// A handle to an element of an XmlDocument: cheap to copy, null when default
+// constructed or when a lookup finds nothing. Valid while its document lives
+// and the element is not removed. Children are elements only; text is read
+// and written through Text()/SetText().
+class XmlElement {
+public:
+    XmlElement() = default;
+    explicit XmlElement(pugi::xml_node_struct* node) : node_(node) {}
+
+    bool IsNull() const { return node_ == nullptr; }
+    explicit operator bool() const { return node_ != nullptr; }
+    friend bool operator==(XmlElement a, XmlElement b) { return a.node_ == b.node_; }
+
+    std::string Name() const;
+    // Null for the root element.
+    XmlElement Parent() const;
+
+    bool HasAttribute(std::string_view name) const;
+    // `fallback` when there is no such attribute.
+    std::string Attribute(std::string_view name, std::string_view fallback = {}) const;
+    // Sets or adds (at the end) the attribute.
+    void SetAttribute(std::string_view name, std::string_view value);
+    bool RemoveAttribute(std::string_view name);
+    // (name, value) in document order.
+    std::vector<std::pair<std::string, std::string>> Attributes() const;
+
+    // All text inside the element, child elements' text included, in order.
+    std::string Text() const;
+    // Replaces everything inside the element (child elements too) by `text`.
+    void SetText(std::string_view text);
+    // Text() of the first child called `name`, or `fallback` when none is.
+    std::string ChildText(std::string_view name, std::string_view fallback = {}) const;
+    // Sets the text of the first child called `name`, appending it if missing.
+    XmlElement SetChildText(std::string_view name, std::string_view text);
+
+    int ChildCount() const;
+    // Null when `index` is out of range.
+    XmlElement Child(int index) const;
+    std::vector<XmlElement> Children() const;
+    XmlElement FirstChild() const;
+    XmlElement LastChild() const;
+    XmlElement NextSibling() const;
+    XmlElement PreviousSibling() const;
+    // First child with exactly this name, or null.
+    XmlElement FindChild(std::string_view name) const;
+    // First child whose name matches ignoring ASCII letter case, or null.
+    XmlElement FindChildNoCase(std::string_view name) const;
+    // Children with exactly this name, in order.
+    std::vector<XmlElement> FindChildren(std::string_view name) const;
+
+    // New child elements. Throw std::invalid_argument for a name that is not
+    // an XML name, or a `before`/`after` that is not a child of this element;
+    // an index past the end appends.
+    XmlElement AppendChild(std::string_view name);
+    XmlElement PrependChild(std::string_view name);
+    XmlElement InsertChildAt(int index, std::string_view name);
+    XmlElement InsertChildBefore(std::string_view name, XmlElement before);
+    XmlElement InsertChildAfter(std::string_view name, XmlElement after);
+    // Appends a deep copy of `source`, which may belong to another document.
+    XmlElement AppendCopy(XmlElement source);
+    // False when `child` is not a child of this element.
+    bool RemoveChild(XmlElement child);
+    void RemoveChildren();
+
+    pugi::xml_node_struct* internal() const { return node_; }
+
+private:
+    pugi::xml_node_struct* node_ = nullptr;
+};
+
+// Owns a document: one root element and the encoding it is saved in.
+class XmlDocument {
+public:
+    // An empty document (no root) saved in `encoding`.
+    explicit XmlDocument(Encoding encoding = Encoding::Utf8);
+    ~XmlDocument();
+    XmlDocument(XmlDocument&&) noexcept;
+    XmlDocument& operator=(XmlDocument&&) noexcept;
+    XmlDocument(const XmlDocument&) = delete;
+    XmlDocument& operator=(const XmlDocument&) = delete;
+
+    // Reads a file in the encoding its declaration names. Throws XmlError
+    // for a missing or unreadable file, an unsupported encoding, bytes that
+    // are not in that encoding and malformed XML; the message starts with
+    // `path` and names the line.
+    static XmlDocument LoadFile(const std::string& path);
+    // Like LoadFile, on bytes already in memory; `source` names them in errors.
+    static XmlDocument LoadBytes(std::string_view bytes, const std::string& source = "XML");
+    // Parses UTF-8 text. A declaration in it is ignored; the document is UTF-8.
+    static XmlDocument LoadString(std::string_view text, const std::string& source = "XML text");
+
+    // Writes the declaration and the elements in the document's encoding,
+    // through a temporary file in the same folder renamed over `path`: on any
+    // failure the old file is left as it was. Throws XmlError. In GB2312, a
+    // character GBK cannot hold is written as a character reference; one in
+    // an element or attribute name cannot be written at all.
+    void SaveFile(const std::string& path) const;
+    // The bytes SaveFile writes.
+    std::string SaveToBytes() const;
+    // UTF-8 text as SaveFile lays it out, its declaration saying UTF-8.
+    std::string ToString() const;
+
+    Encoding encoding() const { return encoding_; }
+    void SetEncoding(Encoding e) { encoding_ = e; }
+
+    // Null when the document has no root yet. Not on a temporary document,
+    // whose elements would die with it.
+    XmlElement Root() const&;
+    XmlElement Root() && = delete;
+    // Replaces any root by a new, empty element called `name`.
+    XmlElement CreateRoot(std::string_view name) &;
+
+private:
+    std::string Serialize(Encoding e) const;
+
+    std::unique_ptr<pugi::xml_document> doc_;
+    Encoding encoding_;
+};
+
+}  // namespace platform::xml

@@ -1,0 +1,120 @@
+#include "platform/text/text_writer.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <stdexcept>
+
+#include "platform/text/line_reader.h"
+#include "text_test_util.h"
+
+using namespace platform::text;
+
+class TextWriterTest : public text_test::TempDirTest {};
+
+TEST_F(TextWriterTest, WritesCrLfAndReplacesOnCommit) {
+    auto path = Put("out.txt", "old\r\n");
+    {
+        TextWriter w(path);
+        w.WriteLine("first");
+        w.WriteLine("");
+        w.WriteLine("a\nb\r\nc");  // embedded line ends come out as CR LF
+        w.WriteRaw("raw\n");
+        EXPECT_EQ(Slurp(path), "old\r\n");  // nothing visible before Commit
+        w.Commit();
+    }
+    EXPECT_EQ(Slurp(path), "first\r\n\r\na\r\nb\r\nc\r\nraw\n");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"out.txt"});  // no temporary left
+}
+
+TEST_F(TextWriterTest, AbandonedWriterKeepsTheOldFile) {
+    auto path = Put("out.txt", "old\r\n");
+    try {
+        TextWriter w(path);
+        w.WriteLine(std::string(200000, 'x'));  // past the buffer: bytes reach the temporary
+        throw std::runtime_error("stop");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(Slurp(path), "old\r\n");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"out.txt"});
+
+    {
+        TextWriter w(dir_ / "new.txt");
+        w.WriteLine("never");
+    }
+    EXPECT_EQ(Entries(), std::vector<std::string>{"out.txt"});
+}
+
+TEST_F(TextWriterTest, WriteTextFileAtomicAndReadBack) {
+    auto path = dir_ / "lines.txt";
+    std::vector<std::string> lines = {"中文", "", "x y"};
+    WriteTextFileAtomic(path, lines);
+    EXPECT_EQ(Slurp(path), "中文\r\n\r\nx y\r\n");
+    EXPECT_EQ(ReadAllLines(path), lines);
+    WriteTextFileAtomic(path, {});
+    EXPECT_EQ(Slurp(path), "");
+}
+
+TEST_F(TextWriterTest, KeepsPermissionsOfTheReplacedFile) {
+    auto path = Put("script.sh", "old\n");
+    std::filesystem::permissions(path, std::filesystem::perms(0750));
+    WriteTextFileAtomic(path, {"new"});
+    struct stat st;
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0750u);
+}
+
+TEST_F(TextWriterTest, MissingFolderFailsWithThePath) {
+    auto path = dir_ / "no such folder" / "out.txt";
+    try {
+        WriteTextFileAtomic(path, {"x"});
+        FAIL() << "no exception";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find(path.string()), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "no such folder"));
+}
+
+TEST_F(TextWriterTest, TargetThatIsAFolderFailsOnCommit) {
+    std::filesystem::create_directory(dir_ / "sub");
+    TextWriter w(dir_ / "sub");
+    w.WriteLine("x");
+    EXPECT_THROW(w.Commit(), std::runtime_error);
+    EXPECT_TRUE(std::filesystem::is_directory(dir_ / "sub"));
+    EXPECT_EQ(Entries(), std::vector<std::string>{"sub"});
+    EXPECT_THROW(w.WriteLine("y"), std::runtime_error);
+}
+
+TEST_F(TextWriterTest, WriteErrorKeepsTheOldFile) {
+    // A file size limit makes write() fail as a full disk would.
+    auto path = Put("out.txt", "old\r\n");
+    rlimit saved;
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 1000;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::string what;
+    try {
+        TextWriter w(path);
+        for (int i = 0; i < 100; ++i) w.WriteLine(std::string(100, 'x'));
+        w.Commit();
+    } catch (const std::runtime_error& e) {
+        what = e.what();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_NE(what.find(path.string()), std::string::npos) << what;
+    EXPECT_EQ(Slurp(path), "old\r\n");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"out.txt"});
+}
+
+TEST_F(TextWriterTest, UseAfterCommitIsAnError) {
+    TextWriter w(dir_ / "a.txt");
+    w.Commit();
+    EXPECT_THROW(w.WriteLine("x"), std::logic_error);
+    EXPECT_THROW(w.Commit(), std::logic_error);
+    EXPECT_EQ(Slurp(dir_ / "a.txt"), "");
+}

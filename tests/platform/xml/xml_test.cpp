@@ -1,0 +1,361 @@
+#include "platform/xml/xml.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+using namespace platform::xml;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kFixtures = SOLWICK_FIXTURES "/xml/";
+
+std::string ReadBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteBytes(const fs::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary) << bytes;
+}
+
+std::vector<std::string> Names(const std::vector<XmlElement>& v) {
+    std::vector<std::string> out;
+    for (auto e : v) out.push_back(e.Name());
+    return out;
+}
+
+// Every LF is preceded by CR.
+bool OnlyCrLf(const std::string& s) {
+    for (std::size_t i = 0; i < s.size(); ++i)
+        if (s[i] == '\n' && (i == 0 || s[i - 1] != '\r')) return false;
+    return s.find('\n') != std::string::npos;
+}
+
+class XmlFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "solwick_xml_XXXXXX").string();
+        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+        dir = tmpl;
+    }
+    void TearDown() override {
+        ::chmod(dir.c_str(), 0700);
+        fs::remove_all(dir);
+    }
+    std::vector<std::string> Entries() const {
+        std::vector<std::string> out;
+        for (const auto& e : fs::directory_iterator(dir)) out.push_back(e.path().filename());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    fs::path dir;
+};
+
+}  // namespace
+
+TEST_F(XmlFiles, Gb2312FileRoundTripsInGbkBytes) {
+    XmlDocument doc = XmlDocument::LoadFile(kFixtures + "gb2312.xml");
+    EXPECT_EQ(doc.encoding(), Encoding::Gbk);
+    XmlElement building = doc.Root().FindChild("Building");
+    EXPECT_EQ(building.Attribute("Name"), "办公楼");
+    EXPECT_EQ(building.ChildText("Note"), "中文");
+    EXPECT_EQ(building.FindChild("Zone").Attribute("Name"), "一层");
+
+    building.SetChildText("Note", "中文 2");
+    fs::path out = dir / "out.xml";
+    doc.SaveFile(out.string());
+    std::string bytes = ReadBytes(out);
+    EXPECT_EQ(bytes.rfind("<?xml version=\"1.0\" encoding=\"GB2312\"?>\r\n<EnergyPlusRoot>\r\n", 0),
+              0u);
+    EXPECT_NE(bytes.find("<Note>\xD6\xD0\xCE\xC4 2</Note>\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("    <Zone Name=\"\xD2\xBB\xB2\xE3\" />\r\n"), std::string::npos);
+    EXPECT_TRUE(OnlyCrLf(bytes));
+
+    XmlDocument again = XmlDocument::LoadFile(out.string());
+    EXPECT_EQ(again.Root().FindChild("Building").ChildText("Note"), "中文 2");
+    EXPECT_EQ(again.SaveToBytes(), bytes);
+}
+
+TEST(Xml, DeclaredEncodingNamesIgnoreCase) {
+    for (const char* name : {"GB2312", "gb2312", "GBK", "gbk"}) {
+        std::string bytes =
+            std::string("<?xml version='1.0' encoding = '") + name + "'?><a>\xD6\xD0\xCE\xC4</a>";
+        XmlDocument doc = XmlDocument::LoadBytes(bytes);
+        EXPECT_EQ(doc.encoding(), Encoding::Gbk) << name;
+        EXPECT_EQ(doc.Root().Text(), "中文") << name;
+    }
+    for (const char* name : {"UTF-8", "utf-8"}) {
+        XmlDocument doc = XmlDocument::LoadBytes(std::string("<?xml version=\"1.0\" encoding=\"") +
+                                                 name + "\"?><a>中文</a>");
+        EXPECT_EQ(doc.encoding(), Encoding::Utf8) << name;
+        EXPECT_EQ(doc.Root().Text(), "中文") << name;
+    }
+}
+
+TEST(Xml, CharacterOutsideGbkIsWrittenAsReference) {
+    XmlDocument doc(Encoding::Gbk);
+    XmlElement root = doc.CreateRoot("Root");
+    root.SetAttribute("face", "😀");
+    root.AppendChild("note").SetText("€ 中 😀!");
+    std::string bytes = doc.SaveToBytes();
+    EXPECT_NE(bytes.find("face=\"&#x1F600;\""), std::string::npos);
+    // "€" is in GBK (0x80), so it stays a character.
+    EXPECT_NE(bytes.find("<note>\x80 \xD6\xD0 &#x1F600;!</note>"), std::string::npos);
+
+    XmlDocument back = XmlDocument::LoadBytes(bytes);
+    EXPECT_EQ(back.Root().Attribute("face"), "😀");
+    EXPECT_EQ(back.Root().ChildText("note"), "€ 中 😀!");
+}
+
+TEST_F(XmlFiles, Utf8FileWithoutDeclaration) {
+    XmlDocument doc = XmlDocument::LoadFile(kFixtures + "utf8_no_declaration.xml");
+    EXPECT_EQ(doc.encoding(), Encoding::Utf8);
+    EXPECT_EQ(doc.Root().ChildText("solution"), "项目 1");
+    EXPECT_EQ(doc.Root().ChildText("note"), "€ and 😀");
+
+    fs::path out = dir / "config.xml";
+    doc.SaveFile(out.string());
+    EXPECT_EQ(ReadBytes(out),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+              "<Root>\r\n"
+              "  <language>Chinese</language>\r\n"
+              "  <solution>\xE9\xA1\xB9\xE7\x9B\xAE 1</solution>\r\n"
+              "  <note>\xE2\x82\xAC and \xF0\x9F\x98\x80</note>\r\n"
+              "</Root>\r\n");
+}
+
+TEST(Xml, ChildrenKeepTheirOrderThroughEditsAndSaving) {
+    XmlDocument doc;
+    XmlElement root = doc.CreateRoot("Root");
+    root.AppendChild("solution");
+    root.PrependChild("language");
+    XmlElement last = root.AppendChild("run");
+    root.InsertChildBefore("report", last);
+    root.InsertChildAt(1, "path");
+    root.InsertChildAt(99, "end");
+    XmlElement removed = root.InsertChildAfter("gone", last);
+    EXPECT_TRUE(root.RemoveChild(removed));
+    EXPECT_FALSE(root.RemoveChild(root));  // not a child
+    EXPECT_FALSE(root.RemoveChild(XmlElement()));
+
+    const std::vector<std::string> order = {"language", "path", "solution", "report", "run", "end"};
+    EXPECT_EQ(Names(root.Children()), order);
+    EXPECT_EQ(root.ChildCount(), 6);
+    EXPECT_EQ(root.Child(3).Name(), "report");
+    EXPECT_TRUE(root.Child(6).IsNull());
+    EXPECT_TRUE(root.Child(-1).IsNull());
+    EXPECT_EQ(root.LastChild().PreviousSibling().Name(), "run");
+    EXPECT_EQ(root.Child(2).Parent(), root);
+    EXPECT_TRUE(root.Parent().IsNull());
+
+    XmlDocument back = XmlDocument::LoadString(doc.ToString());
+    EXPECT_EQ(Names(back.Root().Children()), order);
+}
+
+TEST(Xml, FindsChildrenByNameExactlyOrIgnoringCase) {
+    XmlDocument doc =
+        XmlDocument::LoadString("<Root><Item n='1'/>text<item n='2'/><Item n='3'/><Other/></Root>");
+    XmlElement root = doc.Root();
+    EXPECT_EQ(root.ChildCount(), 4);  // text is not a child element
+    EXPECT_EQ(root.FindChild("item").Attribute("n"), "2");
+    EXPECT_EQ(root.FindChildNoCase("ITEM").Attribute("n"), "1");
+    EXPECT_EQ(root.FindChildren("Item").size(), 2u);
+    EXPECT_TRUE(root.FindChild("ITEM").IsNull());
+    EXPECT_TRUE(root.FindChild("Missing").FindChild("x").IsNull());  // null handles chain
+    EXPECT_EQ(root.ChildText("Missing", "fallback"), "fallback");
+    EXPECT_EQ(root.Attribute("none", "dflt"), "dflt");
+}
+
+TEST(Xml, EscapingOfTextAndAttributesRoundTrips) {
+    const std::string special = "a<b>&c \"quoted\" 'single'";
+    XmlDocument doc;
+    XmlElement root = doc.CreateRoot("Root");
+    root.SetAttribute("v", special);
+    root.SetAttribute("lines", "one\ntwo\tthree");
+    root.AppendChild("t").SetText(special);
+    root.AppendChild("blank").SetText(" ");
+    root.AppendChild("padded").SetText("  x  ");
+    root.AppendChild("multi").SetText("line 1\nline 2");
+    root.AppendChild("empty");
+
+    std::string text = doc.ToString();
+    EXPECT_NE(text.find("&lt;b&gt;&amp;c"), std::string::npos);
+    EXPECT_EQ(text.find("a<b>"), std::string::npos);
+
+    XmlDocument loaded = XmlDocument::LoadString(text);
+    XmlElement back = loaded.Root();
+    EXPECT_EQ(back.Attribute("v"), special);
+    EXPECT_EQ(back.Attribute("lines"), "one\ntwo\tthree");
+    EXPECT_EQ(back.ChildText("t"), special);
+    EXPECT_EQ(back.ChildText("blank"), " ");
+    EXPECT_EQ(back.ChildText("padded"), "  x  ");
+    EXPECT_EQ(back.ChildText("multi"), "line 1\nline 2");
+    EXPECT_EQ(back.ChildText("empty", "none"), "");
+    EXPECT_EQ((back.Attributes()[0]), (std::pair<std::string, std::string>{"v", special}));
+}
+
+TEST(Xml, TextCoversDescendantsAndSetTextReplacesThem) {
+    XmlDocument doc = XmlDocument::LoadString("<a>x<b>y<![CDATA[<z>]]></b>w</a>");
+    XmlElement a = doc.Root();
+    EXPECT_EQ(a.Text(), "xy<z>w");
+    a.SetText("new");
+    EXPECT_EQ(a.ChildCount(), 0);
+    EXPECT_EQ(a.Text(), "new");
+
+    // A blank text left from `<g> </g>` does not survive adding children.
+    XmlDocument g = XmlDocument::LoadString("<g> </g>");
+    g.Root().AppendChild("c");
+    EXPECT_EQ(g.ToString(),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<g>\r\n  <c />\r\n</g>\r\n");
+}
+
+TEST(Xml, CopiesSubtreesBetweenDocuments) {
+    XmlDocument from = XmlDocument::LoadString("<r><node k='v'><sub>t</sub></node></r>");
+    XmlDocument to;
+    XmlElement root = to.CreateRoot("target");
+    XmlElement copy = root.AppendCopy(from.Root().FirstChild());
+    from.Root().RemoveChildren();
+    EXPECT_EQ(copy.Attribute("k"), "v");
+    EXPECT_EQ(copy.ChildText("sub"), "t");
+    EXPECT_THROW(copy.AppendCopy(root), std::invalid_argument);
+}
+
+TEST(Xml, RejectsNamesThatAreNotXmlNames) {
+    XmlDocument doc;
+    XmlElement root = doc.CreateRoot("Root");
+    for (const char* bad : {"", "a b", "1abc", "a<b", "a=b", "-x"}) {
+        EXPECT_THROW(root.AppendChild(bad), std::invalid_argument) << bad;
+        EXPECT_THROW(root.SetAttribute(bad, "v"), std::invalid_argument) << bad;
+    }
+    EXPECT_NO_THROW(root.AppendChild("ns:Name_1.x-y"));
+    EXPECT_NO_THROW(root.AppendChild("名称"));
+    XmlDocument otherDoc = XmlDocument::LoadString("<o><c/></o>");
+    XmlElement other = otherDoc.Root().FirstChild();
+    EXPECT_EQ(root.ChildCount(), 2);
+    EXPECT_THROW(root.InsertChildBefore("x", other), std::invalid_argument);
+}
+
+TEST(Xml, DoctypeEntitiesAreNotExpanded) {
+    XmlDocument doc = XmlDocument::LoadString(
+        "<!DOCTYPE x [<!ENTITY e \"boom\"><!ENTITY f SYSTEM \"file:///etc/hostname\">]>"
+        "<x a='&e;'>&e;&f;&lt;&#x4E2D;</x>");
+    EXPECT_EQ(doc.Root().Text(), "&e;&f;<中");
+    EXPECT_EQ(doc.Root().Attribute("a"), "&e;");
+    // The document type is not written back.
+    EXPECT_EQ(doc.ToString().find("DOCTYPE"), std::string::npos);
+}
+
+struct BadInput {
+    const char* bytes;
+    int line;
+    int column;
+    const char* what;
+};
+
+TEST(Xml, BadInputNamesItsLine) {
+    const BadInput cases[] = {
+        {"<a>\n<b>\n</a>", 3, 3, "mismatched end tag"},
+        {"<a>\r\n  <b x='1 y='2'/>\r\n</a>", 2, 0, "malformed"},
+        {"<a>\n<b>\n", 3, 1, "unexpected end of file"},
+        {"<a>\n<b></a>", 2, 6, "mismatched end tag"},
+        {"", 1, 1, "no root element"},
+        {"<a>ok</a>\n<b>again</b>", 2, 1, "more than one root element"},
+        {"<a>\n\xFF</a>", 2, 1, "not valid UTF-8"},
+        {"<?xml version='1.0' encoding='GB2312'?>\n<a>\xD6\xD0\xFF</a>", 2, 5, "not GB2312"},
+    };
+    for (const BadInput& c : cases) {
+        try {
+            XmlDocument::LoadBytes(c.bytes, "project.xml");
+            ADD_FAILURE() << "loaded: " << c.bytes;
+        } catch (const XmlError& e) {
+            std::string msg = e.what();
+            EXPECT_EQ(e.line(), c.line) << msg;
+            if (c.column) {
+                EXPECT_EQ(e.column(), c.column) << msg;
+            }
+            EXPECT_EQ(msg.rfind("project.xml: line " + std::to_string(c.line) + ", column ", 0), 0u)
+                << msg;
+            EXPECT_NE(msg.find(c.what), std::string::npos) << msg;
+        }
+    }
+}
+
+TEST(Xml, MalformedFileAndMissingFileAreClearErrors) {
+    const std::string path = kFixtures + "malformed.xml";
+    try {
+        XmlDocument::LoadFile(path);
+        ADD_FAILURE();
+    } catch (const XmlError& e) {
+        EXPECT_EQ(e.line(), 6);
+        EXPECT_EQ(std::string(e.what()).rfind(path + ": line 6, column ", 0), 0u) << e.what();
+        EXPECT_NE(std::string(e.what()).find("mismatched end tag"), std::string::npos);
+    }
+    try {
+        XmlDocument::LoadFile(kFixtures + "no_such_file.xml");
+        ADD_FAILURE();
+    } catch (const XmlError& e) {
+        EXPECT_EQ(e.line(), 0);
+        EXPECT_NE(std::string(e.what()).find("no_such_file.xml: cannot open: No such file"),
+                  std::string::npos)
+            << e.what();
+    }
+    EXPECT_THROW(XmlDocument::LoadBytes("<?xml version='1.0' encoding='ISO-8859-1'?><a/>"),
+                 XmlError);
+}
+
+TEST_F(XmlFiles, FailedSaveLeavesTheOldFileIntact) {
+    const fs::path target = dir / "project.xml";
+    const std::string old = "old contents";
+    WriteBytes(target, old);
+
+    // A name GB2312 cannot hold cannot be escaped.
+    XmlDocument doc(Encoding::Gbk);
+    doc.CreateRoot("Root").AppendChild("x😀");
+    try {
+        doc.SaveFile(target.string());
+        ADD_FAILURE();
+    } catch (const XmlError& e) {
+        EXPECT_NE(std::string(e.what()).find("element name \"x😀\" cannot be written in GB2312"),
+                  std::string::npos)
+            << e.what();
+    }
+    doc.Root().RemoveChildren();
+    doc.Root().SetAttribute("a😀", "v");
+    EXPECT_THROW(doc.SaveFile(target.string()), XmlError);
+    EXPECT_EQ(ReadBytes(target), old);
+
+    // A document without root, and a folder that does not exist.
+    EXPECT_THROW(XmlDocument().SaveFile(target.string()), XmlError);
+    EXPECT_THROW(XmlDocument::LoadString("<a/>").SaveFile((dir / "none" / "a.xml").string()),
+                 XmlError);
+    EXPECT_EQ(ReadBytes(target), old);
+    EXPECT_EQ(Entries(), std::vector<std::string>{"project.xml"});  // no temporary left
+
+    // Replacing keeps the file's permissions.
+    ::chmod(target.c_str(), 0640);
+    XmlDocument::LoadString("<a/>").SaveFile(target.string());
+    struct stat st {};
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_EQ(Entries(), std::vector<std::string>{"project.xml"});
+}
+
+TEST_F(XmlFiles, SaveIntoReadOnlyFolderFails) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    const fs::path target = dir / "config.xml";
+    WriteBytes(target, "old");
+    ::chmod(dir.c_str(), 0500);
+    EXPECT_THROW(XmlDocument::LoadString("<Root/>").SaveFile(target.string()), XmlError);
+    ::chmod(dir.c_str(), 0700);
+    EXPECT_EQ(ReadBytes(target), "old");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"config.xml"});
+}
