@@ -1,0 +1,29 @@
+#pragma once
+// The validation primitives of the property forms. A failed check has told
+// the user why through the Dialogs service, in the current language.
+#include <string_view>
+
+namespace plenarium {
+
+// Checks one field's text, in this order: empty (RequiredFieldMissing :=
+// required, passes silently); a double-byte character fails; "autosize" or
+// "autocalculate" in any case passes; "int" / "float" (any case) must parse
+// ("." only, no blanks, nan, inf or hex); any other type must not hold ",",
+// ";" or "!"; then the inclusive bounds, compared in single precision.
+bool CheckFieldValue(std::string_view text, std::string_view typeName, bool required, bool checkMin,
+                     bool checkMax, float min, float max, std::string_view caption);
+
+// False, with the message, when the text holds a double-byte (non-ASCII) character.
+bool CheckNoChinese(std::string_view text);
+
+// False, with the message, when a name holds ",", ";" or "!", which would
+// split the simulation input's fields and the comma-joined name lists.
+bool CheckNameDelimiters(std::string_view name);
+
+// Equal after trimming characters up to code 32 at both ends, ASCII case ignored.
+bool SameTextTrimmed(std::string_view a, std::string_view b);
+
+// Characters up to code 32 removed at both ends.
+std::string_view TrimBlank(std::string_view s);
+
+}  // namespace plenarium
