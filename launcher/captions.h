@@ -1,0 +1,29 @@
+#pragma once
+// Captions of the launcher's windows in both languages, keyed by the
+// control's object name. The windows set them from here.
+#include <string>
+#include <vector>
+
+#include "platform/ui/language.h"
+
+namespace solwick {
+
+struct ControlCaption {
+    std::string control;  // objectName, or "title" for the window's title
+    platform::ui::Caption caption;
+};
+
+// TFrmMain: menus, menu items, the six buttons (with their trailing blanks)
+// and the titles of the three open dialogs (OpenSolutionDialog,
+// OpenIDFDialog, OpenEpwDialog).
+const std::vector<ControlCaption>& MainWindowCaptions();
+// TFrmNewSolution, TFrmAbout and TFrmProgressBar.
+const std::vector<ControlCaption>& NewSolutionCaptions();
+const std::vector<ControlCaption>& AboutCaptions();
+const std::vector<ControlCaption>& ProgressBarCaptions();
+
+// The caption of `control` in one of the tables in the current language;
+// empty when the table has no such control.
+std::string CaptionOf(const std::vector<ControlCaption>& table, const std::string& control);
+
+}  // namespace solwick

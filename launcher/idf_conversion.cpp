@@ -1,0 +1,490 @@
+#include "launcher/idf_conversion.h"
+
+#include <algorithm>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
+
+#include "launcher/idd.h"
+#include "launcher/idf_text.h"
+#include "launcher/messages.h"
+#include "platform/text/codepage.h"
+#include "platform/text/text_writer.h"
+#include "platform/xml/xml.h"
+
+namespace solwick {
+
+using platform::xml::XmlDocument;
+using platform::xml::XmlElement;
+
+namespace {
+
+constexpr int kFieldBlanks = 25;  // comment column of plain field lines
+constexpr int kZoneBlanks = 22;   // comment column of zone-expanded field lines
+
+// Every piece between commas counts, empty ones included; an empty text
+// gives one empty piece.
+std::vector<std::string> SplitByChar(std::string_view text, char sep = ',') {
+    std::vector<std::string> pieces;
+    size_t start = 0;
+    for (;;) {
+        size_t p = text.find(sep, start);
+        if (p == std::string_view::npos) {
+            pieces.emplace_back(text.substr(start));
+            return pieces;
+        }
+        pieces.emplace_back(text.substr(start, p - start));
+        start = p + 1;
+    }
+}
+
+std::string FirstPiece(std::string_view text) {
+    return std::string(text.substr(0, text.find(',')));
+}
+
+bool IsLinkType(std::string_view type) {
+    return type == "TGraphLink" || type == "TAirLink" || type == "TChilledWaterLink" ||
+           type == "TCondenserWaterLink" || type == "THotWaterLink";
+}
+
+// Number of fixed Fields of a list kind; -1 for every other class.
+int FixedFieldsOfList(std::string_view type) {
+    if (type == "TMixer" || type == "TMySplitter" || type == "TZoneMixer" ||
+        type == "TZoneSplitter")
+        return 2;
+    if (type == "TBranchList") return 1;
+    if (type == "TOutsideAirInletNodeList") return 0;
+    if (type == "TZoneSupplyPlenum" || type == "TZoneReturnPlenum") return 4;
+    return -1;
+}
+
+struct FieldInfo {
+    XmlElement element;
+    std::string text;
+    std::string name;      // the EnergyPlus field name
+    std::string unitType;  // opens an IDF object when not empty
+    std::string flag;      // ExpandFlag
+};
+
+std::vector<FieldInfo> FieldsOf(XmlElement object) {
+    std::vector<FieldInfo> fields;
+    for (XmlElement c = object.FirstChild(); c; c = c.NextSibling()) {
+        if (c.Name() != "Field") continue;
+        fields.push_back(
+            {c, c.Text(), c.Attribute("Name"), c.Attribute("UnitType"), c.Attribute("ExpandFlag")});
+    }
+    return fields;
+}
+
+std::string NameOf(XmlElement object) {
+    for (XmlElement c = object.FirstChild(); c; c = c.NextSibling())
+        if (c.Name() == "Field") return c.Text();
+    return {};
+}
+
+bool HoldsStructureChar(std::string_view v) {
+    return v.find_first_of(",;!\r\n") != std::string_view::npos;
+}
+
+// One line of an IDF object, written when the object is complete so that
+// its last line can carry the ";".
+struct Item {
+    std::string value;
+    std::string comment;
+    int blanks = kFieldBlanks;
+    bool emptyMember = false;  // "   ," + comment, or "   ;" as the last line
+};
+
+class IdfOut {
+public:
+    explicit IdfOut(std::vector<std::string>& lines) : lines_(lines) {}
+
+    void Open(const std::string& type) {
+        Close();
+        lines_.push_back(type + ",");
+        open_ = true;
+    }
+
+    void Add(Item item) { items_.push_back(std::move(item)); }
+
+    // Ends the open object: its last line takes ";"; an object without lines
+    // gets an empty last member.
+    void Close() {
+        if (!open_) return;
+        open_ = false;
+        if (items_.empty()) {
+            lines_.push_back("   ;");
+            return;
+        }
+        for (size_t i = 0; i < items_.size(); ++i) {
+            const Item& it = items_[i];
+            bool last = i + 1 == items_.size();
+            if (it.emptyMember && last) {
+                lines_.push_back("   ;");
+                continue;
+            }
+            std::string line;
+            line.reserve(8 + it.value.size() + it.blanks + it.comment.size());
+            line += "   ";
+            line += it.value;
+            line += last ? ';' : ',';
+            line.append(static_cast<size_t>(it.blanks), ' ');
+            line += '!';
+            line += it.comment;
+            lines_.push_back(std::move(line));
+        }
+        items_.clear();
+    }
+
+private:
+    std::vector<std::string>& lines_;
+    std::vector<Item> items_;
+    bool open_ = false;
+};
+
+// A run of Fields that makes one IDF object, with its place in the engine's
+// field order when the dictionary gives one.
+struct Segment {
+    std::string type;
+    size_t begin = 0, end = 0;  // Field indexes [begin, end)
+    const IddObject* idd = nullptr;
+    std::vector<int> slot;  // engine field index of each Field; empty: write in order
+};
+
+class Converter {
+public:
+    Converter(const XmlDocument& doc, const Idd* idd) : doc_(doc), idd_(idd), out_(result_.lines) {}
+
+    ConversionResult Run() {
+        XmlElement root = doc_.Root();
+        if (!root) throw ConversionError("empty project file");
+        CollectGroups(root);
+        for (XmlElement group = root.FirstChild(); group; group = group.NextSibling())
+            for (XmlElement object = group.FirstChild(); object; object = object.NextSibling())
+                WriteElement(object);
+        out_.Close();
+        return std::move(result_);
+    }
+
+private:
+    // Pass 1: zone lists of the zone nodes, and the radiant surface groups.
+    void CollectGroups(XmlElement root) {
+        bool surfaceScanOpen = true;
+        for (XmlElement group = root.FirstChild(); group; group = group.NextSibling()) {
+            for (XmlElement object = group.FirstChild(); object; object = object.NextSibling()) {
+                std::string type = object.Attribute("Type");
+                if (type == "TControlledZoneEquipConfiguration") {
+                    if (!object.HasAttribute("BelongedGroup"))
+                        throw ConversionError(Format(Msg().MsgZoneNodeNoGroup, {NameOf(object)}));
+                    if (object.ChildCount() < 4)
+                        throw ConversionError(
+                            Format(Msg().MsgZoneNodeIncomplete, {NameOf(object)}));
+                    std::string key = object.Attribute("BelongedGroup");
+                    if (!zoneIndex_.count(key)) zoneIndex_.emplace(key, zoneLists_.size());
+                    zoneLists_.push_back(SplitByChar(object.Child(3).Text()));
+                } else if (type == "TRadiantSystemSurfaceGroup") {
+                    XmlElement nameField = object.FirstChild();
+                    if (!nameField) continue;
+                    std::string name = nameField.Text();
+                    // The search stops at the first group without a name.
+                    if (name.empty()) surfaceScanOpen = false;
+                    if (surfaceScanOpen && !surfaceGroups_.count(name))
+                        surfaceGroups_.emplace(name, nameField);
+                }
+            }
+        }
+    }
+
+    const std::vector<std::string>* LookupAndSplit(const std::string& key) const {
+        auto it = zoneIndex_.find(key);
+        return it == zoneIndex_.end() ? nullptr : &zoneLists_[it->second];
+    }
+
+    void WriteElement(XmlElement object) {
+        std::string type = object.Attribute("Type");
+        if (IsLinkType(type)) return;
+        std::vector<FieldInfo> fields = FieldsOf(object);
+        int fixed = FixedFieldsOfList(type);
+        if (fields.empty() && fixed < 0) return;  // nothing to write
+
+        std::string idfType = object.Attribute("IdfType");
+        std::string name = fields.empty() ? std::string() : fields.front().text;
+        if (idfType.empty()) throw ConversionError(Format(Msg().MsgNoIdfType, {type, name}));
+        CheckType(idfType, type);
+        ctxType_ = idfType;
+        ctxName_ = name;
+
+        if (fixed >= 0)
+            WriteList(object, fields, fixed, idfType);
+        else
+            WriteObject(object, fields, idfType);
+    }
+
+    void CheckType(const std::string& idfType, const std::string& cls) const {
+        if (HoldsStructureChar(idfType) || TrimBlanks(idfType).empty())
+            throw ConversionError(Format(Msg().MsgBadObjectType, {idfType, cls}));
+    }
+
+    void AddValue(std::string value, const std::string& fieldName, int blanks) {
+        if (HoldsStructureChar(value))
+            throw ConversionError(
+                Format(Msg().MsgBadValue, {value, fieldName, ctxType_, ctxName_}));
+        if (fieldName.find_first_of("\r\n") != std::string::npos)
+            throw ConversionError(Format(Msg().MsgBadFieldName, {fieldName, ctxType_, ctxName_}));
+        out_.Add({std::move(value), fieldName, blanks, false});
+    }
+
+    // Object rule.
+    void WriteObject(XmlElement object, const std::vector<FieldInfo>& fields,
+                     const std::string& idfType) {
+        std::string group = FirstPiece(object.Attribute("BelongedGroup"));
+        bool plain = group.empty() || group == "N";
+        const std::vector<std::string>* zones = nullptr;
+        if (!plain) {
+            zones = LookupAndSplit(group);
+            if (!zones) {
+                result_.leftOut.push_back(
+                    Format(Msg().MsgLeftOutObject, {idfType, ctxName_, group}));
+                return;
+            }
+        }
+        std::vector<Segment> segments = SegmentsOf(fields, idfType, !plain);
+        if (plain) {
+            for (const auto& seg : segments) WriteSegment(seg, fields, nullptr, 0);
+        } else {
+            for (size_t i = 0; i < zones->size(); ++i)
+                for (const auto& seg : segments) WriteSegment(seg, fields, &(*zones)[i], i);
+        }
+    }
+
+    std::vector<Segment> SegmentsOf(const std::vector<FieldInfo>& fields,
+                                    const std::string& idfType, bool zoneMode) {
+        std::vector<Segment> segments;
+        for (size_t k = 0; k < fields.size(); ++k) {
+            if (k == 0 || !fields[k].unitType.empty()) {
+                if (!segments.empty()) segments.back().end = k;
+                Segment s;
+                s.type = fields[k].unitType.empty() ? idfType : fields[k].unitType;
+                if (!fields[k].unitType.empty()) CheckType(s.type, ctxType_);
+                s.begin = k;
+                segments.push_back(std::move(s));
+            }
+        }
+        if (!segments.empty()) segments.back().end = fields.size();
+        for (auto& s : segments) PlaceInEngineOrder(s, fields, zoneMode);
+        return segments;
+    }
+
+    // Fills seg.slot when every Field names a distinct field of the engine
+    // object and they do not already stand in the engine's order.
+    void PlaceInEngineOrder(Segment& seg, const std::vector<FieldInfo>& fields, bool zoneMode) {
+        if (!idd_) return;
+        const IddObject* o = idd_->Find(seg.type);
+        if (!o) return;
+        std::vector<int> slot;
+        std::vector<char> used(o->fields.size(), 0);
+        bool inOrder = true;
+        int maxSlot = -1, surfaceSlot = -1;
+        for (size_t k = seg.begin; k < seg.end; ++k) {
+            const std::vector<int>* candidates = o->FieldIndexes(fields[k].name);
+            if (!candidates) return;
+            int chosen = -1;
+            for (int c : *candidates)
+                if (!used[static_cast<size_t>(c)]) {
+                    chosen = c;
+                    break;
+                }
+            if (chosen < 0) return;
+            used[static_cast<size_t>(chosen)] = 1;
+            if (chosen != static_cast<int>(k - seg.begin)) inOrder = false;
+            maxSlot = std::max(maxSlot, chosen);
+            if (zoneMode && fields[k].flag == "4") surfaceSlot = chosen;
+            slot.push_back(chosen);
+        }
+        if (inOrder) return;
+        // An inline surface group writes several fields from its place, so
+        // it has to be the last field written.
+        if (surfaceSlot >= 0 && surfaceSlot != maxSlot) return;
+        seg.idd = o;
+        seg.slot = std::move(slot);
+    }
+
+    void WriteSegment(const Segment& seg, const std::vector<FieldInfo>& fields,
+                      const std::string* zone, size_t zoneIndex) {
+        out_.Open(seg.type);
+        if (seg.slot.empty()) {
+            for (size_t k = seg.begin; k < seg.end; ++k) WriteField(fields[k], zone, zoneIndex);
+            return;
+        }
+        int maxSlot = *std::max_element(seg.slot.begin(), seg.slot.end());
+        bool surfaceGroup = false;
+        for (size_t k = seg.begin; k < seg.end; ++k)
+            if (zone && fields[k].flag == "4") surfaceGroup = true;
+        int count = maxSlot + 1;
+        if (!surfaceGroup) count = std::max(count, seg.idd->minFields);
+        std::vector<int> fieldAt(static_cast<size_t>(count), -1);
+        for (size_t k = seg.begin; k < seg.end; ++k)
+            fieldAt[static_cast<size_t>(seg.slot[k - seg.begin])] = static_cast<int>(k);
+        int blanks = zone ? kZoneBlanks : kFieldBlanks;
+        for (int j = 0; j < count; ++j) {
+            int k = fieldAt[static_cast<size_t>(j)];
+            if (k >= 0)
+                WriteField(fields[static_cast<size_t>(k)], zone, zoneIndex);
+            else
+                AddValue({},
+                         j < static_cast<int>(seg.idd->fields.size())
+                             ? seg.idd->fields[static_cast<size_t>(j)]
+                             : std::string(),
+                         blanks);
+        }
+    }
+
+    void WriteField(const FieldInfo& f, const std::string* zone, size_t i) {
+        if (!zone) {
+            AddValue(f.text, f.name, kFieldBlanks);
+            return;
+        }
+        const std::string& flag = f.flag;
+        if (flag == "1") {
+            AddValue(f.text.empty() ? std::string() : *zone + "_" + f.text, f.name, kZoneBlanks);
+        } else if (flag == "2") {
+            AddValue(*zone, f.name, kZoneBlanks);
+        } else if (flag == "3") {
+            auto pieces = SplitByChar(f.text);
+            AddValue(i < pieces.size() ? pieces[i] : std::string(), f.name, kZoneBlanks);
+        } else if (flag == "4") {
+            WriteSurfaceGroup(f, i);
+        } else {
+            AddValue(f.text, f.name, kZoneBlanks);
+        }
+    }
+
+    // The members of the radiant surface group named by piece i, inline.
+    void WriteSurfaceGroup(const FieldInfo& f, size_t i) {
+        auto pieces = SplitByChar(f.text);
+        if (i >= pieces.size()) return;
+        auto it = surfaceGroups_.find(pieces[i]);
+        if (it == surfaceGroups_.end()) return;
+        for (XmlElement s = it->second.NextSibling(); s; s = s.NextSibling()) {
+            if (s.Name() != "Field") continue;
+            std::string text = s.Text();
+            if (text.empty()) continue;
+            AddValue(std::move(text), s.Attribute("Name"), kFieldBlanks);
+        }
+    }
+
+    // List rule.
+    void WriteList(XmlElement object, const std::vector<FieldInfo>& fields, int fixed,
+                   const std::string& idfType) {
+        std::vector<std::string> entries = SplitByChar(object.Attribute("BelongedGroup"));
+        size_t members = fields.size() > static_cast<size_t>(fixed)
+                             ? fields.size() - static_cast<size_t>(fixed)
+                             : 0;
+        if (entries.size() < members)
+            throw ConversionError(
+                Format(Msg().MsgListEntriesMissing, {object.Attribute("Type"), ctxName_}));
+        out_.Open(idfType);
+        for (size_t k = 0; k < fields.size(); ++k) {
+            const FieldInfo& f = fields[k];
+            if (k < static_cast<size_t>(fixed)) {
+                AddValue(f.text, f.name, kFieldBlanks);
+                continue;
+            }
+            const std::string& entry = entries[k - static_cast<size_t>(fixed)];
+            if (entry == "N") {
+                AddValue(f.text, f.name, kFieldBlanks);
+                continue;
+            }
+            const std::vector<std::string>* zones = LookupAndSplit(entry);
+            if (!zones) {
+                result_.leftOut.push_back(
+                    Format(Msg().MsgLeftOutMember, {idfType, ctxName_, f.text, entry}));
+                continue;
+            }
+            for (const auto& z : *zones) {
+                if (f.text.empty()) {
+                    if (f.name.find_first_of("\r\n") != std::string::npos)
+                        throw ConversionError(
+                            Format(Msg().MsgBadFieldName, {f.name, ctxType_, ctxName_}));
+                    out_.Add({{}, f.name, kFieldBlanks, true});
+                } else {
+                    AddValue(z + "_" + f.text, f.name, kFieldBlanks);
+                }
+            }
+        }
+        out_.Close();
+    }
+
+    const XmlDocument& doc_;
+    const Idd* idd_;
+    ConversionResult result_;
+    IdfOut out_;
+    std::unordered_map<std::string, size_t> zoneIndex_;  // first zone node of each group
+    std::vector<std::vector<std::string>> zoneLists_;
+    std::unordered_map<std::string, XmlElement> surfaceGroups_;
+    std::string ctxType_, ctxName_;  // the object being written, for messages
+};
+
+}  // namespace
+
+void PruneEmptyDeletableFields(XmlDocument& doc) {
+    XmlElement root = doc.Root();
+    if (!root) return;
+    std::vector<XmlElement> drop;
+    for (XmlElement group = root.FirstChild(); group; group = group.NextSibling()) {
+        for (XmlElement object = group.FirstChild(); object; object = object.NextSibling()) {
+            // Walk the Fields backwards; within one IDF object, an empty
+            // deletable Field goes only while no non-empty Field follows.
+            bool filledAfter = false;
+            for (XmlElement c = object.LastChild(); c; c = c.PreviousSibling()) {
+                if (c.Name() != "Field") continue;
+                bool opens = !c.Attribute("UnitType").empty();
+                bool empty = c.Text().empty();
+                if (empty && !filledAfter && !opens && c.HasAttribute("DeleteIfNull"))
+                    drop.push_back(c);
+                if (!empty) filledAfter = true;
+                if (opens) filledAfter = false;  // the Fields before belong to another object
+            }
+            for (XmlElement c : drop) object.RemoveChild(c);
+            drop.clear();
+        }
+    }
+}
+
+namespace {
+
+// The project file without its empty deletable fields, also saved as
+// `projectPath` + "XXX".
+XmlDocument LoadPruned(const std::string& projectPath) {
+    XmlDocument doc = XmlDocument::LoadFile(projectPath);
+    PruneEmptyDeletableFields(doc);
+    doc.SaveFile(projectPath + "XXX");
+    return doc;
+}
+
+}  // namespace
+
+void RemoveEmptyDeletableFields(const std::string& projectPath) { LoadPruned(projectPath); }
+
+ConversionResult ConvertProjectDocument(const XmlDocument& doc, const Idd* idd) {
+    return Converter(doc, idd).Run();
+}
+
+ConversionResult ConvertHvacXmlToIdf(const std::string& projectPath, const Idd* idd) {
+    XmlDocument doc = LoadPruned(projectPath);
+    ConversionResult result = ConvertProjectDocument(doc, idd);
+
+    platform::text::TextWriter out(projectPath + ".idf");
+    auto unmappable = [](char32_t) -> std::string { throw std::range_error("unmappable"); };
+    for (const auto& line : result.lines) {
+        try {
+            out.WriteLine(platform::text::Utf8ToGbk(line, unmappable));
+        } catch (const std::range_error&) {
+            throw ConversionError(Format(Msg().MsgNotInCodePage, {line}));
+        }
+    }
+    out.Commit();
+    return result;
+}
+
+}  // namespace solwick

@@ -1,0 +1,51 @@
+#pragma once
+// The project file of the diagram editor, annotated with EnergyPlus object
+// types and field names, turned into the HVAC part of the simulation input.
+// Objects that serve a zone group are written once for each zone of the
+// group; list members that lead into a zone group get one line per zone.
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace platform::xml {
+class XmlDocument;
+}
+
+namespace solwick {
+
+class Idd;
+
+// A project file that cannot be converted; what() is the message for the user.
+class ConversionError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct ConversionResult {
+    std::vector<std::string> lines;  // IDF lines (UTF-8), without line ends
+    // One line per object or list member left out because its zone group
+    // has no zone node (MsgLeftOutObject / MsgLeftOutMember texts).
+    std::vector<std::string> leftOut;
+};
+
+// Removes from `doc` every empty Field marked DeleteIfNull that no non-empty
+// Field of the same IDF object follows; a Field that opens an IDF object
+// (non-empty UnitType) stays.
+void PruneEmptyDeletableFields(platform::xml::XmlDocument& doc);
+
+// Writes `projectPath` + "XXX": the project file without its empty
+// deletable fields.
+void RemoveEmptyDeletableFields(const std::string& projectPath);
+
+// The IDF text of an (already pruned) project document. With a dictionary,
+// an IDF object whose every field name is a field of its engine object is
+// written in the engine's field order; without one, or for other objects,
+// the fields are written in their order. Throws ConversionError.
+ConversionResult ConvertProjectDocument(const platform::xml::XmlDocument& doc, const Idd* idd);
+
+// RemoveEmptyDeletableFields, then converts the pruned copy and writes
+// `projectPath` + ".idf" (CR LF lines in the system code page), replacing
+// it only when the whole conversion succeeded.
+ConversionResult ConvertHvacXmlToIdf(const std::string& projectPath, const Idd* idd);
+
+}  // namespace solwick

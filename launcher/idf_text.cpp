@@ -1,0 +1,181 @@
+#include "launcher/idf_text.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/text/line_reader.h"
+#include "platform/text/text_writer.h"
+
+namespace solwick {
+
+namespace fs = std::filesystem;
+using platform::text::LineReader;
+using platform::text::TextWriter;
+
+namespace {
+
+char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+
+std::string LowerCopy(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = Lower(c);
+    return out;
+}
+
+bool HasSemicolon(std::string_view s) { return s.find(';') != std::string_view::npos; }
+
+}  // namespace
+
+std::string_view TrimBlanks(std::string_view s) {
+    size_t b = 0, e = s.size();
+    while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
+    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
+    return s.substr(b, e - b);
+}
+
+bool SameTextNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (Lower(a[i]) != Lower(b[i])) return false;
+    return true;
+}
+
+std::string_view ObjectToken(std::string_view line) {
+    size_t comma = line.find(',');
+    if (comma == std::string_view::npos) return {};
+    return TrimBlanks(line.substr(0, comma));
+}
+
+bool SameObjectToken(std::string_view line, std::string_view pattern) {
+    return SameTextNoCase(ObjectToken(line), ObjectToken(pattern));
+}
+
+std::string_view ObjectName(std::string_view line) {
+    size_t comma = line.find(',');
+    std::string_view name =
+        comma == std::string_view::npos ? std::string_view{} : TrimBlanks(line.substr(0, comma));
+    if (!name.empty()) return name;
+    size_t semi = line.find(';');
+    if (semi == std::string_view::npos) return {};
+    return TrimBlanks(line.substr(0, semi));
+}
+
+bool SameObjectName(std::string_view line, std::string_view pattern) {
+    return SameTextNoCase(ObjectName(line), ObjectName(pattern));
+}
+
+void ImportBuildingModelFile(const fs::path& source, const fs::path& target) {
+    LineReader in(source);
+    TextWriter out(target);
+    std::string line;
+    while (in.Next(line)) {
+        if (SameObjectToken(line, "sizing:parameters,")) break;
+        out.WriteLine(line);
+    }
+    out.WriteLine("");
+    out.Commit();
+}
+
+void RemoveDuplicateSchedules(const fs::path& a, const fs::path& b) {
+    // Names of the schedule objects the building part defines, lower-cased.
+    std::unordered_set<std::string> limits, compact;
+    {
+        LineReader in(a);
+        std::string line;
+        while (in.Next(line)) {
+            std::unordered_set<std::string>* set = nullptr;
+            if (SameObjectToken(line, "scheduletypelimits,"))
+                set = &limits;
+            else if (SameObjectToken(line, "schedule:compact,"))
+                set = &compact;
+            if (set && in.Next(line)) set->insert(LowerCopy(ObjectName(line)));
+        }
+    }
+
+    std::vector<std::string> kept;
+    {
+        LineReader in(b);
+        std::string line;
+        while (in.Next(line)) {
+            const std::unordered_set<std::string>* set = nullptr;
+            const char* header = nullptr;
+            if (SameObjectToken(line, "scheduletypelimits,")) {
+                set = &limits;
+                header = "ScheduleTypeLimits,";
+            } else if (SameObjectToken(line, "schedule:compact,")) {
+                set = &compact;
+                header = "Schedule:Compact,";
+            }
+            if (!set) {
+                kept.push_back(line);
+                continue;
+            }
+            std::string nameLine;
+            if (!in.Next(nameLine)) {  // a type line at the very end
+                kept.push_back(header);
+                break;
+            }
+            bool drop = set->count(LowerCopy(ObjectName(nameLine))) > 0;
+            if (!drop) {
+                kept.push_back(header);
+                kept.push_back(nameLine);
+            }
+            bool ended = HasSemicolon(nameLine);
+            while (!ended && in.Next(line)) {
+                ended = HasSemicolon(line);
+                if (!drop) kept.push_back(line);
+            }
+        }
+    }
+    TextWriter out(b);
+    for (const auto& l : kept) out.WriteLine(l);
+    out.WriteLine("");
+    out.Commit();
+}
+
+void CopyFileReplacing(const fs::path& source, const fs::path& target) {
+    std::ifstream in(source, std::ios::binary);
+    if (!in) throw std::runtime_error(source.string() + ": " + std::strerror(errno));
+    TextWriter out(target);
+    std::vector<char> buf(1 << 16);
+    while (in) {
+        in.read(buf.data(), static_cast<std::streamsize>(buf.size()));
+        std::streamsize n = in.gcount();
+        if (n > 0) out.WriteRaw(std::string_view(buf.data(), static_cast<size_t>(n)));
+    }
+    if (in.bad()) throw std::runtime_error(source.string() + ": read error");
+    out.Commit();
+}
+
+void CopyBuildingIdf(const fs::path& bdl) {
+    fs::path target = bdl;
+    target += ".idf";
+    CopyFileReplacing(bdl, target);
+}
+
+void AppendTextFile(const fs::path& source, TextWriter& out) {
+    LineReader in(source);
+    std::string line;
+    while (in.Next(line)) out.WriteLine(line);
+}
+
+void WriteEnergyPlusIni(const std::string& programDir) {
+    fs::path ini = fs::path(programDir) / "EPWorkSpace" / "Energy+.ini";
+    std::error_code ec;
+    fs::remove(ini, ec);
+    TextWriter out(ini);
+    out.WriteLine("[program]");
+    out.WriteLine("dir=" + programDir + "/EPWorkSpace/");
+    out.WriteLine("[BasementGHT]");
+    out.WriteLine("dir=PreProcess/GrndTempCalc");
+    out.WriteLine("[SlabGHT]");
+    out.WriteLine("dir=PreProcess/GrndTempCalc");
+    out.Commit();
+}
+
+}  // namespace solwick

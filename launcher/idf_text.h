@@ -1,0 +1,57 @@
+#pragma once
+// Line-level handling of IDF text: object tokens and names, the building
+// model import cut, the removal of schedules the building model defines
+// already, file copies and Energy+.ini. IDF files are 8-bit text; lines are
+// handled as bytes and written with CR LF.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace platform::text {
+class TextWriter;
+}
+
+namespace solwick {
+
+// `s` without leading and trailing blanks and control characters.
+std::string_view TrimBlanks(std::string_view s);
+// Equal ignoring the case of ASCII letters.
+bool SameTextNoCase(std::string_view a, std::string_view b);
+
+// The text before the first comma, trimmed; empty when there is no comma.
+std::string_view ObjectToken(std::string_view line);
+// The object tokens of `line` and `pattern` are equal, letter case ignored
+// ("sizing:parameters," as pattern).
+bool SameObjectToken(std::string_view line, std::string_view pattern);
+// The text before the first comma, trimmed; when that is empty, the text
+// before the first ";", trimmed (empty when there is no ";").
+std::string_view ObjectName(std::string_view line);
+bool SameObjectName(std::string_view line, std::string_view pattern);
+
+// Writes the lines of `source` up to, not including, the first line whose
+// object token is "Sizing:Parameters" to `target` (CR LF after each), then one
+// more empty line. `target` is replaced only when all went well; failures
+// throw std::runtime_error naming the file.
+void ImportBuildingModelFile(const std::filesystem::path& source,
+                             const std::filesystem::path& target);
+
+// Drops from the HVAC part `b` every ScheduleTypeLimits and Schedule:Compact
+// object whose name the building part `a` defines already (names compared
+// ignoring case); a kept one gets its canonical type line. `b` is rewritten
+// with one more empty line at its end.
+void RemoveDuplicateSchedules(const std::filesystem::path& a, const std::filesystem::path& b);
+
+// Byte copy that replaces `target` in one step (through a temporary file in
+// its folder). Throws std::runtime_error with the reason.
+void CopyFileReplacing(const std::filesystem::path& source, const std::filesystem::path& target);
+// Copies the building model `bdl` to bdl + ".idf".
+void CopyBuildingIdf(const std::filesystem::path& bdl);
+
+// Writes every line of `source` to `out`.
+void AppendTextFile(const std::filesystem::path& source, platform::text::TextWriter& out);
+
+// Rewrites "<programDir>/EPWorkSpace/Energy+.ini" for the simulation engine.
+// Throws std::runtime_error when it cannot.
+void WriteEnergyPlusIni(const std::string& programDir);
+
+}  // namespace solwick

@@ -1,0 +1,295 @@
+#include "launcher/launcher.h"
+
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
+
+#include "launcher/captions.h"
+#include "launcher/file_opener.h"
+#include "launcher/idd.h"
+#include "launcher/idf_conversion.h"
+#include "launcher/idf_text.h"
+#include "launcher/messages.h"
+#include "launcher/solution.h"
+#include "platform/process/process.h"
+#include "platform/text/text_writer.h"
+#include "platform/ui/dialogs.h"
+#include "platform/xml/xml.h"
+
+namespace solwick {
+
+namespace fs = std::filesystem;
+using platform::ui::CurrentDialogs;
+
+namespace {
+
+void Show(const std::string& text) { CurrentDialogs().ShowMessage(text); }
+
+bool Exists(const std::string& path) {
+    std::error_code ec;
+    return fs::exists(path, ec);
+}
+
+std::string LowerAscii(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    return s;
+}
+
+}  // namespace
+
+Launcher::Launcher(std::string programDir) : programDir_(std::move(programDir)) {
+    while (programDir_.size() > 1 && programDir_.back() == '/') programDir_.pop_back();
+}
+
+Launcher::~Launcher() = default;
+
+void Launcher::Create() {
+    solutionName_.clear();
+    solutionDir_.clear();
+    try {
+        WriteEnergyPlusIni(programDir_);
+    } catch (const std::exception& e) {
+        CurrentDialogs().ShowMessage(
+            Format(Msg().MsgIniNotWritten, {programDir_ + "/EPWorkSpace/Energy+.ini", e.what()}),
+            {}, platform::ui::MessageKind::Error);
+    }
+}
+
+void Launcher::SetSolution(const std::string& name, const std::string& dir) {
+    solutionName_ = name;
+    solutionDir_ = name.empty() ? std::string() : dir;
+}
+
+std::string Launcher::BdlPath() const { return solutionDir_ + "/BDL/" + solutionName_ + ".bdl"; }
+std::string Launcher::HvacPath() const { return solutionDir_ + "/HVAC/" + solutionName_ + ".xml"; }
+std::string Launcher::IdfPath() const { return solutionDir_ + "/output/" + solutionName_ + ".idf"; }
+std::string Launcher::EpwPath() const {
+    return solutionDir_ + "/weather/" + solutionName_ + ".epw";
+}
+std::string Launcher::ErrPath() const { return solutionDir_ + "/output/" + solutionName_ + ".err"; }
+std::string Launcher::ReportViewPath() const {
+    std::string table = solutionDir_ + "/output/" + solutionName_ + "Table.html";
+    return Exists(table) ? table : solutionDir_ + "/output/";
+}
+
+void Launcher::OpenSolution() {
+    auto file = CurrentDialogs().PickOpenFile(CaptionOf(MainWindowCaptions(), "OpenSolutionDialog"),
+                                              {{"XML File", "*.xml"}});
+    if (!file) return;
+    if (file->find_first_of(" \t") != std::string::npos) {
+        Show(Msg().MsgSolutionPathBlank);
+        return;
+    }
+    auto doc = platform::xml::XmlDocument::LoadFile(*file);
+    auto root = doc.Root();
+    if (!root || LowerAscii(root.Name()) != "root") {
+        Show(Msg().MsgInvalidSolution);
+        return;
+    }
+    if (root.ChildCount() < 2)
+        throw std::runtime_error(*file + ": the solution file names no solution");
+    std::string name = root.Child(1).Text();
+    if (auto problem = CheckSolutionName(name)) {
+        Show(*problem);
+        return;
+    }
+    std::string dir = fs::absolute(*file).parent_path().lexically_normal().string();
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    solutionName_ = name;
+    solutionDir_ = dir;
+    WriteConfigXml(programDir_, LanguageName(), solutionName_, solutionDir_);
+}
+
+void Launcher::ImportWeatherFile() {
+    if (!HasSolution()) {
+        Show(Msg().MsgNoSolution);
+        return;
+    }
+    auto file = CurrentDialogs().PickOpenFile(CaptionOf(MainWindowCaptions(), "OpenEpwDialog"),
+                                              {{"Epw文件", "*.epw"}});
+    if (!file) return;
+    fs::path folder = solutionDir_ + "/weather";
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec) && !fs::create_directories(folder, ec)) {
+        Show(Format(Msg().MsgFolderNotCreated, {folder.string(), ec.message()}));
+        return;
+    }
+    try {
+        CopyFileReplacing(*file, EpwPath());
+    } catch (const std::exception& e) {
+        Show(Format(Msg().MsgCopyFailed, {*file, EpwPath(), e.what()}));
+    }
+}
+
+void Launcher::ViewIdfFile() {
+    if (!HasSolution()) {
+        Show(Msg().MsgNoSolution);
+        return;
+    }
+    if (!Exists(IdfPath())) {
+        Show(Msg().MsgNoIdfFile);
+        return;
+    }
+    OpenFile(IdfPath());
+}
+
+void Launcher::ImportBuildingModel() {
+    if (!HasSolution()) {
+        Show(Msg().MsgNoSolution);
+        return;
+    }
+    auto file = CurrentDialogs().PickOpenFile(CaptionOf(MainWindowCaptions(), "OpenIDFDialog"),
+                                              {{"IDF文件", "*.idf"}});
+    if (!file) return;
+    try {
+        ImportBuildingModelFile(*file, BdlPath());
+    } catch (const std::exception& e) {
+        Show(Format(Msg().MsgCopyFailed, {*file, BdlPath(), e.what()}));
+    }
+}
+
+void Launcher::HvacSystem() {
+    if (!HasSolution()) {
+        Show(Msg().MsgNoSolution);
+        return;
+    }
+    RunAndWait(programDir_ + "/" + kEditorProgram, {});
+}
+
+const Idd* Launcher::Dictionary() {
+    if (!idd_) {
+        std::string path = programDir_ + "/" + kIddFileName;
+        try {
+            idd_ = std::make_unique<Idd>(Idd::LoadFile(path));
+        } catch (const std::exception& e) {
+            Show(Format(Msg().MsgDictionaryMissing, {path, e.what()}));
+            return nullptr;
+        }
+    }
+    return idd_.get();
+}
+
+void Launcher::IdfOutput() {
+    if (!HasSolution()) {
+        Show(Msg().MsgInvalidSolution);
+        return;
+    }
+    if (!Exists(BdlPath())) {
+        Show(Msg().MsgNoBdlFile);
+        return;
+    }
+    if (!Exists(HvacPath())) {
+        Show(Msg().MsgNoHvacFile);
+        return;
+    }
+    const std::string output = IdfPath();
+    auto removeOutput = [&] {
+        std::error_code ec;
+        fs::remove(output, ec);
+    };
+    const Idd* idd = Dictionary();
+    if (!idd) {
+        removeOutput();
+        return;
+    }
+    ConversionResult converted;
+    try {
+        const std::string a = BdlPath() + ".idf";
+        const std::string b = HvacPath() + ".idf";
+        CopyBuildingIdf(BdlPath());
+        converted = ConvertHvacXmlToIdf(HvacPath(), idd);
+        RemoveDuplicateSchedules(a, b);
+        platform::text::TextWriter out(output);
+        AppendTextFile(a, out);
+        AppendTextFile(b, out);
+        AppendTextFile(programDir_ + "/" + kReportFile, out);
+        out.Commit();
+    } catch (...) {
+        removeOutput();
+        throw;
+    }
+    Show(kConvertComplete);
+    if (!converted.leftOut.empty()) {
+        std::string text = Msg().MsgObjectsLeftOut;
+        for (const auto& line : converted.leftOut) text += "\n" + line;
+        CurrentDialogs().ShowMessage(text, {}, platform::ui::MessageKind::Warning);
+    }
+}
+
+void Launcher::ReportSetup() {
+    if (!HasSolution()) {
+        Show(Msg().MsgNoSolution);
+        return;
+    }
+    if (!Exists(IdfPath())) {
+        Show(Msg().MsgNoIdfFile);
+        return;
+    }
+    reportIdfPath_ = IdfPath();
+    if (reportSetup_)
+        reportSetup_(reportIdfPath_);
+    else
+        Show(Msg().MsgReportSetupMissing);
+}
+
+void Launcher::Simulation() {
+    if (!HasSolution()) {
+        Show(Msg().MsgNoSolution);
+        return;
+    }
+    if (!Exists(IdfPath())) {
+        Show(Msg().MsgNoIdfFile);
+        return;
+    }
+    if (!Exists(EpwPath())) {
+        Show(Msg().MsgNoEpwFile);
+        return;
+    }
+    const std::string output = solutionDir_ + "/output/";
+    if (!RunAndWait(programDir_ + "/" + kSimulationScript,
+                    {solutionName_, solutionName_, output, output, solutionDir_ + "/weather/"}))
+        return;
+    if (Exists(ErrPath())) OpenFile(ErrPath());
+}
+
+void Launcher::ViewReport() {
+    if (!HasSolution()) {
+        Show(Msg().MsgNoSolution);
+        return;
+    }
+    OpenFile(ReportViewPath());
+}
+
+bool Launcher::RunAndWait(const std::string& program, const std::vector<std::string>& args) {
+    platform::process::RunOptions options;
+    options.workingDirectory = programDir_;
+    platform::process::RunResult result;
+    auto work = [&] { result = platform::process::Run(program, args, options); };
+    if (wait_)
+        wait_(work);
+    else
+        work();
+    if (!result.started) {
+        CurrentDialogs().ShowMessage(Format(Msg().MsgProgramNotStarted, {program, result.error}),
+                                     {}, platform::ui::MessageKind::Error);
+        return false;
+    }
+    return true;
+}
+
+void Launcher::OpenFile(const std::string& path) {
+    if (!CurrentFileOpener().Open(path))
+        CurrentDialogs().ShowMessage(Format(Msg().MsgFileNotOpened, {path}), {},
+                                     platform::ui::MessageKind::Error);
+}
+
+void RunCommand(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        CurrentDialogs().ShowMessage(e.what(), {}, platform::ui::MessageKind::Error);
+    }
+}
+
+}  // namespace solwick

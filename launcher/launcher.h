@@ -1,0 +1,96 @@
+#pragma once
+// Solwick's commands without the window: the open solution, each command's
+// preconditions in their order, and the work behind them. The main window
+// forwards its menu items and buttons here.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace solwick {
+
+class Idd;
+
+// The data dictionary shipped in the program folder.
+inline constexpr const char* kIddFileName = "V7-2-0-Energy+.idd";
+// The editor, the simulation script and the default report outputs.
+inline constexpr const char* kEditorProgram = "plenarium";
+inline constexpr const char* kSimulationScript = "RunEPlus.sh";
+inline constexpr const char* kReportFile = "Report.txt";
+
+// Runs `work`, which waits for a started program, and returns when it is
+// done. The window passes one that keeps repainting and takes no input.
+using WaitFunction = std::function<void(const std::function<void()>& work)>;
+
+class Launcher {
+public:
+    // `programDir`: the folder of the running program, absolute, no trailing "/".
+    explicit Launcher(std::string programDir);
+    ~Launcher();
+    Launcher(const Launcher&) = delete;
+    Launcher& operator=(const Launcher&) = delete;
+
+    // The creation steps without the window: no solution is open and
+    // Energy+.ini is rewritten; a failure to write it is shown and creation
+    // goes on.
+    void Create();
+
+    const std::string& ProgramDir() const { return programDir_; }
+    const std::string& SolutionName() const { return solutionName_; }
+    const std::string& SolutionDir() const { return solutionDir_; }
+    bool HasSolution() const { return !solutionName_.empty(); }
+    // What the New Solution dialog hands back, however it was closed: an
+    // empty name leaves no solution open.
+    void SetSolution(const std::string& name, const std::string& dir);
+
+    // Files of the open solution.
+    std::string BdlPath() const;   // <sol>/BDL/<n>.bdl
+    std::string HvacPath() const;  // <sol>/HVAC/<n>.xml
+    std::string IdfPath() const;   // <sol>/output/<n>.idf
+    std::string EpwPath() const;   // <sol>/weather/<n>.epw
+    std::string ErrPath() const;   // <sol>/output/<n>.err
+    // The file the report viewer shows: <sol>/output/<n>Table.html, or the
+    // output folder when there is none.
+    std::string ReportViewPath() const;
+
+    // The commands. A refused command shows its message and changes
+    // nothing; unexpected failures throw (RunCommand shows them).
+    void OpenSolution();
+    void ImportWeatherFile();
+    void ViewIdfFile();
+    void ImportBuildingModel();
+    void HvacSystem();
+    void IdfOutput();
+    void ReportSetup();
+    void Simulation();
+    void ViewReport();
+
+    void SetWaitFunction(WaitFunction wait) { wait_ = std::move(wait); }
+    // The report setup window, given the assembled input's path.
+    void SetReportSetup(std::function<void(const std::string& idfPath)> f) {
+        reportSetup_ = std::move(f);
+    }
+    // The path handed to the report setup window.
+    const std::string& ReportIdfPath() const { return reportIdfPath_; }
+
+private:
+    // Starts `program` in the program folder and waits for it; false (after
+    // reporting it) when it could not be started.
+    bool RunAndWait(const std::string& program, const std::vector<std::string>& args);
+    void OpenFile(const std::string& path);
+    const Idd* Dictionary();
+
+    std::string programDir_;
+    std::string solutionName_;
+    std::string solutionDir_;
+    std::string reportIdfPath_;
+    WaitFunction wait_;
+    std::function<void(const std::string&)> reportSetup_;
+    std::unique_ptr<Idd> idd_;
+};
+
+// Runs a command handler; an exception ends the command with its message in
+// an error box.
+void RunCommand(const std::function<void()>& handler);
+
+}  // namespace solwick

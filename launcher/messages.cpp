@@ -1,0 +1,112 @@
+#include "launcher/messages.h"
+
+#include "platform/ui/language.h"
+
+namespace solwick {
+
+namespace {
+
+std::string g_languageName = kEnglish;
+Messages g_messages;
+
+struct Pair {
+    std::string Messages::*field;
+    const char* english;
+    const char* chinese;
+};
+
+// clang-format off
+const Pair kTexts[] = {
+    {&Messages::MsgInvalidSolution, "Invalid Solution File!", "这不是一个合法的解决方案文件!"},
+    {&Messages::MsgNoSolution, "There is No Existed Solution File!", "当前没有打开任何解决方案文件!"},
+    {&Messages::MsgNoIdfFile, "There is No Idf File in Current Solution!", "当前方案中不存在已经生成的idf文件!"},
+    {&Messages::MsgNoBdlFile, "There is No BDL File in Current Solution!", "当前方案中不存在BDL文件!"},
+    {&Messages::MsgNoHvacFile, "There is No HVAC File in Current Solution!", "当前方案中不存在HVAC文件!"},
+    {&Messages::MsgNoEpwFile, "There is No Epw File in Current Solution!", "当前方案中不存在Epw文件!"},
+    {&Messages::MsgSolutionNameEmpty, "Solution Name Must not be NULL!", "解决方案的名称不能为空"},
+    {&Messages::MsgSolutionNameBlank, "there must not be any blank spaces in  Solution name", "解决方案的名称中不能包含空格"},
+    {&Messages::MsgSolutionPathBlank, "there must not be any blank spaces in Solution path", "解决方案所在的路径中不能包含空格"},
+    {&Messages::MsgSolutionPathEmpty, "Solution Path Must not be NULL!", "解决方案的路径不能为空"},
+    {&Messages::MsgSolutionPathMissing, "Solution Path Not Exist!", "当前设定路径不存在"},
+    {&Messages::MsgSelectSolutionPath, "Select Solution Path:", "选择解决方案所在的文件夹"},
+
+    {&Messages::MsgSolutionNameInvalid,
+     "The Solution name must not hold \"/\", \"\\\", \"..\", control characters or characters outside GB2312!",
+     "解决方案的名称中不能包含“/”、“\\”、“..”、控制字符或GB2312以外的字符!"},
+    {&Messages::MsgFolderNotCreated, "Could not create the folder %1: %2", "无法创建文件夹%1：%2"},
+    {&Messages::MsgCopyFailed, "Could not copy %1 to %2: %3", "无法将%1复制到%2：%3"},
+    {&Messages::MsgProgramNotStarted, "Could not start %1: %2", "无法启动%1：%2"},
+    {&Messages::MsgFileNotOpened, "Could not open %1", "无法打开%1"},
+    {&Messages::MsgIniNotWritten, "Could not write %1: %2", "无法写入%1：%2"},
+    {&Messages::MsgDictionaryMissing, "Could not read the EnergyPlus data dictionary %1: %2",
+     "无法读取EnergyPlus数据字典%1：%2"},
+    {&Messages::MsgObjectsLeftOut,
+     "These objects were left out of the IDF file because their zone group has no zone node:",
+     "以下对象所属的区域组没有区域节点，未写入IDF文件："},
+    {&Messages::MsgLeftOutObject, "%1 \"%2\" (zone group \"%3\")", "%1 \"%2\"（区域组\"%3\"）"},
+    {&Messages::MsgLeftOutMember, "%1 \"%2\": member \"%3\" (zone group \"%4\")",
+     "%1 \"%2\"：成员\"%3\"（区域组\"%4\"）"},
+    {&Messages::MsgNoIdfType,
+     "The object \"%2\" (%1) of the HVAC file has no IDF object type: save the project again in Plenarium.",
+     "HVAC文件中的对象\"%2\"（%1）没有IDF对象类型，请在Plenarium中重新保存项目。"},
+    {&Messages::MsgZoneNodeNoGroup,
+     "The zone node \"%1\" of the HVAC file has no zone group: save the project in Plenarium with Save.",
+     "HVAC文件中的区域节点\"%1\"没有区域组，请在Plenarium中用“保存”保存项目。"},
+    {&Messages::MsgZoneNodeIncomplete, "The zone node \"%1\" of the HVAC file has no zone list.",
+     "HVAC文件中的区域节点\"%1\"没有区域列表。"},
+    {&Messages::MsgListEntriesMissing,
+     "The list \"%2\" (%1) of the HVAC file has fewer zone-group entries than members: save the project in Plenarium with Save.",
+     "HVAC文件中的列表\"%2\"（%1）的区域组条目少于成员，请在Plenarium中用“保存”保存项目。"},
+    {&Messages::MsgBadValue,
+     "The value \"%1\" of the field %2 of %3 \"%4\" holds a character an IDF value cannot hold (\",\", \";\", \"!\" or a line break).",
+     "%3 \"%4\"的字段%2的值\"%1\"包含IDF值中不允许的字符（“,”、“;”、“!”或换行）。"},
+    {&Messages::MsgBadFieldName, "The field name \"%1\" of %2 \"%3\" holds a line break.",
+     "%2 \"%3\"的字段名\"%1\"包含换行。"},
+    {&Messages::MsgBadObjectType, "The object type \"%1\" of the class %2 is not a valid IDF object type.",
+     "类%2的对象类型\"%1\"不是合法的IDF对象类型。"},
+    {&Messages::MsgNotInCodePage, "The text \"%1\" holds characters the IDF file cannot hold.",
+     "文本\"%1\"包含IDF文件无法保存的字符。"},
+    {&Messages::MsgReportSetupMissing, "Report setup is not part of this version of Solwick.",
+     "此版本的Solwick不包含报告定义。"},
+};
+// clang-format on
+
+}  // namespace
+
+void InitMessages(const std::string& languageName) {
+    bool chinese = languageName == kChinese;
+    for (const auto& p : kTexts) g_messages.*(p.field) = chinese ? p.chinese : p.english;
+}
+
+void InitLanguage(const std::string& languageName) {
+    bool chinese = languageName == kChinese;
+    g_languageName = chinese ? kChinese : kEnglish;
+    platform::ui::SetLanguage(chinese ? platform::ui::Language::Chinese
+                                      : platform::ui::Language::English);
+    InitMessages(languageName);
+}
+
+const std::string& LanguageName() { return g_languageName; }
+bool IsChinese() { return g_languageName == kChinese; }
+
+const Messages& Msg() { return g_messages; }
+
+std::string Format(std::string_view pattern, std::initializer_list<std::string_view> args) {
+    std::string out;
+    out.reserve(pattern.size() + 32);
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        char c = pattern[i];
+        if (c == '%' && i + 1 < pattern.size() && pattern[i + 1] >= '1' && pattern[i + 1] <= '9') {
+            size_t n = static_cast<size_t>(pattern[i + 1] - '1');
+            if (n < args.size()) {
+                out += *(args.begin() + n);
+                ++i;
+                continue;
+            }
+        }
+        out += c;
+    }
+    return out;
+}
+
+}  // namespace solwick

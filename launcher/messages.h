@@ -1,0 +1,69 @@
+#pragma once
+// Solwick's language and the message texts every launcher window uses.
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace solwick {
+
+// The language name the build starts with when nothing else is said.
+inline constexpr const char* kEnglish = "English";
+inline constexpr const char* kChinese = "Chinese";
+
+// Fixes the program's language: only the exact text "Chinese" selects
+// Chinese, any other text English. Sets the process-wide language of
+// platform/ui and fills the message texts (InitMessages).
+void InitLanguage(const std::string& languageName);
+// "English" or "Chinese", as written into config.xml.
+const std::string& LanguageName();
+bool IsChinese();
+
+// The message texts, filled by InitMessages in the current language.
+struct Messages {
+    std::string MsgInvalidSolution;
+    std::string MsgNoSolution;
+    std::string MsgNoIdfFile;
+    std::string MsgNoBdlFile;
+    std::string MsgNoHvacFile;
+    std::string MsgNoEpwFile;
+    std::string MsgSolutionNameEmpty;
+    std::string MsgSolutionNameBlank;
+    std::string MsgSolutionPathBlank;
+    std::string MsgSolutionPathEmpty;
+    std::string MsgSolutionPathMissing;
+    std::string MsgSelectSolutionPath;  // the folder browser's prompt
+
+    // Further messages of this launcher; "%1", "%2", ... stand for the
+    // texts Format() puts in.
+    std::string MsgSolutionNameInvalid;
+    std::string MsgFolderNotCreated;    // %1 folder, %2 reason
+    std::string MsgCopyFailed;          // %1 source, %2 target, %3 reason
+    std::string MsgProgramNotStarted;   // %1 program, %2 reason
+    std::string MsgFileNotOpened;       // %1 path
+    std::string MsgIniNotWritten;       // %1 path, %2 reason
+    std::string MsgDictionaryMissing;   // %1 path, %2 reason
+    std::string MsgObjectsLeftOut;      // followed by one line per object
+    std::string MsgLeftOutObject;       // %1 object type, %2 name, %3 zone group
+    std::string MsgLeftOutMember;       // %1 object type, %2 name, %3 member, %4 zone group
+    std::string MsgNoIdfType;           // %1 class, %2 name
+    std::string MsgZoneNodeNoGroup;     // %1 name
+    std::string MsgZoneNodeIncomplete;  // %1 name
+    std::string MsgListEntriesMissing;  // %1 class, %2 name
+    std::string MsgBadValue;            // %1 value, %2 field, %3 object type, %4 name
+    std::string MsgBadFieldName;        // %1 field, %2 object type, %3 name
+    std::string MsgBadObjectType;       // %1 object type, %2 class
+    std::string MsgNotInCodePage;       // %1 text
+    std::string MsgReportSetupMissing;
+};
+
+// Fills the message texts for `languageName` ("Chinese" or anything else).
+void InitMessages(const std::string& languageName);
+const Messages& Msg();
+
+// The completion message of the IDF assembly, English in both languages.
+inline constexpr const char* kConvertComplete = "Convert Complete!";
+
+// Replaces "%1" ... "%9" in `pattern` by `args` in order.
+std::string Format(std::string_view pattern, std::initializer_list<std::string_view> args);
+
+}  // namespace solwick

@@ -1,0 +1,410 @@
+#include "launcher/windows.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QEventLoop>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLinearGradient>
+#include <QMenuBar>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSplitter>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <exception>
+#include <thread>
+
+#include "launcher/captions.h"
+#include "launcher/launcher.h"
+#include "launcher/messages.h"
+#include "launcher/solution.h"
+#include "platform/ui/dialogs.h"
+
+namespace solwick {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// A 64 x 64 button picture: a coloured tile with a short mark.
+QPixmap ButtonPicture(const QColor& colour, const QString& mark) {
+    QPixmap pm(64, 64);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(colour);
+    p.setPen(colour.darker(140));
+    p.drawRoundedRect(QRectF(4, 4, 56, 56), 10, 10);
+    p.setPen(Qt::white);
+    QFont f = p.font();
+    f.setBold(true);
+    f.setPixelSize(20);
+    p.setFont(f);
+    p.drawText(QRect(4, 4, 56, 56), Qt::AlignCenter, mark);
+    return pm;
+}
+
+QPixmap MainPicture() {
+    QPixmap pm(800, 600);
+    QPainter p(&pm);
+    QLinearGradient g(0, 0, 800, 600);
+    g.setColorAt(0, QColor(32, 96, 160));
+    g.setColorAt(1, QColor(200, 228, 244));
+    p.fillRect(pm.rect(), g);
+    p.setPen(QColor(255, 255, 255, 200));
+    QFont f = p.font();
+    f.setPixelSize(72);
+    f.setBold(true);
+    p.setFont(f);
+    p.drawText(pm.rect(), Qt::AlignCenter, "Solwick");
+    return pm;
+}
+
+void SetTitleAndTexts(QWidget* window, const std::vector<ControlCaption>& table) {
+    for (const auto& c : table) {
+        QString text = Q(c.caption.text());
+        if (c.control == "title") {
+            window->setWindowTitle(text);
+        } else if (auto* label = window->findChild<QLabel*>(Q(c.control))) {
+            label->setText(text);
+        } else if (auto* button = window->findChild<QAbstractButton*>(Q(c.control))) {
+            button->setText(text);
+        }
+    }
+}
+
+// Swallows user input while a started program runs.
+class InputBlocker : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* e) override {
+        switch (e->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::Wheel:
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+            case QEvent::Shortcut:
+            case QEvent::ShortcutOverride:
+            case QEvent::ContextMenu:
+            case QEvent::Close:
+            case QEvent::TouchBegin:
+            case QEvent::TouchUpdate:
+            case QEvent::TouchEnd:
+                return true;
+            default:
+                return false;
+        }
+    }
+};
+
+}  // namespace
+
+void TemplateComboBox::showPopup() {
+    if (onDropDown) onDropDown();
+    QComboBox::showPopup();
+}
+
+// ---------------------------------------------------------------- New Solution
+
+TFrmNewSolution::TFrmNewSolution(std::string programDir, std::string languageName, QWidget* parent)
+    : QDialog(parent), programDir_(std::move(programDir)), languageName_(std::move(languageName)) {
+    setObjectName("TFrmNewSolution");
+    resize(389, 310);
+    auto* grid = new QGridLayout(this);
+    auto label = [this](const char* name) {
+        auto* l = new QLabel(this);
+        l->setObjectName(name);
+        return l;
+    };
+    BasicTemplate = new TemplateComboBox(this);
+    BasicTemplate->setObjectName("BasicTemplate");
+    BasicTemplate->onDropDown = [this] { BasicTemplateDropDown(); };
+    EditSolutionName = new QLineEdit(this);
+    EditSolutionName->setObjectName("EditSolutionName");
+    EditSolutionDir = new QLineEdit(this);
+    EditSolutionDir->setObjectName("EditSolutionDir");
+    auto* browse = new QPushButton(this);
+    browse->setObjectName("BtnBrowse");
+    auto* ok = new QPushButton(this);
+    ok->setObjectName("BtnOK");
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(this);
+    cancel->setObjectName("BtnCancel");
+
+    grid->addWidget(label("Label3"), 0, 0);
+    grid->addWidget(BasicTemplate, 0, 1, 1, 2);
+    grid->addWidget(label("Label1"), 1, 0);
+    grid->addWidget(EditSolutionName, 1, 1, 1, 2);
+    grid->addWidget(label("Label2"), 2, 0);
+    grid->addWidget(EditSolutionDir, 2, 1);
+    grid->addWidget(browse, 2, 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    grid->setRowStretch(3, 1);
+    grid->addLayout(buttons, 4, 0, 1, 3);
+
+    connect(browse, &QPushButton::clicked, this, [this] { BtnBrowseClick(); });
+    connect(ok, &QPushButton::clicked, this, [this] { BtnOKClick(); });
+    connect(cancel, &QPushButton::clicked, this, [this] { BtnCancelClick(); });
+
+    SetTitleAndTexts(this, NewSolutionCaptions());
+}
+
+void TFrmNewSolution::BasicTemplateDropDown() {
+    BasicTemplate->clear();
+    for (const auto& name : ListTemplates(programDir_)) BasicTemplate->addItem(Q(name));
+}
+
+void TFrmNewSolution::BtnBrowseClick() {
+    RunCommand([this] {
+        auto folder = platform::ui::CurrentDialogs().PickFolder(Msg().MsgSelectSolutionPath);
+        if (folder) EditSolutionDir->setText(Q(*folder));
+    });
+}
+
+void TFrmNewSolution::BtnOKClick() {
+    RunCommand([this] {
+        std::string name = EditSolutionName->text().toStdString();
+        std::string path = EditSolutionDir->text().toStdString();
+        if (auto problem = ValidateNewSolutionInput(name, path)) {
+            platform::ui::CurrentDialogs().ShowMessage(problem->message);
+            (problem->focus == InputField::Name ? EditSolutionName : EditSolutionDir)->setFocus();
+            return;
+        }
+        auto created = CreateNewSolution(programDir_, languageName_,
+                                         BasicTemplate->currentText().toStdString(), name, path);
+        if (!created) return;
+        NameResult = created->name;
+        PathResult = created->parentPath;
+        accept();
+    });
+}
+
+void TFrmNewSolution::BtnCancelClick() { reject(); }
+
+void TFrmNewSolution::reject() {
+    NameResult.clear();
+    PathResult.clear();
+    QDialog::reject();
+}
+
+// ---------------------------------------------------------------- About box
+
+TFrmAbout::TFrmAbout(QWidget* parent) : QDialog(parent) {
+    setObjectName("TFrmAbout");
+    resize(377, 138);
+    auto* picture = new QLabel(this);
+    picture->setObjectName("Image1");
+    picture->setFixedSize(41, 41);
+    picture->setScaledContents(true);
+    picture->setPixmap(ButtonPicture(QColor(32, 96, 160), "S"));
+    auto* label = new QLabel(this);
+    label->setObjectName("Label1");
+    auto* ok = new QPushButton(this);
+    ok->setObjectName("Button1");
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(picture, 0, 0);
+    layout->addWidget(label, 0, 1);
+    layout->addWidget(ok, 1, 1, Qt::AlignRight);
+    SetTitleAndTexts(this, AboutCaptions());
+}
+
+// ---------------------------------------------------------------- Progress window
+
+TFrmProgressBar::TFrmProgressBar(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setObjectName("TFrmProgressBar");
+    setFixedSize(475, 36);
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName("ProgressBar1");
+    ProgressBar1->setGeometry(1, 1, 473, 33);
+    ProgressBar1->setRange(0, 100);
+    SetTitleAndTexts(this, ProgressBarCaptions());
+}
+
+// ---------------------------------------------------------------- Main window
+
+TFrmMain::TFrmMain(Launcher& launcher, QWidget* parent) : QMainWindow(parent), launcher_(launcher) {
+    setObjectName("TFrmMain");
+    setWindowTitle("Solwick");
+    resize(968, 615);
+
+    auto* splitter = new QSplitter(this);
+    auto* panel1 = new QFrame(splitter);
+    panel1->setObjectName("Panel1");
+    panel1->setFixedWidth(175);
+    auto* column = new QVBoxLayout(panel1);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    struct Button {
+        const char* name;
+        QColor colour;
+        const char* mark;
+        void (TFrmMain::*handler)();
+    };
+    const Button buttons[] = {
+        {"SBtnBDL", QColor(70, 130, 180), "BDL", &TFrmMain::SBtnBDLClick},
+        {"SBtnHVAC", QColor(46, 139, 87), "HVAC", &TFrmMain::SBtnHVACClick},
+        {"SBtnIDFOutput", QColor(205, 133, 63), "IDF", &TFrmMain::SBtnIDFOutputClick},
+        {"SBtnReportDefine", QColor(123, 104, 238), "RPT", &TFrmMain::SBtnReportDefineClick},
+        {"SBtnCalculate", QColor(178, 34, 34), "RUN", &TFrmMain::SBtnCalculateClick},
+        {"SBtnViewReport", QColor(0, 128, 128), "VIEW", &TFrmMain::SBtnViewReportClick},
+    };
+    for (const auto& b : buttons) {
+        auto* button = new QToolButton(panel1);
+        button->setObjectName(b.name);
+        button->setFixedSize(175, 64);
+        button->setIconSize(QSize(64, 64));
+        button->setIcon(QIcon(ButtonPicture(b.colour, b.mark)));
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        button->setAutoRaise(true);
+        auto handler = b.handler;
+        connect(button, &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
+        column->addWidget(button);
+    }
+    column->addStretch();
+
+    auto* panel2 = new QFrame(splitter);
+    panel2->setObjectName("Panel2");
+    auto* image = new QLabel(panel2);
+    image->setObjectName("Image1");
+    image->setScaledContents(true);
+    image->setPixmap(MainPicture());
+    image->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    auto* fill = new QVBoxLayout(panel2);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(image);
+    splitter->setStretchFactor(1, 1);
+    setCentralWidget(splitter);
+
+    auto menu = [this](const char* name) {
+        auto* m = menuBar()->addMenu(QString());
+        m->setObjectName(name);
+        m->menuAction()->setObjectName(QString(name) + "_Action");
+        return m;
+    };
+    auto item = [this](QMenu* m, const char* name, std::function<void()> handler) {
+        auto* a = m->addAction(QString());
+        a->setObjectName(name);
+        connect(a, &QAction::triggered, this, [handler] { handler(); });
+        return a;
+    };
+    QMenu* file = menu("M_File");
+    item(file, "N_NewSolution", [this] { N_NewSolutionClick(); });
+    item(file, "N_OpenSolution", [this] { N_OpenSolutionClick(); });
+    item(file, "N_ImportWeatherFile", [this] { N_ImportWeatherFileClick(); });
+    file->addSeparator();
+    item(file, "N_Exit", [this] { close(); });
+    QMenu* view = menu("M_View");
+    item(view, "N_ViewIDFFile", [this] { N_ViewIDFFileClick(); });
+    QMenu* help = menu("M_Help");
+    item(help, "N_About", [this] { N_AboutClick(); });
+
+    launcher_.SetWaitFunction(WaitWithRepaint);
+    FormCreate();
+}
+
+void TFrmMain::FormCreate() {
+    launcher_.Create();
+    SetCaptions();
+}
+
+void TFrmMain::SetCaptions() {
+    for (const auto& c : MainWindowCaptions()) {
+        QString name = Q(c.control);
+        QString text = Q(c.caption.text());
+        if (auto* m = findChild<QMenu*>(name)) {
+            m->setTitle(text);
+        } else if (auto* a = findChild<QAction*>(name)) {
+            a->setText(text);
+        } else if (auto* b = findChild<QToolButton*>(name)) {
+            b->setText(text);
+        }
+        // The three dialog titles are used when the pickers are shown.
+    }
+}
+
+void TFrmMain::N_NewSolutionClick() {
+    RunCommand([this] {
+        TFrmNewSolution dialog(launcher_.ProgramDir(), LanguageName(), this);
+        showNewSolution(dialog);
+        launcher_.SetSolution(dialog.NameResult, dialog.PathResult + "/" + dialog.NameResult);
+    });
+}
+
+void TFrmMain::N_OpenSolutionClick() {
+    RunCommand([this] { launcher_.OpenSolution(); });
+}
+void TFrmMain::N_ImportWeatherFileClick() {
+    RunCommand([this] { launcher_.ImportWeatherFile(); });
+}
+void TFrmMain::N_ViewIDFFileClick() {
+    RunCommand([this] { launcher_.ViewIdfFile(); });
+}
+void TFrmMain::N_AboutClick() {
+    TFrmAbout about(this);
+    about.exec();
+}
+void TFrmMain::SBtnBDLClick() {
+    RunCommand([this] { launcher_.ImportBuildingModel(); });
+}
+void TFrmMain::SBtnHVACClick() {
+    RunCommand([this] { launcher_.HvacSystem(); });
+}
+void TFrmMain::SBtnIDFOutputClick() {
+    RunCommand([this] { launcher_.IdfOutput(); });
+}
+void TFrmMain::SBtnReportDefineClick() {
+    RunCommand([this] { launcher_.ReportSetup(); });
+}
+void TFrmMain::SBtnCalculateClick() {
+    RunCommand([this] { launcher_.Simulation(); });
+}
+void TFrmMain::SBtnViewReportClick() {
+    RunCommand([this] { launcher_.ViewReport(); });
+}
+
+// ---------------------------------------------------------------- Services
+
+bool DesktopFileOpener::Open(const std::string& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(Q(path)));
+}
+
+void WaitWithRepaint(const std::function<void()>& work) {
+    auto* app = QCoreApplication::instance();
+    if (!app) {
+        work();
+        return;
+    }
+    InputBlocker blocker;
+    app->installEventFilter(&blocker);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QEventLoop loop;
+    std::exception_ptr failure;
+    std::thread worker([&] {
+        try {
+            work();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    loop.exec();
+    worker.join();
+    QApplication::restoreOverrideCursor();
+    app->removeEventFilter(&blocker);
+    if (failure) std::rethrow_exception(failure);
+}
+
+}  // namespace solwick

@@ -1,0 +1,374 @@
+#include "launcher/idf_conversion.h"
+
+#include <gtest/gtest.h>
+
+#include "launcher/idd.h"
+#include "launcher_test_util.h"
+#include "platform/xml/xml.h"
+
+namespace {
+
+using namespace launcher_test;
+using platform::xml::XmlDocument;
+using solwick::ConversionError;
+using solwick::ConversionResult;
+using Lines = std::vector<std::string>;
+
+// A field line: three blanks, the value, the separator, 25 blanks, "!", the
+// field name. Z: the zone-expanded form with 22 blanks.
+std::string F(const std::string& v, char sep, const std::string& name) {
+    return "   " + v + sep + std::string(25, ' ') + "!" + name;
+}
+std::string Z(const std::string& v, char sep, const std::string& name) {
+    return "   " + v + sep + std::string(22, ' ') + "!" + name;
+}
+
+ConversionResult ConvertFixture(const std::string& name, const solwick::Idd* idd = nullptr) {
+    auto doc = XmlDocument::LoadFile(Fixture(name));
+    solwick::PruneEmptyDeletableFields(doc);
+    return solwick::ConvertProjectDocument(doc, idd);
+}
+
+ConversionResult ConvertText(const std::string& xml, const solwick::Idd* idd = nullptr) {
+    auto doc = XmlDocument::LoadString(xml);
+    solwick::PruneEmptyDeletableFields(doc);
+    return solwick::ConvertProjectDocument(doc, idd);
+}
+
+class ConversionTest : public TempDirTest {};
+
+TEST_F(ConversionTest, WorkedExampleIsWrittenOncePerZoneByteForByte) {
+    std::string project = Path("Office.xml");
+    fs::copy_file(Fixture("worked_example.xml"), project);
+    auto result = solwick::ConvertHvacXmlToIdf(project, nullptr);
+    EXPECT_TRUE(result.leftOut.empty());
+    EXPECT_EQ(Slurp(project + ".idf"),
+              "T,\r\n"
+              "   Z1_Fan,                      !Name\r\n"
+              "   Z1_In;                      !Inlet\r\n"
+              "T,\r\n"
+              "   Z2_Fan,                      !Name\r\n"
+              "   Z2_In;                      !Inlet\r\n");
+    // The pruned copy stays beside the project; nothing else is written.
+    EXPECT_TRUE(fs::exists(project + "XXX"));
+    EXPECT_FALSE(fs::exists(Path("Office.xml.Idf")));
+}
+
+TEST_F(ConversionTest, ExpandFlagsFormEachZonesValues) {
+    auto result = ConvertFixture("zone_groups.xml");
+    Lines expected = {// The surface group where it stands, written plainly.
+                      "ZoneHVAC:LowTemperatureRadiant:SurfaceGroup,",
+                      F("SG1", ',', "Name"),
+                      F("Floor1", ',', "Surface 1 Name"),
+                      F("0.6", ',', "Flow Fraction for Surface 1"),
+                      F("", ',', "Surface 2 Name"),
+                      F("", ',', "Flow Fraction for Surface 2"),
+                      F("Ceil1", ',', "Surface 3 Name"),
+                      F("0.4", ';', "Flow Fraction for Surface 3")};
+    for (std::string zone : {"A", "B", "C"}) {
+        std::string piece = zone == "A" ? "p1" : zone == "B" ? "p2" : "";
+        std::string own = zone == "A" ? "x1" : zone == "B" ? "x2" : "x3";
+        Lines object = {"Test:Flags,",        Z(zone + "_Unit", ',', "Name"),
+                        Z(zone, ',', "Zone"), Z(piece, ',', "Pieces"),
+                        Z(own, ',', "Own"),   Z("", ',', "Empty"),
+                        Z("v", ',', "Plain"), Z("odd", ';', "Odd")};
+        expected.insert(expected.end(), object.begin(), object.end());
+    }
+    Lines rest = {// Z1 takes SG1's surfaces inline (non-empty ones, 25-blank lines);
+                  // SGX names no group, so Z2's object ends at its name.
+                  "Test:Radiant,", Z("Z1_Rad", ',', "Name"), F("Floor1", ',', "Surface 1 Name"),
+                  F("0.6", ',', "Flow Fraction for Surface 1"), F("Ceil1", ',', "Surface 3 Name"),
+                  F("0.4", ';', "Flow Fraction for Surface 3"), "Test:Radiant,",
+                  Z("Z2_Rad", ';', "Name"),
+                  // "N": written once with the texts as they are.
+                  "Test:Plain,", F("\u98ce\u673a", ',', "Name"), F("x", ';', "Zone"),
+                  // Two objects from one element.
+                  "Test:One,", F("a", ';', "A"), "Test:Two,", F("b", ',', "B"), F("c", ';', "C")};
+    expected.insert(expected.end(), rest.begin(), rest.end());
+    EXPECT_EQ(result.lines, expected);
+    EXPECT_EQ(result.leftOut, Lines({"Test:Lost \"L1\" (zone group \"G9\")"}));
+}
+
+TEST_F(ConversionTest, ListMembersExpandIntoTheirZonesAndEveryObjectEnds) {
+    auto result = ConvertFixture("lists.xml");
+    Lines expected = {"BranchList,",
+                      F("BL", ',', "Name"),
+                      F("B1", ',', "Branch 1 Name"),
+                      F("B3", ';', "Branch 3 Name"),
+                      "BranchList,",
+                      F("BL2", ',', "Name"),
+                      F("B1", ';', "Branch 1 Name"),
+                      "OutdoorAir:NodeList,",
+                      "   ;",
+                      "AirLoopHVAC:ZoneSplitter,",
+                      F("SPL", ',', "Name"),
+                      F("SPL_In", ',', "Inlet Node Name"),
+                      F("A_Out", ',', "Outlet 1 Node Name"),
+                      F("B_Out", ',', "Outlet 1 Node Name"),
+                      F("C_Out", ',', "Outlet 1 Node Name"),
+                      F("Plain", ';', "Outlet 2 Node Name"),
+                      "AirLoopHVAC:ZoneMixer,",
+                      F("MIX", ',', "Name"),
+                      F("MIX_Out", ',', "Outlet Node Name"),
+                      F("In1", ',', "Inlet 1 Node Name"),
+                      "   ,                         !Inlet 2 Node Name",
+                      "   ;"};
+    EXPECT_EQ(result.lines, expected);
+    EXPECT_EQ(result.leftOut, Lines({"BranchList \"BL\": member \"B2\" (zone group \"\")",
+                                     "BranchList \"BL2\": member \"B2\" (zone group \"G9\")"}));
+}
+
+TEST_F(ConversionTest, EmptyDeletableFieldsGoOnlyAtTheEndOfTheirObject) {
+    std::string project = Path("P.xml");
+    fs::copy_file(Fixture("pruning.xml"), project);
+    auto result = solwick::ConvertHvacXmlToIdf(project, nullptr);
+    EXPECT_EQ(result.lines,
+              Lines({"Test:Prune,", F("P1", ',', "Name"), F("", ',', "Middle"),
+                     F("100", ';', "Capacity"), "Test:SegA,", F("P2", ';', "Name"), "Test:SegB,",
+                     F("", ',', "B"), F("c", ',', "C"), F("d", ';', "D")}));
+    // The pruned copy lacks exactly the dropped Fields (DeleteIfNull of any value).
+    auto pruned = XmlDocument::LoadFile(project + "XXX");
+    std::vector<std::string> names;
+    for (auto group : pruned.Root().Children())
+        for (auto object : group.Children())
+            for (auto field : object.FindChildren("Field"))
+                names.push_back(field.Attribute("Name"));
+    EXPECT_EQ(names, Lines({"Name", "Middle", "Capacity", "Name", "B", "C", "D"}));
+}
+
+TEST_F(ConversionTest, OutputIsInTheSystemCodePage) {
+    std::string project = Path("P.xml");
+    fs::copy_file(Fixture("zone_groups.xml"), project);
+    solwick::ConvertHvacXmlToIdf(project, nullptr);
+    std::string idf = Slurp(project + ".idf");
+    EXPECT_NE(idf.find("   \xB7\xE7\xBB\xFA,"), std::string::npos);  // GBK of the fan's name
+}
+
+struct FailureCase {
+    const char* what;
+    const char* body;  // inside EnergyPlusRoot
+    std::string message;
+};
+
+TEST_F(ConversionTest, UnconvertibleProjectsStopWithTheirMessageAndWriteNothing) {
+    const FailureCase cases[] = {
+        {"no IdfType",
+         "<Curves><Object Type=\"TCurve_Linear\"><Field Name=\"Name\">C1</Field>"
+         "</Object></Curves>",
+         "The object \"C1\" (TCurve_Linear) of the HVAC file has no IDF object type: save the "
+         "project again in Plenarium."},
+        {"zone node without group",
+         "<Components><Component Type=\"TControlledZoneEquipConfiguration\" IdfType=\"Z\">"
+         "<Left>0</Left><Top>0</Top><LR>1</LR><ZoneNames>A</ZoneNames>"
+         "<Field Name=\"Name\">ZG</Field></Component></Components>",
+         "The zone node \"ZG\" of the HVAC file has no zone group: save the project in "
+         "Plenarium with Save."},
+        {"zone node without zone list",
+         "<Components><Component Type=\"TControlledZoneEquipConfiguration\" BelongedGroup=\"G\">"
+         "<Left>0</Left><Top>0</Top><LR>1</LR></Component></Components>",
+         "The zone node \"\" of the HVAC file has no zone list."},
+        {"list entries missing",
+         "<Components><Connector Type=\"TMixer\" IdfType=\"Connector:Mixer\" BelongedGroup=\"N\">"
+         "<Field Name=\"Name\">M</Field><Field Name=\"Outlet\">O</Field>"
+         "<Field Name=\"Inlet 1\">I1</Field><Field Name=\"Inlet 2\">I2</Field>"
+         "</Connector></Components>",
+         "The list \"M\" (TMixer) of the HVAC file has fewer zone-group entries than members: "
+         "save the project in Plenarium with Save."},
+        {"comma in a value",
+         "<Curves><Object Type=\"TCurve_Linear\" IdfType=\"Curve:Linear\">"
+         "<Field Name=\"Name\" UnitType=\"Curve:Linear\">C1</Field>"
+         "<Field Name=\"Coefficient1 Constant\">1,Curve:Linear</Field></Object></Curves>",
+         "The value \"1,Curve:Linear\" of the field Coefficient1 Constant of Curve:Linear \"C1\" "
+         "holds a character an IDF value cannot hold (\",\", \";\", \"!\" or a line break)."},
+        {"semicolon in a name",
+         "<Curves><Object Type=\"TCurve_Linear\" IdfType=\"Curve:Linear\">"
+         "<Field Name=\"Name\" UnitType=\"Curve:Linear\">C1;</Field></Object></Curves>",
+         "The value \"C1;\" of the field Name of Curve:Linear \"C1;\" holds a character an IDF "
+         "value cannot hold (\",\", \";\", \"!\" or a line break)."},
+        {"line break in a value",
+         "<Curves><Object Type=\"TCurve_Linear\" IdfType=\"Curve:Linear\">"
+         "<Field Name=\"Name\" UnitType=\"Curve:Linear\">C1</Field>"
+         "<Field Name=\"X\">1&#10;Fan:OnOff</Field></Object></Curves>",
+         "The value \"1\nFan:OnOff\" of the field X of Curve:Linear \"C1\" holds a character an "
+         "IDF value cannot hold (\",\", \";\", \"!\" or a line break)."},
+        {"a character outside the code page",
+         "<Curves><Object Type=\"TCurve_Linear\" IdfType=\"Curve:Linear\">"
+         "<Field Name=\"Name\" UnitType=\"Curve:Linear\">C&#x1F600;</Field></Object></Curves>",
+         "The text \"   C\xF0\x9F\x98\x80;                         !Name\" holds characters the "
+         "IDF file cannot hold."},
+        {"\"!\" in a zone name",
+         "<Components><Component Type=\"TControlledZoneEquipConfiguration\" BelongedGroup=\"G\">"
+         "<Left>0</Left><Top>0</Top><LR>1</LR><ZoneNames>Z!1</ZoneNames></Component>"
+         "<Component Type=\"TFan\" IdfType=\"Fan:OnOff\" BelongedGroup=\"G\">"
+         "<Field Name=\"Name\" UnitType=\"Fan:OnOff\" ExpandFlag=\"1\">F</Field></Component>"
+         "</Components>",
+         "The value \"Z!1_F\" of the field Name of Fan:OnOff \"F\" holds a character an IDF value "
+         "cannot hold (\",\", \";\", \"!\" or a line break)."},
+    };
+    for (const auto& c : cases) {
+        std::string project = Path(std::string("P.xml"));
+        Put(project, std::string("<?xml version=\"1.0\" encoding=\"GB2312\"?><EnergyPlusRoot>") +
+                         c.body + "</EnergyPlusRoot>");
+        Put(project + ".idf", "old");
+        try {
+            solwick::ConvertHvacXmlToIdf(project, nullptr);
+            ADD_FAILURE() << c.what << ": no error";
+        } catch (const ConversionError& e) {
+            EXPECT_EQ(e.what(), c.message) << c.what;
+        }
+        EXPECT_EQ(Slurp(project + ".idf"), "old") << c.what;
+    }
+}
+
+TEST_F(ConversionTest, ErrorsSpeakTheLanguageOfTheProgram) {
+    solwick::InitLanguage(solwick::kChinese);
+    try {
+        ConvertText(
+            "<EnergyPlusRoot><Curves><Object Type=\"TCurve_Linear\">"
+            "<Field Name=\"Name\">C1</Field></Object></Curves></EnergyPlusRoot>");
+        ADD_FAILURE() << "no error";
+    } catch (const ConversionError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "HVAC文件中的对象\"C1\"（TCurve_"
+                  "Linear）没有IDF对象类型，请在Plenarium中重新保存项目。");
+    }
+}
+
+// A dictionary with one object of six fields, at least four of them written.
+const char* kMiniIdd =
+    "! a small dictionary\n"
+    "\\group Test\n"
+    "Boiler:Mini,\n"
+    "    \\min-fields 4\n"
+    "  A1 , \\field Name\n"
+    "  A2 , \\field Fuel Type\n"
+    "  N1 , \\field Nominal Capacity\n"
+    "  A3 , \\field Inlet Node Name\n"
+    "  A4 , \\field Outlet Node Name\n"
+    "  N2 ; \\field Sizing Factor\n"
+    "Lead Input;\n";
+
+std::string Zoned(const std::string& fields, const std::string& group = "N") {
+    return "<EnergyPlusRoot><Components>"
+           "<Component Type=\"TControlledZoneEquipConfiguration\" BelongedGroup=\"G\">"
+           "<Left>0</Left><Top>0</Top><LR>1</LR><ZoneNames>Z1,Z2</ZoneNames></Component>"
+           "<Component Type=\"TBoiler\" IdfType=\"Boiler:Mini\" BelongedGroup=\"" +
+           group + "\">" + fields + "</Component></Components></EnergyPlusRoot>";
+}
+
+TEST(EngineFieldOrder, MisalignedFieldsGoUnderTheFieldsTheyName) {
+    auto idd = solwick::Idd::Parse(kMiniIdd);
+    // Capacity before fuel type, and an outlet node: written in the
+    // dictionary's order with an empty inlet node between.
+    auto result = ConvertText(Zoned("<Field Name=\"Name\" UnitType=\"Boiler:Mini\">B1</Field>"
+                                    "<Field Name=\"nominal  capacity\">1000</Field>"
+                                    "<Field Name=\"Fuel Type\">NaturalGas</Field>"
+                                    "<Field Name=\"Outlet Node Name\">B1_Out</Field>"),
+                              &idd);
+    EXPECT_EQ(result.lines,
+              Lines({"Boiler:Mini,", F("B1", ',', "Name"), F("NaturalGas", ',', "Fuel Type"),
+                     F("1000", ',', "nominal  capacity"), F("", ',', "Inlet Node Name"),
+                     F("B1_Out", ';', "Outlet Node Name")}));
+}
+
+TEST(EngineFieldOrder, ShortMisalignedObjectsAreFilledToTheMinimumFieldCount) {
+    auto idd = solwick::Idd::Parse(kMiniIdd);
+    auto result = ConvertText(Zoned("<Field Name=\"Name\" UnitType=\"Boiler:Mini\" "
+                                    "ExpandFlag=\"1\">B</Field>"
+                                    "<Field Name=\"Nominal Capacity\">9</Field>",
+                                    "G"),
+                              &idd);
+    Lines expected;
+    for (std::string z : {"Z1", "Z2"}) {
+        Lines one = {"Boiler:Mini,", Z(z + "_B", ',', "Name"), Z("", ',', "Fuel Type"),
+                     Z("9", ',', "Nominal Capacity"), Z("", ';', "Inlet Node Name")};
+        expected.insert(expected.end(), one.begin(), one.end());
+    }
+    EXPECT_EQ(result.lines, expected);
+}
+
+TEST(EngineFieldOrder, AlignedOrUnknownFieldsKeepTheirOrder) {
+    auto idd = solwick::Idd::Parse(kMiniIdd);
+    struct Case {
+        const char* what;
+        std::string fields;
+        Lines lines;
+    };
+    const Case cases[] = {
+        {"aligned, shorter than the minimum",
+         "<Field Name=\"Name\" UnitType=\"Boiler:Mini\">B</Field>"
+         "<Field Name=\"Fuel Type\">Coal</Field>",
+         {"Boiler:Mini,", F("B", ',', "Name"), F("Coal", ';', "Fuel Type")}},
+        {"a name the object lacks",
+         "<Field Name=\"Name\" UnitType=\"Boiler:Mini\">B</Field>"
+         "<Field Name=\"Capacity\">9</Field><Field Name=\"Fuel Type\">Coal</Field>",
+         {"Boiler:Mini,", F("B", ',', "Name"), F("9", ',', "Capacity"),
+          F("Coal", ';', "Fuel Type")}},
+        {"a field named twice",
+         "<Field Name=\"Name\" UnitType=\"Boiler:Mini\">B</Field>"
+         "<Field Name=\"Fuel Type\">Coal</Field><Field Name=\"Fuel Type\">Gas</Field>",
+         {"Boiler:Mini,", F("B", ',', "Name"), F("Coal", ',', "Fuel Type"),
+          F("Gas", ';', "Fuel Type")}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ConvertText(Zoned(c.fields), &idd).lines, c.lines) << c.what;
+}
+
+TEST(Dictionary, ShippedDictionaryKnowsTheEngineObjects) {
+    auto idd = solwick::Idd::LoadFile(std::string(SOLWICK_SOURCE_DIR) + "/data/V7-2-0-Energy+.idd");
+    EXPECT_EQ(idd.size(), 678u);  // every type line, "Lead Input;" and "Simulation Data;" included
+    const auto* boiler = idd.Find("boiler:hotwater");
+    ASSERT_NE(boiler, nullptr);
+    EXPECT_EQ(boiler->type, "Boiler:HotWater");
+    EXPECT_EQ(boiler->minFields, 13);
+    ASSERT_GE(boiler->fields.size(), 3u);
+    EXPECT_EQ(boiler->fields[1], "Fuel Type");
+    const auto* version = idd.Find("Version");
+    ASSERT_NE(version, nullptr);
+    EXPECT_EQ(version->fields, Lines({"Version Identifier"}));
+    ASSERT_NE(idd.Find("Lead Input"), nullptr);
+    EXPECT_TRUE(idd.Find("Lead Input")->fields.empty());
+    // A comment after the type line; many fields on one line.
+    const auto* slab = idd.Find("GroundHeatTransfer:Basement:EquivSlab");
+    ASSERT_NE(slab, nullptr);
+    EXPECT_EQ(slab->fields,
+              Lines({"APRatio: The area to perimeter ratio for this slab", "EquivSizing: Flag"}));
+    const auto* dayList = idd.Find("Schedule:Day:List");
+    ASSERT_NE(dayList, nullptr);
+    ASSERT_EQ(dayList->fields.size(), 3u + 1441u);
+    EXPECT_EQ(dayList->fields[4], "Value 1");
+    EXPECT_EQ(dayList->fields[5], "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EngineFieldOrder, ShippedDictionaryPutsABoilersNodesUnderTheirFields) {
+    auto idd = solwick::Idd::LoadFile(std::string(SOLWICK_SOURCE_DIR) + "/data/V7-2-0-Energy+.idd");
+    auto result = ConvertText(
+        "<EnergyPlusRoot><Components><Component Type=\"TBoiler_HotWater\" "
+        "IdfType=\"Boiler:HotWater\" BelongedGroup=\"N\"><Left>0</Left><Top>0</Top><LR>1</LR>"
+        "<Field Name=\"Name\" UnitType=\"Boiler:HotWater\">B1</Field>"
+        "<Field Name=\"Nominal Capacity\">autosize</Field>"
+        "<Field Name=\"Fuel Type\">NaturalGas</Field>"
+        "<Field Name=\"Nominal Thermal Efficiency\">0.8</Field>"
+        "<Field Name=\"Boiler Water Inlet Node Name\">B1_In</Field>"
+        "<Field Name=\"Boiler Water Outlet Node Name\">B1_Out</Field>"
+        "</Component></Components></EnergyPlusRoot>",
+        &idd);
+    Lines expected = {"Boiler:HotWater,", F("B1", ',', "Name"), F("NaturalGas", ',', "Fuel Type"),
+                      F("autosize", ',', "Nominal Capacity"),
+                      F("0.8", ',', "Nominal Thermal Efficiency")};
+    for (const char* empty :
+         {"Efficiency Curve Temperature Evaluation Variable",
+          "Normalized Boiler Efficiency Curve Name", "Design Water Outlet Temperature",
+          "Design Water Flow Rate", "Minimum Part Load Ratio", "Maximum Part Load Ratio",
+          "Optimum Part Load Ratio"})
+        expected.push_back(F("", ',', empty));
+    expected.push_back(F("B1_In", ',', "Boiler Water Inlet Node Name"));
+    expected.push_back(F("B1_Out", ';', "Boiler Water Outlet Node Name"));
+    EXPECT_EQ(result.lines, expected);
+}
+
+}  // namespace

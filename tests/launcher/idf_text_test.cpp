@@ -1,0 +1,124 @@
+#include "launcher/idf_text.h"
+
+#include <gtest/gtest.h>
+
+#include "launcher_test_util.h"
+
+namespace {
+
+using namespace launcher_test;
+using solwick::SameObjectName;
+using solwick::SameObjectToken;
+
+struct TokenCase {
+    const char* line;
+    const char* pattern;
+    bool same;
+};
+
+TEST(ObjectToken, ComparesTheTrimmedTextBeforeTheFirstCommaIgnoringCase) {
+    const TokenCase cases[] = {
+        {"Sizing:Parameters,", "sizing:parameters,", true},
+        {"   Sizing:Parameters,   !- indented", "sizing:parameters,", true},
+        {"SIZING:PARAMETERS,1.2,1.2;", "sizing:parameters,", true},
+        {"\tSizing:Parameters ,", "sizing:parameters,", true},
+        {"Sizing:Parameters", "sizing:parameters,", false},     // no comma: empty token
+        {"Sizing:Parameterz,", "sizing:parameters,", false},    // last letter differs
+        {"Sizing:Parameters:X,", "sizing:parameters,", false},  // the whole token counts
+        {"no comma here", "nor here", true},                    // two empty tokens
+    };
+    for (const auto& c : cases) EXPECT_EQ(SameObjectToken(c.line, c.pattern), c.same) << c.line;
+}
+
+TEST(ObjectName, UsesTheTextBeforeTheCommaOrElseBeforeTheSemicolon) {
+    const TokenCase cases[] = {
+        {"    Fraction,                !- Name", "fraction,", true},
+        {"    On;                      !- Name", "ON,", true},
+        {"    Any Number;", "  any number,", true},
+        {"    OnOff,", "On,", false},
+        {"    ,Fraction;", "Fraction,", false},  // empty before the comma: the part before ";"
+        {"    no separator", "x,", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SameObjectName(c.line, c.pattern), c.same) << c.line;
+}
+
+class ImportCutTest : public TempDirTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ImportCutTest, DropsEverythingFromTheFirstSizingParametersLine) {
+    std::string source = std::string("Version,7.2;\n") +
+                         "  Sizing:Parameterz,        !- near miss, kept\n"
+                         "Sizing:Parameters           ! no comma, kept\r\n"
+                         "Zone,\n"
+                         "  Z1;\n" +
+                         GetParam() + "\n" +
+                         "Zone,\n"
+                         "  Z2;\n";
+    Put(dir_ / "in.idf", source);
+    solwick::ImportBuildingModelFile(dir_ / "in.idf", dir_ / "out.bdl");
+    EXPECT_EQ(Slurp(dir_ / "out.bdl"),
+              Crlf({"Version,7.2;", "  Sizing:Parameterz,        !- near miss, kept",
+                    "Sizing:Parameters           ! no comma, kept", "Zone,", "  Z1;", ""}));
+}
+
+INSTANTIATE_TEST_SUITE_P(TypeLines, ImportCutTest,
+                         ::testing::Values("  Sizing:Parameters,", "SIZING:PARAMETERS,1.2,1.2;",
+                                           "\tsizing:parameters ,  !- tab indented"));
+
+TEST_F(TempDirTest, ImportWithoutSizingParametersKeepsEveryLineAndAddsAnEmptyOne) {
+    Put(dir_ / "in.idf", "A,\n  B;\r\n\nC;");  // no line end at the end
+    solwick::ImportBuildingModelFile(dir_ / "in.idf", dir_ / "out.bdl");
+    EXPECT_EQ(Slurp(dir_ / "out.bdl"), Crlf({"A,", "  B;", "", "C;", ""}));
+    // A second import gives the same file.
+    solwick::ImportBuildingModelFile(dir_ / "in.idf", dir_ / "out.bdl");
+    EXPECT_EQ(Slurp(dir_ / "out.bdl"), Crlf({"A,", "  B;", "", "C;", ""}));
+}
+
+TEST_F(TempDirTest, FailedImportLeavesTheOldBuildingModel) {
+    Put(dir_ / "out.bdl", "old");
+    EXPECT_THROW(solwick::ImportBuildingModelFile(dir_ / "missing.idf", dir_ / "out.bdl"),
+                 std::runtime_error);
+    EXPECT_EQ(Slurp(dir_ / "out.bdl"), "old");
+}
+
+TEST_F(TempDirTest, RemoveDuplicateSchedulesDropsWhatTheBuildingDefines) {
+    Put(dir_ / "a.idf",
+        Crlf({"ScheduleTypeLimits,", "    Fraction,                !- Name", "    0,", "    1;",
+              "  Schedule:Compact,", "    ALWAYS_ON,", "    Fraction,", "    Through: 12/31,",
+              "    For: AllDays,", "    Until: 24:00,1;", ""}));
+    Put(dir_ / "b.idf", Crlf({
+                            "ScheduleTypeLimits,",
+                            "   fraction,                         !Name",  // differs in case only
+                            "   0,                         !Lower",
+                            "   1;                         !Upper",
+                            "  scheduletypelimits,   ! a comment",
+                            "   OnOff,                         !Name",  // not in the building
+                            "   0,",
+                            "   1;",
+                            "Schedule:Compact,",
+                            "   Always_On;",  // the name line ends the object
+                            "Fan:ConstantVolume,",
+                            "   Fan1;                         !Name",
+                            "Schedule:Compact,",
+                            "   Other;",
+                        }));
+    solwick::RemoveDuplicateSchedules(dir_ / "a.idf", dir_ / "b.idf");
+    EXPECT_EQ(Slurp(dir_ / "b.idf"),
+              Crlf({"ScheduleTypeLimits,", "   OnOff,                         !Name", "   0,",
+                    "   1;", "Fan:ConstantVolume,", "   Fan1;                         !Name",
+                    "Schedule:Compact,", "   Other;", ""}));
+}
+
+TEST_F(TempDirTest, EnergyPlusIniNamesTheWorkspaceOfTheProgramFolder) {
+    fs::create_directories(dir_ / "EPWorkSpace");
+    Put(dir_ / "EPWorkSpace" / "Energy+.ini", "stale text that is longer than the new file .....");
+    solwick::WriteEnergyPlusIni(dir_.string());
+    EXPECT_EQ(Slurp(dir_ / "EPWorkSpace" / "Energy+.ini"),
+              Crlf({"[program]", "dir=" + dir_.string() + "/EPWorkSpace/", "[BasementGHT]",
+                    "dir=PreProcess/GrndTempCalc", "[SlabGHT]", "dir=PreProcess/GrndTempCalc"}));
+}
+
+TEST_F(TempDirTest, EnergyPlusIniWithoutItsFolderFails) {
+    EXPECT_THROW(solwick::WriteEnergyPlusIni(dir_.string()), std::runtime_error);
+}
+
+}  // namespace

@@ -1,0 +1,414 @@
+#include "launcher/launcher.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <functional>
+
+#include "launcher/file_opener.h"
+#include "launcher/solution.h"
+#include "launcher_test_util.h"
+#include "platform/process/process.h"
+#include "platform/ui/dialogs.h"
+
+namespace {
+
+using namespace launcher_test;
+using Texts = std::vector<std::string>;
+
+// A program folder with its data files and one solution folder "Office".
+class LauncherTest : public TempDirTest {
+protected:
+    void SetUp() override {
+        TempDirTest::SetUp();
+        program = Path("prog");
+        sol = Path("sol/Office");
+        fs::create_directories(program + "/EPWorkSpace");
+        fs::copy_file(Fixture("mini.idd"), program + "/" + solwick::kIddFileName);
+        Put(program + "/Report.txt",
+            Crlf({"Output:Variable,", "    *,", "    Outdoor Dry Bulb,", "    Hourly;"}));
+        for (const char* sub : solwick::kSolutionSubfolders)
+            fs::create_directories(sol + "/" + sub);
+        launcher = std::make_unique<solwick::Launcher>(program);
+    }
+
+    void Open() { launcher->SetSolution("Office", sol); }
+    Texts Shown() const { return dialogs.dialogs.Texts(); }
+    void Script(const std::string& name, const std::string& body) {
+        Put(program + "/" + name, "#!/bin/bash\n" + body);
+        fs::permissions(program + "/" + name, fs::perms::owner_all);
+    }
+
+    std::string program, sol;
+    std::unique_ptr<solwick::Launcher> launcher;
+    platform::ui::ScopedScriptedDialogs dialogs;
+    solwick::ScopedRecordingFileOpener opener;
+};
+
+struct Refusal {
+    const char* what;
+    std::function<void()> setup;
+    std::function<void(solwick::Launcher&)> command;
+    const char* english;
+    const char* chinese;
+};
+
+TEST_F(LauncherTest, CommandsCheckTheirPreconditionsInOrder) {
+    auto none = [] {};
+    auto open = [this] { Open(); };
+    auto withBdl = [this] {
+        Open();
+        Put(sol + "/BDL/Office.bdl", "");
+    };
+    auto withIdf = [this] {
+        Open();
+        Put(sol + "/output/Office.idf", "");
+    };
+    const char* noSolution[] = {"There is No Existed Solution File!",
+                                "当前没有打开任何解决方案文件!"};
+    const char* noIdf[] = {"There is No Idf File in Current Solution!",
+                           "当前方案中不存在已经生成的idf文件!"};
+    const Refusal cases[] = {
+        {"View Idf File", none, &solwick::Launcher::ViewIdfFile, noSolution[0], noSolution[1]},
+        {"View Idf File", open, &solwick::Launcher::ViewIdfFile, noIdf[0], noIdf[1]},
+        {"Import Building Model", none, &solwick::Launcher::ImportBuildingModel, noSolution[0],
+         noSolution[1]},
+        {"Select Weather File", none, &solwick::Launcher::ImportWeatherFile, noSolution[0],
+         noSolution[1]},
+        {"HVAC System", none, &solwick::Launcher::HvacSystem, noSolution[0], noSolution[1]},
+        {"IDF File", none, &solwick::Launcher::IdfOutput, "Invalid Solution File!",
+         "这不是一个合法的解决方案文件!"},
+        {"IDF File", open, &solwick::Launcher::IdfOutput,
+         "There is No BDL File in Current Solution!", "当前方案中不存在BDL文件!"},
+        {"IDF File", withBdl, &solwick::Launcher::IdfOutput,
+         "There is No HVAC File in Current Solution!", "当前方案中不存在HVAC文件!"},
+        {"Report Setup", none, &solwick::Launcher::ReportSetup, noSolution[0], noSolution[1]},
+        {"Report Setup", open, &solwick::Launcher::ReportSetup, noIdf[0], noIdf[1]},
+        {"Simulation", none, &solwick::Launcher::Simulation, noSolution[0], noSolution[1]},
+        {"Simulation", open, &solwick::Launcher::Simulation, noIdf[0], noIdf[1]},
+        {"Simulation", withIdf, &solwick::Launcher::Simulation,
+         "There is No Epw File in Current Solution!", "当前方案中不存在Epw文件!"},
+        {"View Report", none, &solwick::Launcher::ViewReport, noSolution[0], noSolution[1]},
+    };
+    platform::process::ScopedRecordingProcessRunner runner;
+    for (const char* language : {solwick::kEnglish, solwick::kChinese}) {
+        solwick::InitLanguage(language);
+        for (const auto& c : cases) {
+            fs::remove_all(sol);
+            for (const char* sub : solwick::kSolutionSubfolders)
+                fs::create_directories(sol + "/" + sub);
+            launcher->SetSolution("", "");
+            dialogs.dialogs.shown.clear();
+            c.setup();
+            c.command(*launcher);
+            EXPECT_EQ(Shown(), Texts({language == solwick::kChinese ? c.chinese : c.english}))
+                << c.what << " in " << language;
+        }
+    }
+    EXPECT_TRUE(runner.runner.calls.empty());
+    EXPECT_TRUE(opener.opener.opened.empty());
+}
+
+TEST_F(LauncherTest, TheEditorIsRefusedWithoutASolutionOfThisRunEvenWithAConfigXml) {
+    Put(program + "/config.xml", "<Root/>");
+    platform::process::ScopedRecordingProcessRunner runner;
+    launcher->HvacSystem();
+    EXPECT_EQ(Shown(), Texts({"There is No Existed Solution File!"}));
+    EXPECT_TRUE(runner.runner.calls.empty());
+}
+
+TEST_F(LauncherTest, CreationWritesEnergyPlusIniOrReportsWhyItCannot) {
+    launcher->Create();
+    EXPECT_TRUE(fs::exists(program + "/EPWorkSpace/Energy+.ini"));
+    EXPECT_TRUE(Shown().empty());
+    fs::remove_all(program + "/EPWorkSpace");
+    Open();
+    launcher->Create();
+    EXPECT_FALSE(launcher->HasSolution());
+    ASSERT_EQ(Shown().size(), 1u);
+    EXPECT_EQ(Shown()[0].rfind("Could not write " + program + "/EPWorkSpace/Energy+.ini: ", 0), 0u);
+}
+
+// ---------------------------------------------------------------- IDF File
+
+const char* kProject =
+    "<?xml version=\"1.0\" encoding=\"GB2312\"?>\r\n"
+    "<EnergyPlusRoot>\r\n"
+    "  <ScheduleTypes>\r\n"
+    "    <Object Type=\"TScheduleType\" IdfType=\"ScheduleTypeLimits\">\r\n"
+    "      <Field Name=\"Name\" UnitType=\"ScheduleTypeLimits\">FRACTION</Field>\r\n"
+    "      <Field Name=\"Lower Limit Value\">0</Field>\r\n"
+    "      <Field Name=\"Upper Limit Value\">1</Field>\r\n"
+    "    </Object>\r\n"
+    "    <Object Type=\"TScheduleType\" IdfType=\"ScheduleTypeLimits\">\r\n"
+    "      <Field Name=\"Name\" UnitType=\"ScheduleTypeLimits\">OnOff</Field>\r\n"
+    "      <Field Name=\"Lower Limit Value\">0</Field>\r\n"
+    "      <Field Name=\"Upper Limit Value\">1</Field>\r\n"
+    "    </Object>\r\n"
+    "  </ScheduleTypes>\r\n"
+    "  <Curves>\r\n"
+    "    <Object Type=\"TCurve_Linear\" IdfType=\"Curve:Linear\" BelongedGroup=\"G9\">\r\n"
+    "      <Field Name=\"Name\" UnitType=\"Curve:Linear\">Lost</Field>\r\n"
+    "    </Object>\r\n"
+    "    <Object Type=\"TCurve_Linear\" IdfType=\"Curve:Linear\">\r\n"
+    "      <Field Name=\"Name\" UnitType=\"Curve:Linear\">C1</Field>\r\n"
+    "      <Field Name=\"Coefficient1 Constant\">0.5</Field>\r\n"
+    "    </Object>\r\n"
+    "  </Curves>\r\n"
+    "</EnergyPlusRoot>\r\n";
+
+std::string F(const std::string& v, char sep, const std::string& name) {
+    return "   " + v + sep + std::string(25, ' ') + "!" + name;
+}
+
+TEST_F(LauncherTest, IdfFileAssemblesBuildingHvacAndReportInBothLanguages) {
+    const std::string building =
+        Crlf({"Version,7.2;", "ScheduleTypeLimits,", "    Fraction,                !- Name",
+              "    0,                       !- Lower Limit Value",
+              "    1;                       !- Upper Limit Value", ""});
+    const std::string expected =
+        building +
+        Crlf({"ScheduleTypeLimits,", F("OnOff", ',', "Name"), F("0", ',', "Lower Limit Value"),
+              F("1", ';', "Upper Limit Value"), "Curve:Linear,", F("C1", ',', "Name"),
+              F("0.5", ';', "Coefficient1 Constant"), "", "Output:Variable,", "    *,",
+              "    Outdoor Dry Bulb,", "    Hourly;"});
+    Open();
+    Put(sol + "/BDL/Office.bdl", building);
+    Put(sol + "/HVAC/Office.xml", kProject);
+    for (const char* language : {solwick::kEnglish, solwick::kChinese}) {
+        solwick::InitLanguage(language);
+        dialogs.dialogs.shown.clear();
+        launcher->IdfOutput();
+        EXPECT_EQ(Slurp(sol + "/output/Office.idf"), expected) << language;
+        EXPECT_EQ(Slurp(sol + "/BDL/Office.bdl.idf"), building);
+        ASSERT_EQ(Shown().size(), 2u);
+        EXPECT_EQ(Shown()[0], "Convert Complete!");  // English in both languages
+        EXPECT_EQ(Shown()[1], language == solwick::kChinese
+                                  ? "以下对象所属的区域组没有区域节点，未写入IDF文件：\n"
+                                    "Curve:Linear \"Lost\"（区域组\"G9\"）"
+                                  : "These objects were left out of the IDF file because their "
+                                    "zone group has no zone node:\n"
+                                    "Curve:Linear \"Lost\" (zone group \"G9\")");
+    }
+}
+
+TEST_F(LauncherTest, AFailedIdfFileLeavesNoSimulationInput) {
+    Open();
+    Put(sol + "/BDL/Office.bdl", Crlf({"Version,7.2;", ""}));
+    struct Case {
+        const char* what;
+        std::function<void()> breakIt;
+        std::string messagePart;
+    };
+    const Case cases[] = {
+        {"unreadable HVAC file",
+         [&] { Put(sol + "/HVAC/Office.xml", "<EnergyPlusRoot><Curves></EnergyPlusRoot>"); },
+         sol + "/HVAC/Office.xml"},
+        {"unconvertible HVAC file",
+         [&] {
+             Put(sol + "/HVAC/Office.xml",
+                 "<EnergyPlusRoot><Curves><Object Type=\"T\">"
+                 "<Field Name=\"Name\">C</Field></Object>"
+                 "</Curves></EnergyPlusRoot>");
+         },
+         "has no IDF object type"},
+        {"missing Report.txt", [&] { fs::remove(program + "/Report.txt"); },
+         program + "/Report.txt"},
+        {"missing dictionary", [&] { fs::remove(program + "/" + solwick::kIddFileName); },
+         "Could not read the EnergyPlus data dictionary " + program + "/" + solwick::kIddFileName},
+    };
+    for (const auto& c : cases) {
+        // A good assembly first, then the same command on a broken input;
+        // each launcher reads the dictionary anew.
+        Put(sol + "/HVAC/Office.xml", kProject);
+        Put(program + "/Report.txt", "Output:VariableDictionary,IDF;\r\n");
+        fs::copy_file(Fixture("mini.idd"), program + "/" + solwick::kIddFileName,
+                      fs::copy_options::overwrite_existing);
+        solwick::Launcher good(program);
+        good.SetSolution("Office", sol);
+        good.IdfOutput();
+        ASSERT_TRUE(fs::exists(sol + "/output/Office.idf")) << c.what;
+        c.breakIt();
+        dialogs.dialogs.shown.clear();
+        solwick::Launcher broken(program);
+        broken.SetSolution("Office", sol);
+        solwick::RunCommand([&] { broken.IdfOutput(); });
+        EXPECT_FALSE(fs::exists(sol + "/output/Office.idf")) << c.what;
+        ASSERT_EQ(Shown().size(), 1u) << c.what;
+        EXPECT_NE(Shown()[0].find(c.messagePart), std::string::npos)
+            << c.what << ": " << Shown()[0];
+    }
+}
+
+// ---------------------------------------------------------------- Solutions and imports
+
+TEST_F(LauncherTest, OpenSolutionReadsTheNameAndWritesConfigXml) {
+    Put(sol + "/Office.xml",
+        "<?xml version=\"1.0\" encoding=\"GB2312\"?><ROOT><language>Chinese</language>"
+        "<name>Office</name></ROOT>");
+    dialogs.dialogs.paths.push_back(sol + "/Office.xml");
+    launcher->OpenSolution();
+    EXPECT_TRUE(Shown().size() == 1);  // the picker only
+    EXPECT_EQ(launcher->SolutionName(), "Office");
+    EXPECT_EQ(launcher->SolutionDir(), sol);
+    std::string config = Slurp(program + "/config.xml");
+    EXPECT_NE(config.find("<language>English</language>"), std::string::npos);
+    EXPECT_NE(config.find("<HVACsystem_input_path>" + sol + "/HVAC/</HVACsystem_input_path>"),
+              std::string::npos);
+}
+
+TEST_F(LauncherTest, OpenSolutionRefusesWhatIsNoSolution) {
+    Open();
+    struct Case {
+        const char* what;
+        std::string file;
+        std::string content;  // empty: not written
+        std::string message;
+    };
+    const Case cases[] = {
+        {"blank in the path", Path("with blank/Office.xml"), "",
+         "there must not be any blank spaces in Solution path"},
+        {"another root", Path("a/Office.xml"), "<Project><a/><solution>X</solution></Project>",
+         "Invalid Solution File!"},
+        {"a name reaching out", Path("b/Office.xml"), "<Root><a/><b>../Office</b></Root>",
+         "The Solution name must not hold \"/\", \"\\\", \"..\", control characters or "
+         "characters outside GB2312!"},
+        {"a blank name", Path("c/Office.xml"), "<Root><a/><b>My Office</b></Root>",
+         "there must not be any blank spaces in  Solution name"},
+        {"one child", Path("d/Office.xml"), "<Root><language>English</language></Root>",
+         Path("d/Office.xml") + ": the solution file names no solution"},
+    };
+    for (const auto& c : cases) {
+        if (!c.content.empty()) Put(c.file, c.content);
+        dialogs.dialogs.shown.clear();
+        dialogs.dialogs.paths.push_back(c.file);
+        solwick::RunCommand([&] { launcher->OpenSolution(); });
+        EXPECT_EQ(Shown(), Texts({"Open Solution", c.message})) << c.what;
+        EXPECT_EQ(launcher->SolutionDir(), sol) << c.what;
+    }
+    EXPECT_FALSE(fs::exists(program + "/config.xml"));
+    dialogs.dialogs.paths.push_back(std::nullopt);  // cancelled
+    launcher->OpenSolution();
+    EXPECT_EQ(launcher->SolutionDir(), sol);
+}
+
+TEST_F(LauncherTest, ImportsCopyIntoTheSolutionAndReportFailures) {
+    Open();
+    Put(Path("in.idf"), "Version,7.2;\nSizing:Parameters,\n1.2;\n");
+    Put(Path("in.epw"), "LOCATION,Chicago");
+    dialogs.dialogs.paths = {Path("in.idf"), Path("in.epw"), std::nullopt, std::nullopt,
+                             Path("missing.epw")};
+    launcher->ImportBuildingModel();
+    EXPECT_EQ(Slurp(sol + "/BDL/Office.bdl"), Crlf({"Version,7.2;", ""}));
+    launcher->ImportWeatherFile();
+    EXPECT_EQ(Slurp(sol + "/weather/Office.epw"), "LOCATION,Chicago");
+    launcher->ImportBuildingModel();  // cancelled
+    launcher->ImportWeatherFile();    // cancelled
+    EXPECT_EQ(Shown(), Texts({"Select Idf File", "Select Weather File", "Select Idf File",
+                              "Select Weather File"}));
+    launcher->ImportWeatherFile();
+    ASSERT_EQ(Shown().size(), 6u);
+    EXPECT_EQ(
+        Shown()[5].rfind(
+            "Could not copy " + Path("missing.epw") + " to " + sol + "/weather/Office.epw: ", 0),
+        0u);
+    EXPECT_EQ(Slurp(sol + "/weather/Office.epw"), "LOCATION,Chicago");
+}
+
+// ---------------------------------------------------------------- Started programs
+
+TEST_F(LauncherTest, TheEditorStartsInTheProgramFolderAndAFailedStartIsReported) {
+    Open();
+    {
+        platform::process::ScopedRecordingProcessRunner runner;
+        launcher->HvacSystem();
+        ASSERT_EQ(runner.runner.calls.size(), 1u);
+        EXPECT_EQ(runner.runner.calls[0].program, program + "/plenarium");
+        EXPECT_TRUE(runner.runner.calls[0].args.empty());
+        EXPECT_EQ(runner.runner.calls[0].workingDirectory, program);
+        EXPECT_FALSE(runner.runner.calls[0].timeout);
+        EXPECT_TRUE(Shown().empty());
+    }
+    launcher->HvacSystem();  // no editor in this program folder
+    ASSERT_EQ(Shown().size(), 1u);
+    EXPECT_EQ(Shown()[0].rfind("Could not start " + program + "/plenarium: ", 0), 0u);
+}
+
+TEST_F(LauncherTest, SimulationPassesFiveArgumentsAndShowsTheErrorFileOnlyWhenThereIsOne) {
+    Open();
+    Put(sol + "/output/Office.idf", "Version,7.2;\r\n");
+    Put(sol + "/weather/Office.epw", "weather");
+    Script("RunEPlus.sh",
+           "printf '%s\\n' \"$PWD\" \"$#\" \"$@\" > \"$PWD/args.txt\"\n"
+           "if [ -f \"$PWD/make_err\" ]; then echo severe > \"$4$1.err\"; fi\n");
+    launcher->Simulation();
+    EXPECT_EQ(Slurp(program + "/args.txt"), program + "\n5\nOffice\nOffice\n" + sol + "/output/\n" +
+                                                sol + "/output/\n" + sol + "/weather/\n");
+    EXPECT_TRUE(opener.opener.opened.empty());
+    Put(program + "/make_err", "");
+    launcher->Simulation();
+    EXPECT_EQ(opener.opener.opened, Texts({sol + "/output/Office.err"}));
+    EXPECT_TRUE(Shown().empty());
+
+    fs::remove(program + "/RunEPlus.sh");
+    launcher->Simulation();
+    EXPECT_EQ(opener.opener.opened.size(), 1u);  // a failed start shows no error file
+    ASSERT_EQ(Shown().size(), 1u);
+    EXPECT_EQ(Shown()[0].rfind("Could not start " + program + "/RunEPlus.sh: ", 0), 0u);
+}
+
+TEST_F(LauncherTest, ViewersOpenTheirFilesWithTheDesktopOpener) {
+    Open();
+    Put(sol + "/output/Office.idf", "");
+    launcher->ViewIdfFile();
+    launcher->ViewReport();
+    Put(sol + "/output/OfficeTable.html", "<html/>");
+    launcher->ViewReport();
+    EXPECT_EQ(opener.opener.opened, Texts({sol + "/output/Office.idf", sol + "/output/",
+                                           sol + "/output/OfficeTable.html"}));
+    opener.opener.result = false;
+    launcher->ViewIdfFile();
+    EXPECT_EQ(Shown(), Texts({"Could not open " + sol + "/output/Office.idf"}));
+}
+
+TEST_F(LauncherTest, ReportSetupGetsTheAssembledInput) {
+    Open();
+    Put(sol + "/output/Office.idf", "");
+    launcher->ReportSetup();
+    EXPECT_EQ(Shown(), Texts({"Report setup is not part of this version of Solwick."}));
+    std::string seen;
+    launcher->SetReportSetup([&](const std::string& path) { seen = path; });
+    launcher->ReportSetup();
+    EXPECT_EQ(seen, sol + "/output/Office.idf");
+    EXPECT_EQ(launcher->ReportIdfPath(), seen);
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped program folder: the template solution assembled with the
+// shipped dictionary and Report.txt.
+TEST_F(TempDirTest, TheShippedTemplateAssemblesIntoASimulationInput) {
+    const std::string data = std::string(SOLWICK_SOURCE_DIR) + "/data";
+    const std::string program = Path("prog");
+    fs::copy(data, program, fs::copy_options::recursive);
+    platform::ui::ScopedScriptedDialogs dialogs;
+    EXPECT_EQ(solwick::ListTemplates(program), Texts({"none", "5ZoneAirCooled"}));
+    auto created =
+        solwick::CreateNewSolution(program, "English", "5ZoneAirCooled", "Office", dir_.string());
+    ASSERT_TRUE(created);
+    solwick::Launcher launcher(program);
+    launcher.Create();
+    launcher.SetSolution(created->name, created->Folder());
+    launcher.IdfOutput();
+    EXPECT_EQ(dialogs.dialogs.Texts(), Texts({"Convert Complete!"}));
+    const std::string building = Slurp(data + "/Template/5ZoneAirCooled/BDL/5ZoneAirCooled.bdl");
+    // The empty HVAC project adds one empty line between the two parts.
+    EXPECT_EQ(Slurp(Path("Office/output/Office.idf")),
+              building + "\r\n" + Slurp(data + "/Report.txt"));
+    EXPECT_EQ(building.find("Sizing:Parameters"), std::string::npos);
+    EXPECT_EQ(building.substr(building.size() - 4), "\r\n\r\n");
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+#pragma once
+// Shared pieces of the launcher tests: a fresh folder per test, file
+// helpers, and the language set for each test.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "launcher/messages.h"
+
+namespace launcher_test {
+
+namespace fs = std::filesystem;
+
+inline std::string Slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+inline void Put(const fs::path& p, const std::string& bytes) {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << bytes;
+}
+
+inline std::string Fixture(const std::string& name) {
+    return std::string(SOLWICK_FIXTURES) + "/launcher/" + name;
+}
+
+// Lines joined with CR LF after each.
+inline std::string Crlf(std::initializer_list<std::string> lines) {
+    std::string out;
+    for (const auto& l : lines) out += l + "\r\n";
+    return out;
+}
+
+class TempDirTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string("solwick_launcher_") + info->test_suite_name() + "_" +
+                           info->name() + "_" + std::to_string(::getpid());
+        for (char& c : name)
+            if (c == '/') c = '_';
+        dir_ = fs::temp_directory_path() / name;
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        solwick::InitLanguage(solwick::kEnglish);
+    }
+    void TearDown() override {
+        fs::remove_all(dir_);
+        solwick::InitLanguage(solwick::kEnglish);
+    }
+
+    std::string Path(const std::string& relative) const { return (dir_ / relative).string(); }
+
+    fs::path dir_;
+};
+
+}  // namespace launcher_test
