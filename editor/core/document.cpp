@@ -148,15 +148,19 @@ TGraphDocument::TGraphDocument() {
         if (action == TGraphObjectList::Removed) Selection.Remove(obj);
         if (OnObjectsChange) OnObjectsChange(obj, action);
     };
-    Selection.OnListChange = [](TGraphObjectList&, TGraphObject* obj,
-                                TGraphObjectList::Action action) {
+    Selection.OnListChange = [this](TGraphObjectList&, TGraphObject* obj,
+                                    TGraphObjectList::Action action) {
         if (action == TGraphObjectList::Added) obj->Selected = true;
         if (action == TGraphObjectList::Removed) obj->Selected = false;
+        if (!Clearing && OnSelectionChange) OnSelectionChange(obj, action);
     };
 }
 
 TGraphDocument::~TGraphDocument() {
     OnObjectsChange = nullptr;
+    OnSelectionChange = nullptr;
+    OnCanMoveResizeNode = nullptr;
+    RemoveNodeReferences = nullptr;
     Clear();
 }
 
@@ -185,19 +189,29 @@ TGraphNode* TGraphDocument::FindNodeByName(std::string_view name) const {
     return holder;
 }
 
-void TGraphDocument::SetSelected(TGraphObject* obj, bool selected) {
-    obj->Selected = selected;
-    if (selected)
-        Selection.Add(obj);
-    else
-        Selection.Remove(obj);
+void TGraphDocument::SetSelected(TGraphObject* obj, bool selected) { obj->SetSelected(selected); }
+
+void TGraphDocument::ClearSelection() {
+    while (!Selection.Empty()) Selection.First()->SetSelected(false);
+}
+
+void TGraphDocument::DoCanMoveResizeNode(TGraphNode& node, int& left, int& top, int& width,
+                                         int& height) {
+    if (FreezeTopLeft) {
+        if (left < 0) left = 0;
+        if (top < 0) top = 0;
+    }
+    if (OnCanMoveResizeNode) OnCanMoveResizeNode(node, left, top, width, height);
 }
 
 void TGraphDocument::Clear() {
+    bool wasClearing = Clearing;
+    Clearing = true;
     Selection.Clear();
     Objects.Clear();
     for (TSystemDataList& list : lists_) list.Clear();
     EditedData = nullptr;
+    Clearing = wasClearing;
 }
 
 std::unique_ptr<TSystemData> CreateSystemData(std::string_view className,

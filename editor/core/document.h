@@ -90,6 +90,31 @@ public:
 
     // Called after Objects adds, removes (before freeing) or moves an object.
     std::function<void(TGraphObject*, TGraphObjectList::Action)> OnObjectsChange;
+    // Called after an object enters or leaves Selection (not while Clearing).
+    std::function<void(TGraphObject*, TGraphObjectList::Action)> OnSelectionChange;
+
+    // Drawing settings the objects read.
+    int GridSize = 16;   // the geometry unit G
+    int MarkerSize = 3;  // half-size of a selection marker
+    // Nothing moves to negative coordinates.
+    bool FreezeTopLeft = true;
+    // Copied into every drawn object when it is created.
+    TFont Font;
+    // Some object changed during the running mouse or keyboard event.
+    bool RefreshPending = false;
+    // Set while Clear runs: no notifications reach the handlers.
+    bool Clearing = false;
+
+    // Every node move passes its new box here (FreezeTopLeft first, then this
+    // callback may change the values).
+    std::function<void(TGraphNode&, int& left, int& top, int& width, int& height)>
+        OnCanMoveResizeNode;
+    void DoCanMoveResizeNode(TGraphNode& node, int& left, int& top, int& width, int& height);
+
+    // Clears the references of the document's lists to a node being deleted
+    // (after its links are gone, before it is removed and freed); installed
+    // by the name-integrity code. Nothing is cleared while it is unset.
+    std::function<void(TGraphNode&)> RemoveNodeReferences;
 
     TSystemDataList& List(Group g) { return lists_[static_cast<size_t>(g)]; }
     const TSystemDataList& List(Group g) const { return lists_[static_cast<size_t>(g)]; }
@@ -107,8 +132,11 @@ public:
 
     // Adds an object to or removes it from Selection, keeping Selected in step.
     void SetSelected(TGraphObject* obj, bool selected);
+    // Empties Selection (every object notified, unless Clearing).
+    void ClearSelection();
 
-    // Empties Objects, Selection and the 27 lists; the name table stays.
+    // Empties Objects, Selection and the 27 lists without notifications; the
+    // name table stays.
     void Clear();
 
 private:

@@ -1,21 +1,108 @@
 #include "editor/core/graph_objects.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <stdexcept>
+#include <unordered_set>
 
+#include "editor/core/document.h"
+#include "editor/core/linking.h"
 #include "editor/core/registry.h"
 
 namespace plenarium {
 
 namespace {
+
 const std::string kEmpty;
 const std::vector<std::string> kNone;
+
+// Upper bound of a connector's multi-side port count.
+constexpr int kMaxMultiPorts = 64;
+
+TGraphDocument& RequireOwner(TGraphDocument* owner) {
+    if (!owner) throw std::logic_error("A drawn object without document cannot change state");
+    return *owner;
+}
+
+PortNaming NamingOf(const TGraphNode& node) {
+    if (const NodeClassInfo* info = node.ClassInfo()) return info->Spec().naming;
+    if (!node.IsConnector()) return PortNaming::Device;
+    const std::string& cls = node.ClassName();
+    if (SameTextAscii(cls, "TMixer") || SameTextAscii(cls, "TZoneMixer") ||
+        SameTextAscii(cls, "TZoneReturnPlenum"))
+        return PortNaming::Mixer;
+    return PortNaming::Splitter;
+}
+
 }  // namespace
 
-TGraphNode::TGraphNode(std::string className, std::unique_ptr<TDeviceData> data)
-    : TGraphObject(std::move(className), false),
+// ---- TGraphObject ----
+
+TGraphObject::TGraphObject(TGraphDocument* owner, std::string className, bool isLink)
+    : owner_(owner), className_(std::move(className)), isLink_(isLink) {
+    if (owner_) Font = owner_->Font;
+}
+
+int TGraphObject::GridSize() const { return owner_ ? owner_->GridSize : 16; }
+
+void TGraphObject::SetState(uint8_t value) {
+    State = value;
+    switch (value) {
+        case osInserting: {
+            TGraphDocument& doc = RequireOwner(owner_);
+            doc.Objects.Add(this);
+            doc.Modified = true;
+            InitGeometry();
+            break;
+        }
+        case osLoading:
+            RequireOwner(owner_).Objects.Add(this);
+            InitGeometry();
+            break;
+        default:
+            break;
+    }
+}
+
+void TGraphObject::SetText(std::string value) {
+    if (value == Text) return;
+    Text = std::move(value);
+    Changed();
+}
+
+void TGraphObject::SetSelected(bool value) {
+    if (value == Selected) return;
+    Selected = value;
+    Changed();
+    if (!owner_) return;
+    if (value)
+        owner_->Selection.Add(this);
+    else
+        owner_->Selection.Remove(this);
+}
+
+void TGraphObject::SetDragging(bool value) {
+    if (value == Dragging) return;
+    Dragging = value;
+    Changed();
+}
+
+void TGraphObject::Changed() {
+    if (owner_ && State != osLoading) owner_->RefreshPending = true;
+}
+
+// ---- TGraphNode ----
+
+TGraphNode::TGraphNode(TGraphDocument* owner, std::string className,
+                       std::unique_ptr<TDeviceData> data, const NodeClassInfo* info)
+    : TGraphObject(owner, std::move(className), false),
       data_(std::move(data)),
-      isConnector_(IsConnectorClass(ClassName())) {}
+      info_(info),
+      isConnector_(IsConnectorClass(ClassName())) {
+    Pen = {RGB(0, 0, 0), info_ ? info_->Spec().penWidth : 1};
+    BrushColor = kNodeGrey;
+}
 
 const std::string& TGraphNode::DataName() const { return data_ ? data_->Name() : kEmpty; }
 
@@ -40,6 +127,396 @@ const std::string& TGraphNode::PortNodeName(const TNode& port) const {
     const std::string* v = data_->FindProp(port.PortName);
     return v ? *v : kEmpty;
 }
+
+bool TGraphNode::PortHoldsName(const TNode& port) const {
+    if (isConnector_) return true;
+    return data_ && data_->HasProp(port.PortName);
+}
+
+bool TGraphNode::SetPortNodeName(TNode& port, std::string value) {
+    if (isConnector_) {
+        port.PortName = std::move(value);
+        return true;
+    }
+    if (!PortHoldsName(port)) return false;
+    data_->SetProp(port.PortName, std::move(value));
+    return true;
+}
+
+NodeBox TGraphNode::Box() const { return {BodyRect(), LR, GridSize(), InNum(), OutNum()}; }
+
+void TGraphNode::SetInNum(int value) {
+    if (info_ && info_->Spec().multiSide == MultiSide::Inlets)
+        Relayout(MultiSide::Inlets, value);
+    else
+        Inlets.resize(static_cast<size_t>(std::max(value, 0)));
+}
+
+void TGraphNode::SetOutNum(int value) {
+    if (info_ && info_->Spec().multiSide == MultiSide::Outlets)
+        Relayout(MultiSide::Outlets, value);
+    else
+        Outlets.resize(static_cast<size_t>(std::max(value, 0)));
+}
+
+void TGraphNode::Relayout(MultiSide side, int value) {
+    value = std::clamp(value, 1, kMaxMultiPorts);
+    std::vector<TNode>& multi = side == MultiSide::Inlets ? Inlets : Outlets;
+    if (static_cast<int>(multi.size()) == value) return;
+
+    std::vector<TGraphLink*> linked;
+    for (const TNode& p : multi)
+        if (p.Link) linked.push_back(p.Link);
+    // Links beyond the new count have no port to go to; the connector
+    // editors never ask for fewer ports than are linked.
+    if (static_cast<int>(linked.size()) > value) value = static_cast<int>(linked.size());
+
+    const NodeClassSpec& spec = info_->Spec();
+    int oldWidth = Width;
+    int oldHeight = Height;
+    multi.resize(static_cast<size_t>(value));
+    PortLayout lay = spec.layout(InNum(), OutNum(), GridSize());
+    if (lay.inlets.size() != Inlets.size() || lay.outlets.size() != Outlets.size())
+        throw std::logic_error("Node class " + ClassName() + ": layout does not match its ports");
+    Width = lay.width;
+    Height = lay.height;
+
+    TColor color = spec.portColors.empty() ? MediumColor(spec.multiMedium) : spec.portColors[0];
+    PortColors.assign(static_cast<size_t>(value), color);
+    for (TNode& p : Inlets) p.Medium = spec.multiMedium;
+    for (TNode& p : Outlets) p.Medium = spec.multiMedium;
+    for (size_t k = 0; k < multi.size(); ++k) {
+        multi[k].Link = k < linked.size() ? linked[k] : nullptr;
+        if (k < linked.size()) {
+            if (side == MultiSide::Inlets)
+                linked[k]->ToPort = static_cast<int>(k);
+            else
+                linked[k]->FromPort = static_cast<int>(k);
+        }
+    }
+    bool mirrored = IsMirrored();
+    auto place = [&](std::vector<TNode>& ports, const std::vector<TPoint>& offsets) {
+        for (size_t i = 0; i < ports.size(); ++i) {
+            ports[i].X = Left + offsets[i].X;
+            ports[i].Y = Top + offsets[i].Y;
+            if (mirrored) ports[i].X = MirrorX(ports[i].X);
+        }
+    };
+    place(Inlets, lay.inlets);
+    place(Outlets, lay.outlets);
+    BoundsChanged(0, 0, Width - oldWidth, Height - oldHeight);
+}
+
+void TGraphNode::SetBounds(int left, int top, int width, int height) {
+    if (TGraphDocument* doc = Owner()) doc->DoCanMoveResizeNode(*this, left, top, width, height);
+    if (left == Left && top == Top) return;
+    int dx = left - Left;
+    int dy = top - Top;
+    Left = left;
+    Top = top;
+    for (TNode& p : Outlets) p.X += dx, p.Y += dy;
+    for (TNode& p : Inlets) p.X += dx, p.Y += dy;
+    BoundsChanged(dx, dy, 0, 0);
+    Changed();
+}
+
+void TGraphNode::BoundsChanged(int, int, int, int) {
+    // A link whose both ends move with the selection is moved as a whole.
+    for (TNode& p : Inlets) {
+        TGraphLink* link = p.Link;
+        if (link && !(link->Selected && link->FromNode && link->FromNode->Selected))
+            link->UpdateEndPoints();
+    }
+    for (TNode& p : Outlets) {
+        TGraphLink* link = p.Link;
+        if (link && !(link->Selected && link->ToNode && link->ToNode->Selected))
+            link->UpdateEndPoints();
+    }
+}
+
+void TGraphNode::PlacePipePorts() {
+    if (Inlets.empty() || Outlets.empty()) return;
+    TPoint in;
+    TPoint out;
+    switch (LR) {
+        case 0:
+            in = {64, 0}, out = {-16, 0};
+            break;
+        case 1:
+            in = {-16, 0}, out = {64, 0};
+            break;
+        case 2:
+            in = {16, -32}, out = {16, 48};
+            break;
+        case 3:
+            in = {16, 48}, out = {16, -32};
+            break;
+        default:
+            return;
+    }
+    Inlets[0].X = Left + in.X, Inlets[0].Y = Top + in.Y;
+    Outlets[0].X = Left + out.X, Outlets[0].Y = Top + out.Y;
+}
+
+void TGraphNode::SetLR(int value) {
+    if (value == LR) return;
+    LR = value;
+    if (IsPipe()) {
+        PlacePipePorts();
+        BoundsChanged(0, 0, 0, 0);
+        return;
+    }
+    for (TNode& p : Inlets) p.X = MirrorX(p.X);
+    for (TNode& p : Outlets) p.X = MirrorX(p.X);
+}
+
+bool TGraphNode::HasLinks() const {
+    for (const TNode& p : Inlets)
+        if (p.Link) return true;
+    for (const TNode& p : Outlets)
+        if (p.Link) return true;
+    return false;
+}
+
+TRect TGraphNode::GetMarkerRect(int marker) const {
+    int r = Left + Width;
+    int b = Top + Height;
+    int mx = Left + Width / 2;
+    int my = Top + Height / 2;
+    TPoint at;
+    switch (marker) {
+        case 1:
+            at = {Left, my};
+            break;
+        case 2:
+            at = {r, my};
+            break;
+        case 3:
+            at = {mx, Top};
+            break;
+        case 4:
+            at = {mx, b};
+            break;
+        case 5:
+            at = {Left, Top};
+            break;
+        case 6:
+            at = {r, Top};
+            break;
+        case 7:
+            at = {Left, b};
+            break;
+        case 8:
+            at = {r, b};
+            break;
+        default:
+            return {};
+    }
+    int size = Owner() ? Owner()->MarkerSize : 3;
+    return TRect{at.X, at.Y, at.X, at.Y}.Inflated(size);
+}
+
+TRect TGraphNode::GetBoundsRect() const {
+    if (info_ && info_->Spec().bounds) return info_->Spec().bounds(Box());
+    return {Left - 1, Top - 1, Left + Width + 1, Top + Height + 1};
+}
+
+bool TGraphNode::ContainsPoint(int x, int y) const {
+    if (!Visible) return false;
+    if (info_ && info_->Spec().region) return info_->Spec().region(Box(), {x, y});
+    return BodyRect().Contains({x, y});
+}
+
+THit TGraphNode::HitTest(int x, int y) { return {ContainsPoint(x, y) ? htNode : htNone, -1}; }
+
+void TGraphNode::AssignNodeName(std::string_view prefix) {
+    std::unordered_set<std::string> taken;
+    if (Owner())
+        for (const TGraphObject* obj : Owner()->Objects) taken.insert(obj->Text);
+    std::string name;
+    for (int n = 1;; ++n) {
+        name = std::string(prefix) + std::to_string(n);
+        if (!taken.count(name)) break;
+    }
+    SetText(name);
+
+    switch (NamingOf(*this)) {
+        case PortNaming::Mixer:
+            if (!Outlets.empty()) Outlets[0].PortName = name + "_OutletNode";
+            for (size_t i = 0; i < Inlets.size(); ++i)
+                Inlets[i].PortName = name + "_InletNode" + std::to_string(i + 1);
+            return;
+        case PortNaming::Splitter:
+            if (!Inlets.empty()) Inlets[0].PortName = name + "_InletNode";
+            for (size_t i = 0; i < Outlets.size(); ++i)
+                Outlets[i].PortName = name + "_OutletNode" + std::to_string(i + 1);
+            return;
+        case PortNaming::Device:
+            break;
+    }
+    if (!data_) return;
+    data_->SetName(name);
+    auto names = [&](std::vector<TNode>& ports) {
+        for (auto it = ports.rbegin(); it != ports.rend(); ++it)
+            if (data_->HasProp(it->PortName)) data_->SetProp(it->PortName, name + "_" + it->PortName);
+    };
+    names(Inlets);
+    names(Outlets);
+    names(Internals);
+}
+
+void TGraphNode::ReattachPortLinks() {
+    if (!Owner()) return;
+    for (TNode& p : Inlets) p.Link = nullptr;
+    for (TNode& p : Outlets) p.Link = nullptr;
+    for (TGraphObject* obj : Owner()->Objects) {
+        if (!obj->IsLink()) continue;
+        auto* link = static_cast<TGraphLink*>(obj);
+        if (link->FromNode == this) {
+            if (link->FromPort < 0 || link->FromPort >= OutNum()) continue;
+            TNode& port = Outlets[static_cast<size_t>(link->FromPort)];
+            if (port.Link && port.Link != link) port.Link->FromNode = nullptr;
+            port.Link = link;
+        } else if (link->ToNode == this) {
+            if (link->ToPort < 0 || link->ToPort >= InNum()) continue;
+            TNode& port = Inlets[static_cast<size_t>(link->ToPort)];
+            if (port.Link && port.Link != link) port.Link->ToNode = nullptr;
+            port.Link = link;
+        }
+    }
+}
+
+void TGraphNode::SetState(uint8_t value) {
+    if (value != osDeleting) {
+        TGraphObject::SetState(value);
+        return;
+    }
+    State = value;
+    TGraphDocument& doc = RequireOwner(Owner());
+    doc.Modified = true;
+    SetSelected(false);
+    for (size_t i = Inlets.size(); i-- > 0;)
+        if (TGraphLink* link = Inlets[i].Link) link->SetState(osDeleting);
+    for (size_t i = Outlets.size(); i-- > 0;)
+        if (TGraphLink* link = Outlets[i].Link) link->SetState(osDeleting);
+    if (doc.RemoveNodeReferences) doc.RemoveNodeReferences(*this);
+    doc.Objects.Remove(this);  // frees this node
+}
+
+// ---- TGraphLink ----
+
+TGraphLink::TGraphLink(TGraphDocument* owner, std::string className)
+    : TGraphObject(owner, std::move(className), true) {
+    Pen = {IsAirLink() ? kAirColor : RGB(0, 0, 0), 2};
+}
+
+TNode* TGraphLink::FromPortPtr() const {
+    if (!FromNode || FromPort < 0 || FromPort >= FromNode->OutNum()) return nullptr;
+    return &FromNode->Outlets[static_cast<size_t>(FromPort)];
+}
+
+TNode* TGraphLink::ToPortPtr() const {
+    if (!ToNode || ToPort < 0 || ToPort >= ToNode->InNum()) return nullptr;
+    return &ToNode->Inlets[static_cast<size_t>(ToPort)];
+}
+
+void TGraphLink::ComputeSegmentDirs() {
+    auto dir = [](TPoint a, TPoint b) -> uint8_t {
+        if (a.Y == b.Y) return 1;
+        if (a.X == b.X) return 2;
+        return 0;
+    };
+    size_t n = Points.size();
+    FirstSegmentDir = n >= 2 ? dir(Points[0], Points[1]) : 0;
+    LastSegmentDir = n >= 2 ? dir(Points[n - 2], Points[n - 1]) : 0;
+}
+
+void TGraphLink::UpdateEndPoints() {
+    TNode* out = FromPortPtr();
+    TNode* in = ToPortPtr();
+    size_t n = Points.size();
+    if (!out || !in || n < 2) return;
+    if (n >= 3) {
+        if (FirstSegmentDir == 2)
+            Points[1].X = out->X;
+        else if (FirstSegmentDir == 1)
+            Points[1].Y = out->Y;
+    }
+    Points[0] = {out->X, out->Y};
+    if (n >= 3) {
+        if (LastSegmentDir == 2)
+            Points[n - 2].X = in->X;
+        else if (LastSegmentDir == 1)
+            Points[n - 2].Y = in->Y;
+    }
+    Points[n - 1] = {in->X, in->Y};
+}
+
+void TGraphLink::OffsetPoints(int dx, int dy) {
+    for (TPoint& p : Points) {
+        p.X = std::max(p.X + dx, 0);
+        p.Y = std::max(p.Y + dy, 0);
+    }
+}
+
+void TGraphLink::SetState(uint8_t value) {
+    if (value != osDeleting) {
+        TGraphObject::SetState(value);
+        return;
+    }
+    State = value;
+    TGraphDocument& doc = RequireOwner(Owner());
+    doc.Modified = true;
+    SetSelected(false);
+    if (IsAirLink() && FromNode && ToNode && !FromNode->IsConnector() && !ToNode->IsConnector())
+        RestoreAirLinkNames(doc, *this);
+    // Only the attached ends are detached.
+    if (TNode* p = FromPortPtr(); p && p->Link == this) p->Link = nullptr;
+    if (TNode* p = ToPortPtr(); p && p->Link == this) p->Link = nullptr;
+    doc.Objects.Remove(this);  // frees this link
+}
+
+TRect TGraphLink::GetBoundsRect() const {
+    if (Points.empty()) return {};
+    TRect r{Points[0].X, Points[0].Y, Points[0].X, Points[0].Y};
+    for (const TPoint& p : Points) r = r.United({p.X, p.Y, p.X, p.Y});
+    return r;
+}
+
+bool TGraphLink::ContainsPoint(int x, int y) const {
+    if (!Visible || !FromNode || !ToNode) return false;
+    int tolerance = GridSize() / 2;
+    for (size_t i = 0; i + 1 < Points.size(); ++i)
+        if (TRect::Spanned(Points[i], Points[i + 1]).Inflated(tolerance).Contains({x, y}))
+            return true;
+    return false;
+}
+
+THit TGraphLink::HitTest(int x, int y) {
+    if (!ContainsPoint(x, y)) return {};
+    THit hit{htLink, -1};
+    int n = static_cast<int>(Points.size());
+    if (!Selected || n < 4) return hit;
+    int best = INT_MAX;
+    int bestK = -1;
+    for (int k = 1; k <= n - 3; ++k) {
+        const TPoint& a = Points[static_cast<size_t>(k)];
+        const TPoint& b = Points[static_cast<size_t>(k + 1)];
+        int dist = 0;
+        if (a.X == b.X)
+            dist = std::abs(x - a.X);
+        else if (a.Y == b.Y)
+            dist = std::abs(y - a.Y);
+        if (dist <= best) best = dist, bestK = k;  // the later one on a tie
+    }
+    if (bestK < 0 || best >= GridSize()) return hit;
+    Changed();
+    const TPoint& a = Points[static_cast<size_t>(bestK)];
+    const TPoint& b = Points[static_cast<size_t>(bestK + 1)];
+    return {a.Y == b.Y ? htLinkHSegment : htLinkVSegment, bestK};
+}
+
+// ---- TGraphObjectList ----
 
 TGraphObjectList::~TGraphObjectList() {
     if (owns_)

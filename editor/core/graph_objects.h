@@ -1,7 +1,7 @@
 #pragma once
-// Drawn objects as the document sees them: nodes with their ports and data
-// object, and links between an outlet and an inlet port. Geometry and drawing
-// are the canvas's; this is the model part it builds on.
+// Drawn objects: nodes with their ports and data object, links between an
+// outlet and an inlet port, their states, geometry and hit tests. Window-free:
+// the canvas (editor/core/canvas) paints them; the document owns them.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -10,23 +10,20 @@
 #include <vector>
 
 #include "editor/model/data_objects.h"
+#include "editor/model/geometry.h"
+#include "editor/model/node_class_info.h"
 
 namespace plenarium {
 
+class TGraphDocument;
 class TGraphLink;
 class TGraphNode;
 
 // Object states.
 enum : uint8_t { osIdle = 0, osInserting = 1, osDeleting = 2, osLoading = 4 };
 
-// Medium masks of ports.
-enum : uint8_t {
-    mdChilledWater = 1,
-    mdCondenserWater = 2,
-    mdAir = 4,
-    mdHotWater = 8,
-    mdAnyWater = 11,
-};
+// Hit codes.
+enum : int { htNone = 0, htNode = 9, htLinkVSegment = 10, htLinkHSegment = 11, htLink = 12 };
 
 // One port of a node. For a device node PortName is the data property that
 // holds the port's EnergyPlus node name; for a connector it is the node name.
@@ -38,10 +35,27 @@ struct TNode {
     TGraphLink* Link = nullptr;
 };
 
-struct TPoint {
-    int X = 0;
-    int Y = 0;
-    bool operator==(const TPoint&) const = default;
+// Solid pen.
+struct TPen {
+    TColor Color;
+    int Width = 1;
+};
+
+struct TFont {
+    std::string Name = "Arial";
+    int Size = 8;  // points
+    bool Bold = true;
+    TColor Color = RGB(0, 0, 128);
+    bool operator==(const TFont&) const = default;
+};
+
+enum class TAlignment : uint8_t { Left, Right, Center };
+
+// The result of a hit test: the code and, for a selected link hit on an
+// interior segment, the index k of its first point (else -1).
+struct THit {
+    int Code = htNone;
+    int Segment = -1;
 };
 
 class TGraphObject {
@@ -50,41 +64,80 @@ public:
     TGraphObject(const TGraphObject&) = delete;
     TGraphObject& operator=(const TGraphObject&) = delete;
 
+    // The document the object belongs to; null only for objects built
+    // outside one (tests).
+    TGraphDocument* Owner() const { return owner_; }
     // The registered class the object was created as ("TBoiler_Simple", "TAirLink").
     const std::string& ClassName() const { return className_; }
     bool IsLink() const { return isLink_; }
 
+    TPen Pen;
+    TColor BrushColor = kNodeGrey;
+    TFont Font;        // the document's font when the object was created
     std::string Text;  // caption; for a node its name, links carry none
     bool Visible = true;
     bool Selected = false;  // kept in step with the document's Selection
+    bool Dragging = false;
     uint8_t State = osIdle;
 
+    // Stores the state and runs its consequences: inserting and loading add
+    // the object to the document's Objects (loading without notification);
+    // deleting deletes it (a node's links first) and frees it, so nothing may
+    // touch the object afterwards.
+    virtual void SetState(uint8_t value);
+    // Links: end points onto the attached ports; nodes: follow the bounds.
+    virtual void InitGeometry() {}
+    virtual TRect GetBoundsRect() const = 0;
+    virtual bool ContainsPoint(int x, int y) const = 0;
+    virtual THit HitTest(int x, int y) = 0;
+
+    void SetText(std::string value);
+    void SetSelected(bool value);
+    void SetDragging(bool value);
+    // Asks the document for one repaint at the end of the running event;
+    // ignored while loading.
+    void Changed();
+
 protected:
-    TGraphObject(std::string className, bool isLink)
-        : className_(std::move(className)), isLink_(isLink) {}
+    TGraphObject(TGraphDocument* owner, std::string className, bool isLink);
+    int GridSize() const;
 
 private:
+    TGraphDocument* owner_;
     std::string className_;
     bool isLink_;
 };
 
 class TGraphNode : public TGraphObject {
 public:
-    // `data` is null for connectors and the placeholders without data class.
-    TGraphNode(std::string className, std::unique_ptr<TDeviceData> data);
+    // `data` is null for connectors. `info` is the node class's table row,
+    // null for nodes built by hand (tests), which then behave as plain
+    // two-orientation devices with a body-rectangle region.
+    TGraphNode(TGraphDocument* owner, std::string className, std::unique_ptr<TDeviceData> data,
+               const NodeClassInfo* info = nullptr);
 
     int Left = 0;
     int Top = 0;
     int Width = 0;
     int Height = 0;
+    TAlignment Alignment = TAlignment::Center;
     int LR = 1;
     std::vector<TNode> Inlets;
     std::vector<TNode> Outlets;
     std::vector<TNode> Internals;
+    int PortArrowSize = 4;
+    std::vector<TColor> PortColors;
 
     int InNum() const { return static_cast<int>(Inlets.size()); }
     int OutNum() const { return static_cast<int>(Outlets.size()); }
+    int InternalNum() const { return static_cast<int>(Internals.size()); }
+    // The port counts. A connector's multi side is re-laid out: linked ports
+    // are packed to the front in their order, each link keeps its far end,
+    // and the links follow the new positions. Other sides just resize.
+    void SetInNum(int value);
+    void SetOutNum(int value);
 
+    const NodeClassInfo* ClassInfo() const { return info_; }
     TDeviceData* Data() { return data_.get(); }
     const TDeviceData* Data() const { return data_.get(); }
     // The name held by the data object's name property; empty without data.
@@ -92,6 +145,9 @@ public:
 
     // Mixers, splitters and plenums (TConnector): no data, ports hold node names.
     bool IsConnector() const { return isConnector_; }
+    bool IsPipe() const { return info_ && info_->Spec().orientation == Orientation::Pipe; }
+    // The ports lie mirrored (connectors: LR 0; other nodes: LR other than 1).
+    bool IsMirrored() const { return isConnector_ ? LR == 0 : LR != 1; }
 
     // Compound units: the data properties holding sub-component names and, at
     // the same positions, the sub-components' object types (from the data class).
@@ -104,22 +160,96 @@ public:
     // device's data property named by PortName; empty when that property
     // does not exist.
     const std::string& PortNodeName(const TNode& port) const;
+    // True when the port can hold a node name: always for a connector, for a
+    // device when its PortName is a property of its data.
+    bool PortHoldsName(const TNode& port) const;
+    // Writes a port's node name; false (nothing written) when it cannot hold one.
+    bool SetPortNodeName(TNode& port, std::string value);
+
+    TRect BodyRect() const { return {Left, Top, Left + Width, Top + Height}; }
+    NodeBox Box() const;
+    // Moves the node (never resizes it): the document may adjust the values
+    // first (FreezeTopLeft, the move event); the ports move along and the
+    // attached links follow.
+    void SetBounds(int left, int top, int width, int height);
+    void BoundsChanged(int dx, int dy, int dw, int dh);
+    // Orientation: mirrors every inlet and outlet port when the value differs
+    // (internal ports keep theirs); pipes place their two ports by direction.
+    void SetLR(int value);
+    int MirrorX(int x) const { return 2 * Left + Width - x; }
+    // Any of the inlet or outlet ports carries a link.
+    bool HasLinks() const;
+    // The rectangle of selection marker 1..8 (left, right, top, bottom
+    // middles, then the four corners); empty for any other number.
+    TRect GetMarkerRect(int marker) const;
+
+    // Default name: Prefix with the smallest number from 1 that no caption of
+    // the document bears (case counts), as caption, data name and in the
+    // port node names.
+    void AssignNodeName(std::string_view prefix);
+    // Sets the Link of this node's ports from the links of the document: the
+    // last link in drawing order at a port wins; earlier ones at that port
+    // lose that end (left unattached) so no port points at the wrong link.
+    void ReattachPortLinks();
+
+    void SetState(uint8_t value) override;
+    void InitGeometry() override { BoundsChanged(Left, Top, Width, Height); }
+    TRect GetBoundsRect() const override;
+    bool ContainsPoint(int x, int y) const override;
+    THit HitTest(int x, int y) override;
 
 private:
+    void Relayout(MultiSide side, int value);
+    void PlacePipePorts();
+
     std::unique_ptr<TDeviceData> data_;
+    const NodeClassInfo* info_;
     bool isConnector_;
 };
 
+enum class TLinkKind : uint8_t { Undirected, Directed, Bidirected };
+
+// At most this many points in a link: its outlet, nine way points, its inlet
+// (and eleven in a project file).
+constexpr int kMaxLinkPoints = 11;
+
 class TGraphLink : public TGraphObject {
 public:
-    explicit TGraphLink(std::string className = "TGraphLink")
-        : TGraphObject(std::move(className), true) {}
+    explicit TGraphLink(TGraphDocument* owner, std::string className = "TGraphLink");
 
     TGraphNode* FromNode = nullptr;  // whose outlet FromPort starts the link
     TGraphNode* ToNode = nullptr;    // whose inlet ToPort ends it
     int FromPort = 0;
     int ToPort = 0;
+    TLinkKind Kind = TLinkKind::Directed;  // stored; links draw no arrowheads
+    int ArrowSize = 4;
+    // The outlet's position, the way points, the inlet's position; the count
+    // is explicit (a point at X = 0 is an ordinary point).
     std::vector<TPoint> Points;
+    // Orientation of the first and last segment when the link was made:
+    // 1 horizontal, 2 vertical, 0 neither.
+    uint8_t FirstSegmentDir = 0;
+    uint8_t LastSegmentDir = 0;
+
+    bool IsAirLink() const { return ClassName() == "TAirLink"; }
+    bool Attached() const { return FromNode && ToNode; }
+    // The attached outlet and inlet ports; null for an end not attached.
+    TNode* FromPortPtr() const;
+    TNode* ToPortPtr() const;
+    void ComputeSegmentDirs();
+    // Ends onto the attached ports; a bend next to an end follows the end so
+    // the end segment stays horizontal or vertical.
+    void UpdateEndPoints();
+    // Every point moves; a coordinate that becomes negative is set to 0.
+    void OffsetPoints(int dx, int dy);
+
+    void SetState(uint8_t value) override;
+    void InitGeometry() override { UpdateEndPoints(); }
+    TRect GetBoundsRect() const override;
+    bool ContainsPoint(int x, int y) const override;
+    // A selected link with at least four points answers for its interior
+    // segment nearest the point when that is closer than the grid size.
+    THit HitTest(int x, int y) override;
 };
 
 // A list of drawn objects, optionally owning them. Adding an object that is

@@ -44,7 +44,7 @@ inline TGraphNode* AddDevice(TGraphDocument& doc, const std::string& cls, const 
     data->SetName(name);
     data->SetProp("InletNode", inletNode);
     data->SetProp("OutletNode", outletNode);
-    auto node = std::make_unique<TGraphNode>(cls, std::move(data));
+    auto node = std::make_unique<TGraphNode>(&doc, cls, std::move(data));
     node->Text = name;
     node->Inlets.push_back({.PortName = "InletNode", .Medium = mdAir});
     node->Outlets.push_back({.PortName = "OutletNode", .Medium = mdAir});
@@ -59,7 +59,7 @@ inline TGraphNode* AddUnit(TGraphDocument& doc, const std::string& name) {
     data->SetProp("CoilName", name + "_Coil");
     data->SetProp("AirInletNode", name + "_In");
     data->SetProp("AirOutletNode", name + "_Out");
-    auto node = std::make_unique<TGraphNode>("TTestUnit", std::move(data));
+    auto node = std::make_unique<TGraphNode>(&doc, "TTestUnit", std::move(data));
     node->Text = name;
     node->Inlets.push_back({.PortName = "AirInletNode", .Medium = mdAir});
     node->Outlets.push_back({.PortName = "AirOutletNode", .Medium = mdAir});
@@ -70,14 +70,14 @@ inline TGraphNode* AddUnit(TGraphDocument& doc, const std::string& name) {
 inline TGraphNode* AddConnector(TGraphDocument& doc, const std::string& cls,
                                 const std::vector<std::string>& inlets,
                                 const std::vector<std::string>& outlets) {
-    auto node = std::make_unique<TGraphNode>(cls, nullptr);
+    auto node = std::make_unique<TGraphNode>(&doc, cls, nullptr);
     for (const auto& n : inlets) node->Inlets.push_back({.PortName = n, .Medium = mdAir});
     for (const auto& n : outlets) node->Outlets.push_back({.PortName = n, .Medium = mdAir});
     return doc.Objects.Add(std::move(node));
 }
 
 inline TGraphLink* AddLink(TGraphDocument& doc, TGraphNode* from, TGraphNode* to) {
-    auto link = std::make_unique<TGraphLink>("TAirLink");
+    auto link = std::make_unique<TGraphLink>(&doc, "TAirLink");
     link->FromNode = from;
     link->ToNode = to;
     link->Points = {{0, 0}, {16, 0}};

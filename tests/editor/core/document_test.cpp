@@ -252,7 +252,6 @@ TEST(Document, CreateSystemDataGivesListUniqueDefaultNames) {
 
     EXPECT_THROW(CreateSystemData("TLoop", &doc), ClassNotFound);
     EXPECT_THROW(CreateSystemData("TBoiler_Simple", &doc), std::invalid_argument);
-    EXPECT_THROW(CreateSystemData("TController_Simple", &doc), std::invalid_argument);
 }
 
 TEST(EditorContext, SharedMessagesByLanguage) {

@@ -1,0 +1,44 @@
+#pragma once
+// Joining ports with links and keeping the EnergyPlus node names of the two
+// ends consistent: an air link gives the downstream inlet the upstream
+// outlet's node name, and deleting it gives the inlet its own name back.
+#include <string>
+#include <vector>
+
+#include "editor/core/graph_objects.h"
+
+namespace plenarium {
+
+enum class PortSide : uint8_t { Inlets, Outlets };
+
+// Joins the outlet `sourcePort` of `from` to the inlet `hotPort` of `to`
+// through `points` (the outlet's position, the way points, the inlet's
+// position; fewer than two points: straight from the outlet to the inlet).
+// Refused, with nothing created:
+//  - silently: a missing node, both the same node, a port index out of
+//    range or a port that carries a link already;
+//  - with MsgInvalidLink: two connectors; media that share no bit; a device
+//    port whose PortName is not a property of its data.
+// Media sharing exactly air make a TAirLink, which between two devices
+// copies the outlet's node name into the inlet and renames the inlet's old
+// name in the document's lists (never a blank name); other shared media a
+// TGraphLink. The new link ends idle and selected.
+TGraphLink* LinkPorts(TGraphDocument& doc, TGraphNode* from, int sourcePort, TGraphNode* to,
+                      int hotPort, std::vector<TPoint> points);
+
+// Deleting an air link between two devices: the inlet's property gets
+// "<node name>_<PortName>" again, and in every branch the last cell holding
+// the shared name takes it too (nothing for a blank shared name).
+void RestoreAirLinkNames(TGraphDocument& doc, const TGraphLink& link);
+
+// Index of the first port of that side of the node lying exactly at (x, y), or -1.
+int FindPortAt(const TGraphNode& node, PortSide side, int x, int y);
+
+// After reading: every link's first point attaches it to the first node (in
+// drawing order, before the first link) with an outlet exactly there, its
+// last point to the first node with an inlet exactly there; an end that
+// matches no port stays unattached. Then every node's ports are re-pointed
+// at their links (ReattachPortLinks).
+void AttachLinksToPorts(TGraphDocument& doc);
+
+}  // namespace plenarium

@@ -1,0 +1,262 @@
+// Desiccant dehumidifiers: the desiccant wheel without fans of its own, which
+// carries its regeneration fan and electric regeneration coil, and the
+// desiccant system, which carries its regeneration fan, companion DX cooling
+// coil, regeneration heater and balanced-flow heat exchanger.
+#include "editor/model/families.h"
+#include "editor/model/prop_builder.h"
+
+namespace plenarium {
+
+namespace {
+
+constexpr DataKind D = DataKind::Device;
+
+}  // namespace
+
+void RegisterDesiccantDehumidifiers(ClassCatalog& c) {
+    // The wheel's own fields, common to both fan kinds but for the fan type.
+    const std::vector<PropSpec> wheelFields = {
+        {"Name"},
+        {"AvailabilityScheduleName"},
+        {"ProcessAirInletNode"},
+        {"ProcessAirOutletNode"},
+        {"RegenerationAirInletNode"},
+        {"RegenerationFanInletNode"},
+        {"ControlType"},
+        {"LeavingMaximumHumidityRatioSetpoint"},
+        {"NominalProcessAirFlowRate"},
+        {"NominalProcessAirVelocity"},
+        {"RotorPower"},
+        {"RegeneratonCoilType", "Coil:Heating:Electric"},
+        {"RegenerationCoilName"},
+        {"RegenerationFanType", "Fan:ConstantVolume"},
+        {"RegenerationFanName"},
+        {"PerformanceModelType"},
+        {"LeavingDryBulbFunctionofEnteringDryBulbandHumidityRatioCurve"},
+        {"LeavingDryBulbFunctionofAirVelocityCurveName"},
+        {"LeavingHumidityRatioFunctionofEnteringDryBulbandHumidityRatioC"},
+        {"LeavingHumidityRatioFunctionofAirVelocityCurveName"},
+        {"RegenerationEnergyFunctionofEnteringDryBulbandHumidityRatioCurv"},
+        {"RegenerationEnergyFunctionofAirVelocityCurveName"},
+        {"RegenerationVelocityFunctionofEnteringDryBulbandHumidityRatioC"},
+        {"RegenerationVelocityFunctionofAirVelocityCurveName"},
+        {"NominalRegenerationTemperature"}};
+
+    // Both wheels: the regeneration coil and fan are named twice, and the fan's
+    // and coil's nodes are the wheel's regeneration nodes.
+    const std::vector<std::vector<std::string_view>> wheelShared = {
+        {"RegenerationAirInletNode", "CoilAirOutletNode"},
+        {"RegenerationFanInletNode", "FanInletNode"},
+        {"RegenerationCoilName", "CoilName"},
+        {"RegenerationFanName", "FanName"},
+        {"FanOutletNode", "CoilAirInletNode"}};
+
+    // The desiccant system with an on/off regeneration fan.
+    const std::vector<PropSpec> systemFields = {
+        {"Name"},
+        {"AvailabilityScheduleName"},
+        {"DesiccantHeatExchangerObjectType", "HeatExchanger:Desiccant:BalancedFlow"},
+        {"DesiccantHeatExchangerName"},
+        {"SensorNodeName"},
+        {"RegenerationAirFanObjectType", "Fan:OnOff"},
+        {"RegenerationAirFanName"},
+        {"RegenerationAirFanPlacement", "DrawThrough"},
+        {"RegenerationAirHeaterObjectType", "Coil:Heating:Electric"},
+        {"RegenerationAirHeaterObjectName"},
+        {"RegenerationInletAirSetpointTemperature"},
+        {"CompanionCoolingCoilObjectType", "Coil:Cooling:DX:SingleSpeed"},
+        {"CompanionCoolingCoilObjectName"},
+        {"CompanionCoolingCoilUpstreamofDehumidifierProcessInlet", "No"},
+        {"CompanionCoilRegenerationAirHeating", "No"},
+        {"ExhaustFanMaximumFlowRate"},
+        {"ExhaustFanMaximumPower"},
+        {"ExhaustFanPowerCurveName"},
+        {"UnitFanName"},
+        {"AvailableSchedule"},
+        {"FanTotalEfficiency"},
+        {"DeltaPressure"},
+        {"MaxFlowRate"},
+        {"MotorEfficiency"},
+        {"MotorInAirstreamFraction"},
+        {"FanInletNode"},
+        {"FanOutletNode"},
+        {"EndUseSubcategory", "General"},
+        {"UnitCoolingName"},
+        {"CoolingAvailabilityScheduleName"},
+        {"CoolingRatedTotalCoolingCapacity"},
+        {"CoolingRatedSensibleHeatRatio"},
+        {"CoolingRatedCOP", "3"},
+        {"CoolingRatedAirFlowRate", "773.3"},
+        {"CoolingRatedEvaporatorFanPowerPerVolumeFlowRate"},
+        {"CoolingAirInletNodeName"},
+        {"CoolingAirOutletNodeName"},
+        {"CoolingTotalCoolingCapacityFunctionofTemperatureCurveName"},
+        {"CoolingTotalCoolingCapacityFunctionofFlowFractionCurveName"},
+        {"CoolingEnergyInputRatioFunctionofTemperatureCurveName"},
+        {"CoolingEnergyInputRatioFunctionofFlowFractionCurveName"},
+        {"CoolingPartLoadFractionCorrelationCurveName"},
+        {"CoolingNominalTimeforCondensateRemovaltoBegin", "0"},
+        {"CoolingRatioofInitialMoistureEvaporationRateandSteadyStateLat", "0"},
+        {"CoolingMaximumCyclingRate", "0"},
+        {"CoolingLatentCapacityTimeConstant", "0"},
+        {"CoolingCondenserAirInletNodeName"},
+        {"CoolingCondenserType", "AirCooled"},
+        {"CoolingEvaporativeCondenserEffectiveness", "0.9"},
+        {"CoolingEvaporativeCondenserAirFlowRate", "0"},
+        {"CoolingEvaporativeCondenserPumpRatedPowerConsumption", "0"},
+        {"CoolingCrankcaseHeaterCapacity", "10"},
+        {"CoolingMaximumOutdoorDryBulbTemperatureforCrankcaseHeaterOperat"},
+        {"CoolingSupplyWaterStorageTankName"},
+        {"CoolingCondensateCollectionWaterStorageTankName"},
+        {"CoolingBasinHeaterCapacity", "0"},
+        {"CoolingBasinHeaterSetpointTemperature", "2"},
+        {"CoolingBasinHeaterOperatingScheduleName"},
+        {"UnitHeatingCoilName"},
+        {"HeatingAvailableSchedule"},
+        {"HeatingEfficiencyoftheCoil", "1"},
+        {"HeatingNominalCapacityoftheCoil"},
+        {"HeatingCoilAirInletNode"},
+        {"HeatingCoilAirOutletNode"},
+        {"HeatingCoilTempSetpointNode"},
+        {"UnitDesiccantHeatExchangerName"},
+        {"HXAvailabilityScheduleName"},
+        {"RegenerationAirInletNodeName"},
+        {"RegenerationAirOutletNodeName"},
+        {"ProcessAirInletNodeName"},
+        {"ProcessAirOutletNodeName"},
+        {"HeatExchangerPerformanceType",
+         "HeatExchanger:Desiccant:BalancedFlow:PerformanceDataType1"},
+        {"HeatExchangerPerformanceName"}};
+
+    const std::vector<std::vector<std::string_view>> systemShared = {
+        {"DesiccantHeatExchangerName", "UnitDesiccantHeatExchangerName"},
+        {"RegenerationAirFanName", "UnitFanName"},
+        {"RegenerationAirHeaterObjectName", "UnitHeatingCoilName"},
+        {"CompanionCoolingCoilObjectName", "UnitCoolingName"},
+        {"FanInletNode", "RegenerationAirOutletNodeName"},
+        {"FanOutletNode", "RegenerationAirInletNodeName"},
+        {"CoolingAirOutletNodeName", "ProcessAirInletNodeName"}};
+
+    PropsBuilder wheelCon;
+    wheelCon.Add(wheelFields)
+        .Add({{"FanName"},
+              {"FanAvailableSchedule"},
+              {"FanTotalEfficiency"},
+              {"DeltaPressure"},
+              {"MaxFlowRate"},
+              {"MotorEfficiency"},
+              {"MotorInAirstreamFraction"},
+              {"FanInletNode"},
+              {"FanOutletNode"},
+              {"EndUseSubcategory", "General"},
+              {"CoilName"},
+              {"CoilAvailableSchedule"},
+              {"EfficiencyoftheCoil", "1"},
+              {"NominalCapacityoftheCoil"},
+              {"CoilAirInletNode"},
+              {"CoilAirOutletNode"},
+              {"CoilTempSetpointNode"}});
+    c.Add({.name = "DDehumidifier_Desiccant_FanConCoil",
+           .base = "TDeviceData",
+           .kind = D,
+           .nameProp = "Name",
+           .props = wheelCon.Specs(),
+           .shared = wheelShared,
+           .subNameProps = {"FanName", "CoilName"},
+           .subIdfTypes = {"", "Coil:Heating:Electric"}});
+
+    PropsBuilder wheelVar;
+    wheelVar.Add(wheelFields)
+        .Default("RegenerationFanType", "Fan:VariableVolume")
+        .Add({{"FanName"},
+              {"FanAvailableSchedule"},
+              {"FanTotalEfficiency", "0.7"},
+              {"DeltaPressure"},
+              {"MaxFlowRate"},
+              {"FanPowerMinimumFlowRateInputMethod", "Fraction"},
+              {"FanPowerMinimumFlowFraction", "0.25"},
+              {"FanPowerMinimumAirFlowRate"},
+              {"MotorEfficiency", "0.9"},
+              {"MotorInAirstreamFraction", "1.0"},
+              {"FanCoefficient1"},
+              {"FanCoefficient2"},
+              {"FanCoefficient3"},
+              {"FanCoefficient4"},
+              {"FanCoefficient5"},
+              {"FanInletNode"},
+              {"FanOutletNode"},
+              {"EndUseSubcategory", "General"},
+              {"CoilName"},
+              {"CoilAvailableSchedule"},
+              {"EfficiencyoftheCoil", "1"},
+              {"NominalCapacityoftheCoil"},
+              {"CoilAirInletNode"},
+              {"CoilAirOutletNode"},
+              {"CoilTempSetpointNode"}});
+    c.Add({.name = "DDehumidifier_Desiccant_FanVarCoil",
+           .base = "TDeviceData",
+           .kind = D,
+           .nameProp = "Name",
+           .props = wheelVar.Specs(),
+           .shared = wheelShared,
+           .subNameProps = {"FanName", "CoilName"},
+           .subIdfTypes = {"", "Coil:Heating:Electric"}});
+
+    const std::vector<std::string_view> systemSubs = {
+        "UnitFanName", "UnitCoolingName", "UnitHeatingCoilName", "UnitDesiccantHeatExchangerName"};
+    const std::vector<std::string_view> systemTypes = {"", "Coil:Cooling:DX:SingleSpeed",
+                                                       "Coil:Heating:Electric",
+                                                       "HeatExchanger:Desiccant:BalancedFlow"};
+    c.Add({.name = "DDehumidifier_Desiccant_System_FanOnF",
+           .base = "TDeviceData",
+           .kind = D,
+           .nameProp = "Name",
+           .props = systemFields,
+           .shared = systemShared,
+           .subNameProps = systemSubs,
+           .subIdfTypes = systemTypes});
+
+    PropsBuilder systemCon;
+    systemCon.Add(systemFields).Default("RegenerationAirFanObjectType", "Fan:ConstantVolume");
+    c.Add({.name = "DDehumidifier_Desiccant_System_FanCon",
+           .base = "TDeviceData",
+           .kind = D,
+           .nameProp = "Name",
+           .props = systemCon.Specs(),
+           .shared = systemShared,
+           .subNameProps = systemSubs,
+           .subIdfTypes = systemTypes});
+
+    // Data of the placeholder TDesiccantDehumidifier_Solid.
+    c.Add({.name = "DDesiccantDehumidifier_Solid",
+           .base = "TDeviceData",
+           .kind = D,
+           .nameProp = "Name",
+           .props = {{"Name"},
+                     {"AvailabilitySchedule"},
+                     {"ProcessAirInletNode"},
+                     {"ProcessAirOutletNode"},
+                     {"RegenAirInletNode"},
+                     {"RegenFanInletNode"},
+                     {"ControlType"},
+                     {"LeavingMaxHumidityRatioSetpoint"},
+                     {"NominalProcessAirFlowRate"},
+                     {"NominalProcessAirVelocity"},
+                     {"RotorPower"},
+                     {"RegenCoilType"},
+                     {"RegenCoilName"},
+                     {"RegenFanType"},
+                     {"RegenFanName"},
+                     {"PerformanceModel"},
+                     {"LeavingDryBulbfTWCurve"},
+                     {"LeavingDryBulbfVCurve"},
+                     {"LeavingHumidityRatiofTWCurve"},
+                     {"LeavingHumidityRatiofVCurve"},
+                     {"RegenEnergyfTWCurve"},
+                     {"RegenEnergyfVCurve"},
+                     {"RegenVelocityfTWCurve"},
+                     {"RegenVelocityfVCurve"},
+                     {"NominalRegenTemperature"}}});
+}
+
+}  // namespace plenarium

@@ -1,0 +1,226 @@
+// Fans, the night-ventilation fan performance object, evaporative coolers,
+// the electric steam humidifier, the outdoor-air mixer (with the fields of the
+// outdoor air system that holds it), the direct-air terminal and the
+// purchased-air unit. No class here shares a stored value.
+#include "editor/model/families.h"
+
+namespace plenarium {
+
+namespace {
+constexpr DataKind D = DataKind::Device;
+}
+
+void RegisterFansEvapHumidifiers(ClassCatalog& c) {
+    c.Add({.name = "DFan_Simple_ConstVolume",
+           .base = "TDeviceData",
+           .kind = D,
+           .nameProp = "FanName",
+           .props = {{"FanName"},
+                     {"AvailableSchedule"},
+                     {"FanTotalEfficiency"},
+                     {"DeltaPressure"},
+                     {"MaxFlowRate"},
+                     {"MotorEfficiency"},
+                     {"MotorInAirstreamFraction"},
+                     {"FanInletNode"},
+                     {"FanOutletNode"},
+                     {"EndUseSubcategory", "General"}}});
+
+    c.Add({.name = "DFan_Simple_VariableVolume",
+           .base = "TDeviceData",
+           .kind = D,
+           .nameProp = "FanName",
+           .props = {{"FanName"},
+                     {"AvailableSchedule"},
+                     {"FanTotalEfficiency", "0.7"},
+                     {"DeltaPressure"},
+                     {"MaxFlowRate"},
+                     {"FanPowerMinimumFlowRateInputMethod", "Fraction"},
+                     {"FanPowerMinimumFlowFraction", "0.25"},
+                     {"FanPowerMinimumAirFlowRate"},
+                     {"MotorEfficiency", "0.9"},
+                     {"MotorInAirstreamFraction", "1.0"},
+                     {"FanCoefficient1"},
+                     {"FanCoefficient2"},
+                     {"FanCoefficient3"},
+                     {"FanCoefficient4"},
+                     {"FanCoefficient5"},
+                     {"FanInletNode"},
+                     {"FanOutletNode"},
+                     {"EndUseSubcategory", "General"}}});
+
+    c.Add({.name = "DFan_OnOff",
+           .base = "TDeviceData",
+           .kind = D,
+           .nameProp = "FanName",
+           .props = {{"FanName"},
+                     {"AvailableSchedule"},
+                     {"FanTotalEfficiency"},
+                     {"DeltaPressure"},
+                     {"MaxFlowRate"},
+                     {"MotorEfficiency"},
+                     {"MotorInAirstreamFraction"},
+                     {"FanInletNode"},
+                     {"FanOutletNode"},
+                     {"EndUseSubcategory", "General"}}});
+
+    c.Add({.name = "DFan_ZoneExhaust",
+           .base = "TDeviceData",
+           .kind = D,
+           .nameProp = "ExhaustFanName",
+           .props = {{"ExhaustFanName"},
+                     {"AvailabilitySchedule"},
+                     {"FanTotalEfficiency"},
+                     {"DeltaPressure"},
+                     {"MaxFlowRate"},
+                     {"FanInletNode"},
+                     {"FanOutletNode"},
+                     {"EndUseSubcategory", "General"}}});
+
+    c.Add({.name = "DFanPerformance_NightVentilation",
+           .base = "TDeviceData",
+           .kind = D,
+           .nameProp = "Nameofafandefinedelsewhere",
+           .props = {{"Nameofafandefinedelsewhere"},
+                     {"Fantotalefficiency"},
+                     {"Deltapressure"},
+                     {"Maxflowrate"},
+                     {"Motorefficiency"},
+                     {"Motorinairstreamfraction"}}});
+
+    // Evaporative coolers; the wet-coil and RDD kinds belong to placeholder nodes.
+
+    c.Add({.name = "DEvapCooler_Direct_CelDekPad",
+           .base = "TDeviceData",
+           .kind = D,
+           .nameProp = "EvapCoolerName",
+           .props = {{"EvapCoolerName"},
+                     {"AvailableSchedule"},
+                     {"DirectPadArea"},
+                     {"DirectPadDepth"},
+                     {"RecircWaterPumpPowerConsumption"},
+                     {"EvapAirInletNode"},
+                     {"EvapAirOutletNode"},
+                     {"ControlType"},
+                     {"NameOfWaterSupplyStorageTank"}}});
+
+    c.Add({.name = "DEvapCooler_InDirect_CelDekPad",
+           .base = "TDeviceData",
+           .kind = D,
+           .nameProp = "EvapCoolerName",
+           .props = {{"EvapCoolerName"},
+                     {"AvailableSchedule"},
+                     {"DirectPadArea"},
+                     {"DirectPadDepth"},
+                     {"RecircWaterPumpPowerConsumption"},
+                     {"SecondaryFanFlowRate"},
+                     {"SecondaryFanEfficiency"},
+                     {"SecondaryFanDeltaPressure"},
+                     {"IndirectHeatExchangerEffectiveness"},
+                     {"EvapAirInletNode"},
+                     {"EvapAirOutletNode"},
+                     {"ControlType"},
+                     {"NameOfWaterSupplyStorageTank"},
+                     {"SecondaryOutsideAirInletNode"}}});
+
+    c.Add({.name = "DEvapCooler_InDirect_WetCoil",
+           .base = "TDeviceData",
+           .kind = D,
+           .nameProp = "EvapCoolerName",
+           .props = {{"EvapCoolerName"},
+                     {"AvailableSchedule"},
+                     {"CoilMaximumEfficiency"},
+                     {"CoilFlowRatio"},
+                     {"RecircWaterPumpPowerConsumption"},
+                     {"SecondaryFanFlowRate"},
+                     {"SecondaryFanEfficiency"},
+                     {"SecondaryFanDeltaPressure"},
+                     {"EvapAirInletNode"},
+                     {"EvapAirOutletNode"},
+                     {"ControlType"},
+                     {"NameOfWaterSupplyStorageTank"},
+                     {"SecondaryOutsideAirInletNode"}}});
+
+    c.Add({.name = "DEvapCooler_InDirect_RDDSpecial",
+           .base = "TDeviceData",
+           .kind = D,
+           .nameProp = "EvapCoolerName",
+           .props = {{"EvapCoolerName"},
+                     {"AvailableSchedule"},
+                     {"CoolerMaximumEffectiveness"},
+                     {"CoolerFlowRatio"},
+                     {"RecircWaterPumpPowerConsumption"},
+                     {"SecondaryFanFlowRate"},
+                     {"SecondaryFanEfficiency"},
+                     {"SecondaryFanDeltaPressure"},
+                     {"EvapAirInletNode"},
+                     {"EvapAirOutletNode"},
+                     {"ControlType"},
+                     {"DewpointEffectivenessfactor"},
+                     {"PurgeSecondaryAirInletNode"},
+                     {"ControlNodeName"},
+                     {"ReliefTertiaryAirInletNode"},
+                     {"NameOfWaterSupplyStorageTank"}}});
+
+    c.Add({.name = "DHumidifier_Steam_Electrical",
+           .base = "TDeviceData",
+           .kind = D,
+           .nameProp = "Name",
+           .props = {{"Name"},
+                     {"AvailableSchedule"},
+                     {"RatedCapacity"},
+                     {"RatedPower"},
+                     {"RatedFanPower"},
+                     {"StandbyPower"},
+                     {"AirInletNode"},
+                     {"AirOutletNode"},
+                     {"NameOfWaterStorageTank"}}});
+
+    // The mixer's fields, then those of its outdoor air system.
+
+    c.Add({.name = "DOutsideAirMixer",
+           .base = "TDeviceData",
+           .kind = D,
+           .nameProp = "Name",
+           .props = {{"Name"},
+                     {"MixedAirNode"},
+                     {"OutsideAirStreamNode"},
+                     {"ReliefAirStreamNode"},
+                     {"ReturnAirStreamNode"},
+                     {"OASystemName"},
+                     {"ControllerListName"},
+                     {"NameOfAnAirLoopEquipmentList"},
+                     {"NameOfASystemAvailabilityManagerList"}},
+           .subNameProps = {"OASystemName"},
+           .subIdfTypes = {"AirLoopHVAC:OutdoorAirSystem"}});
+
+    c.Add({.name = "DDirectAir",
+           .base = "TDeviceData",
+           .kind = D,
+           .nameProp = "DirectAirName",
+           .props = {{"DirectAirName"},
+                     {"ScheduleNameForOnOffSchedule"},
+                     {"ZoneSupplyAirNodeName"},
+                     {"MaximumAirFlowRate"}}});
+
+    c.Add({.name = "DPurchasedAir",
+           .base = "TDeviceData",
+           .kind = D,
+           .nameProp = "PurchasedAirName",
+           .props = {{"PurchasedAirName"},
+                     {"ZoneSupplyAirNodeName"},
+                     {"HeatingSupplyAirTemp"},
+                     {"CoolingSupplyAirTemp"},
+                     {"HeatingSupplyAirHumidityRatio"},
+                     {"CoolingSupplyAirHumidityRatio"},
+                     {"HeatingLimit"},
+                     {"MaximumHeatingAirFlowRate"},
+                     {"CoolingLimit"},
+                     {"MaximumCoolingAirFlowRate"},
+                     {"OutsideAir"},
+                     {"OutsideAirFlowRate"},
+                     {"HeatingAvailabilitySchedule"},
+                     {"CoolingAvailabilitySchedule"}}});
+}
+
+}  // namespace plenarium

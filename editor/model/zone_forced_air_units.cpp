@@ -1,0 +1,244 @@
+// Zone forced-air units: packaged terminal air conditioners and heat pumps,
+// zone water-to-air heat pumps and the energy recovery ventilator. Each is
+// one flat data object: the parent object's fields, then one field group per
+// component. Shared values tie a parent field to the component field that
+// must agree with it (a component's name, or the air node between two
+// components).
+#include "editor/model/families.h"
+#include "editor/model/unit_field_groups.h"
+
+namespace plenarium {
+
+namespace {
+
+using Shared = std::vector<std::vector<std::string_view>>;
+
+// Packaged terminal air conditioners: the 19 leading fields.
+Fields PtacLeading(std::string_view fanType, std::string_view heatingCoilType) {
+    return {{"Airconditionername"},
+            {"Availabilityschedulename"},
+            {"Airinletnodename"},
+            {"Airoutletnodename"},
+            {"Outsideairmixername"},
+            {"Supplyairvolumetricflowrateduringcoolingoperation"},
+            {"Supplyairvolumetricflowrateduringheatingoperation"},
+            {"Supplyairvolumetricflowratewhennocoolingorheatingisneeded"},
+            {"Outsideairvolumetricflowrateduringcoolingoperation"},
+            {"Outsideairvolumetricflowrateduringheatingoperation"},
+            {"Outsideairvolumetricflowratewhennocoolingorheatingisneeded"},
+            {"Supplyairfantype", fanType},
+            {"Supplyairfanname"},
+            {"Heatingcoiltype", heatingCoilType},
+            {"Heatingcoilname"},
+            {"Coolingcoiltype", "Coil:Cooling:DX:SingleSpeed"},
+            {"Coolingcoilname"},
+            {"Fanplacement", "blowthrough"},
+            {"Supplyairfanoperatingmodeschedulename"}};
+}
+
+Shared PtacShared() {
+    return {{"Outsideairmixername", "UnitOutsideAirMixerName"},
+            {"Supplyairfanname", "UnitFanName"},
+            {"Heatingcoilname", "UnitHeatingCoilName"},
+            {"Coolingcoilname", "UnitCoolingName"},
+            {"Airinletnodename", "ReturnAirStreamNode"},
+            {"FanInletNode", "MixedAirNode"},
+            {"FanOutletNode", "CoolingAirInletNodeName"},
+            {"CoolingAirOutletNodeName", "HeatingCoilAirInletNode"},
+            {"Airoutletnodename", "HeatingCoilAirOutletNode"}};
+}
+
+void AddPtac(ClassCatalog& c, std::string_view name, std::string_view fanType,
+             std::string_view heatingCoilType, bool hotWater) {
+    Fields f = PtacLeading(fanType, heatingCoilType) + FanGroup() + DxCoolingGroup() +
+               (hotWater ? HotWaterHeatingGroup() : ElectricHeatingGroup()) +
+               OutdoorAirMixerGroup();
+    c.Add({.name = name,
+           .base = "TDeviceData",
+           .nameProp = "Airconditionername",
+           .props = f.Specs(),
+           .shared = PtacShared(),
+           .subNameProps = {"UnitOutsideairmixername", "UnitFanName", "UnitHeatingcoilname",
+                            "UnitCoolingName"},
+           .subIdfTypes = {"", "", hotWater ? "Coil:Heating:Water" : "Coil:Heating:Electric",
+                           "Coil:Cooling:DX:SingleSpeed"}});
+}
+
+// Packaged terminal heat pumps: 26 leading fields.
+void AddPthp(ClassCatalog& c, std::string_view name, std::string_view fanType) {
+    Fields f = Fields{{"Heatpumpname"},
+                      {"Availabilityschedulename"},
+                      {"Airinletnodename"},
+                      {"Airoutletnodename"},
+                      {"Outsideairmixername"},
+                      {"Supplyairvolumetricflowrateduringcoolingoperation"},
+                      {"Supplyairvolumetricflowrateduringheatingoperation"},
+                      {"Supplyairvolumetricflowratewhennocoolingorheatingisneeded"},
+                      {"Outsideairvolumetricflowrateduringcoolingoperation"},
+                      {"Outsideairvolumetricflowrateduringheatingoperation"},
+                      {"Outsideairvolumetricflowratewhennocoolingorheatingisneeded"},
+                      {"Supplyairfantype", fanType},
+                      {"Supplyairfanname"},
+                      {"Heatingcoiltype", "Coil:Heating:DX:SingleSpeed"},
+                      {"Heatingcoilname"},
+                      {"Heatingconvergencetolerance", "0.001"},
+                      {"Minimumoutdoordrybulbtemperatureforcompressoroperation", "-8.0"},
+                      {"Coolingcoiltype", "Coil:Cooling:DX:SingleSpeed"},
+                      {"Coolingcoilname"},
+                      {"Coolingconvergencetolerance", "0.001"},
+                      {"Supplementalheatingcoiltype", "Coil:Heating:Electric"},
+                      {"Supplementalheatingcoilname"},
+                      {"Maximumsupplyairtemperaturefromsupplementalheater"},
+                      {"Maximumoutdoordrybulbtemperatureforsupplementalheateroperation", "21.0"},
+                      {"Fanplacement", "blowthrough"},
+                      {"SupplyAirFanOperatingModeScheduleName", "CycFanCycComp"}} +
+               FanGroup() + DxCoolingGroup() + DxHeatingGroup() + SupplementalHeatingGroup() +
+               OutdoorAirMixerGroup();
+    c.Add({.name = name,
+           .base = "TDeviceData",
+           .nameProp = "Heatpumpname",
+           .props = f.Specs(),
+           .shared = {{"Outsideairmixername", "UnitOutsideAirMixerName"},
+                      {"Supplyairfanname", "UnitFanName"},
+                      {"Heatingcoilname", "UnitHeatingName"},
+                      {"Coolingcoilname", "UnitCoolingName"},
+                      {"Supplementalheatingcoilname", "UnitSHeatingCoilName"},
+                      {"Airinletnodename", "ReturnAirStreamNode"},
+                      {"FanInletNode", "MixedAirNode"},
+                      {"FanOutletNode", "CoolingAirInletNodeName"},
+                      {"CoolingAirOutletNodeName", "HeatingAirInletNodeName"},
+                      {"HeatingAirOutletNodeName", "SHeatingCoilAirInletNode"},
+                      {"Airoutletnodename", "SHeatingCoilAirOutletNode"}},
+           .subNameProps = {"UnitOutsideAirMixerName", "UnitFanName", "UnitHeatingName",
+                            "UnitCoolingName", "UnitSHeatingCoilName"},
+           .subIdfTypes = {"", "", "Coil:Heating:DX:SingleSpeed", "Coil:Cooling:DX:SingleSpeed",
+                           "Coil:Heating:Electric"}});
+}
+
+// Zone water-to-air heat pumps: 28 leading fields.
+void AddWahp(ClassCatalog& c, std::string_view name, std::string_view fanType) {
+    Fields f = Fields{{"Name"},
+                      {"Availabilityschedulename"},
+                      {"Airinletnodename"},
+                      {"Airoutletnodename"},
+                      {"OutdoorAirMixerName"},
+                      {"SupplyAirFlowRateDuringCoolingOperation"},
+                      {"SupplyAirFlowRateDuringHeatingOperation"},
+                      {"SupplyAirFlowRateWhenNoCoolingorHeatingisNeeded"},
+                      {"OutdoorAirFlowRateDuringCoolingOperation"},
+                      {"OutdoorAirFlowRateDuringHeatingOperation"},
+                      {"OutdoorAirFlowRateWhenNoCoolingorHeatingisNeeded"},
+                      {"SupplyAirFanObjectType", fanType},
+                      {"SupplyAirFanName"},
+                      {"HeatingCoilObjectType", "Coil:Heating:WaterToAirHeatPump:EquationFit"},
+                      {"HeatingCoilName"},
+                      {"CoolingCoilObjectType", "Coil:Cooling:WaterToAirHeatPump:EquationFit"},
+                      {"CoolingCoilName"},
+                      {"MaximumCyclingRate", "2.5"},
+                      {"HeatPumpTimeConstant", "60"},
+                      {"FractionofOnCyclePowerUse", "0.01"},
+                      {"HeatPumpFanDelayTime", "60"},
+                      {"SupplementalHeatingCoilObjectType", "Coil:Heating:Electric"},
+                      {"SupplementalHeatingCoilName"},
+                      {"MaximumSupplyAirTemperaturefromSupplementalHeater"},
+                      {"MaximumOutdoorDryBulbTemperatureforSupplementalHeaterOperation", "21.0"},
+                      {"OutdoorDryBulbTemperatureSensorNodeName"},
+                      {"FanPlacement", "blowthrough"},
+                      {"SupplyAirFanOperatingModeScheduleName", "CycFanCycComp"}} +
+               FanGroup() + WaterToAirCoolingGroup() + WaterToAirHeatingGroup() +
+               SupplementalHeatingGroup() + OutdoorAirMixerGroup();
+    c.Add(
+        {.name = name,
+         .base = "TDeviceData",
+         .nameProp = "Name",
+         .props = f.Specs(),
+         .shared = {{"OutdoorAirMixerName", "UnitOutsideAirMixerName"},
+                    {"SupplyAirFanName", "UnitFanName"},
+                    {"HeatingCoilName", "UnitHeatingNameofCoil"},
+                    {"CoolingCoilName", "UnitCoolingNameofCoil"},
+                    {"SupplementalHeatingCoilName", "UnitSHeatingCoilName"},
+                    {"Airinletnodename", "ReturnAirStreamNode"},
+                    {"FanInletNode", "MixedAirNode"},
+                    {"FanOutletNode", "CoolingCoilAirInletNodeName"},
+                    {"CoolingCoilAirOutletNodeName", "HeatingCoilAirInletNodeName"},
+                    {"HeatingCoilAirOutletNodeName", "SHeatingCoilAirInletNode"},
+                    {"Airoutletnodename", "SHeatingCoilAirOutletNode"}},
+         .subNameProps = {"UnitOutsideAirMixerName", "UnitFanName", "UnitHeatingNameofCoil",
+                          "UnitCoolingNameOfCoil", "UnitSHeatingCoilName"},
+         .subIdfTypes = {"", "", "Coil:Heating:WaterToAirHeatPump:EquationFit",
+                         "Coil:Cooling:WaterToAirHeatPump:EquationFit", "Coil:Heating:Electric"}});
+}
+
+// Air-to-air sensible and latent heat exchanger of the ventilator (23).
+Fields ErvHeatExchangerGroup() {
+    return {{"UnitHeatExchangerName"},
+            {"UnitAvailabilityScheduleName"},
+            {"NominalSupplyAirFlowRate"},
+            {"SensibleEffectivenessAt100AirflowHeatingCondition", "0"},
+            {"LatentEffectivenessAt100AirflowHeatingCondition", "0"},
+            {"SensibleEffectivenessAt75AirflowHeatingCondition", "0"},
+            {"LatentEffectivenessAt75AirflowHeatingCondition", "0"},
+            {"SensibleEffectivenessAt100AirflowCoolingCondition", "0"},
+            {"LatentEffectivenessAt100AirflowCoolingCondition", "0"},
+            {"SensibleEffectivenessAt75AirflowCoolingCondition", "0"},
+            {"LatentEffectivenessAt75AirflowCoolingCondition", "0"},
+            {"UnitSupplyAirInletNodeName"},
+            {"UnitSupplyAirOutletNodeName"},
+            {"UnitExhaustAirInletNodeName"},
+            {"UnitExhaustAirOutletNodeName"},
+            {"NominalElectricPower", "0"},
+            {"SupplyAirOutletTemperatureControl", "No"},
+            {"HeatExchangerType", "Plate"},
+            {"FrostControlType", "None"},
+            {"ThresholdTemperature", "1.7"},
+            {"InitialDefrostTimeFraction", "0.083"},
+            {"RateOfDefrostTimeFractionIncrease", "0.012"},
+            {"EconomizerLockout", "Yes"}};
+}
+
+}  // namespace
+
+void RegisterZoneForcedAirUnits(ClassCatalog& c) {
+    AddPtac(c, "DZoneHVAC_PackagedTerminalAirConditioner_FOFCHW", "Fan:OnOff", "COIL:Heating:Water",
+            true);
+    // The constant-volume fan's type, as in the electric twin FCVCHE: the
+    // parent object names the fan object the unit writes.
+    AddPtac(c, "DZoneHVAC_PackagedTerminalAirConditioner_FCVCHW", "FAN:ConstantVolume",
+            "Coil:Heating:Water", true);
+    AddPtac(c, "DZoneHVAC_PackagedTerminalAirConditioner_FOFCHE", "Fan:OnOff",
+            "COIL:Heating:Electric", false);
+    AddPtac(c, "DZoneHVAC_PackagedTerminalAirConditioner_FCVCHE", "FAN:ConstantVolume",
+            "COIL:Heating:Electric", false);
+
+    AddPthp(c, "DZoneHVAC_PackagedTerminalHeatPump_FanCon", "FAN:ConstantVolume");
+    AddPthp(c, "DZoneHVAC_PackagedTerminalHeatPump_FanOnF", "FAN:OnOff");
+
+    AddWahp(c, "DZoneHVAC_WaterToAirHeatPump_FanCon", "FAN:ConstantVolume");
+    AddWahp(c, "DZoneHVAC_WaterToAirHeatPump_FanOnF", "FAN:OnOff");
+
+    // The ventilator's controller is a non-drawn object of its own; the unit
+    // only names it.
+    Fields erv =
+        Fields{{"StandaloneERVname"},  {"Availabilityschedulename"}, {"Heatexchangername"},
+               {"Supplyairflowrate"},  {"Supplyairinletnodename"},   {"Supplyairoutletnodename"},
+               {"Exhaustairflowrate"}, {"Exhaustairinletnodename"},  {"Exhaustairoutletnodename"},
+               {"Supplyairfanname"},   {"Exhaustairfanname"},        {"ERVcontrollername"}} +
+        ErvHeatExchangerGroup() + FanGroup("S", "S") + FanGroup("E", "E");
+    c.Add({.name = "DZoneHVAC_EnergyRecoveryVentilator",
+           .base = "TDeviceData",
+           .nameProp = "StandaloneERVname",
+           .props = erv.Specs(),
+           .shared = {{"Heatexchangername", "UnitHeatExchangerName"},
+                      {"Supplyairfanname", "SFanName"},
+                      {"Exhaustairfanname", "EFanName"},
+                      {"Supplyairinletnodename", "UnitSupplyAirInletNodeName"},
+                      {"UnitSupplyAirOutletNodeName", "SFanInletNode"},
+                      {"Supplyairoutletnodename", "SFanOutletNode"},
+                      {"Exhaustairinletnodename", "UnitExhaustAirInletNodeName"},
+                      {"UnitExhaustAirOutletNodeName", "EFanInletNode"},
+                      {"Exhaustairoutletnodename", "EFanOutletNode"}},
+           .subNameProps = {"SFanName", "UnitHeatExchangerName", "EFanName"},
+           .subIdfTypes = {"", "HeatExchanger:AirToAir:SensibleAndLatent", ""}});
+}
+
+}  // namespace plenarium
