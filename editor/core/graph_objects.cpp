@@ -358,7 +358,8 @@ void TGraphNode::AssignNodeName(std::string_view prefix) {
     data_->SetName(name);
     auto names = [&](std::vector<TNode>& ports) {
         for (auto it = ports.rbegin(); it != ports.rend(); ++it)
-            if (data_->HasProp(it->PortName)) data_->SetProp(it->PortName, name + "_" + it->PortName);
+            if (data_->HasProp(it->PortName))
+                data_->SetProp(it->PortName, name + "_" + it->PortName);
     };
     names(Inlets);
     names(Outlets);

@@ -40,8 +40,8 @@ TGraphLink* LinkPorts(TGraphDocument& doc, TGraphNode* from, int sourcePort, TGr
         points = std::move(ends);
     }
     bool air = mask == mdAir;
-    TGraphLink* link = CreateLink(doc, air ? "TAirLink" : "TGraphLink", osInserting,
-                                  std::move(points));
+    TGraphLink* link =
+        CreateLink(doc, air ? "TAirLink" : "TGraphLink", osInserting, std::move(points));
     if (air && !from->IsConnector() && !to->IsConnector()) {
         std::string up = from->PortNodeName(outlet);
         std::string old = to->PortNodeName(inlet);
@@ -96,8 +96,7 @@ void AttachLinksToPorts(TGraphDocument& doc) {
         }
     if (first < 0) return;
     std::vector<TGraphNode*> nodes;
-    for (int i = 0; i < first; ++i)
-        nodes.push_back(static_cast<TGraphNode*>(doc.Objects.Items(i)));
+    for (int i = 0; i < first; ++i) nodes.push_back(static_cast<TGraphNode*>(doc.Objects.Items(i)));
 
     for (int i = first; i < doc.Objects.Count(); ++i) {
         TGraphObject* obj = doc.Objects.Items(i);

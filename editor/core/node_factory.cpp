@@ -49,8 +49,7 @@ TGraphNode* CreateNode(TGraphDocument& doc, std::string_view className, uint8_t 
     if (cls.kind == RegKind::Placeholder) return nullptr;
     const NodeClassInfo* info = FindNodeClassInfo(cls.name);
     if (!info)
-        throw std::invalid_argument("Node class " + std::string(cls.name) +
-                                    " has no node table");
+        throw std::invalid_argument("Node class " + std::string(cls.name) + " has no node table");
     std::unique_ptr<TDeviceData> data;
     if (!cls.data.empty()) {
         const ClassInfo* desc = cls.Descriptor();
@@ -66,7 +65,8 @@ TGraphNode* CreateNode(TGraphDocument& doc, const NodeClassInfo& info,
                        std::unique_ptr<TDeviceData> data, uint8_t mode,
                        const NewNodeValues& values) {
     const NodeClassSpec& spec = info.Spec();
-    auto node = std::make_unique<TGraphNode>(&doc, std::string(info.Name()), std::move(data), &info);
+    auto node =
+        std::make_unique<TGraphNode>(&doc, std::string(info.Name()), std::move(data), &info);
     node->Left = values.Left;
     node->Top = values.Top;
     const int grid = doc.GridSize;

@@ -105,10 +105,10 @@ constexpr TColor kNodeGrey = RGB(128, 128, 128);
 // A node class as a family table writes it (designated initializers, in
 // this field order).
 struct NodeClassSpec {
-    std::string_view name;                // "TControlledZoneEquipConfiguration"
+    std::string_view name;                 // "TControlledZoneEquipConfiguration"
     std::string_view base = "TGraphNode";  // the family base, or TGraphNode / TConnector
-    std::string_view namePrefix = {};     // default-name prefix; empty: no default name
-    std::string_view toolbarButton = {};  // "TBZone"; empty: none
+    std::string_view namePrefix = {};      // default-name prefix; empty: no default name
+    std::string_view toolbarButton = {};   // "TBZone"; empty: none
     Offset width = {};
     Offset height = {};
     std::vector<PortSpec> ports = {};
@@ -126,7 +126,7 @@ struct NodeClassSpec {
     PortNaming naming = PortNaming::Device;
     Orientation orientation = Orientation::Mirror;
     MultiSide multiSide = MultiSide::None;
-    uint8_t multiMedium = 0;  // connectors: the medium of every port
+    uint8_t multiMedium = 0;    // connectors: the medium of every port
     LayoutFn layout = nullptr;  // connectors: ports by count
     RegionFn region = nullptr;  // null: the body rectangle
     BoundsFn bounds = nullptr;  // null: the body rectangle one pixel larger

@@ -8,26 +8,11 @@ namespace {
 
 // The link pen, tip at the bottom-left corner.
 const char* const kPenXpm[] = {
-    "16 16 3 1",
-    "  c None",
-    ". c #000000",
-    "x c #FFFFFF",
-    "            ... ",
-    "           .xx. ",
-    "          .xxx. ",
-    "         .xxx.  ",
-    "        .xxx.   ",
-    "       .xxx.    ",
-    "      .xxx.     ",
-    "     .xxx.      ",
-    "    .xxx.       ",
-    "   .xxx.        ",
-    "  .xxx.         ",
-    " ..xx.          ",
-    " ...            ",
-    "..              ",
-    ".               ",
-    "                ",
+    "16 16 3 1",        "  c None",         ". c #000000",      "x c #FFFFFF",
+    "            ... ", "           .xx. ", "          .xxx. ", "         .xxx.  ",
+    "        .xxx.   ", "       .xxx.    ", "      .xxx.     ", "     .xxx.      ",
+    "    .xxx.       ", "   .xxx.        ", "  .xxx.         ", " ..xx.          ",
+    " ...            ", "..              ", ".               ", "                ",
 };
 
 }  // namespace

@@ -30,6 +30,9 @@ inline constexpr TColor kGridColor = RGB(200, 200, 200);
 
 class TGraphCanvas : public QAbstractScrollArea {
 public:
+    // Views `doc`, which must outlive the canvas. The canvas installs the
+    // document's OnObjectsChange, OnSelectionChange and OnCanMoveResizeNode
+    // (and removes them when destroyed); listen to the canvas's events instead.
     explicit TGraphCanvas(TGraphDocument& doc, QWidget* parent = nullptr);
     ~TGraphCanvas() override;
 
@@ -175,7 +178,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
-    void leaveEvent(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     bool focusNextPrevChild(bool next) override;

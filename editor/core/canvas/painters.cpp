@@ -2,15 +2,16 @@
 
 #include <QFontMetrics>
 #include <QPainter>
-#include <QPolygon>
+#include <QStaticText>
 #include <QStringList>
+#include <QTextOption>
 #include <algorithm>
+#include <cmath>
 
 namespace plenarium {
 
 QFont ToQFont(const TFont& f) {
-    QFont font(QString::fromStdString(f.Name), f.Size, f.Bold ? QFont::Bold : QFont::Normal);
-    return font;
+    return QFont(QString::fromStdString(f.Name), f.Size, f.Bold ? QFont::Bold : QFont::Normal);
 }
 
 void PainterRegistry::Add(std::string_view shape, NodePainter painter) {
@@ -32,9 +33,49 @@ const PainterRegistry& Painters() {
     return registry;
 }
 
+namespace {
+
+// A width in canvas units that is at least one device pixel.
+double LineWidth(const QPainter& p, int width) {
+    double scale = std::abs(p.worldTransform().m11());
+    double pixel = scale > 0 ? 1.0 / scale : 1.0;
+    return std::max(static_cast<double>(width), pixel);
+}
+
+}  // namespace
+
+void DrawBox(QPainter& p, const QRect& r, const QColor& fill, const QColor& line, int penWidth) {
+    if (fill.isValid()) p.fillRect(r, fill);
+    if (penWidth <= 0 || !line.isValid()) return;
+    const double w = LineWidth(p, penWidth);
+    const QRectF f(r);
+    p.fillRect(QRectF(f.left(), f.top(), f.width(), w), line);
+    p.fillRect(QRectF(f.left(), f.bottom() + 1 - w, f.width(), w), line);
+    p.fillRect(QRectF(f.left(), f.top(), w, f.height()), line);
+    p.fillRect(QRectF(f.right() + 1 - w, f.top(), w, f.height()), line);
+}
+
+void DrawAxisLine(QPainter& p, QPoint a, QPoint b, const QColor& color, int width) {
+    const double w = LineWidth(p, width);
+    if (a.y() == b.y()) {
+        double x0 = std::min(a.x(), b.x());
+        double x1 = std::max(a.x(), b.x());
+        p.fillRect(QRectF(x0 - w / 2, a.y() - w / 2, x1 - x0 + w, w), color);
+    } else if (a.x() == b.x()) {
+        double y0 = std::min(a.y(), b.y());
+        double y1 = std::max(a.y(), b.y());
+        p.fillRect(QRectF(a.x() - w / 2, y0 - w / 2, w, y1 - y0 + w), color);
+    } else {
+        QPen pen(color, width);
+        p.setPen(pen);
+        p.drawLine(a, b);
+    }
+}
+
 void FillBody(QPainter& p, const TGraphNode& node, const NodeClassInfo* info) {
-    if (info) p.setBrush(ToQColor(info->Spec().bodyColor));
-    p.drawRect(node.Left, node.Top, node.Width, node.Height);
+    QColor fill = info ? ToQColor(info->Spec().bodyColor) : ToQColor(node.BrushColor);
+    DrawBox(p, QRect(node.Left, node.Top, node.Width, node.Height), fill, ToQColor(node.Pen.Color),
+            node.Pen.Width);
 }
 
 void DrawLabel(QPainter& p, const TGraphNode& node, std::string_view label, int pointSize,
@@ -66,7 +107,7 @@ void PaintEllipse(QPainter& p, const TGraphNode& node, const NodeClassInfo* info
 
 void PaintEmpty(QPainter&, const TGraphNode&, const NodeClassInfo*) {}
 
-// A side of the body the port lies beyond, as the unit step from the port
+// The side of the body the port lies beyond, as the unit step from the port
 // towards the body; none for a port on or inside the body box.
 bool PortDirection(const TGraphNode& node, const TNode& port, int& dx, int& dy) {
     dx = dy = 0;
@@ -81,33 +122,40 @@ bool PortDirection(const TGraphNode& node, const TNode& port, int& dx, int& dy) 
     return dx != 0 || dy != 0;
 }
 
-void DrawPort(QPainter& p, const TGraphNode& node, const TNode& port, QColor color, bool inlet) {
+// A stub 16 pixels long from the port towards the body, 2 wide, and an arrow
+// on it: an inlet's points into the body, an outlet's away from it.
+void DrawPort(QPainter& p, const TGraphNode& node, const TNode& port, const QColor& color,
+              bool inlet) {
     int dx, dy;
     if (!PortDirection(node, port, dx, dy)) return;
     const int s = node.PortArrowSize;
     const int stub = 16;
-    p.setPen(QPen(color, 2));
-    p.drawLine(port.X, port.Y, port.X + stub * dx, port.Y + stub * dy);
-    int tip = inlet ? (stub + s) / 2 : (stub - s) / 2;
-    int base = inlet ? (stub - s) / 2 : (stub + s) / 2;
-    // perpendicular to the stub
-    int px = dy != 0 ? 1 : 0;
-    int py = dx != 0 ? 1 : 0;
-    QPolygon arrow;
-    arrow << QPoint(port.X + tip * dx, port.Y + tip * dy)
-          << QPoint(port.X + base * dx + s * px, port.Y + base * dy + s * py)
-          << QPoint(port.X + base * dx - s * px, port.Y + base * dy - s * py);
-    p.setPen(QPen(color, 1));
+    DrawAxisLine(p, QPoint(port.X, port.Y), QPoint(port.X + stub * dx, port.Y + stub * dy), color,
+                 2);
+    const int tip = inlet ? (stub + s) / 2 : (stub - s) / 2;
+    const int base = inlet ? (stub - s) / 2 : (stub + s) / 2;
+    const int px = dy != 0 ? 1 : 0;  // across the stub
+    const int py = dx != 0 ? 1 : 0;
+    const QPoint arrow[3] = {QPoint(port.X + tip * dx, port.Y + tip * dy),
+                             QPoint(port.X + base * dx + s * px, port.Y + base * dy + s * py),
+                             QPoint(port.X + base * dx - s * px, port.Y + base * dy - s * py)};
+    p.setPen(Qt::NoPen);
     p.setBrush(color);
-    p.drawPolygon(arrow);
+    p.drawConvexPolygon(arrow, 3);
+}
+
+int CaptionAlignment(const TGraphNode& node) {
+    return node.Alignment == TAlignment::Left    ? Qt::AlignLeft
+           : node.Alignment == TAlignment::Right ? Qt::AlignRight
+                                                 : Qt::AlignHCenter;
 }
 
 struct CaptionLayout {
-    QRect rect;  // relative to the node's (Left, Top)
-    QString text;
+    QRect rect;  // the text area's box relative to the node's (Left, Top)
+    QStaticText text;
 };
 
-// Captions are measured once per text, size and font.
+// Captions are laid out once per text, node size, alignment and font.
 const CaptionLayout& MeasureCaption(const TGraphNode& node) {
     static std::unordered_map<std::string, CaptionLayout> cache;
     std::string key = node.Text;
@@ -119,29 +167,23 @@ const CaptionLayout& MeasureCaption(const TGraphNode& node) {
     if (it != cache.end()) return it->second;
     if (cache.size() > 20000) cache.clear();
 
-    QFontMetrics fm(ToQFont(node.Font));
+    const QFont font = ToQFont(node.Font);
+    QFontMetrics fm(font);
     const int areaWidth = node.Width + 64;
-    const int areaHeight = std::max(node.Height, 16);
     // Words wider than the area end in an ellipsis, the rest wraps at blanks.
     QStringList words = QString::fromStdString(node.Text).split(' ');
     for (QString& w : words)
         if (fm.horizontalAdvance(w) > areaWidth) w = fm.elidedText(w, Qt::ElideRight, areaWidth);
-    QString text = words.join(' ');
-    int align = node.Alignment == TAlignment::Left    ? Qt::AlignLeft
-                : node.Alignment == TAlignment::Right ? Qt::AlignRight
-                                                      : Qt::AlignHCenter;
-    QRect box = fm.boundingRect(QRect(0, 0, areaWidth, areaHeight), align | Qt::TextWordWrap, text);
-    int w = box.width();
-    int h = box.height();
-    CaptionLayout layout{QRect(node.Width / 2 - w / 2, -5 - h, w, h), text};
+    QStaticText text(words.join(' '));
+    text.setTextFormat(Qt::PlainText);
+    text.setTextWidth(areaWidth);
+    QTextOption option(static_cast<Qt::Alignment>(CaptionAlignment(node)));
+    option.setWrapMode(QTextOption::WordWrap);
+    text.setTextOption(option);
+    text.prepare(QTransform(), font);
+    const int h = static_cast<int>(std::ceil(text.size().height()));
+    CaptionLayout layout{QRect(-32, -5 - h, areaWidth, h), text};
     return cache.emplace(std::move(key), std::move(layout)).first->second;
-}
-
-int CaptionFlags(const TGraphNode& node) {
-    int align = node.Alignment == TAlignment::Left    ? Qt::AlignLeft
-                : node.Alignment == TAlignment::Right ? Qt::AlignRight
-                                                      : Qt::AlignHCenter;
-    return align | Qt::TextWordWrap;
 }
 
 }  // namespace
@@ -153,8 +195,11 @@ void RegisterSharedPainters(PainterRegistry& r) {
 }
 
 void DrawPorts(QPainter& p, const TGraphNode& node, const std::vector<TColor>& colors) {
-    auto color = [&](size_t i) { return i < colors.size() ? ToQColor(colors[i]) : QColor(Qt::black); };
-    for (size_t i = 0; i < node.Inlets.size(); ++i) DrawPort(p, node, node.Inlets[i], color(i), true);
+    auto color = [&](size_t i) {
+        return i < colors.size() ? ToQColor(colors[i]) : QColor(Qt::black);
+    };
+    for (size_t i = 0; i < node.Inlets.size(); ++i)
+        DrawPort(p, node, node.Inlets[i], color(i), true);
     for (size_t i = 0; i < node.Outlets.size(); ++i)
         DrawPort(p, node, node.Outlets[i], color(i), false);
 }
@@ -176,32 +221,33 @@ void DrawNode(QPainter& p, const TGraphNode& node) {
     p.setBrush(Qt::NoBrush);
     p.setFont(ToQFont(node.Font));
     p.setPen(ToQColor(node.Font.Color));
-    p.drawText(caption.rect.translated(node.Left, node.Top), CaptionFlags(node), caption.text);
+    p.drawStaticText(caption.rect.topLeft() + QPoint(node.Left, node.Top), caption.text);
 }
 
 void DrawLink(QPainter& p, const TGraphLink& link) {
     if (link.Dragging || link.Points.size() < 2) return;
-    p.setPen(QPen(ToQColor(link.Pen.Color), link.Pen.Width));
-    QPolygon line;
-    for (const TPoint& pt : link.Points) line << QPoint(pt.X, pt.Y);
-    p.drawPolyline(line);
+    const QColor color = ToQColor(link.Pen.Color);
+    for (size_t i = 0; i + 1 < link.Points.size(); ++i) {
+        const TPoint& a = link.Points[i];
+        const TPoint& b = link.Points[i + 1];
+        DrawAxisLine(p, QPoint(a.X, a.Y), QPoint(b.X, b.Y), color, link.Pen.Width);
+    }
 }
 
 void DrawMarkers(QPainter& p, const TGraphObject& obj, const MarkerStyle& style) {
+    const int size = style.size;
     if (obj.IsLink()) {
         const auto& link = static_cast<const TGraphLink&>(obj);
         if (link.Dragging) return;
-        p.setPen(Qt::NoPen);
-        p.setBrush(style.color);
         for (const TPoint& pt : link.Points)
-            p.drawRect(pt.X - style.size, pt.Y - style.size, 2 * style.size, 2 * style.size);
+            p.fillRect(QRect(pt.X - size, pt.Y - size, 2 * size, 2 * size), style.color);
         return;
     }
     const auto& node = static_cast<const TGraphNode&>(obj);
     if (node.Dragging) {
         // An inverted frame in place of the markers while the node moves.
-        int w = std::max(style.size - 1, 1);
-        TRect r = node.GetBoundsRect().Inflated(style.size - 1);
+        const int w = std::max(size - 1, 1);
+        TRect r = node.GetBoundsRect().Inflated(size - 1);
         p.save();
         p.setCompositionMode(QPainter::RasterOp_NotDestination);
         p.setPen(Qt::NoPen);
@@ -213,16 +259,13 @@ void DrawMarkers(QPainter& p, const TGraphObject& obj, const MarkerStyle& style)
         p.restore();
         return;
     }
-    if (style.lockNodes) {
-        p.setPen(QPen(style.color, 1));
-        p.setBrush(Qt::NoBrush);
-    } else {
-        p.setPen(Qt::NoPen);
-        p.setBrush(style.color);
-    }
     for (int m = 1; m <= 8; ++m) {
         TRect r = node.GetMarkerRect(m);
-        p.drawRect(r.Left, r.Top, r.Width(), r.Height());
+        QRect q(r.Left, r.Top, r.Width(), r.Height());
+        if (style.lockNodes)
+            DrawBox(p, q, QColor(), style.color, 1);
+        else
+            p.fillRect(q, style.color);
     }
 }
 

@@ -49,7 +49,16 @@ void RegisterSharedPainters(PainterRegistry& r);
 // Every family's painters (family_painters.cpp).
 void RegisterFamilyPainters(PainterRegistry& r);
 
-// The shared parts of the painters.
+// The shared parts of the painters. Axis-aligned shapes are filled
+// rectangles (fast at any zoom); every line stays at least one device pixel
+// wide.
+// A rectangle filled with `fill` (none when invalid) and outlined `penWidth` wide inside.
+void DrawBox(QPainter& p, const QRect& r, const QColor& fill, const QColor& line, int penWidth = 1);
+// A horizontal or vertical line `width` wide centred on the points; any
+// other line is stroked with a pen.
+void DrawAxisLine(QPainter& p, QPoint a, QPoint b, const QColor& color, int width);
+// The body rectangle in the class's body colour (the node's brush for nodes
+// without a row) with the node's pen.
 void FillBody(QPainter& p, const TGraphNode& node, const NodeClassInfo* info);
 void DrawLabel(QPainter& p, const TGraphNode& node, std::string_view label, int pointSize = 7,
                QColor color = Qt::black);

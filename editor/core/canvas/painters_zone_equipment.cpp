@@ -1,7 +1,6 @@
 // The zone node's symbol: a light-yellow body holding the outline of a small
 // house, the same whatever the orientation.
 #include <QPainter>
-#include <QPolygon>
 
 #include "editor/core/canvas/painters.h"
 
@@ -18,15 +17,14 @@ void PaintZoneHouse(QPainter& p, const TGraphNode& node, const NodeClassInfo* in
     const int side = w / 2;
     const int wallTop = node.Top + h - h / 8 - side;
     const int wallLeft = cx - side / 2;
-    p.save();
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(Qt::black, 1));
-    p.drawRect(wallLeft, wallTop, side, side);
-    QPolygon roof;
-    roof << QPoint(wallLeft - side / 4, wallTop) << QPoint(cx, node.Top + h / 8)
-         << QPoint(wallLeft + side + side / 4, wallTop);
-    p.drawPolygon(roof);
-    p.restore();
+    DrawBox(p, QRect(wallLeft, wallTop, side, side), QColor(), Qt::black, 1);
+    QPen pen(Qt::black, 1);
+    pen.setCosmetic(true);
+    p.setPen(pen);
+    const QPoint roof[3] = {QPoint(wallLeft - side / 4, wallTop), QPoint(cx, node.Top + h / 8),
+                            QPoint(wallLeft + side + side / 4, wallTop)};
+    p.drawPolyline(roof, 3);
+    DrawAxisLine(p, roof[0], roof[2], Qt::black, 1);
     DrawPorts(p, node, node.PortColors);
 }
 

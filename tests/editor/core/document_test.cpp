@@ -231,7 +231,7 @@ TEST(Document, CreateSystemDataGivesListUniqueDefaultNames) {
     TGraphDocument doc;
     auto add = [&](const char* cls) {
         auto obj = CreateSystemData(cls, &doc);
-        auto g = GroupOfClass(cls);
+        auto g = GroupOfClass(obj->ClassName());  // the registered spelling
         return doc.List(*g).Add(std::move(obj))->Name();
     };
     EXPECT_EQ(add("TConnectorList"), "ConnectorList1");

@@ -1,0 +1,323 @@
+// Insertion, default names, linking and its node-name sharing, attaching
+// loaded links.
+#include "editor/core/linking.h"
+
+#include <gtest/gtest.h>
+
+#include "editor/core/editor_context.h"
+#include "editor/core/node_factory.h"
+#include "editor/core/node_names.h"
+#include "editor/core/registry.h"
+#include "node_rows.h"
+#include "platform/ui/dialogs.h"
+
+using namespace plenarium;
+using namespace plenarium::testing;
+
+namespace {
+
+constexpr const char* kZone = "TControlledZoneEquipConfiguration";
+
+TSystemData* AddRows(TGraphDocument& doc, Group g, const std::string& cls, const std::string& name,
+                     std::vector<std::string> cells) {
+    auto obj = CreateSystemData(cls, nullptr);
+    obj->SetName(name);
+    obj->Cells = std::move(cells);
+    return doc.List(g).Add(std::move(obj));
+}
+
+TSystemData* AddController(TGraphDocument& doc, const std::string& sensor,
+                           const std::string& actuator) {
+    static const ClassCatalog catalog = [] {
+        ClassCatalog c;
+        c.Add({.name = "TTestController",
+               .base = "TSystemData",
+               .kind = DataKind::System,
+               .nameProp = "Name",
+               .props = {{"Name"}, {"SensorNode"}, {"ActuatorNode"}}});
+        return c;
+    }();
+    auto obj = std::make_unique<TSystemData>(*catalog.Find("TTestController"));
+    obj->SetProp("SensorNode", sensor);
+    obj->SetProp("ActuatorNode", actuator);
+    return doc.List(Group::Controllers).Add(std::move(obj));
+}
+
+}  // namespace
+
+TEST(Insertion, DefaultNamesTakeTheFirstFreeNumber) {
+    TGraphDocument doc;
+    std::vector<std::string> names;
+    for (int i = 0; i < 3; ++i) names.push_back(InsertNodeAt(doc, {i * 160, 0}, kZone)->Text);
+    EXPECT_EQ(names, (std::vector<std::string>{"ZoneGroup1", "ZoneGroup2", "ZoneGroup3"}));
+
+    // a renamed first node frees its number; a caption that differs only in
+    // letter case blocks nothing
+    auto* first = static_cast<TGraphNode*>(doc.Objects.Items(0));
+    first->SetText("Lobby");
+    first->Data()->SetName("Lobby");
+    EXPECT_EQ(InsertNodeAt(doc, {0, 160}, kZone)->Text, "ZoneGroup1");
+    doc.Objects.Items(1)->SetText("zonegroup2");
+    EXPECT_EQ(InsertNodeAt(doc, {160, 160}, kZone)->Text, "ZoneGroup2");
+}
+
+TEST(Insertion, ZoneNodeLayoutNamesAndState) {
+    TGraphDocument doc;
+    int inserted = 0;
+    doc.OnObjectsChange = [&](TGraphObject*, TGraphObjectList::Action a) {
+        inserted += a == TGraphObjectList::Added;
+    };
+    TGraphNode* zone = InsertNodeAt(doc, {160, 96}, kZone);
+    ASSERT_NE(zone, nullptr);
+    EXPECT_EQ(inserted, 1);
+    EXPECT_TRUE(doc.Modified);
+    EXPECT_EQ(zone->State, osIdle);
+    EXPECT_TRUE(zone->Selected);
+    EXPECT_EQ(zone->Width, 64);
+    EXPECT_EQ(zone->Height, 64);
+    EXPECT_EQ(zone->LR, 1);
+    ASSERT_EQ(zone->InNum(), 3);
+    ASSERT_EQ(zone->OutNum(), 1);
+    EXPECT_EQ(zone->InternalNum(), 0);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(zone->Inlets[k].X, 160 + 5 * 16);
+        EXPECT_EQ(zone->Inlets[k].Y, 96 + (k + 1) * 16);
+        EXPECT_EQ(zone->Inlets[k].Medium, mdAir);
+        EXPECT_EQ(zone->Inlets[k].PortName, "ZoneAirInletNodes");
+    }
+    EXPECT_EQ(zone->Outlets[0].X, 160 - 16);
+    EXPECT_EQ(zone->Outlets[0].Y, 96 + 32);
+    EXPECT_EQ(zone->PortColors, (std::vector<TColor>(3, RGB(128, 0, 128))));
+
+    const TDeviceData& d = *zone->Data();
+    EXPECT_EQ(d.ClassName(), "DControlledZoneEquipConfiguration");
+    EXPECT_EQ(d.GetProp("ZoneGroupName"), "ZoneGroup1");
+    EXPECT_EQ(d.GetProp("ZoneAirInletNodes"), "ZoneGroup1_ZoneAirInletNodes");
+    EXPECT_EQ(d.GetProp("ZoneReturnAirNodeName"), "ZoneGroup1_ZoneReturnAirNodeName");
+    for (const char* empty : {"ZoneEquipmentListName", "ZoneAirExhaustNodes", "ZoneAirNodeName"})
+        EXPECT_EQ(d.GetProp(empty), "") << empty;
+    EXPECT_TRUE(d.ZoneNames.empty());
+
+    // Rotated: inlets on the left, the outlet on the right.
+    zone->SetLR(-2);
+    EXPECT_EQ(zone->Inlets[0].X, 160 - 16);
+    EXPECT_EQ(zone->Outlets[0].X, 160 + 80);
+}
+
+TEST(Insertion, LoadedNodesAndSpecialClasses) {
+    TGraphDocument doc;
+    int notified = 0;
+    doc.OnObjectsChange = [&](TGraphObject*, TGraphObjectList::Action) { ++notified; };
+    // loading: no notification, no default name, the stored orientation applied
+    TGraphNode* loaded = CreateNode(doc, kZone, osLoading, {32, 32, 2});
+    EXPECT_EQ(notified, 0);
+    EXPECT_EQ(loaded->Text, "");
+    EXPECT_EQ(loaded->Data()->GetProp("ZoneAirInletNodes"), "");
+    EXPECT_EQ(loaded->Inlets[0].X, 32 - 16);
+    EXPECT_FALSE(doc.Modified);
+
+    // a placeholder never joins the document
+    EXPECT_EQ(CreateNode(doc, "TPlantLoadProfile", osInserting, {}), nullptr);
+    EXPECT_EQ(doc.Objects.Count(), 1);
+    EXPECT_THROW(CreateNode(doc, "TNoSuchClass", osInserting, {}), ClassNotFound);
+    EXPECT_THROW(CreateNode(doc, "TAirLink", osInserting, {}), std::invalid_argument);
+    // a class lookup ignores case
+    EXPECT_EQ(CreateNode(doc, "tcontrolledzoneequipconfiguration", osLoading, {})->ClassName(),
+              kZone);
+}
+
+TEST(Insertion, ConnectorsNameTheirPortsThemselves) {
+    TGraphDocument doc;
+    TGraphNode* mixer = NewRow(doc, "TZoneMixer", {160, 160, 0, 2, 2});
+    EXPECT_TRUE(mixer->IsConnector());
+    EXPECT_EQ(mixer->Data(), nullptr);
+    EXPECT_EQ(mixer->Text, "ZoneMixer1");
+    EXPECT_EQ(mixer->LR, 0);
+    EXPECT_EQ(mixer->Height, 16);
+    ASSERT_EQ(mixer->InNum(), 2);
+    EXPECT_EQ(mixer->Inlets[0].PortName, "ZoneMixer1_InletNode1");
+    EXPECT_EQ(mixer->Inlets[1].PortName, "ZoneMixer1_InletNode2");
+    EXPECT_EQ(mixer->Outlets[0].PortName, "ZoneMixer1_OutletNode");
+    // LR 0: inlets at (3, 0) and (3, 1), the outlet at (-1, 1)
+    EXPECT_EQ((TPoint{mixer->Inlets[0].X, mixer->Inlets[0].Y}), (TPoint{208, 160}));
+    EXPECT_EQ((TPoint{mixer->Inlets[1].X, mixer->Inlets[1].Y}), (TPoint{208, 176}));
+    EXPECT_EQ((TPoint{mixer->Outlets[0].X, mixer->Outlets[0].Y}), (TPoint{144, 176}));
+
+    TGraphNode* splitter = NewRow(doc, "TMySplitter", {320, 160, 0, 2, 3});
+    EXPECT_EQ(splitter->Inlets[0].PortName, "Splitter1_InletNode");
+    EXPECT_EQ(splitter->Outlets[2].PortName, "Splitter1_OutletNode3");
+
+    // a compound unit names its sub-components after itself
+    TGraphNode* coil = NewCoil(doc, 0, 320);
+    EXPECT_EQ(coil->Data()->GetProp("FanName"), "Coil1_Fan");
+    EXPECT_EQ(coil->Data()->GetProp("BetweenNode"), "Coil1_BetweenNode");  // internal port
+}
+
+TEST(Linking, RulesByMediaAndNodes) {
+    platform::ui::ScopedScriptedDialogs scripted;
+    TGraphDocument doc;
+    TGraphNode* a = NewCoil(doc, 0, 0);
+    TGraphNode* b = NewCoil(doc, 320, 0);
+    TGraphNode* mixer = NewRow(doc, "TZoneMixer", {0, 320, 0, 2, 2});
+    TGraphNode* splitter = NewRow(doc, "TMySplitter", {320, 320, 0, 2, 2});
+    const std::string invalid = Editor().MsgInvalidLink;
+    ASSERT_EQ(invalid, "Invalid Link");
+
+    struct Case {
+        const char* what;
+        TGraphNode* from;
+        int out;
+        TGraphNode* to;
+        int in;
+        const char* linkClass;  // null: refused
+        bool message;
+    };
+    const Case cases[] = {
+        {"air outlet to hot-water inlet", a, 0, b, 1, nullptr, true},
+        {"two connectors", mixer, 0, splitter, 0, nullptr, true},
+        {"two ports of one node", a, 0, a, 0, nullptr, false},
+        {"inlet naming no property", a, 0, b, 3, nullptr, true},
+        {"port index out of range", a, 5, b, 0, nullptr, false},
+        {"chilled water to any water", a, 1, b, 2, "TGraphLink", false},
+        {"air to air", a, 0, b, 0, "TAirLink", false},
+        {"occupied outlet", a, 0, splitter, 0, nullptr, false},
+        {"device to connector", b, 0, mixer, 0, "TAirLink", false},
+    };
+    for (const Case& c : cases) {
+        scripted.dialogs.shown.clear();
+        int before = doc.Objects.Count();
+        TGraphLink* link = LinkPorts(doc, c.from, c.out, c.to, c.in, {});
+        if (c.linkClass) {
+            ASSERT_NE(link, nullptr) << c.what;
+            EXPECT_EQ(link->ClassName(), c.linkClass) << c.what;
+            EXPECT_TRUE(link->Selected);
+            EXPECT_EQ(link->State, osIdle);
+            EXPECT_EQ(c.from->Outlets[c.out].Link, link);
+            EXPECT_EQ(c.to->Inlets[c.in].Link, link);
+            EXPECT_EQ(doc.Objects.Count(), before + 1) << c.what;
+        } else {
+            EXPECT_EQ(link, nullptr) << c.what;
+            EXPECT_EQ(doc.Objects.Count(), before) << c.what;
+        }
+        EXPECT_EQ(scripted.dialogs.Texts(),
+                  c.message ? std::vector<std::string>{invalid} : std::vector<std::string>{})
+            << c.what;
+    }
+    // the water link is black, the air link purple, both width 2
+    auto* water = static_cast<TGraphLink*>(a->Outlets[1].Link);
+    EXPECT_EQ(water->Pen.Color, RGB(0, 0, 0));
+    EXPECT_EQ(water->Pen.Width, 2);
+    EXPECT_EQ(a->Outlets[0].Link->Pen.Color, RGB(128, 0, 128));
+    // a link with a connector end shares no name
+    EXPECT_EQ(b->Data()->GetProp("AirOutletNode"), "Coil2_AirOutletNode");
+}
+
+TEST(Linking, AirLinkSharesTheUpstreamNameAndGivesItBackOnDelete) {
+    platform::ui::ScopedScriptedDialogs scripted;
+    TGraphDocument doc;
+    TGraphNode* fan = NewCoil(doc, 0, 0);     // Coil1
+    TGraphNode* coil = NewCoil(doc, 320, 0);  // Coil2
+    const std::string up = "Coil1_AirOutletNode";
+    const std::string old = "Coil2_AirInletNode";
+    // two branches list the coil's inlet, one of them twice
+    TSystemData* b1 = AddRows(doc, Group::Branches, "TBranch", "B1",
+                              {"Coil", "Coil2", old, "x", "", "Coil", "Other", "y", old, ""});
+    TSystemData* b2 =
+        AddRows(doc, Group::Branches, "TBranch", "B2", {"Coil", "Coil2", old, "z", ""});
+    TSystemData* nodes = AddRows(doc, Group::NodeLists, "TNodeList", "NL", {old, "k", old});
+    TSystemData* oa = AddRows(doc, Group::OutsideAirNodes, "TOutsideAirNode", old, {});
+    TSystemData* ctrl = AddController(doc, old, old);
+
+    TGraphLink* link = LinkPorts(doc, fan, 0, coil, 0, {});
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(coil->Data()->GetProp("AirInletNode"), up);
+    EXPECT_EQ(b1->Cells[2], up);
+    EXPECT_EQ(b1->Cells[8], up);
+    EXPECT_EQ(b2->Cells[2], up);
+    EXPECT_EQ(nodes->Cells, (std::vector<std::string>{old, "k", up}));  // last one per list
+    EXPECT_EQ(oa->Name(), up);
+    EXPECT_EQ(ctrl->GetProp("SensorNode"), up);
+    EXPECT_EQ(ctrl->GetProp("ActuatorNode"), up);
+    EXPECT_TRUE(scripted.dialogs.shown.empty());
+
+    // Deleting it: the coil and the last shared cell of each branch get
+    // "<coil name>_<inlet property>"; the other lists keep the shared name.
+    link->SetState(osDeleting);
+    EXPECT_EQ(coil->Data()->GetProp("AirInletNode"), old);
+    EXPECT_EQ(b1->Cells[2], up);
+    EXPECT_EQ(b1->Cells[8], old);
+    EXPECT_EQ(b2->Cells[2], old);
+    EXPECT_EQ(nodes->Cells[2], up);
+    EXPECT_EQ(oa->Name(), up);
+    EXPECT_FALSE(fan->HasLinks());
+    EXPECT_FALSE(coil->HasLinks());
+}
+
+TEST(Linking, BlankNamesAreNeverRenamed) {
+    TGraphDocument doc;
+    TGraphNode* fan = NewCoil(doc, 0, 0);
+    TGraphNode* coil = NewCoil(doc, 320, 0);
+    TSystemData* branch = AddRows(doc, Group::Branches, "TBranch", "B", {"Coil", "", "", "", ""});
+    TSystemData* oa = AddRows(doc, Group::OutsideAirNodes, "TOutsideAirNode", "", {});
+
+    // a blank downstream name: the inlet takes the upstream name, no blank cell changes
+    coil->Data()->SetProp("AirInletNode", "");
+    TGraphLink* link = LinkPorts(doc, fan, 0, coil, 0, {});
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(coil->Data()->GetProp("AirInletNode"), "Coil1_AirOutletNode");
+    EXPECT_EQ(branch->Cells, (std::vector<std::string>{"Coil", "", "", "", ""}));
+    EXPECT_EQ(oa->Name(), "");
+
+    // a blank upstream name: nothing is shared and nothing renamed
+    link->SetState(osDeleting);
+    fan->Data()->SetProp("AirOutletNode", "");
+    branch->Cells[2] = "Coil2_AirInletNode";
+    ASSERT_NE(LinkPorts(doc, fan, 0, coil, 0, {}), nullptr);
+    EXPECT_EQ(coil->Data()->GetProp("AirInletNode"), "Coil2_AirInletNode");
+    EXPECT_EQ(branch->Cells[2], "Coil2_AirInletNode");
+
+    RenameNodeName(doc, "", "X");
+    RenameNodeName(doc, "Coil2_AirInletNode", "");
+    EXPECT_EQ(branch->Cells, (std::vector<std::string>{"Coil", "", "Coil2_AirInletNode", "", ""}));
+}
+
+TEST(Linking, LoadedLinksAttachAtExactPortPositions) {
+    TGraphDocument doc;
+    auto load = [&](int left, int top) {
+        TGraphNode* n = NewRow(doc, "TTestCoil", {left, top}, osLoading);
+        n->SetState(osIdle);
+        return n;
+    };
+    TGraphNode* a = load(0, 0);      // air outlet (80, 16)
+    TGraphNode* b = load(320, 0);    // air inlet (304, 16)
+    TGraphNode* c = load(320, 160);  // air inlet (304, 176)
+    TGraphLink* exact = CreateLink(doc, "TAirLink", osLoading, {{80, 16}, {200, 16}, {304, 16}});
+    TGraphLink* off = CreateLink(doc, "TAirLink", osLoading, {{81, 16}, {303, 176}});
+    // two links ending at one inlet: the later one keeps it
+    TGraphLink* first = CreateLink(doc, "TGraphLink", osLoading, {{0, 0}, {304, 176}});
+    TGraphLink* second = CreateLink(doc, "THotWaterLink", osLoading, {{5, 5}, {304, 176}});
+    AttachLinksToPorts(doc);
+
+    EXPECT_EQ(exact->FromNode, a);
+    EXPECT_EQ(exact->ToNode, b);
+    EXPECT_EQ(exact->FromPort, 0);
+    EXPECT_EQ(exact->ToPort, 0);
+    EXPECT_EQ(b->Inlets[0].Link, exact);
+    EXPECT_EQ(a->Outlets[0].Link, exact);
+    EXPECT_EQ(off->FromNode, nullptr);  // one pixel off the outlet
+    EXPECT_EQ(off->ToNode, nullptr);    // and off the inlet
+    EXPECT_EQ(c->Inlets[0].Link, second);
+    EXPECT_EQ(first->ToNode, nullptr);
+    EXPECT_EQ(second->ToNode, c);
+    EXPECT_EQ(second->FromNode, nullptr);
+    EXPECT_EQ(FindPortAt(*b, PortSide::Inlets, 304, 16), 0);
+    EXPECT_EQ(FindPortAt(*b, PortSide::Outlets, 304, 16), -1);
+
+    // an unattached link is not hit and keeps its points
+    EXPECT_EQ(first->HitTest(100, 100).Code, htNone);
+    EXPECT_THROW(CreateLink(doc, "TAirLink", osLoading, {{1, 1}}), std::invalid_argument);
+    EXPECT_THROW(CreateLink(doc, "TAirLink", osLoading, std::vector<TPoint>(12)),
+                 std::invalid_argument);
+    // a first point at X = 0 is an ordinary point
+    EXPECT_EQ(first->Points.size(), 2u);
+}
