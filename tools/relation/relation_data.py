@@ -1,0 +1,281 @@
+"""Readers shared by the relation workbook tools.
+
+- the class catalogue dump written by dump_catalogue (see its header);
+- the committed mapping files (*.map in tools/relation/map, format in
+  tools/relation/README.md);
+- the simulation engine's data dictionary (object types and field names).
+
+Everything here is plain Python 3 without third-party modules.
+"""
+
+import os
+import re
+
+
+class RelationError(Exception):
+    pass
+
+
+# --- class catalogue dump ----------------------------------------------------
+
+
+class DumpClass:
+    def __init__(self, name, kind, data):
+        self.name = name
+        self.kind = kind  # node, connector, system
+        self.data = data
+        self.props = []  # (name, default)
+        self.subs = []  # (name property, object type)
+        self.columns = []  # table columns
+        self.fields = []  # connectors: fixed Field names
+        self.repeat = None  # connectors: (Field name, count)
+
+    @property
+    def prop_names(self):
+        return [p for p, _ in self.props]
+
+
+def read_dump(path):
+    classes = []
+    cur = None
+    with open(path, encoding="utf-8") as f:
+        for number, raw in enumerate(f, 1):
+            line = raw.rstrip("\n")
+            if not line or line.startswith("#"):
+                continue
+            cells = line.split("\t")
+            tag = cells[0]
+            where = "%s:%d" % (path, number)
+            if tag == "class":
+                if cur is not None:
+                    raise RelationError(where + ": class inside class")
+                cur = DumpClass(cells[1], cells[2], cells[3] if len(cells) > 3 else "")
+            elif cur is None:
+                raise RelationError(where + ": record outside a class")
+            elif tag == "prop":
+                cur.props.append((cells[1], cells[2] if len(cells) > 2 else ""))
+            elif tag == "sub":
+                cur.subs.append((cells[1], cells[2] if len(cells) > 2 else ""))
+            elif tag == "column":
+                cur.columns.append(cells[1] if len(cells) > 1 else "")
+            elif tag == "field":
+                cur.fields.append(cells[1])
+            elif tag == "repeat":
+                cur.repeat = (cells[1], int(cells[2]))
+            elif tag == "end":
+                classes.append(cur)
+                cur = None
+            else:
+                raise RelationError(where + ": unknown record " + tag)
+    if cur is not None:
+        raise RelationError(path + ": last class has no end")
+    return classes
+
+
+# --- mapping files -------------------------------------------------------------
+
+
+class MapRow:
+    """One line of a class block: a property, a table column ("cell") or a
+    connector Field ("each" for the repeated one)."""
+
+    def __init__(self, kind, key, field, flags, note, where):
+        self.kind = kind  # prop, cell, each
+        self.key = key
+        self.field = field  # engine field name; "{n}" in repeated rows
+        self.expand = ""
+        self.start = ""
+        self.delete = False
+        self.note = note
+        self.where = where
+        for token in flags.split():
+            if token == "-":
+                continue
+            if re.fullmatch(r"x[1-4]", token):
+                self.expand = token[1:]
+            elif token.startswith("start="):
+                self.start = token[len("start="):]
+            elif token == "del":
+                self.delete = True
+            else:
+                raise RelationError(where + ": unknown flag " + token)
+        if self.start and self.delete:
+            raise RelationError(where + ": a row that starts an object cannot be delete-if-empty")
+        if not field and not note:
+            raise RelationError(where + ": a row without engine field needs a reason")
+
+    def flags_text(self):
+        tokens = []
+        if self.expand:
+            tokens.append("x" + self.expand)
+        if self.start:
+            tokens.append("start=" + self.start)
+        if self.delete:
+            tokens.append("del")
+        return " ".join(tokens) if tokens else "-"
+
+
+class MapClass:
+    def __init__(self, name, idf_type, where):
+        self.name = name
+        self.idf_type = idf_type
+        self.where = where
+        self.rows = []
+        self.table_rows = 0  # table classes: rows of cells in the workbook
+
+    def rows_of(self, kind):
+        return [r for r in self.rows if r.kind == kind]
+
+
+def read_map_file(path, into):
+    cur = None
+    with open(path, encoding="utf-8") as f:
+        for number, raw in enumerate(f, 1):
+            line = raw.rstrip("\n").rstrip("\r")
+            where = "%s:%d" % (os.path.basename(path), number)
+            if not line.strip() or line.lstrip().startswith("#"):
+                continue
+            cells = line.split("\t")
+            tag = cells[0]
+            if tag == "class":
+                if len(cells) < 3 or not cells[2]:
+                    raise RelationError(where + ": class line needs a name and an object type")
+                if cells[1] in into:
+                    raise RelationError(where + ": class %s mapped twice" % cells[1])
+                cur = MapClass(cells[1], cells[2], where)
+                into[cur.name] = cur
+                continue
+            if cur is None:
+                raise RelationError(where + ": row before the first class line")
+            if tag == "rows":
+                cur.table_rows = int(cells[1])
+                continue
+            kind = "prop"
+            if tag in ("cell", "each"):
+                kind = tag
+                cells = cells[1:]
+            cells += [""] * (4 - len(cells))
+            key, field, flags, note = cells[0], cells[1], cells[2], "\t".join(cells[3:]).strip()
+            cur.rows.append(MapRow(kind, key, field, flags, note, where))
+    return into
+
+
+def read_mapping(map_dir):
+    classes = {}
+    files = sorted(f for f in os.listdir(map_dir) if f.endswith(".map"))
+    if not files:
+        raise RelationError("no mapping files in " + map_dir)
+    for name in files:
+        read_map_file(os.path.join(map_dir, name), classes)
+    return classes
+
+
+# --- workbook rows ---------------------------------------------------------------
+
+
+class SheetRow:
+    def __init__(self, key, field, expand, unit_type, delete):
+        self.key = key  # column 1
+        self.field = field  # column 2
+        self.expand = expand  # column 3
+        self.unit_type = unit_type  # column 4
+        self.delete = delete  # column 5
+
+
+def _expand(pattern, n):
+    return pattern.replace("{n}", str(n))
+
+
+def _row(key, m, n=None):
+    field = m.field if n is None else _expand(m.field, n)
+    return SheetRow(key, field, m.expand, m.start, m.delete)
+
+
+def sheet_rows(dc, mc):
+    """The class sheet's rows for dump class dc under mapping mc; raises
+    RelationError when the mapping does not follow the catalogue."""
+
+    def fail(what):
+        raise RelationError("%s (%s): %s" % (dc.name, mc.where, what))
+
+    def same_keys(kind, expected):
+        got = [r.key for r in mc.rows_of(kind)]
+        if got != expected:
+            for i, (a, b) in enumerate(zip(got, expected)):
+                if a != b:
+                    fail("%s row %d is %r, the catalogue has %r" % (kind, i + 1, a, b))
+            fail("%d %s rows, the catalogue has %d" % (len(got), kind, len(expected)))
+
+    rows = []
+    if dc.kind == "connector":
+        same_keys("prop", dc.fields)
+        same_keys("each", [dc.repeat[0]])
+        for m in mc.rows_of("prop"):
+            rows.append(_row(m.key, m))
+        each = mc.rows_of("each")[0]
+        for n in range(1, dc.repeat[1] + 1):
+            rows.append(_row(each.key, each, n))
+    else:
+        same_keys("prop", dc.prop_names)
+        same_keys("cell", dc.columns)
+        for m in mc.rows_of("prop"):
+            rows.append(_row(m.key, m))
+        cells = mc.rows_of("cell")
+        if cells and mc.table_rows < 1:
+            fail("a table class needs a 'rows' line")
+        if not cells and mc.table_rows:
+            fail("'rows' without table columns")
+        for n in range(1, mc.table_rows + 1):
+            for m in cells:
+                rows.append(_row(m.key + str(n), m, n))
+    if rows and rows[0].unit_type == mc.idf_type:
+        fail("the first row repeats the class's own object type")
+    if rows and rows[0].delete:
+        fail("the first row starts the object and cannot be delete-if-empty")
+    return rows
+
+
+# --- data dictionary ----------------------------------------------------------------
+
+
+class IddObject:
+    def __init__(self, name):
+        self.name = name
+        self.fields = []  # field names in order ("" when the dictionary gives none)
+        self.extensible = 0
+
+
+def read_idd(path):
+    """Object types (key: lower case) with their field names in order."""
+    objects = {}
+    cur = None
+    fields_re = re.compile(r"^\s*((?:[AN]\d+\s*[,;]\s*)+)")
+    with open(path, encoding="latin-1") as f:
+        for raw in f:
+            line = raw.split("!", 1)[0].rstrip("\r\n")
+            stripped = line.strip()
+            if not stripped:
+                continue
+            if not line[0].isspace() and not stripped.startswith("\\"):
+                name = stripped.rstrip(",;").strip()
+                cur = IddObject(name)
+                objects[name.lower()] = cur
+                continue
+            if cur is None:
+                continue
+            m = fields_re.match(line)
+            if m:
+                count = len(re.findall(r"[AN]\d+", m.group(1)))
+                fm = re.search(r"\\field\s+(.*)$", line[m.end(1):], re.I)
+                cur.fields.extend([""] * count)
+                if fm:
+                    cur.fields[-1] = fm.group(1).strip()
+                continue
+            fm = re.match(r"^\s*\\field\s+(.*)$", line, re.I)
+            if fm and cur.fields and not cur.fields[-1]:
+                cur.fields[-1] = fm.group(1).strip()
+                continue
+            em = re.match(r"^\s*\\extensible:(\d+)", line)
+            if em:
+                cur.extensible = int(em.group(1))
+    return objects
