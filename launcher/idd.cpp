@@ -116,10 +116,12 @@ void Idd::AddLine(std::string_view line) {
     }
     if (slash == std::string_view::npos) return;
     std::string_view prop = line.substr(slash + 1);
-    if (prop.substr(0, 6) == "field " || prop.substr(0, 6) == "field\t") {
+    // The dictionary writes "\field" and, a few times, "\Field".
+    std::string key = LowerCopy(prop.substr(0, 10));
+    if (key.rfind("field ", 0) == 0 || key.rfind("field\t", 0) == 0) {
         if (!current_->fields.empty())
             current_->fields.back() = std::string(TrimBlanks(prop.substr(6)));
-    } else if (prop.substr(0, 10) == "min-fields") {
+    } else if (key == "min-fields") {
         current_->minFields = std::atoi(std::string(TrimBlanks(prop.substr(10))).c_str());
     }
 }

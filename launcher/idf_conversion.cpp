@@ -275,8 +275,10 @@ private:
         return segments;
     }
 
-    // Fills seg.slot when every Field names a distinct field of the engine
-    // object and they do not already stand in the engine's order.
+    // Fills seg.slot when every named Field names a distinct field of the
+    // engine object and they do not already stand in the engine's order. A
+    // Field without a name has no counterpart in the engine object and is
+    // left out (slot -1) rather than pushing later values out of place.
     void PlaceInEngineOrder(Segment& seg, const std::vector<FieldInfo>& fields, bool zoneMode) {
         if (!idd_) return;
         const IddObject* o = idd_->Find(seg.type);
@@ -286,6 +288,11 @@ private:
         bool inOrder = true;
         int maxSlot = -1, surfaceSlot = -1;
         for (size_t k = seg.begin; k < seg.end; ++k) {
+            if (fields[k].name.empty()) {
+                slot.push_back(-1);
+                inOrder = false;
+                continue;
+            }
             const std::vector<int>* candidates = o->FieldIndexes(fields[k].name);
             if (!candidates) return;
             int chosen = -1;
@@ -316,7 +323,7 @@ private:
             for (size_t k = seg.begin; k < seg.end; ++k) WriteField(fields[k], zone, zoneIndex);
             return;
         }
-        int maxSlot = *std::max_element(seg.slot.begin(), seg.slot.end());
+        int maxSlot = *std::max_element(seg.slot.begin(), seg.slot.end());  // -1: none named
         bool surfaceGroup = false;
         for (size_t k = seg.begin; k < seg.end; ++k)
             if (zone && fields[k].flag == "4") surfaceGroup = true;
@@ -324,7 +331,8 @@ private:
         if (!surfaceGroup) count = std::max(count, seg.idd->minFields);
         std::vector<int> fieldAt(static_cast<size_t>(count), -1);
         for (size_t k = seg.begin; k < seg.end; ++k)
-            fieldAt[static_cast<size_t>(seg.slot[k - seg.begin])] = static_cast<int>(k);
+            if (seg.slot[k - seg.begin] >= 0)
+                fieldAt[static_cast<size_t>(seg.slot[k - seg.begin])] = static_cast<int>(k);
         int blanks = zone ? kZoneBlanks : kFieldBlanks;
         for (int j = 0; j < count; ++j) {
             int k = fieldAt[static_cast<size_t>(j)];

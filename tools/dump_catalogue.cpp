@@ -99,8 +99,8 @@ int Dump(std::ostream& out) {
                     ++missing;
                     break;
                 }
-                Line(out,
-                     {"class", cls->name, cls->kind == RegKind::Node ? "node" : "system", info->name});
+                Line(out, {"class", cls->name, cls->kind == RegKind::Node ? "node" : "system",
+                           info->name});
                 DumpData(out, *info);
                 Line(out, {"end"});
                 break;

@@ -90,7 +90,7 @@ RelationWorkbook RelationWorkbook::FromWorkbook(const Workbook& book) {
                                      std::to_string(row) + " (class " + cls.className +
                                      ") names no sheet: \"" + cls.sheetName + "\"");
         cls.rows = SheetRows(*sheet);
-        out.exact_.emplace(cls.className, i);   // the first equal entry wins
+        out.exact_.emplace(cls.className, i);  // the first equal entry wins
         out.noCase_.emplace(cls.className, i);
         out.classes_.push_back(std::move(cls));
     }

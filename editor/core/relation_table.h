@@ -31,10 +31,10 @@ namespace plenarium {
 class NameTable;
 
 struct RelationRow {
-    std::string property;   // column 1: the Field's Name in the project file
-    std::string field;      // column 2: the engine field name; may be empty
-    std::string expand;     // column 3: the expand rule; empty for none (also "0")
-    std::string unitType;   // column 4: object type starting at this Field, or empty
+    std::string property;       // column 1: the Field's Name in the project file
+    std::string field;          // column 2: the engine field name; may be empty
+    std::string expand;         // column 3: the expand rule; empty for none (also "0")
+    std::string unitType;       // column 4: object type starting at this Field, or empty
     bool deleteIfNull = false;  // column 5 is "1"
 };
 

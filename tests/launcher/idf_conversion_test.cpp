@@ -287,6 +287,20 @@ TEST(EngineFieldOrder, ShortMisalignedObjectsAreFilledToTheMinimumFieldCount) {
     EXPECT_EQ(result.lines, expected);
 }
 
+TEST(EngineFieldOrder, FieldsWithoutAnEngineNameAreLeftOut) {
+    auto idd = solwick::Idd::Parse(kMiniIdd);
+    // A property with no counterpart in the engine object (empty name) would
+    // push every later value one field on; it is left out instead.
+    auto result = ConvertText(Zoned("<Field Name=\"Name\" UnitType=\"Boiler:Mini\">B1</Field>"
+                                    "<Field Name=\"\">0.8</Field>"
+                                    "<Field Name=\"Fuel Type\">Coal</Field>"
+                                    "<Field Name=\"Nominal Capacity\">5</Field>"),
+                              &idd);
+    EXPECT_EQ(result.lines,
+              Lines({"Boiler:Mini,", F("B1", ',', "Name"), F("Coal", ',', "Fuel Type"),
+                     F("5", ',', "Nominal Capacity"), F("", ';', "Inlet Node Name")}));
+}
+
 TEST(EngineFieldOrder, AlignedOrUnknownFieldsKeepTheirOrder) {
     auto idd = solwick::Idd::Parse(kMiniIdd);
     struct Case {
@@ -323,6 +337,12 @@ TEST(Dictionary, ShippedDictionaryKnowsTheEngineObjects) {
     EXPECT_EQ(boiler->minFields, 13);
     ASSERT_GE(boiler->fields.size(), 3u);
     EXPECT_EQ(boiler->fields[1], "Fuel Type");
+    // A few objects write "\\Field" with a capital F.
+    const auto* celdek = idd.Find("EvaporativeCooler:Direct:CelDekPad");
+    ASSERT_NE(celdek, nullptr);
+    ASSERT_GE(celdek->fields.size(), 6u);
+    EXPECT_EQ(celdek->fields[4], "Control Type");
+    EXPECT_EQ(celdek->fields[5], "Water Supply Storage Tank Name");
     const auto* version = idd.Find("Version");
     ASSERT_NE(version, nullptr);
     EXPECT_EQ(version->fields, Lines({"Version Identifier"}));

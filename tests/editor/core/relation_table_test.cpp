@@ -205,8 +205,7 @@ TEST(GeneratedRelationWorkbook, FillsTheNameTableForLookupsInAnyCase) {
     EXPECT_EQ(names.Names(NameArea::Classes).size(), Generated().Classes().size());
 
     // A compound unit names each sub-object's type where its fields begin.
-    const RelationClass* ptac =
-        Generated().Find("tzonehvac_packagedterminalairconditioner_fcvchw");
+    const RelationClass* ptac = Generated().Find("tzonehvac_packagedterminalairconditioner_fcvchw");
     ASSERT_NE(ptac, nullptr);
     std::vector<std::string> starts;
     for (const RelationRow& r : ptac->rows)
