@@ -340,9 +340,9 @@ TEST(Dictionary, ShippedDictionaryKnowsTheEngineObjects) {
     // A few objects write "\\Field" with a capital F.
     const auto* celdek = idd.Find("EvaporativeCooler:Direct:CelDekPad");
     ASSERT_NE(celdek, nullptr);
-    ASSERT_GE(celdek->fields.size(), 6u);
-    EXPECT_EQ(celdek->fields[4], "Control Type");
-    EXPECT_EQ(celdek->fields[5], "Water Supply Storage Tank Name");
+    ASSERT_EQ(celdek->fields.size(), 9u);
+    EXPECT_EQ(celdek->fields[7], "Control Type");
+    EXPECT_EQ(celdek->fields[8], "Water Supply Storage Tank Name");
     const auto* version = idd.Find("Version");
     ASSERT_NE(version, nullptr);
     EXPECT_EQ(version->fields, Lines({"Version Identifier"}));
