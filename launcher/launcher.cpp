@@ -1,6 +1,7 @@
 #include "launcher/launcher.h"
 
 #include <filesystem>
+#include <initializer_list>
 #include <stdexcept>
 #include <system_error>
 
@@ -24,6 +25,22 @@ using platform::ui::CurrentDialogs;
 namespace {
 
 void Show(const std::string& text) { CurrentDialogs().ShowMessage(text); }
+
+struct Precondition {
+    bool holds;
+    const std::string& message;
+};
+
+// Commands test their preconditions in a fixed order and show the first
+// failing one's message; true when all hold.
+bool Require(std::initializer_list<Precondition> checks) {
+    for (const auto& c : checks)
+        if (!c.holds) {
+            Show(c.message);
+            return false;
+        }
+    return true;
+}
 
 bool Exists(const std::string& path) {
     std::error_code ec;
@@ -102,10 +119,7 @@ void Launcher::OpenSolution() {
 }
 
 void Launcher::ImportWeatherFile() {
-    if (!HasSolution()) {
-        Show(Msg().MsgNoSolution);
-        return;
-    }
+    if (!Require({{HasSolution(), Msg().MsgNoSolution}})) return;
     auto file = CurrentDialogs().PickOpenFile(CaptionOf(MainWindowCaptions(), "OpenEpwDialog"),
                                               {{"Epw文件", "*.epw"}});
     if (!file) return;
@@ -123,22 +137,14 @@ void Launcher::ImportWeatherFile() {
 }
 
 void Launcher::ViewIdfFile() {
-    if (!HasSolution()) {
-        Show(Msg().MsgNoSolution);
+    if (!Require({{HasSolution(), Msg().MsgNoSolution},
+                  {Exists(IdfPath()), Msg().MsgNoIdfFile}}))
         return;
-    }
-    if (!Exists(IdfPath())) {
-        Show(Msg().MsgNoIdfFile);
-        return;
-    }
     OpenFile(IdfPath());
 }
 
 void Launcher::ImportBuildingModel() {
-    if (!HasSolution()) {
-        Show(Msg().MsgNoSolution);
-        return;
-    }
+    if (!Require({{HasSolution(), Msg().MsgNoSolution}})) return;
     auto file = CurrentDialogs().PickOpenFile(CaptionOf(MainWindowCaptions(), "OpenIDFDialog"),
                                               {{"IDF文件", "*.idf"}});
     if (!file) return;
@@ -150,10 +156,7 @@ void Launcher::ImportBuildingModel() {
 }
 
 void Launcher::HvacSystem() {
-    if (!HasSolution()) {
-        Show(Msg().MsgNoSolution);
-        return;
-    }
+    if (!Require({{HasSolution(), Msg().MsgNoSolution}})) return;
     RunAndWait(programDir_ + "/" + kEditorProgram, {});
 }
 
@@ -171,18 +174,10 @@ const Idd* Launcher::Dictionary() {
 }
 
 void Launcher::IdfOutput() {
-    if (!HasSolution()) {
-        Show(Msg().MsgInvalidSolution);
+    if (!Require({{HasSolution(), Msg().MsgInvalidSolution},
+                  {Exists(BdlPath()), Msg().MsgNoBdlFile},
+                  {Exists(HvacPath()), Msg().MsgNoHvacFile}}))
         return;
-    }
-    if (!Exists(BdlPath())) {
-        Show(Msg().MsgNoBdlFile);
-        return;
-    }
-    if (!Exists(HvacPath())) {
-        Show(Msg().MsgNoHvacFile);
-        return;
-    }
     const std::string output = IdfPath();
     auto removeOutput = [&] {
         std::error_code ec;
@@ -218,14 +213,9 @@ void Launcher::IdfOutput() {
 }
 
 void Launcher::ReportSetup() {
-    if (!HasSolution()) {
-        Show(Msg().MsgNoSolution);
+    if (!Require({{HasSolution(), Msg().MsgNoSolution},
+                  {Exists(IdfPath()), Msg().MsgNoIdfFile}}))
         return;
-    }
-    if (!Exists(IdfPath())) {
-        Show(Msg().MsgNoIdfFile);
-        return;
-    }
     reportIdfPath_ = IdfPath();
     if (reportSetup_)
         reportSetup_(reportIdfPath_);
@@ -234,18 +224,10 @@ void Launcher::ReportSetup() {
 }
 
 void Launcher::Simulation() {
-    if (!HasSolution()) {
-        Show(Msg().MsgNoSolution);
+    if (!Require({{HasSolution(), Msg().MsgNoSolution},
+                  {Exists(IdfPath()), Msg().MsgNoIdfFile},
+                  {Exists(EpwPath()), Msg().MsgNoEpwFile}}))
         return;
-    }
-    if (!Exists(IdfPath())) {
-        Show(Msg().MsgNoIdfFile);
-        return;
-    }
-    if (!Exists(EpwPath())) {
-        Show(Msg().MsgNoEpwFile);
-        return;
-    }
     const std::string output = solutionDir_ + "/output/";
     if (!RunAndWait(programDir_ + "/" + kSimulationScript,
                     {solutionName_, solutionName_, output, output, solutionDir_ + "/weather/"}))
@@ -254,10 +236,7 @@ void Launcher::Simulation() {
 }
 
 void Launcher::ViewReport() {
-    if (!HasSolution()) {
-        Show(Msg().MsgNoSolution);
-        return;
-    }
+    if (!Require({{HasSolution(), Msg().MsgNoSolution}})) return;
     OpenFile(ReportViewPath());
 }
 
