@@ -259,10 +259,24 @@ void TGraphNode::PlacePipePorts() {
 }
 
 void TGraphNode::SetLR(int value) {
+    // A pipe has four directions; any other value (a damaged file) is taken
+    // as the designed one, so the segment keeps its ports and its region.
+    if (IsPipe() && (value < 0 || value > 3)) value = 1;
     if (value == LR) return;
+    // Two values of one state (connectors: 1 and -1; others: 0, -2, 2, ...)
+    // lay the ports out alike.
+    const bool wasMirrored = IsMirrored();
     LR = value;
     if (IsPipe()) {
         PlacePipePorts();
+        BoundsChanged(0, 0, 0, 0);
+        return;
+    }
+    if (wasMirrored == IsMirrored()) return;
+    if (info_ && info_->Spec().orientation == Orientation::Flip) {
+        // Ports above and below the body swap places.
+        for (TNode& p : Inlets) p.Y = 2 * Top + Height - p.Y;
+        for (TNode& p : Outlets) p.Y = 2 * Top + Height - p.Y;
         BoundsChanged(0, 0, 0, 0);
         return;
     }

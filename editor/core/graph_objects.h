@@ -173,8 +173,10 @@ public:
     // attached links follow.
     void SetBounds(int left, int top, int width, int height);
     void BoundsChanged(int dx, int dy, int dw, int dh);
-    // Orientation: mirrors every inlet and outlet port when the value differs
-    // (internal ports keep theirs); pipes place their two ports by direction.
+    // Orientation: mirrors every inlet and outlet port when the node turns
+    // from designed to mirrored or back (internal ports keep theirs); Flip
+    // classes mirror top-bottom; pipes place their two ports by direction
+    // (0..3; any other value is taken as 1).
     void SetLR(int value);
     int MirrorX(int x) const { return 2 * Left + Width - x; }
     // Any of the inlet or outlet ports carries a link.

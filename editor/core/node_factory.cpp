@@ -94,6 +94,8 @@ TGraphNode* CreateNode(TGraphDocument& doc, const NodeClassInfo& info,
             for (const SubNameSuffix& sub : spec.subNames)
                 d->SetProp(sub.prop, raw->Text + std::string(sub.suffix));
     }
+    if (TDeviceData* d = raw->Data())
+        for (std::string_view prop : spec.emptiedProps) d->SetProp(prop, "");
     return raw;
 }
 

@@ -30,6 +30,7 @@ struct NewNodeValues {
 //  - the node joins the document (inserting: notified, Modified set);
 //  - when inserting, a class with a prefix takes its default name
 //    (AssignNodeName) and its sub-components "<name><suffix>".
+//  - the properties the class empties at the end of its constructor are emptied.
 // Returns null for a placeholder class, whose nodes never join the document.
 // Throws ClassNotFound for an unregistered name and std::invalid_argument
 // for a class that is not a node class or has no node table or data

@@ -3,6 +3,7 @@
 // IDF order, the terminal's fields, then its reheat coil's, fan's and zone
 // mixer's, then those of the air distribution unit that wraps it.
 #include "editor/model/families.h"
+#include "editor/model/node_families.h"
 
 namespace plenarium {
 
@@ -391,6 +392,136 @@ void RegisterAirTerminals(ClassCatalog& c) {
                       {"FanComponentName", "FanName"}},
            .subNameProps = {"ZoneMixerName", "FanName", "CoilName", "AirDistributionUnitName"},
            .subIdfTypes = {"", "", "Coil:Heating:Water", ""}});
+}
+
+// Air enters on the right and leaves on the left. The VAV boxes are hit up to
+// one grid unit right of their body, whatever the orientation.
+void RegisterAirTerminalNodes(NodeClassCatalog& c) {
+    using enum PortKind;
+    constexpr TColor kYellow = RGB(255, 255, 128);
+    constexpr TColor kReheat = RGB(200, 0, 0);
+    c.Add({.name = "TSingleDuct_VAV_Reheat_CoilHE",
+           .base = "TAirDistributionEquipment",
+           .namePrefix = "SVAV_RH_CHE",
+           .toolbarButton = "TBSingleDuct_VAV_Reheat_CoilHE",
+           .width = 4_G,
+           .height = 2_G,
+           .ports = {{Inlet, 5_G, 1_G, "UnitAirInletNode", mdAir},
+                     {Outlet, -1_G, 1_G, "HeatingCoilAirOutletNode", mdAir},
+                     {Internal, {}, {}, "HeatingCoilAirInletNode"}},
+           .portColors = {kAirColor, kHotWaterColor},
+           .shape = "vav_terminal",
+           .bodyColor = kReheat,
+           .subNames = {{"NameOfReheatComponent", "_Coil"}, {"AirDistributionUnitName", "_AHU"}},
+           .region = &RegionWidenedRight});
+    c.Add({.name = "TSingleDuct_VAV_Reheat_CoilHW",
+           .base = "TAirDistributionEquipment",
+           .namePrefix = "SVAV_RH_CHW",
+           .toolbarButton = "TBSingleDuct_VAV_Reheat_CoilHW",
+           .width = 4_G,
+           .height = 2_G,
+           .ports = {{Inlet, 5_G, 1_G, "UnitAirInletNode", mdAir},
+                     {Inlet, 2_G, 3_G, "CoilWaterInletNode", mdHotWater},
+                     {Outlet, -1_G, 1_G, "CoilAirOutletNode", mdAir},
+                     {Outlet, 2_G, -1_G, "CoilWaterOutletNode", mdHotWater},
+                     {Internal, {}, {}, "CoilAirInletNode"}},
+           .portColors = {kAirColor, kHotWaterColor},
+           .shape = "vav_terminal",
+           .bodyColor = kReheat,
+           .subNames = {{"NameOfReheatComponent", "_Coil"}, {"AirDistributionUnitName", "_AHU"}},
+           .region = &RegionWidenedRight});
+    c.Add({.name = "TSingleDuct_VAV_NoReheat",
+           .base = "TAirDistributionEquipment",
+           .namePrefix = "SVAV_NoRH",
+           .toolbarButton = "TBSingleDuct_VAV_NoReheat",
+           .width = 4_G,
+           .height = 2_G,
+           .ports = {{Inlet, 5_G, 1_G, "UnitAirInletNode", mdAir},
+                     {Outlet, -1_G, 1_G, "UnitAirOutletNode", mdAir}},
+           .portColors = {kAirColor},
+           .shape = "vav_terminal",
+           .bodyColor = kYellow,
+           .subNames = {{"AirDistributionUnitName", "_AHU"}},
+           .region = &RegionWidenedRight});
+
+    // Fan-powered boxes: zone mixer, fan, reheat coil and air distribution unit.
+    const std::vector<SubNameSuffix> piuSubs = {{"ZoneMixerName", "_ZoneMixer"},
+                                                {"FanName", "_Fan"},
+                                                {"CoilName", "_Coil"},
+                                                {"AirDistributionUnitName", "_AHU"}};
+    c.Add({.name = "TSingleDuct_SeriesPiu_Reheat_CoilHE",
+           .base = "TAirDistributionEquipment",
+           .namePrefix = "SSPiu_RH_CHE",
+           .toolbarButton = "TBSingleDuct_SeriesPiu_Reheat_CoilHE",
+           .width = 6_G,
+           .height = 2_G,
+           .ports = {{Inlet, 7_G, 1_G, "ZoneMixerInletNode1", mdAir},
+                     {Inlet, 5_G, -1_G, "ZoneMixerInletNode2", mdAir},
+                     {Outlet, -1_G, 1_G, "HeatingCoilAirOutletNode", mdAir},
+                     {Internal, {}, {}, "ZoneMixerOutletNode"},
+                     {Internal, {}, {}, "FanOutletNode"}},
+           .portColors = {kAirColor, kAirColor},
+           .shape = "series_piu",
+           .label = "E",
+           .subNames = piuSubs});
+    c.Add({.name = "TSingleDuct_SeriesPiu_Reheat_CoilHW",
+           .base = "TAirDistributionEquipment",
+           .namePrefix = "SSPiu_RH_CHW",
+           .toolbarButton = "TBSingleDuct_SeriesPiu_Reheat_CoilHW",
+           .width = 6_G,
+           .height = 2_G,
+           .ports = {{Inlet, 1_G, -1_G, "CoilWaterInletNode", mdHotWater},
+                     {Inlet, 7_G, 1_G, "ZoneMixerInletNode1", mdAir},
+                     {Inlet, 5_G, -1_G, "ZoneMixerInletNode2", mdAir},
+                     {Outlet, 1_G, 3_G, "CoilWaterOutletNode", mdHotWater},
+                     {Outlet, -1_G, 1_G, "CoilAirOutletNode", mdAir},
+                     {Internal, {}, {}, "ZoneMixerOutletNode"},
+                     {Internal, {}, {}, "FanOutletNode"}},
+           .portColors = {kHotWaterColor, kAirColor, kAirColor},
+           .shape = "series_piu",
+           .label = "W",
+           .subNames = piuSubs});
+    c.Add({.name = "TSingleDuct_ParallelPiu_Reheat_CoilHE",
+           .base = "TAirDistributionEquipment",
+           .namePrefix = "SPPiu_RH_CHE",
+           .toolbarButton = "TBSingleDuct_ParallelPiu_Reheat_CoilHE",
+           .width = 4_G,
+           .height = 4_G,
+           .ports = {{Inlet, 5_G, 3_G, "ZoneMixerInletNode1", mdAir},
+                     {Inlet, 3_G, -1_G, "FanInletNode", mdAir},
+                     {Outlet, -1_G, 3_G, "HeatingCoilAirOutletNode", mdAir},
+                     {Internal, {}, {}, "FanOutletNode"},
+                     {Internal, {}, {}, "ZoneMixerOutletNode"}},
+           .portColors = {kAirColor, kAirColor},
+           .shape = "parallel_piu",
+           .label = "E",
+           .subNames = piuSubs});
+    // The hot-water twin keeps its mixer and reheat-coil names as two values
+    // each; both are set at insertion so the terminal names its coil and mixer.
+    c.Add({.name = "TSingleDuct_ParallelPiu_Reheat_CoilHW",
+           .base = "TAirDistributionEquipment",
+           .namePrefix = "SPPiu_RH",
+           .toolbarButton = "TBSingleDuct_ParallelPiu_Reheat_CoilHW",
+           .width = 4_G,
+           .height = 4_G,
+           .ports = {{Inlet, 1_G, -1_G, "CoilWaterInletNode", mdHotWater},
+                     {Inlet, 5_G, 3_G, "ZoneMixerInletNode1", mdAir},
+                     {Inlet, 3_G, -1_G, "FanInletNode", mdAir},
+                     {Outlet, 1_G, 5_G, "CoilWaterOutletNode", mdHotWater},
+                     {Outlet, -1_G, 3_G, "CoilAirOutletNode", mdAir},
+                     {Internal, {}, {}, "FanOutletNode"},
+                     {Internal, {}, {}, "ZoneMixerInletNode2"},
+                     {Internal, {}, {}, "ZoneMixerOutletNode"},
+                     {Internal, {}, {}, "CoilAirInletNode"}},
+           .portColors = {kHotWaterColor, kAirColor, kAirColor},
+           .shape = "parallel_piu",
+           .label = "W",
+           .subNames = {{"CoilName", "_Coil"},
+                        {"FanName", "_Fan"},
+                        {"ZoneMixerName", "_ZoneMixer"},
+                        {"AirDistributionUnitName", "_AHU"},
+                        {"ReheatCoilName", "_Coil"},
+                        {"ZoneMixerComponentName", "_ZoneMixer"}}});
 }
 
 }  // namespace plenarium

@@ -1,6 +1,7 @@
 // Boilers, chillers and cooling towers: the data of the plant supply
-// equipment, with the tower model-coefficient objects.
+// equipment, with the tower model-coefficient objects, and their node classes.
 #include "editor/model/families.h"
+#include "editor/model/node_families.h"
 
 namespace plenarium {
 
@@ -626,6 +627,119 @@ void RegisterBoilersChillersTowers(ClassCatalog& c) {
                      {"Coefficient25"},
                      {"Coefficient26"},
                      {"Coefficient27"}}});
+}
+
+namespace {
+
+using enum PortKind;
+
+// Boilers: 2G x 4G, hot water in on the left and out on the right at 3G.
+NodeClassSpec Boiler(std::string_view name, std::string_view prefix, std::string_view button,
+                     std::string_view shape) {
+    return {.name = name,
+            .base = "TBoiler",
+            .namePrefix = prefix,
+            .toolbarButton = button,
+            .width = 2_G,
+            .height = 4_G,
+            .ports = {{Inlet, -1_G, 3_G, "BoilerWaterInletNode", mdHotWater},
+                      {Outlet, 3_G, 3_G, "BoilerWaterOutletNode", mdHotWater}},
+            .shape = shape,
+            .bodyColor = RGB(200, 0, 0)};
+}
+
+// Chillers: 3G x 4G, chilled water through at G, condenser water at 3G. The
+// members without a prefix keep the base's unnamed ports and draw nothing.
+NodeClassSpec Chiller(std::string_view name, std::string_view prefix, std::string_view button,
+                      std::string_view label, std::string_view chilledIn,
+                      std::string_view chilledOut) {
+    const bool named = !prefix.empty();
+    std::string_view condIn = named ? "CondenserSideInletNode" : "";
+    std::string_view condOut = named ? "CondenserSideOutletNode" : "";
+    return {.name = name,
+            .base = "TChiller",
+            .namePrefix = prefix,
+            .toolbarButton = button,
+            .width = 3_G,
+            .height = 4_G,
+            .ports = {{Inlet, -1_G, 1_G, chilledIn, mdChilledWater},
+                      {Inlet, -1_G, 3_G, condIn, mdCondenserWater},
+                      {Outlet, 4_G, 1_G, chilledOut, mdChilledWater},
+                      {Outlet, 4_G, 3_G, condOut, mdCondenserWater}},
+            .shape = named ? "chiller" : "empty",
+            .bodyColor = RGB(130, 191, 253),
+            .label = label};
+}
+
+NodeClassSpec Unnamed(std::string_view name) { return Chiller(name, "", "", "", "", ""); }
+
+// Cooling towers: 4G x 3G, condenser water through at G, the outdoor-air
+// inlet above. The named towers empty that inlet's node name after naming.
+NodeClassSpec Tower(std::string_view name, std::string_view prefix, std::string_view button,
+                    std::string_view label) {
+    NodeClassSpec spec{.name = name,
+                       .base = "TCoolingTower",
+                       .namePrefix = prefix,
+                       .toolbarButton = button,
+                       .width = 4_G,
+                       .height = 3_G,
+                       .ports = {{Inlet, -1_G, 1_G, "WaterInletNodeName", mdCondenserWater},
+                                 {Inlet, 2_G, -1_G, "OutdoorAirInletNodeName", mdAir},
+                                 {Outlet, 5_G, 1_G, "WaterOutletNodeName", mdCondenserWater}},
+                       .shape = prefix.empty() ? "empty" : "cooling_tower",
+                       .bodyColor = RGB(128, 128, 200),
+                       .label = label};
+    if (!prefix.empty()) spec.emptiedProps = {"OutdoorAirInletNodeName"};
+    return spec;
+}
+
+}  // namespace
+
+// The spark boiler's ports name BoilerWaterInletNode/BoilerWaterOutletNode,
+// which its data class spells Boiler_Water_Inlet_Node/...; the tower
+// model-coefficient objects' ports name tower node properties they lack.
+// None of them gets a default name, and such ports cannot be linked.
+void RegisterBoilerChillerTowerNodes(NodeClassCatalog& c) {
+    c.Add(Boiler("TBoiler_Simple", "Boiler_Simple", "TBBoiler_Simple", "boiler"));
+    c.Add(Boiler("TBoiler_Steam", "Boiler_Steam", "TBBoiler_Steam", "boiler_steam"));
+    c.Add(Boiler("TBoiler_Spark_Sboiler", "", "", "boiler"));
+
+    constexpr std::string_view plantIn = "PlantSideInletNode", plantOut = "PlantSideOutletNode";
+    constexpr std::string_view cwIn = "ChilledWaterSideInletNode",
+                               cwOut = "ChilledWaterSideOutletNode";
+    c.Add(Chiller("TChiller_Electric", "Chiller_E", "TBChiller_Electric", "E", plantIn, plantOut));
+    c.Add(Chiller("TChiller_Electric_Eir", "Chiller_Eir", "TBChiller_Electric_Eir", "Eir", cwIn,
+                  cwOut));
+    c.Add(Chiller("TChiller_Absorption", "Chiller_A", "TBChiller_Absorption", "A", plantIn,
+                  plantOut));
+    c.Add(Chiller("TChiller_DirectFiredAbsorption", "Chiller_DA", "TBChiller_DirectFiredAbsorption",
+                  "DA", cwIn, cwOut));
+    c.Add(Chiller("TChiller_ConstCop", "Chiller_Cop", "TBChiller_ConstCop", "Cop", plantIn,
+                  plantOut));
+    c.Add(Unnamed("TChiller_Electric_ReformulatedEir"));
+    c.Add(Unnamed("TChiller_CombustionTurbine"));
+    c.Add(Unnamed("TChiller_Spark_EChiller"));
+    c.Add(Unnamed("TChiller_Enginedriven"));
+    c.Add({.name = "TChiller_Absorption_Indirect",
+           .namePrefix = "Chiller_IDA",
+           .toolbarButton = "TBChiller_Absorption_Indirect",
+           .width = 3_G,
+           .height = 4_G,
+           .ports = {{Inlet, -1_G, 1_G, "ChilledWaterInletNodeName", mdChilledWater},
+                     {Inlet, -1_G, 3_G, "CondenserInletNodeName", mdCondenserWater},
+                     {Inlet, -1_G, 2_G, "GeneratorInletNodeName", mdHotWater},
+                     {Outlet, 4_G, 1_G, "ChilledWaterOutletNodeName", mdChilledWater},
+                     {Outlet, 4_G, 3_G, "CondenserOutletNodeName", mdCondenserWater},
+                     {Outlet, 4_G, 2_G, "GeneratorOutletNodeName", mdHotWater}},
+           .shape = "chiller",
+           .bodyColor = RGB(130, 191, 253),
+           .label = "IDA"});
+
+    c.Add(Tower("TCoolingTower_SingleSpeed", "CTower_SS", "TBCoolingTower_SingleSpeed", "S"));
+    c.Add(Tower("TCoolingTower_TwoSpeed", "CTower_TS", "TBCoolingTower_TwoSpeed", "T"));
+    c.Add(Tower("TCoolingTower_VariableSpeed", "CTower_VS", "TBCoolingTower_VariableSpeed", "V"));
+    c.Add(Tower("TCoolingTower_VariableSpeed_CooltoolsmodelCoefficients", "", "", ""));
+    c.Add(Tower("TCoolingTower_VariableSpeed_YorkcalcmodelCoefficients", "", "", ""));
 }
 
 }  // namespace plenarium

@@ -4,6 +4,7 @@
 // parameter estimation, steam, multimode and bypass-factor DX). The gas coil's
 // node holds a DCoil_Electric_Heating.
 #include "editor/model/families.h"
+#include "editor/model/node_families.h"
 #include "editor/model/prop_builder.h"
 
 namespace plenarium {
@@ -445,6 +446,130 @@ void RegisterCoils(ClassCatalog& c) {
                      {"CoilAirOutletNode"},
                      {"TypeofCoilControlorlocation"},
                      {"CoilTempSetpointNode"}}});
+}
+
+// Every coil is 2G x 4G. Air ports sit at mid-height (32 pixels down; the
+// electric and gas coils at 2G), water ports above and below the middle.
+// The loadable-only members take their family base's layout and port names,
+// some of which their data classes lack: a link to such a port is refused.
+void RegisterCoilNodes(NodeClassCatalog& c) {
+    using enum PortKind;
+    constexpr TColor kCool = RGB(130, 191, 253);
+    constexpr TColor kHeat = RGB(200, 0, 0);
+    auto dx = [&](std::string_view name, std::string_view prefix, std::string_view button,
+                  std::string_view in, std::string_view out, std::string_view condenser,
+                  bool cooling, std::string_view label) {
+        std::vector<PortSpec> ports = {{Inlet, -1_G, 32_px, in, mdAir},
+                                       {Outlet, 3_G, 32_px, out, mdAir}};
+        if (!condenser.empty()) ports.push_back({Internal, {}, {}, condenser});
+        c.Add({.name = name,
+               .namePrefix = prefix,
+               .toolbarButton = button,
+               .width = 2_G,
+               .height = 4_G,
+               .ports = ports,
+               .shape = cooling ? "coil_cool" : "coil_heat",
+               .bodyColor = cooling ? kCool : kHeat,
+               .label = label});
+    };
+    dx("TCoil_Cooling_DX_SingleSpeed", "CCoil_DXS", "TBCoil_Cooling_DX_SingleSpeed",
+       "AirInletNodeName", "AirOutletNodeName", "CondenserAirInletNodeName", true, "DXS");
+    dx("TCoil_Cooling_DX_MultiSpeed", "CCoil_DXM", "TBCoil_Cooling_DX_MultiSpeed", "AirInletNode",
+       "AirOutletNode", "CondenserAirInletNodeName", true, "DXM");
+    dx("TCoil_Heating_DX_SingleSpeed", "HCoil_DXS", "TBCoil_Heating_DX_SingleSpeed",
+       "AirInletNodeName", "AirOutletNodeName", {}, false, "DXS");
+    dx("TCoil_Heating_DX_MultiSpeed", "HCoil_DXM", "TBCoil_Heating_DX_MultiSpeed",
+       "AirInletNodeName", "AirOutletNodeName", {}, false, "DXM");
+
+    // Water coils: air through the middle, water in above and out below at G.
+    struct Water {
+        std::string_view name, base, prefix, button, airIn, waterIn, airOut, waterOut;
+        bool cooling;
+        std::string_view label;
+        Offset airY = 32_px;
+    };
+    auto water = [&](const Water& w) {
+        const uint8_t medium = w.cooling ? mdChilledWater : mdHotWater;
+        c.Add({.name = w.name,
+               .base = w.base,
+               .namePrefix = w.prefix,
+               .toolbarButton = w.button,
+               .width = 2_G,
+               .height = 4_G,
+               .ports = {{Inlet, -1_G, w.airY, w.airIn, mdAir},
+                         {Inlet, 1_G, -1_G, w.waterIn, medium},
+                         {Outlet, 3_G, w.airY, w.airOut, mdAir},
+                         {Outlet, 1_G, 5_G, w.waterOut, medium}},
+               .shape = w.cooling ? "coil_cool"
+                                  : (w.base == "THeatCoil" ? "coil_heat_base" : "coil_heat"),
+               .bodyColor = w.cooling ? kCool : kHeat,
+               .label = w.label});
+    };
+    water({"TCoil_Water_Cooling", "TGraphNode", "CCoil_W", "TBCoil_Water_Cooling",
+           "CoilAirInletNode", "CoilWaterInletNode", "CoilAirOutletNode", "CoilWaterOutletNode",
+           true, "W"});
+    water({"TCoil_Water_SimpleHeating", "TGraphNode", "HCoil_W", "TBCoil_Water_SimpleHeating",
+           "CoilAirInletNode", "CoilWaterInletNode", "CoilAirOutletNode", "CoilWaterOutletNode",
+           false, "W"});
+    water({"TCoilWaterToAirHPEquationFitHeating", "TGraphNode", "HCoil_WTA",
+           "TBCoilWaterToAirHPEquationFitHeating", "CoilAirInletNodeName", "CoilWaterInletNodeName",
+           "CoilAirOutletNodeName", "CoilWaterOutletNodeName", false, "WTA"});
+    water({"TCoilWaterToAirHPEquationFitCooling", "TGraphNode", "CCoil_WTA",
+           "TBCoilWaterToAirHPEquationFitCooling", "CoilAirInletNodeName", "CoilWaterInletNodeName",
+           "CoilAirOutletNodeName", "CoilWaterOutletNodeName", true, "WTA"});
+    c.Add({.name = "TCoil_Electric_Heating",
+           .namePrefix = "HCoil_E",
+           .toolbarButton = "TBCoil_Electric_Heating",
+           .width = 2_G,
+           .height = 4_G,
+           .ports = {{Inlet, -1_G, 2_G, "CoilAirInletNode", mdAir},
+                     {Outlet, 3_G, 2_G, "CoilAirOutletNode", mdAir}},
+           .shape = "coil_heat",
+           .bodyColor = kHeat,
+           .label = "E"});
+
+    // Loadable-only members: no default name, no label.
+    for (std::string_view name :
+         {"TCoiL_Water_DetailedFlatCooling", "TCoil_Water_CoolingHeatExchangerAssisted",
+          "TCoil_WaterToAirHP_ParameterEstimation_Cooling", "TCoil_DX_MultiMode_CoolingEmpirical",
+          "TCoil_DX_CoolingBypassFactorEmpirical",
+          "TCoilPerformance_DX_CoolingBypassFactorEmpirical"})
+        water({name,
+               "TColdCoil",
+               {},
+               {},
+               "CoilAirInletNode",
+               "CoilWaterInletNode",
+               "CoilAirOutletNode",
+               "CoilWaterOutletNode",
+               true,
+               {}});
+    for (std::string_view name :
+         {"TCoiL_Water_DesuperheaterHeating", "TCoil_WaterToAirHP_ParameterEstimation_Heating",
+          "TCoil_Steam_AirHeating"})
+        water({name,
+               "THeatCoil",
+               {},
+               {},
+               "CoilAirInletNode",
+               "CoilWaterInletNode",
+               "CoilAirOutletNode",
+               "CoilWaterOutletNode",
+               false,
+               {},
+               2_G});
+
+    // The gas coil keeps only the heating family's air ports and takes the
+    // electric coil's prefix (its data is an electric coil's).
+    c.Add({.name = "TCoil_Gas_Heating",
+           .base = "THeatCoil",
+           .namePrefix = "HCoil_E",
+           .width = 2_G,
+           .height = 4_G,
+           .ports = {{Inlet, -1_G, 2_G, "CoilAirInletNode", mdAir},
+                     {Outlet, 3_G, 2_G, "CoilAirOutletNode", mdAir}},
+           .shape = "coil_heat_base",
+           .bodyColor = kHeat});
 }
 
 }  // namespace plenarium

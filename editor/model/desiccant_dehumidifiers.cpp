@@ -3,6 +3,7 @@
 // desiccant system, which carries its regeneration fan, companion DX cooling
 // coil, regeneration heater and balanced-flow heat exchanger.
 #include "editor/model/families.h"
+#include "editor/model/node_families.h"
 #include "editor/model/prop_builder.h"
 
 namespace plenarium {
@@ -257,6 +258,74 @@ void RegisterDesiccantDehumidifiers(ClassCatalog& c) {
                      {"RegenVelocityfTWCurve"},
                      {"RegenVelocityfVCurve"},
                      {"NominalRegenTemperature"}}});
+}
+
+namespace {
+
+// The constant-fan wheel leaves out its empty lower-right part.
+bool RegionDesiccantWheel(const NodeBox& box, TPoint p) {
+    if (!box.body.Contains(p)) return false;
+    const int g2 = 2 * box.grid;
+    return p.Y < box.body.Top + g2 || p.X < box.body.Left + g2;
+}
+
+}  // namespace
+
+// Both wheel classes share the prefix, and so one numbering.
+void RegisterDesiccantDehumidifierNodes(NodeClassCatalog& c) {
+    using enum PortKind;
+    auto wheel = [&](std::string_view name, std::string_view button, std::string_view label,
+                     RegionFn region) {
+        c.Add({.name = name,
+               .base = "TDehumidifier_Desiccant_NoFan",
+               .namePrefix = "Dehumidifier_NoFan",
+               .toolbarButton = button,
+               .width = 6_G,
+               .height = 4_G,
+               .ports = {{Inlet, -1_G, 3_G, "ProcessAirInletNode", mdAir},
+                         {Inlet, 7_G, 1_G, "FanInletNode", mdAir},
+                         {Outlet, 1_G, 5_G, "ProcessAirOutletNode", mdAir},
+                         {Internal, {}, {}, "FanOutletNode"},
+                         {Internal, {}, {}, "CoilAirOutletNode"}},
+               .portColors = {kAirColor, kAirColor},
+               .shape = "desiccant_wheel",
+               .label = label,
+               .subNames = {{"FanName", "_Fan"}, {"CoilName", "_Coil"}},
+               .region = region});
+    };
+    wheel("TDehumidifier_Desiccant_FanConCoil", "TBDehumidifier_Desiccant_FanConCoil", "C",
+          &RegionDesiccantWheel);
+    wheel("TDehumidifier_Desiccant_FanVarCoil", "TBDehumidifier_Desiccant_FanVarCoil", "V",
+          nullptr);
+
+    auto system = [&](std::string_view name, std::string_view prefix, std::string_view button,
+                      std::string_view label) {
+        c.Add({.name = name,
+               .base = "TDehumidifier_Desiccant_System",
+               .namePrefix = prefix,
+               .toolbarButton = button,
+               .width = 6_G,
+               .height = 4_G,
+               .ports = {{Inlet, 7_G, 1_G, "HeatingCoilAirInletNode", mdAir},
+                         {Inlet, -1_G, 3_G, "CoolingAirInletNodeName", mdAir},
+                         {Inlet, 1_G, 5_G, "CoolingCondenserAirInletNodeName", mdAir},
+                         {Outlet, -1_G, 1_G, "FanOutletNode", mdAir},
+                         {Outlet, 3_G, 5_G, "ProcessAirOutletNodeName", mdAir},
+                         {Internal, {}, {}, "HeatingCoilAirOutletNode"},
+                         {Internal, {}, {}, "RegenerationAirOutletNodeName"},
+                         {Internal, {}, {}, "CoolingAirOutletNodeName"}},
+               .portColors = {kAirColor, kAirColor, kAirColor},
+               .shape = "desiccant_system",
+               .label = label,
+               .subNames = {{"UnitFanName", "_Fan"},
+                            {"UnitCoolingName", "_CCoil"},
+                            {"UnitHeatingCoilName", "_HCoil"},
+                            {"UnitDesiccantHeatExchangerName", "_HeatExchanger"}}});
+    };
+    system("TDehumidifier_Desiccant_System_FanOnF", "DehumidifierSystem_FOF",
+           "TBDehumidifier_Desiccant_System_FanOnF", "OF");
+    system("TDehumidifier_Desiccant_System_FanCon", "DehumidifierSystem_FC",
+           "TBDehumidifier_Desiccant_System_FanCon", "C");
 }
 
 }  // namespace plenarium

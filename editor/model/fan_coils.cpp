@@ -3,6 +3,7 @@
 // hot-water heating coil and outdoor-air mixer. The sub-objects' names and the
 // air nodes between them are second names of the fan coil's own fields.
 #include "editor/model/families.h"
+#include "editor/model/node_families.h"
 #include "editor/model/prop_builder.h"
 
 namespace plenarium {
@@ -132,6 +133,51 @@ void RegisterFanCoils(ClassCatalog& c) {
            .shared = shared,
            .subNameProps = subs,
            .subIdfTypes = subTypes});
+}
+
+// The three fan kinds share one 5G x 4G body: return air in on the left and
+// supply air out on the right at row 2, chilled water at column 3 and hot
+// water at column 4 (inlets above, outlets below), outdoor air in below and
+// relief air out above at column 1. The sub-components are named after the
+// unit at insertion.
+void RegisterFanCoilNodes(NodeClassCatalog& c) {
+    using enum PortKind;
+    const std::vector<PortSpec> ports = {
+        {Inlet, -1_G, 2_G, "ReturnAirStreamNode", mdAir},
+        {Outlet, 6_G, 2_G, "HeatingCoilAirOutletNode", mdAir},
+        {Inlet, 3_G, -1_G, "CoolingCoilWaterInletNode", mdChilledWater},
+        {Outlet, 3_G, 5_G, "CoolingCoilWaterOutletNode", mdChilledWater},
+        {Inlet, 4_G, -1_G, "HeatingCoilWaterInletNode", mdHotWater},
+        {Outlet, 4_G, 5_G, "HeatingCoilWaterOutletNode", mdHotWater},
+        {Inlet, 1_G, 5_G, "OutsideAirStreamNode", mdAir},
+        {Outlet, 1_G, -1_G, "ReliefAirStreamNode", mdAir},
+        {Internal, {}, {}, "MixedAirNode"},
+        {Internal, {}, {}, "FanOutletNode"},
+        {Internal, {}, {}, "CoolingCoilAirOutletNode"}};
+    const std::vector<TColor> colors = {kAirColor, kChilledWaterColor, kHotWaterColor, kAirColor};
+    const std::vector<SubNameSuffix> subs = {{"FanName", "_Fan"},
+                                             {"CoolingCoilName", "_CCoil"},
+                                             {"HeatingCoilName", "_HCoil"},
+                                             {"OutsideAirMixerName", "_OAMixer"}};
+    struct Kind {
+        std::string_view name, prefix, button, label;
+    };
+    for (const Kind& k :
+         {Kind{"TFanCoilUnit_4Pipe_FanCon", "FanCoil_4PC", "TBFanCoilUnit_4Pipe_FanCon", "C"},
+          Kind{"TFanCoilUnit_4Pipe_FanVar", "FanCoil_4PV", "TBFanCoilUnit_4Pipe_FanVar", "V"},
+          Kind{"TFanCoilUnit_4Pipe_FanOnF", "FanCoil_4POF", "TBFanCoilUnit_4Pipe_FanOnF", "OF"}})
+        c.Add({.name = k.name,
+               .base = "TFanCoilUnit_4Pipe",
+               .namePrefix = k.prefix,
+               .toolbarButton = k.button,
+               .width = 5_G,
+               .height = 4_G,
+               .ports = ports,
+               .portColors = colors,
+               .shape = "fan_coil_4pipe",
+               .bodyColor = RGB(128, 255, 128),
+               .label = k.label,
+               .subNames = subs});
 }
 
 }  // namespace plenarium

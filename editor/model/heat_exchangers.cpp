@@ -3,6 +3,7 @@
 // free-cooling exchanger and the vertical, pond and surface ground heat
 // exchangers.
 #include "editor/model/families.h"
+#include "editor/model/node_families.h"
 #include "editor/model/prop_builder.h"
 
 namespace plenarium {
@@ -209,6 +210,93 @@ void RegisterHeatExchangers(ClassCatalog& c) {
                      {"surfacelength"},
                      {"surfacewidth"},
                      {"Lowersurfaceenvironment", "GROUND"}}});
+}
+
+// The air-to-air exchangers share a 3G x 3G body: the first stream enters on
+// the left at row 1 and leaves on the right at row 2, the second enters on
+// the right at row 1 and leaves on the left at row 2. The hydronic
+// exchanger has the same body but water ports: its condenser side (inlet 0,
+// outlet 0) carries condenser water and its plant side (inlet 1, outlet 1)
+// chilled water, so it can join both of its loops.
+void RegisterHeatExchangerNodes(NodeClassCatalog& c) {
+    using enum PortKind;
+    struct Exchange {
+        std::string_view name, prefix, button, label;
+        std::string_view in0, out0, in1, out1;
+        uint8_t medium0, medium1;
+    };
+    const Exchange exchangers[] = {
+        {"THeatExchanger_AirToAir_FlatPlate", "HeatEx_ATA_FP", "TbHeatExchanger_AirToAir_FlatPlate",
+         "P12", "SupplyAirInletNode", "SupplyAirOutletNode", "SecondaryAirInletNode",
+         "SecondaryAirOutletNode", mdAir, mdAir},
+        {"THeatExchanger_AirToAir_Generic", "HeatEx_ATA_G", "TBHeatExchanger_AirToAir_Generic",
+         "GSE", "SupplyAirInletNodeName", "SupplyAirOutletNodeName", "ExhaustAirInletNodeName",
+         "ExhaustAirOutletNodeName", mdAir, mdAir},
+        {"THeatExchanger_Hydronic", "HeatEx_Hydronic", "TBHeatExchanger_Hydronic", "HCP",
+         "Controlledequipmentcondensersideinletnode", "Controlledequipmentcondensersideoutletnode",
+         "Controlledequipmentplantsideinletnode", "Controlledequipmentplantsideoutletnode",
+         mdCondenserWater, mdChilledWater},
+    };
+    for (const Exchange& x : exchangers)
+        c.Add({.name = x.name,
+               .base = "THeatExchange",
+               .namePrefix = x.prefix,
+               .toolbarButton = x.button,
+               .width = 3_G,
+               .height = 3_G,
+               .ports = {{Inlet, -1_G, 1_G, x.in0, x.medium0},
+                         {Outlet, 4_G, 2_G, x.out0, x.medium0},
+                         {Inlet, 4_G, 1_G, x.in1, x.medium1},
+                         {Outlet, -1_G, 2_G, x.out1, x.medium1}},
+               .shape = "heat_exchange",
+               .bodyColor = RGB(200, 0, 0),
+               .label = x.label});
+
+    c.Add({.name = "THeatExchanger_Desiccant_BalancedFlow",
+           .namePrefix = "HX_Desiccant_BF",
+           .toolbarButton = "TBHeatExchanger_Desiccant_BalancedFlow",
+           .width = 2_G,
+           .height = 4_G,
+           .ports = {{Inlet, -1_G, 1_G, "RegenerationAirInletNodeName", mdAir},
+                     {Outlet, 3_G, 1_G, "RegenerationAirOutletNodeName", mdAir},
+                     {Inlet, -1_G, 3_G, "ProcessAirInletNodeName", mdAir},
+                     {Outlet, 3_G, 3_G, "ProcessAirOutletNodeName", mdAir}},
+           .portColors = {kAirColor, kAirColor},
+           .shape = "hx_desiccant",
+           .bodyColor = RGB(255, 255, 255)});
+    c.Add({.name = "THeatExchanger_Ddsiccant_Balancedflow_PerformanceDataType1",
+           .namePrefix = "HX_Desiccant_BF_Per",
+           .toolbarButton = "TBHeatExchanger_Ddsiccant_Balancedflow_PerformanceDataType1",
+           .width = 2_G,
+           .height = 2_G,
+           .shape = "hx_desiccant_performance",
+           .bodyColor = RGB(255, 255, 255),
+           .label = "P"});
+
+    // Ground exchangers: condenser water in on the left and out on the
+    // right, both at row 1.
+    struct Ground {
+        std::string_view name, prefix, button, in, out;
+    };
+    const Ground grounds[] = {
+        {"TGroundHeatExchanger_Vertical", "GroundHX_Vertical", "TBGroundHeatExchanger_Vertical",
+         "GHEInletNode", "GHEOutletNode"},
+        {"TGroundHeatExchanger_Pond", "GroundHX_Pond", "TBGroundHeatExchanger_Pond",
+         "Fluidinletnode", "Fluidoutletnode"},
+        {"TGroundHeatExchanger_Surface", "GroundHX_Surface", "TBGroundHeatExchanger_Surface",
+         "Fluidinletnode", "Fluidoutletnode"},
+    };
+    for (const Ground& g : grounds)
+        c.Add({.name = g.name,
+               .namePrefix = g.prefix,
+               .toolbarButton = g.button,
+               .width = 5_G,
+               .height = 4_G,
+               .ports = {{Inlet, -1_G, 1_G, g.in, mdCondenserWater},
+                         {Outlet, 6_G, 1_G, g.out, mdCondenserWater}},
+               .portColors = {kCondenserWaterColor},
+               .shape = "ground_hx",
+               .bodyColor = RGB(255, 255, 255)});
 }
 
 }  // namespace plenarium

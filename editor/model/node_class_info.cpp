@@ -37,7 +37,8 @@ NodeClassInfo::NodeClassInfo(const NodeClassSpec& spec) : spec_(spec) {
                 ++internalNum_;
                 break;
         }
-        if (p.kind != PortKind::Internal && p.medium == 0)
+        // An unnamed port may lack a medium: nothing can link to it.
+        if (p.kind != PortKind::Internal && p.medium == 0 && !p.portName.empty())
             Bad(spec_.name, "port " + std::string(p.portName) + " without medium");
     }
     if (spec_.multiSide != MultiSide::None) {

@@ -69,6 +69,7 @@ enum class PortNaming : uint8_t {
 enum class Orientation : uint8_t {
     Mirror,  // two states: LR 1 as designed, any other value mirrored left-right
     Pipe,    // four directions 0..3, ports placed by the pipe table
+    Flip,    // two states: LR 1 as designed, any other value mirrored top-bottom
 };
 
 // Connectors: the side whose port count the user sets (SetInNum/SetOutNum re-lay it).
@@ -130,6 +131,7 @@ struct NodeClassSpec {
     LayoutFn layout = nullptr;  // connectors: ports by count
     RegionFn region = nullptr;  // null: the body rectangle
     BoundsFn bounds = nullptr;  // null: the body rectangle one pixel larger
+    std::vector<std::string_view> emptiedProps = {};  // emptied at the end of the constructor
 };
 
 class NodeClassInfo {

@@ -2,6 +2,7 @@
 // performance object, whose Name is a second name of the collector's
 // SolarCollectorPerformanceName.
 #include "editor/model/families.h"
+#include "editor/model/node_families.h"
 #include "editor/model/prop_builder.h"
 
 namespace plenarium {
@@ -119,6 +120,44 @@ void RegisterSolarRainwater(ClassCatalog& c) {
            .kind = D,
            .nameProp = "Name",
            .props = rainWater.Specs()});
+}
+
+// The solar collectors share a 5G x 4G body with hot water entering and
+// leaving one grid unit below it, at columns 1 and 4. Only the flat-plate
+// collector names its ports, takes a default name and names its performance
+// object after itself; the other three keep unnamed ports.
+// The rain-water collector's one outlet lies at (4G, 2G) from its corner and
+// carries neither a node-name property nor a medium, so nothing links to it.
+void RegisterSolarRainwaterNodes(NodeClassCatalog& c) {
+    using enum PortKind;
+    c.Add({.name = "TSolarCollector_FlatPlate",
+           .base = "TSolarCollector",
+           .namePrefix = "SolarCollector_FP",
+           .toolbarButton = "TBSolarCollector_FlatPlate",
+           .width = 5_G,
+           .height = 4_G,
+           .ports = {{Inlet, 1_G, 5_G, "InletNode", mdHotWater},
+                     {Outlet, 4_G, 5_G, "OutletNode", mdHotWater}},
+           .portColors = {kHotWaterColor},
+           .shape = "solar_collector",
+           .subNames = {{"SolarCollectorPerformanceName", "_Perfoamance"}}});
+    for (std::string_view name :
+         {"TSolarCollector_UnglazedTranspired", "TSolarCollector_UnglazedTranspired_MultiSystem",
+          "TSolarCollectorParameters_FlatPlate"})
+        c.Add({.name = name,
+               .base = "TSolarCollector",
+               .width = 5_G,
+               .height = 4_G,
+               .ports = {{Inlet, 1_G, 5_G, "", mdHotWater}, {Outlet, 4_G, 5_G, "", mdHotWater}},
+               .portColors = {kHotWaterColor},
+               .shape = "solar_collector"});
+    c.Add({.name = "TRainWaterCollector",
+           .width = 2_G,
+           .height = 4_G,
+           .ports = {{Outlet, 4_G, 2_G, "", 0}},
+           .portColors = {kCondenserWaterColor},
+           .shape = "rain_water_collector",
+           .bodyColor = RGB(255, 255, 255)});
 }
 
 }  // namespace plenarium

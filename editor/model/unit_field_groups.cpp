@@ -1,56 +1,8 @@
 #include "editor/model/unit_field_groups.h"
 
-#include <stdexcept>
-
 namespace plenarium {
 
-Fields::Fields(std::initializer_list<PropSpec> props) {
-    items_.reserve(props.size());
-    for (const PropSpec& p : props) items_.emplace_back(p.name, p.defaultText);
-}
-
-Fields& Fields::operator+=(const Fields& more) {
-    items_.insert(items_.end(), more.items_.begin(), more.items_.end());
-    return *this;
-}
-
-Fields Fields::Numbered(std::string_view stem, int first, int last) {
-    Fields f;
-    for (int n = first; n <= last; ++n)
-        f.items_.emplace_back(std::string(stem) + std::to_string(n), std::string());
-    return f;
-}
-
-Fields Fields::ForEachSpeed(const Fields& speed1, int count) {
-    constexpr std::string_view kMark = "Speed1";
-    Fields f;
-    for (int n = 1; n <= count; ++n) {
-        for (const auto& [name, def] : speed1.items_) {
-            std::string named = name;
-            size_t at = named.find(kMark);
-            if (at == std::string::npos)
-                throw std::logic_error("speed block property " + name + " has no Speed1");
-            named.replace(at, kMark.size(), "Speed" + std::to_string(n));
-            f.items_.emplace_back(std::move(named), def);
-        }
-    }
-    return f;
-}
-
-Fields Fields::WithoutDefaults() const {
-    Fields f = *this;
-    for (auto& item : f.items_) item.second.clear();
-    return f;
-}
-
-std::vector<PropSpec> Fields::Specs() const {
-    std::vector<PropSpec> specs;
-    specs.reserve(items_.size());
-    for (const auto& [name, def] : items_) specs.push_back({name, def});
-    return specs;
-}
-
-Fields FanGroup(std::string_view namePrefix, std::string_view fieldPrefix) {
+PropsBuilder FanGroup(std::string_view namePrefix, std::string_view fieldPrefix) {
     std::string p(fieldPrefix);
     return {{std::string(namePrefix) + "FanName"},
             {p + "AvailableSchedule"},
@@ -64,7 +16,7 @@ Fields FanGroup(std::string_view namePrefix, std::string_view fieldPrefix) {
             {p + "EndUseSubcategory", "General"}};
 }
 
-Fields DxCoolingGroup(DxRatioName ratioName) {
+PropsBuilder DxCoolingGroup(DxRatioName ratioName) {
     std::string_view ratio =
         ratioName == DxRatioName::Lat
             ? "CoolingRatioofInitialMoistureEvaporationRateandSteadyStateLat"
@@ -101,7 +53,7 @@ Fields DxCoolingGroup(DxRatioName ratioName) {
             {"CoolingBasinHeaterOperatingScheduleName"}};
 }
 
-Fields DxHeatingGroup() {
+PropsBuilder DxHeatingGroup() {
     return {{"UnitHeatingName"},
             {"HeatingAvailabilityScheduleName"},
             {"HeatingRatedTotalHeatingCapacity"},
@@ -125,7 +77,7 @@ Fields DxHeatingGroup() {
             {"HeatingResistiveDefrostHeaterCapacity", "0.0"}};
 }
 
-Fields HotWaterHeatingGroup() {
+PropsBuilder HotWaterHeatingGroup() {
     return {{"UnitHeatingCoilName"},
             {"HeatingAvailableSchedule"},
             {"HeatingUAOfTheCoil"},
@@ -147,7 +99,7 @@ namespace {
 
 // The electric coil's fields; the supplemental heater has "S" before
 // "Heating" in every name.
-Fields ElectricCoilFields(std::string_view s) {
+PropsBuilder ElectricCoilFields(std::string_view s) {
     std::string h = std::string(s) + "Heating";
     return {{"Unit" + h + "CoilName"},        {h + "AvailableSchedule"},
             {h + "EfficiencyoftheCoil", "1"}, {h + "NominalCapacityoftheCoil"},
@@ -157,11 +109,11 @@ Fields ElectricCoilFields(std::string_view s) {
 
 }  // namespace
 
-Fields ElectricHeatingGroup() { return ElectricCoilFields(""); }
+PropsBuilder ElectricHeatingGroup() { return ElectricCoilFields(""); }
 
-Fields SupplementalHeatingGroup() { return ElectricCoilFields("S"); }
+PropsBuilder SupplementalHeatingGroup() { return ElectricCoilFields("S"); }
 
-Fields OutdoorAirMixerGroup() {
+PropsBuilder OutdoorAirMixerGroup() {
     return {{"UnitOutsideAirMixerName"},
             {"MixedAirNode"},
             {"OutsideAirStreamNode"},
@@ -169,36 +121,36 @@ Fields OutdoorAirMixerGroup() {
             {"ReturnAirStreamNode"}};
 }
 
-Fields WaterToAirCoolingGroup() {
-    return Fields{{"UnitCoolingNameofCoil"},
-                  {"CoolingCoilWaterInletNodeName"},
-                  {"CoolingCoilWaterOutletNodeName"},
-                  {"CoolingCoilAirInletNodeName"},
-                  {"CoolingCoilAirOutletNodeName"},
-                  {"CoolingRatedAirVolumetricFlowRate"},
-                  {"CoolingRatedWaterVolumetricFlowRate"},
-                  {"CoolingRatedTotalCoolingCapacity"},
-                  {"CoolingRatedSensibleCoolingCapacity"},
-                  {"CoolingRatedCoolingPowerConsumption"}} +
-           Fields::Numbered("CoolingTotalCoolingCapacityCoefficient", 1, 5) +
-           Fields::Numbered("CoolingSensibleCoolingCapacityCoefficient", 1, 6) +
-           Fields::Numbered("CoolingPowerConsumptionCoefficient", 1, 5) +
-           Fields{{"CoolingNominalTimeforCondensateRemovaltoBegin", "0"},
-                  {"CoolingRatioofInitialMoistureEvaporationRateandSCapacity", "0"}};
+PropsBuilder WaterToAirCoolingGroup() {
+    return PropsBuilder{{"UnitCoolingNameofCoil"},
+                        {"CoolingCoilWaterInletNodeName"},
+                        {"CoolingCoilWaterOutletNodeName"},
+                        {"CoolingCoilAirInletNodeName"},
+                        {"CoolingCoilAirOutletNodeName"},
+                        {"CoolingRatedAirVolumetricFlowRate"},
+                        {"CoolingRatedWaterVolumetricFlowRate"},
+                        {"CoolingRatedTotalCoolingCapacity"},
+                        {"CoolingRatedSensibleCoolingCapacity"},
+                        {"CoolingRatedCoolingPowerConsumption"}} +
+           PropsBuilder().Series("CoolingTotalCoolingCapacityCoefficient#", 1, 5) +
+           PropsBuilder().Series("CoolingSensibleCoolingCapacityCoefficient#", 1, 6) +
+           PropsBuilder().Series("CoolingPowerConsumptionCoefficient#", 1, 5) +
+           PropsBuilder{{"CoolingNominalTimeforCondensateRemovaltoBegin", "0"},
+                        {"CoolingRatioofInitialMoistureEvaporationRateandSCapacity", "0"}};
 }
 
-Fields WaterToAirHeatingGroup() {
-    return Fields{{"UnitHeatingNameofCoil"},
-                  {"HeatingCoilWaterInletNodeName"},
-                  {"HeatingCoilWaterOutletNodeName"},
-                  {"HeatingCoilAirInletNodeName"},
-                  {"HeatingCoilAirOutletNodeName"},
-                  {"HeatingRatedAirVolumetricFlowRate"},
-                  {"HeatingRatedWaterVolumetricFlowRate"},
-                  {"HeatingRatedHeatingCapacity"},
-                  {"HeatingRatedHeatingPowerConsumption"}} +
-           Fields::Numbered("HeatingCapacityCoefficient", 1, 5) +
-           Fields::Numbered("HeatingPowerConsumptionCoefficient", 1, 5);
+PropsBuilder WaterToAirHeatingGroup() {
+    return PropsBuilder{{"UnitHeatingNameofCoil"},
+                        {"HeatingCoilWaterInletNodeName"},
+                        {"HeatingCoilWaterOutletNodeName"},
+                        {"HeatingCoilAirInletNodeName"},
+                        {"HeatingCoilAirOutletNodeName"},
+                        {"HeatingRatedAirVolumetricFlowRate"},
+                        {"HeatingRatedWaterVolumetricFlowRate"},
+                        {"HeatingRatedHeatingCapacity"},
+                        {"HeatingRatedHeatingPowerConsumption"}} +
+           PropsBuilder().Series("HeatingCapacityCoefficient#", 1, 5) +
+           PropsBuilder().Series("HeatingPowerConsumptionCoefficient#", 1, 5);
 }
 
 }  // namespace plenarium

@@ -2,6 +2,7 @@
 // heaters, the water storage tank, water-use equipment and connections, and
 // the ice and chilled-water thermal storages.
 #include "editor/model/families.h"
+#include "editor/model/node_families.h"
 #include "editor/model/prop_builder.h"
 
 namespace plenarium {
@@ -271,6 +272,118 @@ void RegisterWaterHeating(ClassCatalog& c) {
                      {"NumberofNodes", "1"},
                      {"AdditionalDestratificationConductivity", "0"},
                      {"Node1to10AdditionalLossCoefficient", "0"}}});
+}
+
+// Water heaters: the source side on the left and the use side on the right,
+// each with its outlet above its inlet; they and the water-use connections
+// apply the pending orientation themselves. The storage tank and the
+// water-use equipment have no ports. Ice storages have both ports on the
+// right; chilled-water storages the source side on the left and the use
+// side on the right, inlets above outlets.
+void RegisterWaterHeatingNodes(NodeClassCatalog& c) {
+    using enum PortKind;
+    const std::vector<PortSpec> heaterPorts = {
+        {Inlet, -1_G, 2_G, "SourceSideInletNode", mdHotWater},
+        {Outlet, -1_G, 1_G, "SourceSideOutletNode", mdHotWater},
+        {Inlet, 5_G, 2_G, "UseSideInletNode", mdHotWater},
+        {Outlet, 5_G, 1_G, "UseSideOutletNode", mdHotWater}};
+    c.Add({.name = "TWaterHeater_Mixed",
+           .namePrefix = "WaterHeater_Mixed",
+           .toolbarButton = "TBWaterHeater_Mixed",
+           .width = 4_G,
+           .height = 3_G,
+           .ports = heaterPorts,
+           .portColors = {kHotWaterColor, kHotWaterColor},
+           .shape = "water_heater",
+           .bodyColor = RGB(133, 191, 253),
+           .label = "M",
+           .appliesNewNodeLR = true});
+    c.Add({.name = "TWaterHeater_Stratified",
+           .namePrefix = "WaterHeater_Stratified",
+           .toolbarButton = "TBWaterHeater_Stratified",
+           .width = 4_G,
+           .height = 3_G,
+           .ports = heaterPorts,
+           .portColors = {kHotWaterColor, kHotWaterColor},
+           .shape = "water_heater",
+           .bodyColor = RGB(133, 191, 253),
+           .label = "S",
+           .appliesNewNodeLR = true});
+    c.Add({.name = "TWaterStorageTank",
+           .namePrefix = "WaterStorageTank",
+           .toolbarButton = "TBWaterStorageTank",
+           .width = 4_G,
+           .height = 3_G,
+           .shape = "water_tank",
+           .bodyColor = RGB(133, 191, 253)});
+    c.Add({.name = "TWaterUse_Equipment",
+           .namePrefix = "WaterUse_Equipment",
+           .toolbarButton = "TBWaterUse_Equipment",
+           .width = 3_G,
+           .height = 2_G,
+           .shape = "water_use_equipment",
+           .bodyColor = RGB(133, 191, 253)});
+    c.Add({.name = "TWaterUse_Connections",
+           .namePrefix = "WaterUse_Connections",
+           .toolbarButton = "TBWaterUse_Connections",
+           .width = 3_G,
+           .height = 2_G,
+           .ports = {{Inlet, -1_G, 1_G, "InletNodeName", mdHotWater},
+                     {Outlet, 4_G, 1_G, "OutletNodeName", mdHotWater}},
+           .portColors = {kHotWaterColor},
+           .shape = "water_use_connections",
+           .bodyColor = RGB(133, 191, 253),
+           .appliesNewNodeLR = true});
+
+    const std::vector<PortSpec> icePorts = {
+        {Inlet, 3_G, 1_G, "PlantLoopInletNode", mdChilledWater},
+        {Outlet, 3_G, 3_G, "PlantLoopOutletNode", mdChilledWater}};
+    c.Add({.name = "TThermalStorage_Ice_Simple",
+           .namePrefix = "ThermalStorage_Ice_S",
+           .toolbarButton = "TBThermalStorage_Ice_Simple",
+           .width = 2_G,
+           .height = 4_G,
+           .ports = icePorts,
+           .portColors = {kChilledWaterColor},
+           .shape = "ice_storage",
+           .bodyColor = RGB(130, 191, 253),
+           .label = "S"});
+    c.Add({.name = "TThermalStorage_IceDetailed",
+           .namePrefix = "ThermalStorage_Ice_D",
+           .toolbarButton = "TBThermalStorage_IceDetailed",
+           .width = 2_G,
+           .height = 4_G,
+           .ports = icePorts,
+           .portColors = {kChilledWaterColor},
+           .shape = "ice_storage",
+           .bodyColor = RGB(130, 191, 253),
+           .label = "D"});
+
+    const std::vector<PortSpec> chilledPorts = {
+        {Inlet, -1_G, 1_G, "SourceSideInletNodeName", mdChilledWater},
+        {Outlet, -1_G, 3_G, "SourceSideOutletNodeName", mdChilledWater},
+        {Inlet, 4_G, 1_G, "UseSideInletNodeName", mdChilledWater},
+        {Outlet, 4_G, 3_G, "UseSideOutletNodeName", mdChilledWater}};
+    c.Add({.name = "TThermalStorage_ChilledWater_Mixed",
+           .namePrefix = "ThermalStorage_CW_Mixed",
+           .toolbarButton = "TBThermalStorage_ChilledWater_Mixed",
+           .width = 3_G,
+           .height = 4_G,
+           .ports = chilledPorts,
+           .portColors = {kChilledWaterColor, kChilledWaterColor},
+           .shape = "chilled_water_storage",
+           .bodyColor = RGB(130, 191, 253),
+           .label = "M"});
+    c.Add({.name = "TThermalStorage_ChilledWater_Stratified",
+           .namePrefix = "ThermalStorage_CW_Str",
+           .toolbarButton = "TBThermalStorage_ChilledWater_Stratified",
+           .width = 3_G,
+           .height = 4_G,
+           .ports = chilledPorts,
+           .portColors = {kChilledWaterColor, kChilledWaterColor},
+           .shape = "chilled_water_storage",
+           .bodyColor = RGB(130, 191, 253),
+           .label = "S"});
 }
 
 }  // namespace plenarium

@@ -5,6 +5,7 @@
 // must agree with it (a component's name, or the air node between two
 // components).
 #include "editor/model/families.h"
+#include "editor/model/node_families.h"
 #include "editor/model/unit_field_groups.h"
 
 namespace plenarium {
@@ -14,7 +15,7 @@ namespace {
 using Shared = std::vector<std::vector<std::string_view>>;
 
 // Packaged terminal air conditioners: the 19 leading fields.
-Fields PtacLeading(std::string_view fanType, std::string_view heatingCoilType) {
+PropsBuilder PtacLeading(std::string_view fanType, std::string_view heatingCoilType) {
     return {{"Airconditionername"},
             {"Availabilityschedulename"},
             {"Airinletnodename"},
@@ -50,9 +51,9 @@ Shared PtacShared() {
 
 void AddPtac(ClassCatalog& c, std::string_view name, std::string_view fanType,
              std::string_view heatingCoilType, bool hotWater) {
-    Fields f = PtacLeading(fanType, heatingCoilType) + FanGroup() + DxCoolingGroup() +
-               (hotWater ? HotWaterHeatingGroup() : ElectricHeatingGroup()) +
-               OutdoorAirMixerGroup();
+    PropsBuilder f = PtacLeading(fanType, heatingCoilType) + FanGroup() + DxCoolingGroup() +
+                     (hotWater ? HotWaterHeatingGroup() : ElectricHeatingGroup()) +
+                     OutdoorAirMixerGroup();
     c.Add({.name = name,
            .base = "TDeviceData",
            .nameProp = "Airconditionername",
@@ -66,34 +67,35 @@ void AddPtac(ClassCatalog& c, std::string_view name, std::string_view fanType,
 
 // Packaged terminal heat pumps: 26 leading fields.
 void AddPthp(ClassCatalog& c, std::string_view name, std::string_view fanType) {
-    Fields f = Fields{{"Heatpumpname"},
-                      {"Availabilityschedulename"},
-                      {"Airinletnodename"},
-                      {"Airoutletnodename"},
-                      {"Outsideairmixername"},
-                      {"Supplyairvolumetricflowrateduringcoolingoperation"},
-                      {"Supplyairvolumetricflowrateduringheatingoperation"},
-                      {"Supplyairvolumetricflowratewhennocoolingorheatingisneeded"},
-                      {"Outsideairvolumetricflowrateduringcoolingoperation"},
-                      {"Outsideairvolumetricflowrateduringheatingoperation"},
-                      {"Outsideairvolumetricflowratewhennocoolingorheatingisneeded"},
-                      {"Supplyairfantype", fanType},
-                      {"Supplyairfanname"},
-                      {"Heatingcoiltype", "Coil:Heating:DX:SingleSpeed"},
-                      {"Heatingcoilname"},
-                      {"Heatingconvergencetolerance", "0.001"},
-                      {"Minimumoutdoordrybulbtemperatureforcompressoroperation", "-8.0"},
-                      {"Coolingcoiltype", "Coil:Cooling:DX:SingleSpeed"},
-                      {"Coolingcoilname"},
-                      {"Coolingconvergencetolerance", "0.001"},
-                      {"Supplementalheatingcoiltype", "Coil:Heating:Electric"},
-                      {"Supplementalheatingcoilname"},
-                      {"Maximumsupplyairtemperaturefromsupplementalheater"},
-                      {"Maximumoutdoordrybulbtemperatureforsupplementalheateroperation", "21.0"},
-                      {"Fanplacement", "blowthrough"},
-                      {"SupplyAirFanOperatingModeScheduleName", "CycFanCycComp"}} +
-               FanGroup() + DxCoolingGroup() + DxHeatingGroup() + SupplementalHeatingGroup() +
-               OutdoorAirMixerGroup();
+    PropsBuilder f =
+        PropsBuilder{{"Heatpumpname"},
+                     {"Availabilityschedulename"},
+                     {"Airinletnodename"},
+                     {"Airoutletnodename"},
+                     {"Outsideairmixername"},
+                     {"Supplyairvolumetricflowrateduringcoolingoperation"},
+                     {"Supplyairvolumetricflowrateduringheatingoperation"},
+                     {"Supplyairvolumetricflowratewhennocoolingorheatingisneeded"},
+                     {"Outsideairvolumetricflowrateduringcoolingoperation"},
+                     {"Outsideairvolumetricflowrateduringheatingoperation"},
+                     {"Outsideairvolumetricflowratewhennocoolingorheatingisneeded"},
+                     {"Supplyairfantype", fanType},
+                     {"Supplyairfanname"},
+                     {"Heatingcoiltype", "Coil:Heating:DX:SingleSpeed"},
+                     {"Heatingcoilname"},
+                     {"Heatingconvergencetolerance", "0.001"},
+                     {"Minimumoutdoordrybulbtemperatureforcompressoroperation", "-8.0"},
+                     {"Coolingcoiltype", "Coil:Cooling:DX:SingleSpeed"},
+                     {"Coolingcoilname"},
+                     {"Coolingconvergencetolerance", "0.001"},
+                     {"Supplementalheatingcoiltype", "Coil:Heating:Electric"},
+                     {"Supplementalheatingcoilname"},
+                     {"Maximumsupplyairtemperaturefromsupplementalheater"},
+                     {"Maximumoutdoordrybulbtemperatureforsupplementalheateroperation", "21.0"},
+                     {"Fanplacement", "blowthrough"},
+                     {"SupplyAirFanOperatingModeScheduleName", "CycFanCycComp"}} +
+        FanGroup() + DxCoolingGroup() + DxHeatingGroup() + SupplementalHeatingGroup() +
+        OutdoorAirMixerGroup();
     c.Add({.name = name,
            .base = "TDeviceData",
            .nameProp = "Heatpumpname",
@@ -117,36 +119,37 @@ void AddPthp(ClassCatalog& c, std::string_view name, std::string_view fanType) {
 
 // Zone water-to-air heat pumps: 28 leading fields.
 void AddWahp(ClassCatalog& c, std::string_view name, std::string_view fanType) {
-    Fields f = Fields{{"Name"},
-                      {"Availabilityschedulename"},
-                      {"Airinletnodename"},
-                      {"Airoutletnodename"},
-                      {"OutdoorAirMixerName"},
-                      {"SupplyAirFlowRateDuringCoolingOperation"},
-                      {"SupplyAirFlowRateDuringHeatingOperation"},
-                      {"SupplyAirFlowRateWhenNoCoolingorHeatingisNeeded"},
-                      {"OutdoorAirFlowRateDuringCoolingOperation"},
-                      {"OutdoorAirFlowRateDuringHeatingOperation"},
-                      {"OutdoorAirFlowRateWhenNoCoolingorHeatingisNeeded"},
-                      {"SupplyAirFanObjectType", fanType},
-                      {"SupplyAirFanName"},
-                      {"HeatingCoilObjectType", "Coil:Heating:WaterToAirHeatPump:EquationFit"},
-                      {"HeatingCoilName"},
-                      {"CoolingCoilObjectType", "Coil:Cooling:WaterToAirHeatPump:EquationFit"},
-                      {"CoolingCoilName"},
-                      {"MaximumCyclingRate", "2.5"},
-                      {"HeatPumpTimeConstant", "60"},
-                      {"FractionofOnCyclePowerUse", "0.01"},
-                      {"HeatPumpFanDelayTime", "60"},
-                      {"SupplementalHeatingCoilObjectType", "Coil:Heating:Electric"},
-                      {"SupplementalHeatingCoilName"},
-                      {"MaximumSupplyAirTemperaturefromSupplementalHeater"},
-                      {"MaximumOutdoorDryBulbTemperatureforSupplementalHeaterOperation", "21.0"},
-                      {"OutdoorDryBulbTemperatureSensorNodeName"},
-                      {"FanPlacement", "blowthrough"},
-                      {"SupplyAirFanOperatingModeScheduleName", "CycFanCycComp"}} +
-               FanGroup() + WaterToAirCoolingGroup() + WaterToAirHeatingGroup() +
-               SupplementalHeatingGroup() + OutdoorAirMixerGroup();
+    PropsBuilder f =
+        PropsBuilder{{"Name"},
+                     {"Availabilityschedulename"},
+                     {"Airinletnodename"},
+                     {"Airoutletnodename"},
+                     {"OutdoorAirMixerName"},
+                     {"SupplyAirFlowRateDuringCoolingOperation"},
+                     {"SupplyAirFlowRateDuringHeatingOperation"},
+                     {"SupplyAirFlowRateWhenNoCoolingorHeatingisNeeded"},
+                     {"OutdoorAirFlowRateDuringCoolingOperation"},
+                     {"OutdoorAirFlowRateDuringHeatingOperation"},
+                     {"OutdoorAirFlowRateWhenNoCoolingorHeatingisNeeded"},
+                     {"SupplyAirFanObjectType", fanType},
+                     {"SupplyAirFanName"},
+                     {"HeatingCoilObjectType", "Coil:Heating:WaterToAirHeatPump:EquationFit"},
+                     {"HeatingCoilName"},
+                     {"CoolingCoilObjectType", "Coil:Cooling:WaterToAirHeatPump:EquationFit"},
+                     {"CoolingCoilName"},
+                     {"MaximumCyclingRate", "2.5"},
+                     {"HeatPumpTimeConstant", "60"},
+                     {"FractionofOnCyclePowerUse", "0.01"},
+                     {"HeatPumpFanDelayTime", "60"},
+                     {"SupplementalHeatingCoilObjectType", "Coil:Heating:Electric"},
+                     {"SupplementalHeatingCoilName"},
+                     {"MaximumSupplyAirTemperaturefromSupplementalHeater"},
+                     {"MaximumOutdoorDryBulbTemperatureforSupplementalHeaterOperation", "21.0"},
+                     {"OutdoorDryBulbTemperatureSensorNodeName"},
+                     {"FanPlacement", "blowthrough"},
+                     {"SupplyAirFanOperatingModeScheduleName", "CycFanCycComp"}} +
+        FanGroup() + WaterToAirCoolingGroup() + WaterToAirHeatingGroup() +
+        SupplementalHeatingGroup() + OutdoorAirMixerGroup();
     c.Add(
         {.name = name,
          .base = "TDeviceData",
@@ -170,7 +173,7 @@ void AddWahp(ClassCatalog& c, std::string_view name, std::string_view fanType) {
 }
 
 // Air-to-air sensible and latent heat exchanger of the ventilator (23).
-Fields ErvHeatExchangerGroup() {
+PropsBuilder ErvHeatExchangerGroup() {
     return {{"UnitHeatExchangerName"},
             {"UnitAvailabilityScheduleName"},
             {"NominalSupplyAirFlowRate"},
@@ -218,12 +221,13 @@ void RegisterZoneForcedAirUnits(ClassCatalog& c) {
 
     // The ventilator's controller is a non-drawn object of its own; the unit
     // only names it.
-    Fields erv =
-        Fields{{"StandaloneERVname"},  {"Availabilityschedulename"}, {"Heatexchangername"},
-               {"Supplyairflowrate"},  {"Supplyairinletnodename"},   {"Supplyairoutletnodename"},
-               {"Exhaustairflowrate"}, {"Exhaustairinletnodename"},  {"Exhaustairoutletnodename"},
-               {"Supplyairfanname"},   {"Exhaustairfanname"},        {"ERVcontrollername"}} +
-        ErvHeatExchangerGroup() + FanGroup("S", "S") + FanGroup("E", "E");
+    PropsBuilder erv = PropsBuilder{{"StandaloneERVname"},        {"Availabilityschedulename"},
+                                    {"Heatexchangername"},        {"Supplyairflowrate"},
+                                    {"Supplyairinletnodename"},   {"Supplyairoutletnodename"},
+                                    {"Exhaustairflowrate"},       {"Exhaustairinletnodename"},
+                                    {"Exhaustairoutletnodename"}, {"Supplyairfanname"},
+                                    {"Exhaustairfanname"},        {"ERVcontrollername"}} +
+                       ErvHeatExchangerGroup() + FanGroup("S", "S") + FanGroup("E", "E");
     c.Add({.name = "DZoneHVAC_EnergyRecoveryVentilator",
            .base = "TDeviceData",
            .nameProp = "StandaloneERVname",
@@ -239,6 +243,135 @@ void RegisterZoneForcedAirUnits(ClassCatalog& c) {
                       {"Exhaustairoutletnodename", "EFanOutletNode"}},
            .subNameProps = {"SFanName", "UnitHeatExchangerName", "EFanName"},
            .subIdfTypes = {"", "HeatExchanger:AirToAir:SensibleAndLatent", ""}});
+}
+
+// Sizes and positions in grid units. The compartment painter reads its row of
+// components from the label: "M" mixer, "F:<letters>" fan, "C:<letters>"
+// cooling coil, "H:<letters>" heating coil or heater, then ";<caption>".
+void RegisterZoneForcedAirUnitNodes(NodeClassCatalog& c) {
+    using enum PortKind;
+    constexpr TColor P = kAirColor;
+    constexpr TColor R = kHotWaterColor;
+    constexpr TColor B = kChilledWaterColor;
+    const std::vector<SubNameSuffix> ptacSubs = {{"Supplyairfanname", "_Fan"},
+                                                 {"Coolingcoilname", "_CCoil"},
+                                                 {"Heatingcoilname", "_HCoil"},
+                                                 {"Outsideairmixername", "_OAMixer"}};
+    auto ptac = [&](std::string_view name, std::string_view prefix, std::string_view button,
+                    bool hotWater, std::string_view label) {
+        std::vector<PortSpec> ports = {{Inlet, -1_G, 1_G, "ReturnAirStreamNode", mdAir},
+                                       {Inlet, 1_G, 3_G, "OutsideAirStreamNode", mdAir}};
+        if (hotWater) ports.push_back({Inlet, 7_G, -1_G, "HeatingCoilWaterInletNode", mdHotWater});
+        ports.push_back({Inlet, 5_G, -1_G, "CoolingCondenserAirInletNodeName", mdAir});
+        ports.push_back({Outlet, 9_G, 1_G, "HeatingCoilAirOutletNode", mdAir});
+        ports.push_back({Outlet, 1_G, -1_G, "ReliefAirStreamNode", mdAir});
+        if (hotWater) ports.push_back({Outlet, 7_G, 3_G, "HeatingCoilWaterOutletNode", mdHotWater});
+        ports.push_back({Internal, {}, {}, "MixedAirNode"});
+        ports.push_back({Internal, {}, {}, "FanOutletNode"});
+        ports.push_back({Internal, {}, {}, "CoolingAirOutletNodeName"});
+        c.Add({.name = name,
+               .base = "TZoneForcedAirUnits",
+               .namePrefix = prefix,
+               .toolbarButton = button,
+               .width = 8_G,
+               .height = 2_G,
+               .ports = ports,
+               .portColors =
+                   hotWater ? std::vector<TColor>{P, P, R, P} : std::vector<TColor>{P, P, P},
+               .shape = "compartments",
+               .label = label,
+               .subNames = ptacSubs});
+    };
+    ptac("TZoneHVAC_PackagedTerminalAirConditioner_FOFCHW", "PTAC_FOFCHW",
+         "TBZoneHVAC_PackagedTerminalAirConditioner_FOFCHW", true, "M|F:OF|C:DX|H:W;PTAC");
+    ptac("TZoneHVAC_PackagedTerminalAirConditioner_FOFCHE", "PTAC_FOFCHE",
+         "TBZoneHVAC_PackagedTerminalAirConditioner_FOFCHE", false, "M|F:OF|C:DX|H:E;PTAC");
+    ptac("TZoneHVAC_PackagedTerminalAirConditioner_FCVCHW", "PTAC_FCVCHW",
+         "TBZoneHVAC_PackagedTerminalAirConditioner_FCVCHW", true, "M|F:C|C:DX|H:W;PTAC");
+    ptac("TZoneHVAC_PackagedTerminalAirConditioner_FCVCHE", "PTAC_FCVCHE",
+         "TBZoneHVAC_PackagedTerminalAirConditioner_FCVCHE", false, "M|F:C|C:DX|H:E;PTAC");
+
+    auto pthp = [&](std::string_view name, std::string_view prefix, std::string_view button,
+                    std::string_view label) {
+        std::vector<SubNameSuffix> subs = ptacSubs;
+        subs.push_back({"Supplementalheatingcoilname", "_SHCoil"});
+        c.Add({.name = name,
+               .base = "TZoneForcedAirUnits",
+               .namePrefix = prefix,
+               .toolbarButton = button,
+               .width = 10_G,
+               .height = 2_G,
+               .ports = {{Inlet, -1_G, 1_G, "ReturnAirStreamNode", mdAir},
+                         {Inlet, 1_G, 3_G, "OutsideAirStreamNode", mdAir},
+                         {Inlet, 5_G, -1_G, "CoolingCondenserAirInletNodeName", mdAir},
+                         {Outlet, 11_G, 1_G, "SHeatingCoilAirOutletNode", mdAir},
+                         {Outlet, 1_G, -1_G, "ReliefAirStreamNode", mdAir},
+                         {Internal, {}, {}, "MixedAirNode"},
+                         {Internal, {}, {}, "FanOutletNode"},
+                         {Internal, {}, {}, "CoolingAirOutletNodeName"},
+                         {Internal, {}, {}, "HeatingAirOutletNodeName"}},
+               .portColors = {P, P, P},
+               .shape = "compartments",
+               .label = label,
+               .subNames = subs});
+    };
+    pthp("TZoneHVAC_PackagedTerminalHeatPump_FanCon", "PTHP_FanCon",
+         "TBZoneHVAC_PackagedTerminalHeatPump_FanCon", "M|F:C|C:DX|H:DX|H:E;PTHP");
+    pthp("TZoneHVAC_PackagedTerminalHeatPump_FanOnF", "PTHP_FanOnF",
+         "TBZoneHVAC_PackagedTerminalHeatPump_FanOnF", "M|F:OF|C:DX|H:DX|H:E;PTHP");
+
+    auto wahp = [&](std::string_view name, std::string_view prefix, std::string_view button,
+                    std::string_view label) {
+        c.Add({.name = name,
+               .base = "TZoneForcedAirUnits",
+               .namePrefix = prefix,
+               .toolbarButton = button,
+               .width = 10_G,
+               .height = 2_G,
+               .ports = {{Inlet, -1_G, 1_G, "ReturnAirStreamNode", mdAir},
+                         {Inlet, 1_G, 3_G, "OutsideAirStreamNode", mdAir},
+                         {Inlet, 5_G, -1_G, "CoolingCoilWaterInletNodeName", mdChilledWater},
+                         {Inlet, 7_G, -1_G, "HeatingCoilWaterInletNodeName", mdHotWater},
+                         {Outlet, 11_G, 1_G, "SHeatingCoilAirOutletNode", mdAir},
+                         {Outlet, 1_G, -1_G, "ReliefAirStreamNode", mdAir},
+                         {Outlet, 5_G, 3_G, "CoolingCoilWaterOutletNodeName", mdChilledWater},
+                         {Outlet, 7_G, 3_G, "HeatingCoilWaterOutletNodeName", mdHotWater},
+                         {Internal, {}, {}, "MixedAirNode"},
+                         {Internal, {}, {}, "FanOutletNode"},
+                         {Internal, {}, {}, "CoolingCoilAirOutletNodeName"},
+                         {Internal, {}, {}, "HeatingCoilAirOutletNodeName"}},
+               .portColors = {P, P, B, R},
+               .shape = "compartments",
+               .label = label,
+               .subNames = {{"SupplyAirFanName", "_Fan"},
+                            {"CoolingCoilName", "_CCoil"},
+                            {"HeatingCoilName", "_HCoil"},
+                            {"OutdoorAirMixerName", "_OAMixer"},
+                            {"SupplementalHeatingCoilName", "_SHCoil"}}});
+    };
+    wahp("TZoneHVAC_WaterToAirHeatPump_FanCon", "WAHP_FanCon",
+         "TBZoneHVAC_WaterToAirHeatPump_FanCon", "M|F:C|C:HP|H:HP|H:E;WAHP");
+    wahp("TZoneHVAC_WaterToAirHeatPump_FanOnF", "WAHP_FanOnF",
+         "TBZoneHVAC_WaterToAirHeatPump_FanOnF", "M|F:OF|C:HP|H:HP|H:E;WAHP");
+
+    // Supply air enters on the right and leaves on the left; exhaust the reverse.
+    c.Add({.name = "TZoneHVAC_EnergyRecoveryVentilator",
+           .base = "TZoneForcedAirUnits",
+           .namePrefix = "ERV",
+           .toolbarButton = "TBZoneHVAC_EnergyRecoveryVentilator",
+           .width = 6_G,
+           .height = 4_G,
+           .ports = {{Inlet, 7_G, 1_G, "Supplyairinletnodename", mdAir},
+                     {Inlet, -1_G, 3_G, "Exhaustairinletnodename", mdAir},
+                     {Outlet, -1_G, 1_G, "SupplyairOutletnodename", mdAir},
+                     {Outlet, 7_G, 3_G, "ExhaustairOutletnodename", mdAir},
+                     {Internal, {}, {}, "UnitSupplyairOutletnodename"},
+                     {Internal, {}, {}, "UnitExhaustairOutletnodename"}},
+           .portColors = {P, P},
+           .shape = "erv",
+           .subNames = {{"Heatexchangername", "_HX"},
+                        {"Supplyairfanname", "_SupplyFan"},
+                        {"Exhaustairfanname", "_ExhaustFan"}}});
 }
 
 }  // namespace plenarium

@@ -142,8 +142,7 @@ TEST(Geometry, PipesTakeFourDirections) {
     const Case cases[] = {{0, {224, 160}, {144, 160}},
                           {2, {176, 128}, {176, 208}},
                           {3, {176, 208}, {176, 128}},
-                          {1, {144, 160}, {224, 160}},
-                          {7, {144, 160}, {224, 160}}};  // outside 0..3: ports stay
+                          {1, {144, 160}, {224, 160}}};
     for (const Case& c : cases) {
         pipe->SetLR(c.lr);
         EXPECT_EQ(pipe->LR, c.lr);

@@ -591,7 +591,7 @@ TEST(ForcedAirUnitary, RegisteredNodeClassesFindTheirData) {
 }
 
 TEST(ForcedAirUnitary, FieldsPatterns) {
-    Fields speeds = Fields::ForEachSpeed({{"XSpeed1A", "1"}, {"XSpeed1B"}}, 3);
+    PropsBuilder speeds = PropsBuilder{{"XSpeed1A", "1"}, {"XSpeed1B"}}.ForEachSpeed(3);
     std::vector<std::pair<std::string, std::string>> got;
     for (const PropSpec& p : speeds.Specs()) got.emplace_back(p.name, p.defaultText);
     EXPECT_EQ(got, (std::vector<std::pair<std::string, std::string>>{{"XSpeed1A", "1"},
@@ -600,7 +600,12 @@ TEST(ForcedAirUnitary, FieldsPatterns) {
                                                                      {"XSpeed2B", ""},
                                                                      {"XSpeed3A", "1"},
                                                                      {"XSpeed3B", ""}}));
-    EXPECT_THROW(Fields::ForEachSpeed({{"NoSpeed"}}, 2), std::logic_error);
-    EXPECT_EQ(Fields::Numbered("C", 2, 4).Count(), 3);
+    EXPECT_THROW(PropsBuilder{{"NoSpeed"}}.ForEachSpeed(2), std::logic_error);
+    EXPECT_EQ(PropsBuilder().Series("C#", 2, 4).Count(), 3u);
     EXPECT_EQ((FanGroup() + FanGroup("S", "S")).WithoutDefaults().Specs()[19].defaultText, "");
+    // a joined copy owns its texts: the parts may go away
+    PropsBuilder joined = FanGroup("S", "S");
+    joined += PropsBuilder{{"Extra", "x"}};
+    EXPECT_EQ(joined.Specs()[0].name, "SFanName");
+    EXPECT_EQ(joined.Specs()[10].defaultText, "x");
 }

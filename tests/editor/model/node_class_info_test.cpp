@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string_view>
+
 #include "editor/core/registry.h"
 
 using namespace plenarium;
@@ -56,8 +59,36 @@ TEST(NodeClassInfo, InconsistentRowsAreRefused) {
     EXPECT_EQ(c.Find("TTwo"), nullptr);
 }
 
+// The classes whose ports name no property of their data class, kept as
+// designed: nothing can be linked to such a port (linking refuses it with
+// "Invalid Link").
+const std::set<std::string_view> kPortsWithoutProperty = {
+    // coils loaded only, with their family's air and water port names
+    "TCoiL_Water_DesuperheaterHeating",
+    "TCoil_WaterToAirHP_ParameterEstimation_Heating",
+    "TCoil_Water_CoolingHeatExchangerAssisted",
+    "TCoil_WaterToAirHP_ParameterEstimation_Cooling",
+    "TCoilPerformance_DX_CoolingBypassFactorEmpirical",
+    "TCoil_DX_MultiMode_CoolingEmpirical",    // the water ones only
+    "TCoil_DX_CoolingBypassFactorEmpirical",  // the water ones only
+
+    "THeatPump_WaterHeater",                           // the heat pumps' source/load names
+    "TRainWaterCollector",                             // one unnamed outlet
+    "TSolarCollectorParameters_FlatPlate",             // unnamed ports
+    "TSolarCollector_UnglazedTranspired",              // unnamed ports
+    "TSolarCollector_UnglazedTranspired_MultiSystem",  // unnamed ports
+    "TBoiler_Spark_Sboiler",  // BoilerWaterInletNode: its data says Boiler_Water_Inlet_Node
+    "TChiller_Electric_ReformulatedEir",                       // unnamed ports
+    "TChiller_CombustionTurbine",                              // unnamed ports
+    "TChiller_Spark_EChiller",                                 // unnamed ports
+    "TChiller_Enginedriven",                                   // unnamed ports
+    "TCoolingTower_VariableSpeed_CooltoolsmodelCoefficients",  // the towers' node names
+    "TCoolingTower_VariableSpeed_YorkcalcmodelCoefficients",   // the towers' node names
+    "TGroundWaterWell",                                        // one unnamed outlet
+};
+
 // Every row is a registered node class whose data class is transcribed, and
-// every device port names a property of that data class.
+// every device port names a property of that data class (but for the list above).
 TEST(NodeClassInfo, ProgramRowsMatchTheRegistryAndTheDataClasses) {
     ASSERT_NE(NodeCatalog().Find("TControlledZoneEquipConfiguration"), nullptr);
     for (const NodeClassInfo& info : NodeCatalog().All()) {
@@ -70,9 +101,18 @@ TEST(NodeClassInfo, ProgramRowsMatchTheRegistryAndTheDataClasses) {
         if (cls->kind == RegKind::Connector) continue;
         const ClassInfo* data = cls->Descriptor();
         ASSERT_NE(data, nullptr) << "data class " << cls->data;
-        for (const PortSpec& port : info.Spec().ports)
-            EXPECT_GE(data->PropIndex(port.portName), 0) << port.portName;
+        if (kPortsWithoutProperty.count(info.Name())) {
+            bool any = false;
+            for (const PortSpec& port : info.Spec().ports)
+                any = any || data->PropIndex(port.portName) < 0;
+            EXPECT_TRUE(any) << "listed as having ports without property, but has none";
+        } else {
+            for (const PortSpec& port : info.Spec().ports)
+                EXPECT_GE(data->PropIndex(port.portName), 0) << port.portName;
+        }
         for (const SubNameSuffix& sub : info.Spec().subNames)
             EXPECT_GE(data->PropIndex(sub.prop), 0) << sub.prop;
+        for (std::string_view prop : info.Spec().emptiedProps)
+            EXPECT_GE(data->PropIndex(prop), 0) << prop;
     }
 }
