@@ -1,0 +1,132 @@
+#include "editor/core/annotation.h"
+
+#include "editor/core/name_integrity.h"
+#include "editor/core/zone_groups.h"
+#include "platform/xml/xml.h"
+
+namespace plenarium {
+
+using platform::xml::XmlDocument;
+using platform::xml::XmlElement;
+
+namespace {
+
+bool IsLinkType(std::string_view type) {
+    return type == "TGraphLink" || type == "TAirLink" || type == "TChilledWaterLink" ||
+           type == "TCondenserWaterLink" || type == "THotWaterLink";
+}
+
+XmlElement CheckedRoot(const XmlDocument& xml) {
+    XmlElement root = xml.Root();
+    if (!root || root.Name() != "EnergyPlusRoot")
+        throw ProjectFileError("This is not a valid E+ File");
+    return root;
+}
+
+// The object's name for messages: the text of its first Field.
+std::string KeyOf(XmlElement e) {
+    XmlElement f = e.FindChild("Field");
+    return f ? f.Text() : std::string();
+}
+
+std::string TooFewRows(const RelationClass& cls, XmlElement e, size_t fields) {
+    return "The relation workbook's sheet \"" + cls.sheetName + "\" has " +
+           std::to_string(cls.rows.size()) + " rows, but " + cls.className + " \"" + KeyOf(e) +
+           "\" has " + std::to_string(fields) + " fields";
+}
+
+std::string InFile(const std::filesystem::path& file, const std::string& what) {
+    return file.string() + ": " + what;
+}
+
+}  // namespace
+
+void AnnotateProject(XmlDocument& xml, const RelationWorkbook& relation,
+                     std::vector<std::string>* warnings) {
+    XmlElement root = CheckedRoot(xml);
+    for (XmlElement group = root.FirstChild(); group; group = group.NextSibling()) {
+        for (XmlElement e = group.FirstChild(); e; e = e.NextSibling()) {
+            const std::string type = e.Attribute("Type");
+            const RelationClass* cls = relation.FindExact(type);
+            if (!cls) {
+                if (!IsLinkType(type) && warnings)
+                    warnings->push_back(type + " \"" + KeyOf(e) +
+                                        "\" is not in the relation workbook and was saved "
+                                        "without engine names");
+                continue;
+            }
+            std::vector<XmlElement> fields = e.FindChildren("Field");
+            if (fields.size() > cls->rows.size())
+                throw ProjectFileError(TooFewRows(*cls, e, fields.size()));
+            e.SetAttribute("IdfType", cls->idfType);
+            for (size_t k = 0; k < fields.size(); ++k) {
+                const RelationRow& row = cls->rows[k];
+                XmlElement f = fields[k];
+                if (k == 0) f.SetAttribute("UnitType", cls->idfType);
+                if (row.deleteIfNull) f.SetAttribute("DeleteIfNull", "1");
+                f.SetAttribute("Name", row.field);
+                if (!row.expand.empty() && row.expand != "0")
+                    f.SetAttribute("ExpandFlag", row.expand);
+                if (!row.unitType.empty()) f.SetAttribute("UnitType", row.unitType);
+            }
+        }
+    }
+}
+
+void RestorePropertyNames(XmlDocument& xml, const RelationWorkbook& relation) {
+    XmlElement root = CheckedRoot(xml);
+    for (XmlElement group = root.FirstChild(); group; group = group.NextSibling()) {
+        for (XmlElement e = group.FirstChild(); e; e = e.NextSibling()) {
+            const RelationClass* cls = relation.FindExact(e.Attribute("Type"));
+            if (!cls) continue;
+            std::vector<XmlElement> fields = e.FindChildren("Field");
+            if (fields.size() > cls->rows.size())
+                throw ProjectFileError(TooFewRows(*cls, e, fields.size()));
+            for (size_t k = 0; k < fields.size(); ++k)
+                fields[k].SetAttribute("Name", cls->rows[k].property);
+        }
+    }
+}
+
+std::unique_ptr<TGraphDocument> LoadProjectDocument(const std::filesystem::path& file,
+                                                    const RelationWorkbook& relation,
+                                                    std::vector<std::string>* warnings) {
+    try {
+        XmlDocument xml = XmlDocument::LoadFile(file.string());
+        RestorePropertyNames(xml, relation);
+        auto doc = std::make_unique<TGraphDocument>();
+        InstallNameIntegrity(*doc);
+        LoadRelationTable(doc->Names, relation);
+        std::vector<std::string> found;
+        ReadDocument(*doc, xml, &found);
+        if (warnings)
+            for (std::string& w : found) warnings->push_back(InFile(file, w));
+        return doc;
+    } catch (const platform::xml::XmlError& e) {
+        throw ProjectFileError(e.what());  // names the file already
+    } catch (const ProjectFileError& e) {
+        throw ProjectFileError(InFile(file, e.what()));
+    }
+}
+
+void AnnotateAndSaveProject(TGraphDocument& doc, const std::filesystem::path& file,
+                            const RelationWorkbook& relation, bool withZoneGroups,
+                            std::vector<std::string>* warnings) {
+    try {
+        XmlDocument xml(platform::xml::Encoding::Gbk);
+        WriteDocument(doc, xml);
+        if (withZoneGroups) ComputeBelongedGroups(doc, xml);
+        std::vector<std::string> found;
+        AnnotateProject(xml, relation, &found);
+        xml.SaveFile(file.string());
+        doc.Modified = false;
+        if (warnings)
+            for (std::string& w : found) warnings->push_back(InFile(file, w));
+    } catch (const platform::xml::XmlError& e) {
+        throw ProjectFileError(e.what());
+    } catch (const ProjectFileError& e) {
+        throw ProjectFileError(InFile(file, e.what()));
+    }
+}
+
+}  // namespace plenarium

@@ -1,0 +1,448 @@
+#include "editor/core/project_file.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <limits>
+#include <optional>
+
+#include "editor/core/linking.h"
+#include "editor/core/name_integrity.h"
+#include "editor/core/node_factory.h"
+#include "editor/core/registry.h"
+#include "platform/xml/xml.h"
+
+namespace plenarium {
+
+using platform::xml::XmlDocument;
+using platform::xml::XmlElement;
+
+namespace {
+
+constexpr std::string_view kRoot = "EnergyPlusRoot";
+constexpr std::string_view kZoneNode = "TControlledZoneEquipConfiguration";
+constexpr std::string_view kGroundHx = "TGroundHeatExchanger_Vertical";
+// The ground heat exchanger always writes its first 21 properties; from the
+// 22nd on its Fields end before the first empty value.
+constexpr int kGroundHxFixedProps = 21;
+
+void AddField(XmlElement parent, std::string_view name, std::string_view value) {
+    XmlElement f = parent.AppendChild("Field");
+    f.SetAttribute("Name", name);
+    if (!value.empty()) f.SetText(value);
+}
+
+void AddInt(XmlElement parent, std::string_view name, int value) {
+    parent.AppendChild(name).SetText(std::to_string(value));
+}
+
+void WriteObject(XmlElement group, const TSystemData& obj) {
+    XmlElement e = group.AppendChild("Object");
+    e.SetAttribute("Type", obj.ClassName());
+    const auto& props = PropList(obj);
+    for (int i = 0; i < static_cast<int>(props.size()); ++i)
+        AddField(e, props[i].name, obj.PropAt(i));
+    const int n = obj.ColCount();
+    if (n == 0) return;
+    const auto& cols = obj.Columns();
+    for (size_t i = 0; i < obj.Cells.size(); ++i)
+        AddField(e, cols[i % n] + std::to_string(i / n + 1), obj.Cells[i]);
+}
+
+void WriteComponent(XmlElement parent, const TGraphNode& node) {
+    XmlElement e = parent.AppendChild("Component");
+    e.SetAttribute("Type", node.ClassName());
+    AddInt(e, "Left", node.Left);
+    AddInt(e, "Top", node.Top);
+    AddInt(e, "LR", std::abs(node.LR));
+    const TDeviceData* data = node.Data();
+    if (node.ClassName() == kZoneNode) {
+        std::string joined;
+        if (data)
+            for (size_t i = 0; i < data->ZoneNames.size(); ++i) {
+                if (i) joined += ',';
+                joined += data->ZoneNames[i];
+            }
+        XmlElement z = e.AppendChild("ZoneNames");
+        if (!joined.empty()) z.SetText(joined);
+    }
+    if (!data) return;
+    const auto& props = PropList(*data);
+    const bool cut = node.ClassName() == kGroundHx;
+    for (int i = 0; i < static_cast<int>(props.size()); ++i) {
+        const std::string& v = data->PropAt(i);
+        if (cut && i >= kGroundHxFixedProps && v.empty()) break;
+        AddField(e, props[i].name, v);
+    }
+}
+
+// The node name at the far end of a connector's multi-side port; empty when
+// the port is not linked.
+std::string LinkedNodeName(const TGraphNode& c, int port, bool isInlet) {
+    const TNode& p = isInlet ? c.Inlets[port] : c.Outlets[port];
+    const TGraphLink* link = p.Link;
+    if (!link) return {};
+    if (isInlet) {
+        const TGraphNode* up = link->FromNode;
+        if (!up || link->FromPort < 0 || link->FromPort >= up->OutNum()) return {};
+        return up->PortNodeName(up->Outlets[link->FromPort]);
+    }
+    const TGraphNode* down = link->ToNode;
+    if (!down || link->ToPort < 0 || link->ToPort >= down->InNum()) return {};
+    return down->PortNodeName(down->Inlets[link->ToPort]);
+}
+
+std::string SinglePortName(const std::vector<TNode>& ports) {
+    return ports.empty() ? std::string() : ports.front().PortName;
+}
+
+void WriteConnector(XmlElement parent, const TGraphDocument& doc, const TGraphNode& c) {
+    XmlElement e = parent.AppendChild("Connector");
+    const std::string& cls = c.ClassName();
+    e.SetAttribute("Type", cls);
+    AddInt(e, "Left", c.Left);
+    AddInt(e, "Top", c.Top);
+    XmlElement io = e.AppendChild("InOutNum");
+    io.SetAttribute("InNum", std::to_string(c.InNum()));
+    io.SetAttribute("OutNum", std::to_string(c.OutNum()));
+    AddInt(e, "LR", std::abs(c.LR));
+    AddField(e, "Connector_Name", c.Text);
+    auto linked = [&](bool isInlet, std::string_view name) {
+        const int n = isInlet ? c.InNum() : c.OutNum();
+        for (int k = 0; k < n; ++k) AddField(e, name, LinkedNodeName(c, k, isInlet));
+    };
+    auto branches = [&](bool isInlet, std::string_view name) {
+        const int n = isInlet ? c.InNum() : c.OutNum();
+        for (int k = 0; k < n; ++k) AddField(e, name, BranchNameOfPort(doc, c, k, isInlet));
+    };
+    // Plenums keep no zone names on the node: their ZoneName and ZoneNodeName
+    // Fields are written empty.
+    if (cls == "TZoneSupplyPlenum") {
+        AddField(e, "ZoneName", "");
+        AddField(e, "ZoneNodeName", "");
+        AddField(e, "Inlet_Node_Name", SinglePortName(c.Inlets));
+        linked(false, "Outlet_Node_Name");
+    } else if (cls == "TZoneReturnPlenum") {
+        AddField(e, "ZoneName", "");
+        AddField(e, "ZoneNodeName", "");
+        AddField(e, "Outlet_Node_Name", SinglePortName(c.Outlets));
+        linked(true, "Inlet_Node_Name");
+    } else if (cls == "TZoneMixer") {
+        AddField(e, "Outlet_Node_Name", SinglePortName(c.Outlets));
+        linked(true, "Inlet_Node_Name");
+    } else if (cls == "TZoneSplitter") {
+        AddField(e, "Inlet_Node_Name", SinglePortName(c.Inlets));
+        linked(false, "Outlet_Node_Name");
+    } else if (cls == "TMixer") {
+        AddField(e, "Outlet_Branch_Name", BranchNameOfPort(doc, c, 0, false));
+        branches(true, "Inlet_Branch_Name");
+    } else if (cls == "TMySplitter") {
+        AddField(e, "Inlet_Branch_Name", BranchNameOfPort(doc, c, 0, true));
+        branches(false, "Outlet_Branch_Name");
+    }
+}
+
+void WriteLink(XmlElement parent, const TGraphLink& link) {
+    XmlElement e = parent.AppendChild("Object");
+    e.SetAttribute("Type", link.ClassName());
+    AddInt(e, "MidPointNum", static_cast<int>(link.Points.size()));
+    for (const TPoint& p : link.Points) {
+        XmlElement pt = e.AppendChild("Point");
+        pt.SetAttribute("X", std::to_string(p.X));
+        pt.SetAttribute("Y", std::to_string(p.Y));
+    }
+}
+
+// ---- reading ----
+
+class Reader {
+public:
+    Reader(TGraphDocument& doc, std::vector<std::string>* warnings, const NodeMaker& makeNode)
+        : doc_(doc), warnings_(warnings), makeNode_(makeNode) {}
+
+    void Read(XmlElement root) {
+        if (!root || root.Name() != kRoot) throw ProjectFileError("This is not a valid E+ File");
+        for (XmlElement group = root.FirstChild(); group; group = group.NextSibling()) {
+            ListRef list = doc_.ListOfGroup(group.Name());
+            for (XmlElement e = group.FirstChild(); e; e = e.NextSibling()) {
+                if (list.data)
+                    ReadObject(e, *list.data);
+                else
+                    ReadGraphElement(e);
+            }
+        }
+        AttachLinksToPorts(doc_);
+        for (int i = doc_.Objects.Count(); i-- > 0;) {
+            TGraphObject* o = doc_.Objects.Items(i);
+            if (o->IsLink()) continue;
+            auto* node = static_cast<TGraphNode*>(o);
+            if (!node->IsConnector() && node->Data()) node->Text = node->DataName();
+        }
+    }
+
+private:
+    void Warn(std::string text) {
+        if (warnings_) warnings_->push_back(std::move(text));
+    }
+
+    static int ToInt(const std::string& text, std::string_view what, std::string_view type) {
+        size_t b = text.find_first_not_of(" \t\r\n");
+        size_t e = text.find_last_not_of(" \t\r\n");
+        std::string_view s = b == std::string::npos ? std::string_view()
+                                                    : std::string_view(text).substr(b, e - b + 1);
+        int v = 0;
+        auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+        if (s.empty() || ec != std::errc() || ptr != s.data() + s.size())
+            throw ProjectFileError("'" + text + "' is not a valid integer value (" +
+                                   std::string(what) + " of " + std::string(type) + ")");
+        return v;
+    }
+
+    static int Abs(int v) { return v == std::numeric_limits<int>::min() ? 0 : std::abs(v); }
+
+    void ReadObject(XmlElement e, TSystemDataList& list) {
+        const std::string type = e.Attribute("Type");
+        const RegisteredClass& cls = FindClass(type);
+        if (cls.kind != RegKind::System)
+            throw ProjectFileError("Class " + type + " is not a list object class");
+        std::unique_ptr<TSystemData> obj = CreateSystemData(cls.name, nullptr);
+        const int p = PropCount(*obj);
+        int k = 0;
+        for (XmlElement f = e.FirstChild(); f; f = f.NextSibling(), ++k) {
+            if (k < p)
+                obj->SetProp(f.Attribute("Name"), f.Text());
+            else if (obj->HasTable())
+                obj->Cells.push_back(f.Text());
+            else
+                break;
+        }
+        list.Add(std::move(obj));
+    }
+
+    void ReadGraphElement(XmlElement e) {
+        const std::string type = e.Attribute("Type");
+        if (type == "TGraphLink" || type == "TAirLink" || type == "TChilledWaterLink" ||
+            type == "TCondenserWaterLink" || type == "THotWaterLink")
+            ReadLink(e, type);
+        else if (type == "TMixer" || type == "TMySplitter" || type == "TZoneMixer" ||
+                 type == "TZoneSplitter" || type == "TZoneSupplyPlenum" ||
+                 type == "TZoneReturnPlenum")
+            ReadConnector(e, type);
+        else
+            ReadComponent(e, type);
+    }
+
+    void ReadComponent(XmlElement e, const std::string& type) {
+        const RegisteredClass& cls = FindClass(type);
+        if (cls.kind == RegKind::Placeholder) {
+            Warn("Component " + type + " is not supported and was skipped");
+            return;
+        }
+        if (cls.kind != RegKind::Node)
+            throw ProjectFileError("Class " + type + " is not a component class");
+        std::optional<int> left, top;
+        TGraphNode* node = nullptr;
+        for (XmlElement c = e.FirstChild(); c; c = c.NextSibling()) {
+            const std::string name = c.Name();
+            if (name == "Left") {
+                left = ToInt(c.Text(), name, type);
+            } else if (name == "Top") {
+                top = ToInt(c.Text(), name, type);
+            } else if (name == "LR") {
+                if (node) throw ProjectFileError("Component " + type + " has two LR elements");
+                if (!left || !top)
+                    throw ProjectFileError("Component " + type + " has no Left or Top before LR");
+                const int lr = Abs(ToInt(c.Text(), name, type));
+                node = Make(cls.name, {*left, *top, lr, 2, 2});
+                if (!node) {
+                    Warn("Component " + type + " is not supported and was skipped");
+                    return;
+                }
+                node->SetLR(lr);
+                node->SetBounds(*left, *top, node->Width, node->Height);
+                node->SetState(osIdle);
+            } else if (name == "Field") {
+                if (!node) throw ProjectFileError("Component " + type + " has a Field before LR");
+                if (!node->Data())
+                    throw ProjectFileError("Component " + type + " has no data for its Fields");
+                node->Data()->SetProp(c.Attribute("Name"), c.Text());
+            } else if (name == "ZoneNames") {
+                if (!node) throw ProjectFileError("Component " + type + " has ZoneNames before LR");
+                if (!node->Data()) continue;
+                const std::string text = c.Text();
+                if (text.empty()) continue;
+                size_t start = 0;
+                for (;;) {
+                    size_t comma = text.find(',', start);
+                    node->Data()->ZoneNames.push_back(text.substr(start, comma - start));
+                    if (comma == std::string::npos) break;
+                    start = comma + 1;
+                }
+            }
+        }
+        if (!node) throw ProjectFileError("Component " + type + " has no LR");
+    }
+
+    void ReadConnector(XmlElement e, const std::string& type) {
+        std::optional<int> left, top, lr, inNum, outNum;
+        std::string connName, inletName, outletName;
+        for (XmlElement c = e.FirstChild(); c; c = c.NextSibling()) {
+            const std::string name = c.Name();
+            if (name == "Left") {
+                left = ToInt(c.Text(), name, type);
+            } else if (name == "Top") {
+                top = ToInt(c.Text(), name, type);
+            } else if (name == "LR") {
+                lr = Abs(ToInt(c.Text(), name, type));
+            } else if (name == "InOutNum") {
+                inNum = ToInt(c.Attribute("InNum"), "InNum", type);
+                outNum = ToInt(c.Attribute("OutNum"), "OutNum", type);
+            } else if (name == "Field") {
+                const std::string f = c.Attribute("Name");
+                if (f == "Connector_Name")
+                    connName = c.Text();
+                else if (f == "Inlet_Node_Name")
+                    inletName = c.Text();
+                else if (f == "Outlet_Node_Name")
+                    outletName = c.Text();
+            }
+        }
+        if (!left || !top || !lr || !inNum || !outNum)
+            throw ProjectFileError("Connector " + type + " lacks Left, Top, LR or InOutNum");
+        auto bound = [&](int v, std::string_view what) {
+            if (v < 1 || v > kMaxConnectorPorts)
+                throw ProjectFileError("Connector " + type + " has " + std::string(what) + " " +
+                                       std::to_string(v) + " (1 to " +
+                                       std::to_string(kMaxConnectorPorts) + " allowed)");
+            return v;
+        };
+        NewNodeValues values{*left, *top, *lr, bound(*inNum, "InNum"), bound(*outNum, "OutNum")};
+        TGraphNode* node = Make(type, values);
+        if (!node) return;
+        node->Text = connName;
+        node->SetState(osIdle);
+        if ((type == "TZoneMixer" || type == "TZoneReturnPlenum") && !node->Outlets.empty())
+            node->Outlets.front().PortName = outletName;
+        if ((type == "TZoneSplitter" || type == "TZoneSupplyPlenum") && !node->Inlets.empty())
+            node->Inlets.front().PortName = inletName;
+    }
+
+    void ReadLink(XmlElement e, const std::string& type) {
+        std::vector<TPoint> points;
+        int extra = 0;
+        for (XmlElement p : e.FindChildren("Point")) {
+            if (static_cast<int>(points.size()) >= kMaxLinkPoints) {
+                ++extra;
+                continue;
+            }
+            points.push_back(
+                {ToInt(p.Attribute("X"), "X", type), ToInt(p.Attribute("Y"), "Y", type)});
+        }
+        if (extra)
+            Warn("A link " + type + " has " + std::to_string(kMaxLinkPoints + extra) +
+                 " points; only the first " + std::to_string(kMaxLinkPoints) + " were read");
+        if (points.size() < 2) {
+            Warn("A link " + type + " with fewer than 2 points was dropped");
+            return;
+        }
+        TGraphLink* link = CreateLink(doc_, type, osLoading, std::move(points));
+        link->SetState(osIdle);
+    }
+
+    TGraphNode* Make(std::string_view cls, const NewNodeValues& values) {
+        return makeNode_ ? makeNode_(doc_, cls, osLoading, values)
+                         : CreateNode(doc_, cls, osLoading, values);
+    }
+
+    TGraphDocument& doc_;
+    std::vector<std::string>* warnings_;
+    const NodeMaker& makeNode_;
+};
+
+}  // namespace
+
+void WriteDocument(const TGraphDocument& doc, XmlDocument& xml) {
+    xml.SetEncoding(platform::xml::Encoding::Gbk);
+    XmlElement root = xml.CreateRoot(kRoot);
+    for (Group g : AllGroups()) {
+        XmlElement group = root.AppendChild(GroupName(g));
+        for (const auto& obj : doc.List(g)) WriteObject(group, *obj);
+    }
+    XmlElement comps = root.AppendChild("Components");
+    for (TGraphObject* o : doc.Objects)
+        if (!o->IsLink() && !static_cast<TGraphNode*>(o)->IsConnector())
+            WriteComponent(comps, *static_cast<TGraphNode*>(o));
+    for (TGraphObject* o : doc.Objects)
+        if (!o->IsLink() && static_cast<TGraphNode*>(o)->IsConnector())
+            WriteConnector(comps, doc, *static_cast<TGraphNode*>(o));
+    XmlElement links = root.AppendChild("Links");
+    for (TGraphObject* o : doc.Objects)
+        if (o->IsLink()) WriteLink(links, *static_cast<TGraphLink*>(o));
+}
+
+void ReadDocument(TGraphDocument& doc, const XmlDocument& xml, std::vector<std::string>* warnings,
+                  const NodeMaker& makeNode) {
+    try {
+        Reader(doc, warnings, makeNode).Read(xml.Root());
+    } catch (const ProjectFileError&) {
+        throw;
+    } catch (const std::exception& e) {
+        // Unknown classes and properties, tables the factory refuses.
+        throw ProjectFileError(e.what());
+    }
+}
+
+std::string BranchNameOfPort(const TGraphDocument& doc, const TGraphNode& connector, int port,
+                             bool isInlet) {
+    const std::vector<TNode>& ports = isInlet ? connector.Inlets : connector.Outlets;
+    if (port < 0 || port >= static_cast<int>(ports.size())) return {};
+    const TGraphLink* link = ports[port].Link;
+    if (!link) return {};
+    const TGraphNode* neighbour = nullptr;
+    const TNode* other = nullptr;
+    if (isInlet) {
+        // The upstream component: its inlet with the index of the link's
+        // outlet lies on the same branch.
+        neighbour = link->FromNode;
+        if (!neighbour || neighbour->IsConnector() || neighbour->Inlets.empty()) return {};
+        if (link->FromPort < 0 || link->FromPort >= neighbour->InNum()) return {};
+        other = &neighbour->Inlets[link->FromPort];
+    } else {
+        neighbour = link->ToNode;
+        if (!neighbour || neighbour->IsConnector()) return {};
+        if (link->ToPort < 0 || link->ToPort >= neighbour->OutNum()) return {};
+        other = &neighbour->Outlets[link->ToPort];
+    }
+    if (!neighbour->Data()) return {};
+    const std::string& nodeName = neighbour->PortNodeName(*other);
+    if (nodeName.empty()) return {};
+    const TSystemDataList& branches = doc.List(Group::Branches);
+    for (int i = branches.Count(); i-- > 0;) {
+        const TSystemData* b = branches.GetItem(i);
+        for (const std::string& cell : b->Cells)
+            if (cell == nodeName) return b->Name();
+    }
+    return {};
+}
+
+std::string SaveDocumentToString(const TGraphDocument& doc) {
+    XmlDocument xml;
+    WriteDocument(doc, xml);
+    xml.SetEncoding(platform::xml::Encoding::Utf8);
+    return xml.ToString();
+}
+
+std::unique_ptr<TGraphDocument> LoadDocumentFromString(const std::string& text) {
+    XmlDocument xml = [&] {
+        try {
+            return XmlDocument::LoadString(text, "undo snapshot");
+        } catch (const std::exception& e) {
+            throw ProjectFileError(e.what());
+        }
+    }();
+    auto doc = std::make_unique<TGraphDocument>();
+    InstallNameIntegrity(*doc);
+    ReadDocument(*doc, xml);
+    return doc;
+}
+
+}  // namespace plenarium

@@ -1,0 +1,319 @@
+#include "editor/core/zone_groups.h"
+
+#include <array>
+#include <vector>
+
+#include "editor/core/project_file.h"
+#include "editor/model/node_class_info.h"
+#include "platform/xml/xml.h"
+
+namespace plenarium {
+
+using platform::xml::XmlElement;
+
+namespace {
+
+constexpr std::string_view kZoneNode = "TControlledZoneEquipConfiguration";
+constexpr std::string_view kAirTerminalBase = "TAirDistributionEquipment";
+constexpr std::string_view kNone = "N";
+
+constexpr std::array<std::string_view, 7> kAirTerminals = {
+    "TSingleDuct_VAV_Reheat_CoilHE",
+    "TSingleDuct_VAV_Reheat_CoilHW",
+    "TSingleDuct_ParallelPiu_Reheat_CoilHE",
+    "TSingleDuct_ParallelPiu_Reheat_CoilHW",
+    "TSingleDuct_SeriesPiu_Reheat_CoilHE",
+    "TSingleDuct_SeriesPiu_Reheat_CoilHW",
+    "TSingleDuct_VAV_NoReheat",
+};
+
+constexpr std::array<std::string_view, 30> kZoneEquipment = {
+    "TPurchasedAir",
+    "TFanCoilUnit_4Pipe_FanCon",
+    "TFanCoilUnit_4Pipe_FanVar",
+    "TFanCoilUnit_4Pipe_FanOnF",
+    "TSingleDuct_VAV_Reheat_CoilHE",
+    "TSingleDuct_VAV_Reheat_CoilHW",
+    "TSingleDuct_ParallelPiu_Reheat_CoilHE",
+    "TSingleDuct_ParallelPiu_Reheat_CoilHW",
+    "TSingleDuct_SeriesPiu_Reheat_CoilHE",
+    "TSingleDuct_SeriesPiu_Reheat_CoilHW",
+    "TSingleDuct_VAV_NoReheat",
+    "TDirectAir",
+    "TZoneHVAC_PackagedTerminalAirConditioner_FCVCHE",
+    "TZoneHVAC_PackagedTerminalAirConditioner_FCVCHW",
+    "TZoneHVAC_PackagedTerminalAirConditioner_FOFCHE",
+    "TZoneHVAC_PackagedTerminalAirConditioner_FOFCHW",
+    "TZoneHVAC_PackagedTerminalHeatPump_FanCon",
+    "TZoneHVAC_PackagedTerminalHeatPump_FanOnF",
+    "TZoneHVAC_WaterToAirHeatPump_FanCon",
+    "TZoneHVAC_WaterToAirHeatPump_FanOnF",
+    "TZoneHVAC_EnergyRecoveryVentilator",
+    "TFan_ZoneExhaust",
+    "TBaseboardHeater_Water_Convective",
+    "TLowTempRadiantSystem_ConstantFlow",
+    "TLowTempRadiantSystem_Electric",
+    "TLowTempRadiantSystem_Hydronic",
+    "TZoneHVAC_Baseboard_Convective_Electric",
+    "TZoneHVAC_Baseboard_RadiantConvective_Electric",
+    "TZoneHVAC_Baseboard_RadiantConvective_Water",
+    "TZoneHVAC_HighTemperatureRadiant",
+};
+
+template <size_t N>
+bool In(const std::array<std::string_view, N>& set, std::string_view name) {
+    for (std::string_view s : set)
+        if (s == name) return true;
+    return false;
+}
+
+// The node's class and its bases as the node tables give them.
+template <typename Pred>
+bool AnyAncestor(const TGraphNode& node, Pred pred) {
+    if (pred(std::string_view(node.ClassName()))) return true;
+    const NodeClassInfo* info = node.ClassInfo();
+    for (int depth = 0; info && depth < 16; ++depth) {
+        std::string_view base = info->Spec().base;
+        if (base.empty()) break;
+        if (pred(base)) return true;
+        info = FindNodeClassInfo(base);
+    }
+    return false;
+}
+
+bool IsAirTerminal(const TGraphNode& node) {
+    return AnyAncestor(
+        node, [](std::string_view n) { return n == kAirTerminalBase || In(kAirTerminals, n); });
+}
+
+std::string PropOf(const TDataObject* d, std::string_view prop) {
+    if (!d) return {};
+    const std::string* v = d->FindProp(prop);
+    return v ? *v : std::string();
+}
+
+std::string Join(const std::vector<std::string>& entries) {
+    std::string out;
+    for (const std::string& e : entries) out += e + ",";
+    if (!out.empty()) out.pop_back();
+    return out;
+}
+
+class Groups {
+public:
+    explicit Groups(const TGraphDocument& doc) : doc_(doc) {
+        for (TGraphObject* o : doc.Objects)
+            if (!o->IsLink()) nodes_.push_back(static_cast<TGraphNode*>(o));
+    }
+
+    std::string OfEquipmentList(std::string_view listName) const {
+        if (listName.empty()) return std::string(kNone);
+        for (const TGraphNode* n : nodes_)
+            if (n->ClassName() == kZoneNode && n->Data() &&
+                PropOf(n->Data(), "ZoneEquipmentListName") == listName)
+                return PropOf(n->Data(), "ZoneGroupName");
+        return std::string(kNone);
+    }
+
+    // The zone equipment list with a row naming `ref`; null when none.
+    const TSystemData* ListOfReference(std::string_view ref) const {
+        if (ref.empty()) return nullptr;
+        for (const auto& obj : doc_.List(Group::EquipmentLists)) {
+            if (obj->ClassName() != "TZoneEquipmentList" || obj->Cells.size() < 4) continue;
+            const size_t rows = obj->Cells.size() / 4;
+            for (size_t r = 0; r < rows; ++r)
+                if (obj->Cells[r * 4 + 1] == ref) return obj.get();
+        }
+        return nullptr;
+    }
+
+    std::string OfReference(std::string_view ref) const {
+        const TSystemData* list = ListOfReference(ref);
+        return list ? OfEquipmentList(list->Name()) : std::string(kNone);
+    }
+
+    std::string OfNode(const TGraphNode& node) const {
+        if (!node.Data()) return std::string(kNone);
+        std::string ref =
+            IsAirTerminal(node) ? PropOf(node.Data(), "AirDistributionUnitName") : node.DataName();
+        return OfReference(ref);
+    }
+
+    std::string OfEquipment(std::string_view className, std::string_view name) const {
+        if (In(kAirTerminals, className)) {
+            for (const TGraphNode* n : nodes_)
+                if (!n->IsConnector() && IsAirTerminal(*n) && n->Data() && n->DataName() == name)
+                    return OfReference(PropOf(n->Data(), "AirDistributionUnitName"));
+            return std::string(kNone);
+        }
+        return OfReference(name);
+    }
+
+    std::string OfBranch(std::string_view branchName) const {
+        const TSystemData* branch = nullptr;
+        for (const auto& b : doc_.List(Group::Branches))
+            if (b->Name() == branchName) {
+                branch = b.get();
+                break;
+            }
+        if (!branch || branch->Cells.empty()) return {};
+        if (branch->Cells.size() < 2 || branch->Cells[1].empty()) return std::string(kNone);
+        const std::string& comp = branch->Cells[1];
+        for (const TGraphNode* n : nodes_) {
+            if (n->IsConnector() || !n->Data()) continue;
+            const auto& subs = n->SubNameProps();
+            bool match = false;
+            if (!subs.empty()) {
+                for (size_t i = 0; i < subs.size() && !match; ++i) match = n->SubName(i) == comp;
+            } else {
+                match = n->DataName() == comp;
+            }
+            if (match) return OfNode(*n);
+        }
+        return std::string(kNone);
+    }
+
+    std::string OfPortName(std::string_view nodeName) const {
+        if (nodeName.empty()) return std::string(kNone);
+        for (const TGraphNode* n : nodes_) {
+            if (n->IsConnector() || !IsZoneEquipmentNode(*n)) continue;
+            for (const TNode& p : n->Inlets)
+                if (n->PortNodeName(p) == nodeName) return OfNode(*n);
+            for (const TNode& p : n->Outlets)
+                if (n->PortNodeName(p) == nodeName) return OfNode(*n);
+        }
+        return std::string(kNone);
+    }
+
+    std::string OfNodeList(std::string_view listName) const {
+        for (const auto& l : doc_.List(Group::NodeLists))
+            if (l->Name() == listName)
+                return l->Cells.empty() ? std::string(kNone) : OfPortName(l->Cells.front());
+        return std::string(kNone);
+    }
+
+    const TGraphNode* Connector(std::string_view cls, std::string_view caption) const {
+        for (const TGraphNode* n : nodes_)
+            if (n->IsConnector() && n->ClassName() == cls && n->Text == caption) return n;
+        return nullptr;
+    }
+
+    // Zone mixers and return plenums: per inlet the zone node linked to it.
+    std::string ZoneInlets(std::string_view cls, std::string_view caption) const {
+        const TGraphNode* c = Connector(cls, caption);
+        if (!c) return {};
+        std::vector<std::string> entries;
+        for (const TNode& p : c->Inlets) {
+            const TGraphNode* up = p.Link ? p.Link->FromNode : nullptr;
+            entries.push_back(up && up->ClassName() == kZoneNode
+                                  ? PropOf(up->Data(), "ZoneGroupName")
+                                  : std::string(kNone));
+        }
+        return Join(entries);
+    }
+
+    // Zone splitters and supply plenums: per outlet the group its downstream
+    // node serves.
+    std::string ZoneOutlets(std::string_view cls, std::string_view caption) const {
+        const TGraphNode* c = Connector(cls, caption);
+        if (!c) return {};
+        std::vector<std::string> entries;
+        for (const TNode& p : c->Outlets) {
+            const TGraphNode* down = p.Link ? p.Link->ToNode : nullptr;
+            entries.push_back(down ? OfNode(*down) : std::string(kNone));
+        }
+        return Join(entries);
+    }
+
+    std::string PlantSide(std::string_view cls, std::string_view caption, bool inlets) const {
+        const TGraphNode* c = Connector(cls, caption);
+        if (!c) return {};
+        std::vector<std::string> entries;
+        const int n = inlets ? c->InNum() : c->OutNum();
+        for (int k = 0; k < n; ++k) {
+            std::string b = BranchNameOfPort(doc_, *c, k, inlets);
+            entries.push_back(b.empty() ? std::string(kNone) : OfBranch(b));
+        }
+        return Join(entries);
+    }
+
+    std::string OfBranchList(std::string_view listName) const {
+        for (const auto& l : doc_.List(Group::BranchLists))
+            if (l->Name() == listName) {
+                std::vector<std::string> entries;
+                for (const std::string& cell : l->Cells) entries.push_back(OfBranch(cell));
+                return Join(entries);
+            }
+        return {};
+    }
+
+    std::string OfInletNodeList(int index) const {
+        const TSystemDataList& lists = doc_.List(Group::OutsideAirInletNodeLists);
+        if (index < 0 || index >= lists.Count()) return {};
+        std::vector<std::string> entries;
+        for (const std::string& cell : lists.GetItem(index)->Cells)
+            entries.push_back(OfPortName(cell));
+        return Join(entries);
+    }
+
+private:
+    const TGraphDocument& doc_;
+    std::vector<const TGraphNode*> nodes_;
+};
+
+}  // namespace
+
+bool IsZoneEquipmentClassName(std::string_view className) { return In(kZoneEquipment, className); }
+
+bool IsZoneEquipmentNode(const TGraphNode& node) {
+    return AnyAncestor(node, [](std::string_view n) { return In(kZoneEquipment, n); });
+}
+
+std::string ZoneGroupOfNode(const TGraphDocument& doc, const TGraphNode& node) {
+    return Groups(doc).OfNode(node);
+}
+
+void ComputeBelongedGroups(const TGraphDocument& doc, platform::xml::XmlDocument& xml) {
+    XmlElement root = xml.Root();
+    if (!root) return;
+    const Groups g(doc);
+    int inletListIndex = 0;
+    for (XmlElement group = root.FirstChild(); group; group = group.NextSibling()) {
+        for (XmlElement e = group.FirstChild(); e; e = e.NextSibling()) {
+            const std::string type = e.Attribute("Type");
+            // Each outdoor-air inlet node list answers from its own list.
+            const int inletList = type == "TOutsideAirInletNodeList" ? inletListIndex++ : -1;
+            XmlElement first = e.FindChild("Field");
+            if (!first) continue;
+            const std::string key = first.Text();
+            std::string value;
+            if (IsZoneEquipmentClassName(type))
+                value = g.OfEquipment(type, key);
+            else if (type == kZoneNode)
+                value = key;
+            else if (type == "TZoneEquipmentList")
+                value = g.OfEquipmentList(key);
+            else if (type == "TBranch")
+                value = g.OfBranch(key);
+            else if (type == "TNodeList")
+                value = g.OfNodeList(key);
+            else if (type == "TOutsideAirNode")
+                value = g.OfPortName(key);
+            else if (type == "TZoneMixer" || type == "TZoneReturnPlenum")
+                value = g.ZoneInlets(type, key);
+            else if (type == "TZoneSplitter" || type == "TZoneSupplyPlenum")
+                value = g.ZoneOutlets(type, key);
+            else if (type == "TMixer")
+                value = g.PlantSide(type, key, true);
+            else if (type == "TMySplitter")
+                value = g.PlantSide(type, key, false);
+            else if (type == "TBranchList")
+                value = g.OfBranchList(key);
+            else if (type == "TOutsideAirInletNodeList")
+                value = g.OfInletNodeList(inletList);
+            if (!value.empty()) e.SetAttribute("BelongedGroup", value);
+        }
+    }
+}
+
+}  // namespace plenarium

@@ -1,0 +1,70 @@
+// Building-model names harvested into the name table.
+#include "editor/core/building_names.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace plenarium {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path Write(const std::string& name, const std::string& text) {
+    fs::path p =
+        fs::temp_directory_path() / ("building_names_" + std::to_string(::getpid()) + name);
+    std::ofstream(p, std::ios::binary) << text;
+    return p;
+}
+
+TEST(BuildingNames, HarvestsTheFourKindsInFileOrder) {
+    const fs::path file = Write("a.bdl",
+                                "Zone,\r\n"
+                                "  Office ,  !- Name\r\n"
+                                "  0;\r\n"
+                                "ZONE,\nHall,\n"
+                                "  zone , ! odd spacing\nStore,\n"
+                                "Material:NoMass,\n  Felt,\n"
+                                "ZoneList,\n  All,\n"
+                                "Material,\n  Brick,\n"
+                                "BuildingSurface:Detailed,\n  Wall 1,\n"
+                                "Construction,\n  Ext Wall,\n"
+                                "Construction,\n");  // the last line: an empty name
+    TGraphDocument doc;
+    doc.Names.Set(NameArea::Zones, 5, "stale");
+    ReadBuildingNames(doc, file);
+    EXPECT_EQ(doc.Names.Names(NameArea::Zones),
+              (std::vector<std::string>{"Office", "Hall", "Store"}));
+    EXPECT_EQ(doc.Names.Get(NameArea::Zones, 5), "");
+    EXPECT_EQ(doc.Names.Names(NameArea::Materials), (std::vector<std::string>{"Brick"}));
+    EXPECT_EQ(doc.Names.Names(NameArea::Surfaces), (std::vector<std::string>{"Wall 1"}));
+    EXPECT_EQ(doc.Names.Get(NameArea::Constructions, 0), "Ext Wall");
+    EXPECT_EQ(doc.Names.Get(NameArea::Constructions, 1), "");
+    fs::remove(file);
+}
+
+TEST(BuildingNames, MissingFileLeavesTheAreasEmpty) {
+    TGraphDocument doc;
+    doc.Names.Set(NameArea::Zones, 0, "old");
+    ReadBuildingNames(doc, fs::temp_directory_path() / "no_such_building_file.bdl");
+    EXPECT_TRUE(doc.Names.Names(NameArea::Zones).empty());
+}
+
+TEST(BuildingNames, NamesPastAnAreaAreDroppedAndReported) {
+    std::string text;
+    for (int i = 0; i < 205; ++i) text += "Zone,\nZ" + std::to_string(i) + ",\n";
+    text += "Material,\nM,\n";
+    const fs::path file = Write("b.bdl", text);
+    TGraphDocument doc;
+    std::vector<std::string> warnings;
+    ReadBuildingNames(doc, file, &warnings);
+    EXPECT_EQ(doc.Names.Names(NameArea::Zones).size(), 201u);
+    EXPECT_EQ(doc.Names.Get(NameArea::Surfaces, 0), "");  // nothing spills over
+    EXPECT_EQ(doc.Names.Get(NameArea::Materials, 0), "M");
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("4 zone names"), std::string::npos) << warnings[0];
+    fs::remove(file);
+}
+
+}  // namespace
+}  // namespace plenarium

@@ -1,0 +1,247 @@
+// Delete cascades and renames by name.
+#include "editor/core/name_integrity.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/editor/core/project_rows.h"
+
+namespace plenarium {
+namespace {
+
+using testing::AddObject;
+using testing::Place;
+
+struct Doc {
+    TGraphDocument doc;
+    Doc() { InstallNameIntegrity(doc); }
+    TSystemDataList& L(Group g) { return doc.List(g); }
+    const TSystemData* Find(Group g, std::string_view name) {
+        for (const auto& o : doc.List(g))
+            if (o->Name() == name) return o.get();
+        return nullptr;
+    }
+    TGraphNode* Pump(const std::string& name, int top) {
+        TGraphNode* p = Place(doc, "TPump_ConstantSpeed", 0, top);
+        p->Data()->SetProp("PumpName", name);
+        p->Data()->SetProp("InletNode", name + "_In");
+        p->Data()->SetProp("OutletNode", name + "_Out");
+        p->Text = name;
+        return p;
+    }
+};
+
+std::vector<std::string> Row(std::string type, std::string name) {
+    return {std::move(type), name, name + "_In", name + "_Out", "Active"};
+}
+
+std::vector<std::string> Concat(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+TEST(NameIntegrity, DeletingTheOnlyComponentOfABranchRunsUpToTheLoop) {
+    Doc d;
+    TGraphNode* pump = d.Pump("P1", 0);
+    AddObject(d.doc, "TBranch", "B1", Row("Pump:ConstantSpeed", "P1"));
+    AddObject(d.doc, "TBranch", "B2", Row("Pipe:Adiabatic", "Pipe2"));
+    AddObject(d.doc, "TBranchList", "BL1", {"B1"});
+    AddObject(d.doc, "TBranchList", "BL2", {"B1", "B2"});
+    TSystemData* loop = AddObject(d.doc, "TPlantLoop", "L");
+    loop->SetProp("PlantSideBranchListName", "BL1");
+    loop->SetProp("DemandSideBranchListName", "BL2");
+    TSystemData* nodes = AddObject(d.doc, "TNodeList", "NL", {"P1_Out", "X"});
+    pump->SetState(osDeleting);
+
+    EXPECT_EQ(d.doc.Objects.Count(), 0);
+    EXPECT_EQ(d.Find(Group::Branches, "B1"), nullptr);
+    EXPECT_EQ(d.Find(Group::BranchLists, "BL1"), nullptr);
+    ASSERT_NE(d.Find(Group::BranchLists, "BL2"), nullptr);
+    EXPECT_EQ(d.Find(Group::BranchLists, "BL2")->Cells, (std::vector<std::string>{"B2"}));
+    EXPECT_EQ(loop->GetProp("PlantSideBranchListName"), "");
+    EXPECT_EQ(loop->GetProp("DemandSideBranchListName"), "BL2");
+    EXPECT_EQ(nodes->Cells, (std::vector<std::string>{"X"}));  // its outlet node name
+}
+
+TEST(NameIntegrity, DeletingACompoundUnitRemovesItsSubComponentRows) {
+    Doc d;
+    TGraphNode* fcu = Place(d.doc, "TFanCoilUnit_4Pipe_FanCon", 0, 0);
+    fcu->Data()->SetName("FCU1");
+    fcu->Data()->SetProp("UnitCoolingCoilName", "FCU1_CCoil");
+    fcu->Data()->SetProp("UnitHeatingcoilname", "FCU1_HCoil");
+    TSystemData* chw =
+        AddObject(d.doc, "TBranch", "CHW",
+                  Concat(Row("Coil:Cooling:Water", "FCU1_CCoil"), Row("Pipe:Adiabatic", "Pipe1")));
+    // Both rows of this branch are sub-components: the scan goes on past the
+    // first removal and the emptied branch goes.
+    AddObject(
+        d.doc, "TBranch", "HW",
+        Concat(Row("Coil:Heating:Water", "FCU1_HCoil"), Row("Coil:Cooling:Water", "FCU1_CCoil")));
+    TSystemData* list =
+        AddObject(d.doc, "TZoneEquipmentList", "EL",
+                  {"ZoneHVAC:FourPipeFanCoil", "FCU1", "1", "1", "T", "Other", "2", "2"});
+    // Rows of blank cells are never taken for a blank name.
+    TSystemData* blank = AddObject(d.doc, "TBranch", "Blank", {"", "", "", "", ""});
+    fcu->SetState(osDeleting);
+
+    EXPECT_EQ(chw->Cells, Row("Pipe:Adiabatic", "Pipe1"));
+    EXPECT_EQ(d.Find(Group::Branches, "HW"), nullptr);
+    EXPECT_EQ(list->Cells, (std::vector<std::string>{"T", "Other", "2", "2"}));
+    EXPECT_EQ(blank->Cells.size(), 5u);
+}
+
+TEST(NameIntegrity, DeletingAZoneReturnPlenumClearsItsOutletNodeName) {
+    Doc d;
+    TGraphNode* plenum = Place(d.doc, "TZoneReturnPlenum", 0, 0, 2, 1);
+    plenum->Text = "RP";
+    plenum->Outlets[0].PortName = "RP_Out";
+    TGraphNode* unnamed = Place(d.doc, "TZoneMixer", 200, 0, 2, 1);
+    unnamed->Outlets[0].PortName = "";
+    TSystemData* loop = AddObject(d.doc, "TPlantLoop", "L");
+    loop->SetProp("PlantSideInletNodeName", "RP_Out");
+    TSystemData* nl = AddObject(d.doc, "TNodeList", "NL", {"RP_Out", "X", ""});
+    AddObject(d.doc, "TNodeList", "NL2", {"RP_Out"});
+    TSystemData* spm = AddObject(d.doc, "TSetPointManager_MixedAir", "SPM");
+    spm->SetPropAt(PropCount(*spm) - 1, "NL2");
+    TSystemData* spm2 = AddObject(d.doc, "TSetPointManager_MixedAir", "SPM2");
+    spm2->SetPropAt(1, "RP_Out");
+    TSystemData* oaList = AddObject(d.doc, "TOutsideAirInletNodeList", "", {"RP_Out"});
+    AddObject(d.doc, "TOutsideAirNode", "RP_Out")->SetProp("HeightAboveGround", "first");
+    AddObject(d.doc, "TOutsideAirNode", "RP_Out")->SetProp("HeightAboveGround", "second");
+    AddObject(d.doc, "TOutsideAirNode", "");
+    TSystemData* ctrl = AddObject(d.doc, "TController_Simple", "C");
+    ctrl->SetProp("ControlNode", "RP_Out");
+
+    unnamed->SetState(osDeleting);  // a blank node name clears nothing
+    EXPECT_EQ(nl->Cells.size(), 3u);
+    EXPECT_EQ(d.L(Group::OutsideAirNodes).Count(), 3);
+
+    plenum->SetState(osDeleting);
+    EXPECT_EQ(loop->GetProp("PlantSideInletNodeName"), "");
+    EXPECT_EQ(nl->Cells, (std::vector<std::string>{"X", ""}));
+    EXPECT_EQ(d.Find(Group::NodeLists, "NL2"), nullptr);
+    EXPECT_EQ(spm->PropAt(PropCount(*spm) - 1), "");  // the deleted node list
+    EXPECT_EQ(spm2->PropAt(1), "");
+    EXPECT_TRUE(oaList->Cells.empty());
+    EXPECT_EQ(d.L(Group::OutsideAirInletNodeLists).Count(), 1);  // an emptied list stays
+    ASSERT_EQ(d.L(Group::OutsideAirNodes).Count(), 2);           // only the last of that name
+    EXPECT_EQ(d.L(Group::OutsideAirNodes).GetItem(0)->GetProp("HeightAboveGround"), "first");
+    EXPECT_EQ(ctrl->GetProp("ControlNode"), "");
+    EXPECT_EQ(d.doc.Objects.Count(), 0);
+}
+
+TEST(NameIntegrity, DeletingAMixerEmptiesConnectorListsAndDropsEmptiedOnes) {
+    Doc d;
+    TGraphNode* mixer = Place(d.doc, "TMixer", 0, 0, 2, 1);
+    mixer->Text = "M1";
+    TSystemData* both = AddObject(d.doc, "TConnectorList", "CL1");
+    both->SetProp("NameOfConnector1", "S1");
+    both->SetProp("NameOfConnector2", "M1");
+    TSystemData* only = AddObject(d.doc, "TConnectorList", "CL2");
+    only->SetProp("NameOfConnector1", "M1");
+    TSystemData* loop = AddObject(d.doc, "TPlantLoop", "L");
+    loop->SetProp("PlantSideConnectorListName", "CL2");
+    mixer->SetState(osDeleting);
+    EXPECT_EQ(both->GetProp("NameOfConnector2"), "");
+    EXPECT_EQ(d.Find(Group::ConnectorLists, "CL2"), nullptr);
+    EXPECT_EQ(loop->GetProp("PlantSideConnectorListName"), "");
+}
+
+TEST(NameIntegrity, DeletingASystemObjectRunsItsListsCascade) {
+    Doc d;
+    TGraphNode* pump = d.Pump("P1", 0);
+    pump->Data()->SetPropAt(3, "Sched1");
+    TGraphNode* zone = Place(d.doc, "TControlledZoneEquipConfiguration", 200, 0);
+    zone->Data()->SetProp("ZoneEquipmentListName", "ZEL");
+    TSystemData* sched = AddObject(d.doc, "TSchedule_Compact", "Sched1");
+    TSystemData* schemes = AddObject(d.doc, "TPlantOperationSchemes", "PS",
+                                     {"T", "Op1", "Sched1", "T", "Op2", "Sched1"});
+    TSystemData* ctrl = AddObject(d.doc, "TController_Simple", "C");
+    ctrl->SetPropAt(2, "Sched1");
+    TSystemData* zel = AddObject(d.doc, "TZoneEquipmentList", "ZEL");
+    TSystemData* pel = AddObject(d.doc, "TPlantEquipmentList", "PEL");
+    AddObject(d.doc, "TPlantEquipmentList", "Other");
+    TSystemData* op1 =
+        AddObject(d.doc, "TCoolingLoadRangeBasedOperation", "Op1", {"0", "1", "PEL"});
+    AddObject(d.doc, "TCoolingLoadRangeBasedOperation", "Op2", {"0", "1", "PEL", "1", "2", "X"});
+    TSystemData* rowless = AddObject(d.doc, "TCoolingLoadRangeBasedOperation", "Rowless");
+    TSystemData* uloZel = AddObject(d.doc, "TUncontrolledLoopOperation", "U1");
+    uloZel->SetProp("EquipmentListName", "ZEL");
+    TSystemData* uloPel = AddObject(d.doc, "TUncontrolledLoopOperation", "U2");
+    uloPel->SetProp("EquipmentListName", "PEL");
+    TSystemData* uloOther = AddObject(d.doc, "TUncontrolledLoopOperation", "U3");
+    uloOther->SetProp("EquipmentListName", "Other");
+
+    // A schedule: cells emptied in place, properties cleared everywhere.
+    RemoveSystemData(d.doc, Group::Schedules, sched);
+    EXPECT_EQ(d.L(Group::Schedules).Count(), 0);
+    EXPECT_EQ(schemes->Cells, (std::vector<std::string>{"T", "Op1", "", "T", "Op2", ""}));
+    EXPECT_EQ(ctrl->PropAt(2), "");
+    EXPECT_EQ(pump->Data()->PropAt(3), "");
+
+    // A zone equipment list: the zone node's reference, no operation.
+    RemoveSystemData(d.doc, Group::EquipmentLists, zel);
+    EXPECT_EQ(zone->Data()->GetProp("ZoneEquipmentListName"), "");
+    EXPECT_EQ(uloZel->GetProp("EquipmentListName"), "ZEL");
+    EXPECT_EQ(d.L(Group::Operations).Count(), 6);
+
+    // A plant equipment list: its rows, the emptied operation and its scheme
+    // row; the rowless and unrelated operations stay.
+    RemoveSystemData(d.doc, Group::EquipmentLists, pel);
+    EXPECT_FALSE(d.L(Group::Operations).Contains(op1));
+    EXPECT_EQ(d.Find(Group::Operations, "Op2")->Cells, (std::vector<std::string>{"1", "2", "X"}));
+    EXPECT_TRUE(d.L(Group::Operations).Contains(rowless));
+    EXPECT_TRUE(d.L(Group::Operations).Contains(uloOther));
+    EXPECT_EQ(uloOther->GetProp("EquipmentListName"), "Other");
+    EXPECT_EQ(uloPel->GetProp("EquipmentListName"), "");
+    EXPECT_EQ(schemes->Cells, (std::vector<std::string>{"T", "Op2", ""}));
+}
+
+TEST(NameIntegrity, RenamesReachWhatTheDeleteWouldClear) {
+    Doc d;
+    TGraphNode* pump = d.Pump("P1", 0);
+    pump->Data()->SetPropAt(3, "Sched1");
+    pump->Data()->SetPropAt(4, "");
+    TSystemData* sched = AddObject(d.doc, "TSchedule_Compact", "Sched1");
+    TSystemData* schemes = AddObject(d.doc, "TPlantOperationSchemes", "PS", {"T", "Op1", "Sched1"});
+    TSystemData* ctrl = AddObject(d.doc, "TController_Simple", "C1");
+    TSystemData* clist = AddObject(d.doc, "TControllerList", "C1", {"Controller:Simple", "C1"});
+    TSystemData* branch = AddObject(d.doc, "TBranch", "B1", Row("Pump:ConstantSpeed", "P1"));
+    TSystemData* blist = AddObject(d.doc, "TBranchList", "BL", {"B1", "B2"});
+    TSystemData* loop = AddObject(d.doc, "TPlantLoop", "L");
+    loop->SetProp("PlantSideBranchListName", "BL");
+    loop->SetProp("DemandSideBranchListName", "BL");
+    TSystemData* am = AddObject(d.doc, "TSystemAvailabilityManager_Scheduled", "AM1");
+    TSystemData* amList = AddObject(d.doc, "TSystemAvailabilityManagerList", "AML",
+                                    {"AvailabilityManager:Scheduled", "AM1"});
+    TSystemData* curve = AddObject(d.doc, "TCurve_Quadratic", "");
+
+    RenameReferences(d.doc, *sched, "Sched1", "Sched2");
+    EXPECT_EQ(pump->Data()->PropAt(3), "Sched2");
+    EXPECT_EQ(schemes->Cells[2], "Sched2");
+    RenameReferences(d.doc, *curve, "", "Curve1");  // from a blank name: nothing
+    EXPECT_EQ(pump->Data()->PropAt(4), "");
+    RenameReferences(d.doc, *ctrl, "C1", "C2");  // the cells, not the list's own name
+    EXPECT_EQ(clist->Cells[1], "C2");
+    EXPECT_EQ(clist->Name(), "C1");
+    RenameReferences(d.doc, *branch, "B1", "B9");
+    EXPECT_EQ(blist->Cells, (std::vector<std::string>{"B9", "B2"}));
+    RenameReferences(d.doc, *blist, "BL", "BL9");
+    EXPECT_EQ(loop->GetProp("PlantSideBranchListName"), "BL9");
+    EXPECT_EQ(loop->GetProp("DemandSideBranchListName"), "BL9");
+    RenameReferences(d.doc, *am, "AM1", "AM2");
+    EXPECT_EQ(amList->Cells[1], "AM2");
+    EXPECT_EQ(am->Name(), "AM1");  // the caller stores the new name
+
+    RenameDeviceInTables(d.doc, "P1", "Pump1");
+    EXPECT_EQ(branch->Cells[1], "Pump1");
+    RenameDeviceInTables(d.doc, "", "Pump1");
+    EXPECT_EQ(branch->Cells[0], "Pump:ConstantSpeed");
+
+    TSystemData* cl = AddObject(d.doc, "TConnectorList", "CL");
+    cl->SetProp("NameOfConnector1", "M1");
+    RenameConnector(d.doc, "M1", "M2");
+    EXPECT_EQ(cl->GetProp("NameOfConnector1"), "M2");
+}
+
+}  // namespace
+}  // namespace plenarium

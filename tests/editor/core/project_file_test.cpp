@@ -1,0 +1,521 @@
+// The project file: writer layout, reader, round trips, annotation with the
+// relation workbook and the refusals that keep a project intact.
+#include "editor/core/project_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "editor/core/annotation.h"
+#include "platform/xml/xml.h"
+#include "tests/editor/core/project_rows.h"
+
+namespace plenarium {
+namespace {
+
+using platform::xml::XmlDocument;
+using platform::xml::XmlElement;
+using testing::AddObject;
+using testing::Join;
+using testing::MakeNode;
+using testing::Place;
+
+namespace fs = std::filesystem;
+
+std::string Slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A folder of the running test, removed with the fixture.
+class TempFolder {
+public:
+    TempFolder()
+        : dir_(fs::temp_directory_path() /
+               ("project_file_test_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    ~TempFolder() { fs::remove_all(dir_); }
+    fs::path operator/(const std::string& name) const { return dir_ / name; }
+
+private:
+    fs::path dir_;
+};
+
+std::unique_ptr<TGraphDocument> Reload(const std::string& text,
+                                       std::vector<std::string>* warnings = nullptr) {
+    XmlDocument xml = XmlDocument::LoadString(text);
+    auto doc = std::make_unique<TGraphDocument>();
+    ReadDocument(*doc, xml, warnings,
+                 [](TGraphDocument& d, std::string_view cls, uint8_t mode, const NewNodeValues& v) {
+                     return MakeNode(d, cls, mode, v);
+                 });
+    return doc;
+}
+
+// A plant branch of two rows (a pump and a ground heat exchanger), a zone
+// node with two zones fed by a zone splitter whose middle outlet is unlinked,
+// and a mixer whose second inlet comes from a pump on no branch.
+struct Fixture {
+    TGraphDocument doc;
+    TGraphNode* zone = nullptr;
+    TGraphNode* splitter = nullptr;
+    TGraphNode* mixer = nullptr;
+    TGraphNode* ghx = nullptr;
+
+    Fixture() {
+        ghx = Place(doc, "TGroundHeatExchanger_Vertical", 32, 608);
+        TDeviceData& g = *ghx->Data();
+        for (int i = 0; i < PropCount(g); ++i) g.SetPropAt(i, "");
+        for (int i = 0; i < 31; ++i) g.SetPropAt(i, "g" + std::to_string(i));
+        g.SetProp("GroundHeatExchangerName", "GHX1");
+        g.SetProp("GHEInletNode", "GHX1_In");
+        g.SetProp("GHEOutletNode", "GHX1_Out");
+        ghx->Text = "GHX1";
+
+        zone = Place(doc, "TControlledZoneEquipConfiguration", 400, 32);
+        zone->Data()->SetProp("ZoneGroupName", "ZG1");
+        zone->Data()->SetProp("ZoneAirInletNodes", "ZG1_Supply");
+        zone->Data()->ZoneNames = {"AB", "C"};
+        zone->Text = "ZG1";
+
+        TGraphNode* p1 = Place(doc, "TPump_ConstantSpeed", 32, 320);
+        p1->Data()->SetProp("PumpName", "P1");
+        p1->Data()->SetProp("InletNode", "P1_In");
+        p1->Data()->SetProp("OutletNode", "P1_Out");
+        p1->Text = "P1";
+        TGraphNode* p2 = Place(doc, "TPump_ConstantSpeed", 32, 448);
+        p2->Data()->SetProp("PumpName", "P2");
+        p2->Data()->SetProp("InletNode", "P2_In");
+        p2->Data()->SetProp("OutletNode", "P2_Out");
+        p2->Text = "P2";
+
+        splitter = Place(doc, "TZoneSplitter", 160, 32, 1, 3);
+        splitter->Text = "SPL";
+        splitter->Inlets[0].PortName = "SPL_In";
+        mixer = Place(doc, "TMixer", 192, 320, 2, 1);
+        mixer->Text = "MIX";
+        mixer->Outlets[0].PortName = "MIX_Out";
+
+        Join(doc, splitter, 0, zone, 0, "TAirLink");
+        Join(doc, splitter, 2, zone, 1, "TAirLink");
+        Join(doc, p1, 0, mixer, 0);
+        TGraphLink* bent = Join(doc, p2, 0, mixer, 1);
+        TPoint a = bent->Points.front(), b = bent->Points.back();
+        bent->Points = {a, {a.X + 32, a.Y}, {a.X + 32, b.Y}, b};
+        AttachLinksToPorts(doc);
+
+        TSystemData* branch =
+            AddObject(doc, "TBranch", "B1",
+                      {"Pump:ConstantSpeed", "P1", "P1_In", "P1_Out", "Active",
+                       "GroundHeatExchanger:Vertical", "GHX1", "GHX1_In", "GHX1_Out", "Passive"});
+        branch->SetProp("MaximumBranchFlowRate", "0.5");
+        AddObject(doc, "TPlantLoop", "Loop1");
+        AddObject(doc, "TBranchList", "BL1", {"B1"});
+    }
+};
+
+std::vector<std::string> ChildNames(XmlElement e) {
+    std::vector<std::string> out;
+    for (XmlElement c : e.Children()) out.push_back(c.Name());
+    return out;
+}
+
+std::vector<std::string> FieldAttr(XmlElement e, std::string_view attr) {
+    std::vector<std::string> out;
+    for (XmlElement f : e.FindChildren("Field")) out.push_back(f.Attribute(attr));
+    return out;
+}
+
+std::vector<std::string> FieldTexts(XmlElement e) {
+    std::vector<std::string> out;
+    for (XmlElement f : e.FindChildren("Field")) out.push_back(f.Text());
+    return out;
+}
+
+XmlElement ElementOfType(XmlElement root, std::string_view group, std::string_view type) {
+    for (XmlElement e : root.FindChild(group).Children())
+        if (e.Attribute("Type") == type) return e;
+    return {};
+}
+
+TEST(ProjectWriter, EmptyDocumentHasEveryGroupInOrderAndNothingElse) {
+    TGraphDocument doc;
+    XmlDocument xml = XmlDocument::LoadString(SaveDocumentToString(doc));
+    std::vector<std::string> expected;
+    for (Group g : AllGroups()) expected.emplace_back(GroupName(g));
+    expected.push_back("Components");
+    expected.push_back("Links");
+    EXPECT_EQ(xml.Root().Name(), "EnergyPlusRoot");
+    EXPECT_EQ(ChildNames(xml.Root()), expected);
+    for (XmlElement g : xml.Root().Children()) EXPECT_EQ(g.ChildCount(), 0) << g.Name();
+}
+
+TEST(ProjectWriter, WritesElementsAndChildrenInTheLauncherOrder) {
+    Fixture f;
+    XmlDocument xml = XmlDocument::LoadString(SaveDocumentToString(f.doc));
+    XmlElement root = xml.Root();
+
+    XmlElement branch = ElementOfType(root, "Branches", "TBranch");
+    EXPECT_EQ(FieldAttr(branch, "Name"),
+              (std::vector<std::string>{"BranchName", "MaximumBranchFlowRate",
+                                        "PressureDropCurveName", "ComType1", "ComName1",
+                                        "InletNode1", "OutletNode1", "ControlType1", "ComType2",
+                                        "ComName2", "InletNode2", "OutletNode2", "ControlType2"}));
+
+    // Non-connectors first, then connectors, each in drawing order.
+    XmlElement comps = root.FindChild("Components");
+    std::vector<std::string> types;
+    for (XmlElement e : comps.Children()) types.push_back(e.Name() + ":" + e.Attribute("Type"));
+    EXPECT_EQ(types,
+              (std::vector<std::string>{
+                  "Component:TGroundHeatExchanger_Vertical",
+                  "Component:TControlledZoneEquipConfiguration", "Component:TPump_ConstantSpeed",
+                  "Component:TPump_ConstantSpeed", "Connector:TZoneSplitter", "Connector:TMixer"}));
+
+    // The zone list is the zone node's fourth child.
+    XmlElement zone = ElementOfType(root, "Components", "TControlledZoneEquipConfiguration");
+    EXPECT_EQ(zone.Child(0).Name(), "Left");
+    EXPECT_EQ(zone.Child(1).Name(), "Top");
+    EXPECT_EQ(zone.Child(2).Name(), "LR");
+    EXPECT_EQ(zone.Child(3).Name(), "ZoneNames");
+    EXPECT_EQ(zone.Child(3).Text(), "AB,C");
+    EXPECT_EQ(zone.Child(4).Attribute("Name"), "ZoneGroupName");
+
+    XmlElement spl = ElementOfType(root, "Components", "TZoneSplitter");
+    EXPECT_EQ(ChildNames(spl), (std::vector<std::string>{"Left", "Top", "InOutNum", "LR", "Field",
+                                                         "Field", "Field", "Field", "Field"}));
+    EXPECT_EQ(spl.FindChild("InOutNum").Attribute("OutNum"), "3");
+    EXPECT_EQ(FieldAttr(spl, "Name"),
+              (std::vector<std::string>{"Connector_Name", "Inlet_Node_Name", "Outlet_Node_Name",
+                                        "Outlet_Node_Name", "Outlet_Node_Name"}));
+    EXPECT_EQ(FieldTexts(spl),
+              (std::vector<std::string>{"SPL", "SPL_In", "ZG1_Supply", "", "ZG1_Supply"}));
+
+    // Branch names: the upstream pump of inlet 1 is on B1, that of inlet 2 on none.
+    XmlElement mix = ElementOfType(root, "Components", "TMixer");
+    EXPECT_EQ(FieldAttr(mix, "Name"),
+              (std::vector<std::string>{"Connector_Name", "Outlet_Branch_Name", "Inlet_Branch_Name",
+                                        "Inlet_Branch_Name"}));
+    EXPECT_EQ(FieldTexts(mix), (std::vector<std::string>{"MIX", "", "B1", ""}));
+
+    // 21 properties always, then up to the first empty one.
+    XmlElement ghx = ElementOfType(root, "Components", "TGroundHeatExchanger_Vertical");
+    EXPECT_EQ(ghx.FindChildren("Field").size(), 31u);
+
+    XmlElement links = root.FindChild("Links");
+    ASSERT_EQ(links.ChildCount(), 4);
+    XmlElement bent = links.Child(3);
+    EXPECT_EQ(bent.ChildText("MidPointNum"), "4");
+    EXPECT_EQ(bent.FindChildren("Point").size(), 4u);
+}
+
+TEST(ProjectReader, SaveLoadSaveIsByteIdentical) {
+    Fixture f;
+    const std::string first = SaveDocumentToString(f.doc);
+    std::vector<std::string> warnings;
+    auto doc = Reload(first, &warnings);
+    EXPECT_TRUE(warnings.empty());
+    EXPECT_EQ(SaveDocumentToString(*doc), first);
+
+    // What the bytes do not show directly: the links found their ports again.
+    int attached = 0;
+    for (TGraphObject* o : doc->Objects)
+        if (o->IsLink() && static_cast<TGraphLink*>(o)->Attached()) ++attached;
+    EXPECT_EQ(attached, 4);
+    TGraphNode* zone = doc->FindNodeByName("ZG1");
+    ASSERT_NE(zone, nullptr);
+    EXPECT_EQ(zone->Data()->ZoneNames, (std::vector<std::string>{"AB", "C"}));
+    EXPECT_EQ(zone->Text, "ZG1");
+}
+
+TEST(ProjectReader, ZoneNamesSplitAtEveryComma) {
+    const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
+        {"AB,C", {"AB", "C"}}, {"A,B,C", {"A", "B", "C"}}, {"", {}}};
+    for (const auto& [text, zones] : cases) {
+        const std::string xml =
+            "<EnergyPlusRoot><Components><Component Type='TControlledZoneEquipConfiguration'>"
+            "<Left>0</Left><Top>0</Top><LR>1</LR><ZoneNames>" +
+            text + "</ZoneNames></Component></Components></EnergyPlusRoot>";
+        auto doc = Reload(xml);
+        ASSERT_EQ(doc->Objects.Count(), 1);
+        EXPECT_EQ(static_cast<TGraphNode*>(doc->Objects.Items(0))->Data()->ZoneNames, zones)
+            << text;
+    }
+}
+
+TEST(ProjectReader, GroupsInAnyOrderOrMissingLoad) {
+    auto doc = Reload(
+        "<EnergyPlusRoot><Loops><Object Type='tplantloop'><Field Name='LOOPNAME'>L</Field>"
+        "</Object></Loops><Branches><Object Type='TBranch'><Field Name='BranchName'>B</Field>"
+        "<Field Name='MaximumBranchFlowRate'/><Field Name='PressureDropCurveName'/>"
+        "<Field Name='x'>T</Field><Field Name='y'>N</Field></Object></Branches></EnergyPlusRoot>");
+    ASSERT_EQ(doc->List(Group::Loops).Count(), 1);
+    EXPECT_EQ(doc->List(Group::Loops).GetItem(0)->Name(), "L");
+    // Cells are taken in order whatever their names.
+    EXPECT_EQ(doc->List(Group::Branches).GetItem(0)->Cells, (std::vector<std::string>{"T", "N"}));
+}
+
+TEST(ProjectReader, LinkPointsAreCountedNotEndedByZero) {
+    std::string twelve;
+    for (int i = 0; i < 12; ++i) twelve += "<Point X='" + std::to_string(10 * i) + "' Y='5'/>";
+    std::vector<std::string> warnings;
+    auto doc = Reload(
+        "<EnergyPlusRoot><Links>"
+        "<Object Type='TGraphLink'><Point X='16' Y='16'/><Point X='48' Y='16'/>"
+        "<Point X='0' Y='32'/></Object>"
+        "<Object Type='TGraphLink'>" +
+            twelve +
+            "</Object>"
+            "<Object Type='TAirLink'><Point X='16' Y='16'/></Object>"
+            "</Links></EnergyPlusRoot>",
+        &warnings);
+    ASSERT_EQ(doc->Objects.Count(), 2);
+    EXPECT_EQ(static_cast<TGraphLink*>(doc->Objects.Items(0))->Points.size(), 3u);
+    EXPECT_EQ(static_cast<TGraphLink*>(doc->Objects.Items(1))->Points.size(), 11u);
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_NE(warnings[0].find("12 points"), std::string::npos);
+    EXPECT_NE(warnings[1].find("fewer than 2"), std::string::npos);
+}
+
+TEST(ProjectReader, RefusesBrokenFilesWithAMessage) {
+    const std::string comp = "<Component Type='TControlledZoneEquipConfiguration'>";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"<Project/>", "not a valid E+ File"},
+        {"<EnergyPlusRoot><Loops><Object Type='TNoSuchClass'/></Loops></EnergyPlusRoot>",
+         "Class TNoSuchClass not found"},
+        {"<EnergyPlusRoot><Loops><Object Type='TPlantLoop'><Field Name='Nope'>x</Field>"
+         "</Object></Loops></EnergyPlusRoot>",
+         "Property Nope does not exist"},
+        {"<EnergyPlusRoot><Components>" + comp +
+             "<Left>1x</Left><Top>0</Top><LR>1</LR></Component></Components></EnergyPlusRoot>",
+         "not a valid integer"},
+        {"<EnergyPlusRoot><Components>" + comp +
+             "<Left>0</Left><Top>0</Top><Field Name='ZoneGroupName'>Z</Field><LR>1</LR>"
+             "</Component></Components></EnergyPlusRoot>",
+         "Field before LR"},
+        {"<EnergyPlusRoot><Components>" + comp +
+             "<Top>0</Top><LR>1</LR></Component></Components></EnergyPlusRoot>",
+         "no Left or Top"},
+        {"<EnergyPlusRoot><Components>" + comp +
+             "<Left>0</Left><Top>0</Top></Component></Components></EnergyPlusRoot>",
+         "has no LR"},
+        {"<EnergyPlusRoot><Components><Connector Type='TZoneMixer'><Left>0</Left><Top>0</Top>"
+         "<InOutNum InNum='0' OutNum='1'/><LR>0</LR></Connector></Components></EnergyPlusRoot>",
+         "InNum 0"},
+        {"<EnergyPlusRoot><Components><Connector Type='TZoneMixer'><Left>0</Left><Top>0</Top>"
+         "<InOutNum InNum='100000' OutNum='1'/><LR>0</LR></Connector></Components>"
+         "</EnergyPlusRoot>",
+         "InNum 100000"},
+        {"<EnergyPlusRoot><Components><Connector Type='TZoneMixer'><Left>0</Left><Top>0</Top>"
+         "<LR>0</LR></Connector></Components></EnergyPlusRoot>",
+         "InOutNum"},
+    };
+    for (const auto& [xml, message] : cases) {
+        try {
+            Reload(xml);
+            ADD_FAILURE() << "accepted: " << xml;
+        } catch (const ProjectFileError& e) {
+            EXPECT_NE(std::string(e.what()).find(message), std::string::npos)
+                << e.what() << " / expected " << message;
+        }
+    }
+}
+
+TEST(ProjectReader, SkipsPlaceholderComponentsWithAWarning) {
+    std::vector<std::string> warnings;
+    auto doc = Reload(
+        "<EnergyPlusRoot><Components><Component Type='THeatExchanger_Plate'>"
+        "<Left>0</Left><Top>0</Top><LR>1</LR><Field Name='X'>1</Field></Component>"
+        "</Components></EnergyPlusRoot>",
+        &warnings);
+    EXPECT_EQ(doc->Objects.Count(), 0);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("THeatExchanger_Plate"), std::string::npos);
+}
+
+TEST(ProjectReader, BranchNameOfPortIsEmptyForAConnectorNeighbour) {
+    TGraphDocument doc;
+    TGraphNode* split = Place(doc, "TMySplitter", 32, 32, 1, 2);
+    TGraphNode* mix = Place(doc, "TMixer", 160, 32, 2, 1);
+    Join(doc, split, 0, mix, 0);
+    AttachLinksToPorts(doc);
+    AddObject(doc, "TBranch", "B", {"T", "", "", "", ""});  // a blank cell matches nothing
+    EXPECT_EQ(BranchNameOfPort(doc, *mix, 0, true), "");
+    EXPECT_EQ(BranchNameOfPort(doc, *split, 0, false), "");
+    EXPECT_EQ(BranchNameOfPort(doc, *mix, 7, true), "");
+}
+
+// ---- with the relation workbook ----
+
+const RelationWorkbook& AnnotationWorkbook() {
+    static const RelationWorkbook wb = RelationWorkbook::Load(ANNOTATION_WORKBOOK);
+    return wb;
+}
+
+const RelationWorkbook& GeneratedWorkbook() {
+    static const RelationWorkbook wb = RelationWorkbook::Load(RELATION_WORKBOOK);
+    return wb;
+}
+
+// The fixture without pumps and ground heat exchanger (not in the small
+// workbook), with a pipe before the zone node that the workbook lacks.
+void GoldenDocument(TGraphDocument& doc) {
+    TGraphNode* pipe = Place(doc, "TPipe_Adiabatic", 32, 200);
+    pipe->Data()->SetProp("Name", "Pipe1");
+    TGraphNode* zone = Place(doc, "TControlledZoneEquipConfiguration", 400, 32);
+    zone->Data()->SetProp("ZoneGroupName", "ZG1");
+    zone->Data()->SetProp("ZoneEquipmentListName", "ZG1_Equipment");
+    zone->Data()->SetProp("ZoneAirInletNodes", "ZG1_Supply");
+    zone->Data()->ZoneNames = {"AB", "C"};
+    TGraphNode* spl = Place(doc, "TZoneSplitter", 160, 32, 1, 3, true);
+    spl->Text = "SPL";
+    spl->Inlets[0].PortName = "SPL_In";
+    TGraphNode* mix = Place(doc, "TMixer", 192, 320, 2, 1, true);
+    mix->Text = "MIX";
+    Join(doc, spl, 0, zone, 0, "TAirLink");
+    AttachLinksToPorts(doc);
+    AddObject(doc, "TPlantLoop", "Loop1");
+    AddObject(doc, "TBranch", "B1",
+              {"Pump:ConstantSpeed", "P1", "P1_In", "P1_Out", "Active", "Pipe:Adiabatic", "Pipe1",
+               "Pipe1_In", "Pipe1_Out", "Passive"});
+}
+
+TEST(ProjectAnnotation, MatchesTheGoldenFile) {
+    TGraphDocument doc;
+    GoldenDocument(doc);
+    doc.Modified = true;
+    TempFolder dir;
+    const fs::path file = dir / "golden.xml";
+    std::vector<std::string> warnings;
+    AnnotateAndSaveProject(doc, file, AnnotationWorkbook(), false, &warnings);
+    EXPECT_FALSE(doc.Modified);
+    const std::string golden = Slurp(PROJECT_FIXTURES "/annotated_project.xml");
+    EXPECT_EQ(Slurp(file), golden);
+    // The pipe and the loop are saved without annotation; the objects after
+    // them in their groups are annotated. Links are not reported.
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_NE(warnings[0].find("TPlantLoop \"Loop1\""), std::string::npos);
+    EXPECT_NE(warnings[1].find("TPipe_Adiabatic \"Pipe1\""), std::string::npos);
+}
+
+TEST(ProjectAnnotation, SaveAddsZoneGroupsAndSaveAsDoesNot) {
+    TGraphDocument doc;
+    GoldenDocument(doc);
+    TempFolder dir;
+    AnnotateAndSaveProject(doc, dir / "save.xml", AnnotationWorkbook(), true);
+    AnnotateAndSaveProject(doc, dir / "saveas.xml", AnnotationWorkbook(), false);
+    EXPECT_NE(Slurp(dir / "save.xml").find("BelongedGroup"), std::string::npos);
+    EXPECT_EQ(Slurp(dir / "saveas.xml").find("BelongedGroup"), std::string::npos);
+    XmlDocument xml = XmlDocument::LoadFile((dir / "save.xml").string());
+    EXPECT_EQ(ElementOfType(xml.Root(), "Components", "TControlledZoneEquipConfiguration")
+                  .Attribute("BelongedGroup"),
+              "ZG1");
+    EXPECT_EQ(ElementOfType(xml.Root(), "Components", "TZoneSplitter").Attribute("BelongedGroup"),
+              "N,N,N");
+}
+
+TEST(ProjectAnnotation, ASheetShorterThanTheFieldsRefusesTheSave) {
+    TGraphDocument doc;
+    TGraphNode* spl = Place(doc, "TZoneSplitter", 160, 32, 1, 4);  // the sheet has 3 outlets
+    spl->Text = "SPL";
+    doc.Modified = true;
+    TempFolder dir;
+    const fs::path file = dir / "project.xml";
+    { std::ofstream(file, std::ios::binary) << "old content"; }
+    try {
+        AnnotateAndSaveProject(doc, file, AnnotationWorkbook(), true);
+        ADD_FAILURE() << "saved";
+    } catch (const ProjectFileError& e) {
+        EXPECT_NE(std::string(e.what()).find("ZoneSplitter"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(Slurp(file), "old content");
+    EXPECT_TRUE(doc.Modified);
+}
+
+TEST(ProjectAnnotation, LoadRestoresPropertyNamesAndReportsTheFileOnError) {
+    // The zone node has a real node row, so the whole file path runs.
+    TGraphDocument doc;
+    TGraphNode* zone = Place(doc, "TControlledZoneEquipConfiguration", 400, 32);
+    zone->Data()->SetProp("ZoneGroupName", "ZG1");
+    zone->Data()->SetProp("ZoneReturnAirNodeName", "ZG1_Return");
+    zone->Data()->ZoneNames = {"AB", "C"};
+    AddObject(doc, "TBranch", "B1", {"T", "N", "I", "O", "Active"});
+    TempFolder dir;
+    AnnotateAndSaveProject(doc, dir / "p.xml", AnnotationWorkbook(), true);
+    EXPECT_NE(Slurp(dir / "p.xml").find("Zone Return Air Node Name"), std::string::npos);
+
+    auto loaded = LoadProjectDocument(dir / "p.xml", AnnotationWorkbook());
+    EXPECT_EQ(SaveDocumentToString(*loaded), SaveDocumentToString(doc));
+    EXPECT_EQ(loaded->Names.IdfTypeOfClass("tbranch"), "Branch");
+
+    { std::ofstream(dir / "bad.xml", std::ios::binary) << "<Project/>"; }
+    { std::ofstream(dir / "broken.xml", std::ios::binary) << "<EnergyPlusRoot><Loops>"; }
+    for (const char* name : {"bad.xml", "broken.xml", "missing.xml"}) {
+        try {
+            LoadProjectDocument(dir / name, AnnotationWorkbook());
+            ADD_FAILURE() << name;
+        } catch (const ProjectFileError& e) {
+            EXPECT_NE(std::string(e.what()).find((dir / name).string()), std::string::npos)
+                << e.what();
+        }
+    }
+}
+
+// Every class with a descriptor, through the generated workbook: distinct
+// values in every property (and two table rows) come back after annotation
+// and the restoring of property names.
+TEST(ProjectAnnotation, EveryRegisteredClassKeepsEveryProperty) {
+    TGraphDocument doc;
+    int serial = 0;
+    auto fill = [&](TDataObject& obj) {
+        for (int i = 0; i < PropCount(obj); ++i) obj.SetPropAt(i, "v" + std::to_string(++serial));
+    };
+    int left = 0;
+    for (const RegisteredClass* cls : Registry().Classes()) {
+        const ClassInfo* desc = cls->Descriptor();
+        if (!desc) continue;
+        if (cls->kind == RegKind::System) {
+            std::unique_ptr<TSystemData> obj = CreateSystemData(cls->name, nullptr);
+            fill(*obj);
+            if (obj->HasTable()) {
+                int rows = 2;
+                if (const RelationClass* rc = GeneratedWorkbook().FindExact(cls->name))
+                    rows = std::min<int>(
+                        2, (static_cast<int>(rc->rows.size()) - PropCount(*obj)) / obj->ColCount());
+                for (int c = 0; c < rows * obj->ColCount(); ++c)
+                    obj->Cells.push_back("c" + std::to_string(++serial));
+            }
+            doc.List(*GroupOfClass(cls->name)).Add(std::move(obj));
+        } else if (cls->kind == RegKind::Node) {
+            TGraphNode* node = Place(doc, cls->name, left, 0);
+            left += 200;
+            fill(*node->Data());
+        }
+    }
+    XmlDocument xml;
+    WriteDocument(doc, xml);
+    std::vector<std::string> warnings;
+    AnnotateProject(xml, GeneratedWorkbook(), &warnings);
+    RestorePropertyNames(xml, GeneratedWorkbook());
+    TGraphDocument back;
+    ReadDocument(back, xml, nullptr,
+                 [](TGraphDocument& d, std::string_view cls, uint8_t mode, const NewNodeValues& v) {
+                     return MakeNode(d, cls, mode, v);
+                 });
+    // The ground heat exchanger keeps all its values: none is empty.
+    EXPECT_EQ(SaveDocumentToString(back), SaveDocumentToString(doc));
+    for (Group g : AllGroups())
+        EXPECT_EQ(back.List(g).Count(), doc.List(g).Count()) << GroupName(g);
+    EXPECT_EQ(back.Objects.Count(), doc.Objects.Count());
+}
+
+}  // namespace
+}  // namespace plenarium
