@@ -1,0 +1,26 @@
+// Plenarium: the HVAC diagram editor. It reads no command line; everything
+// comes from config.xml in its program folder.
+#include <QApplication>
+
+#include "editor/core/editor_config.h"
+#include "editor/core/mainwin/about_box.h"
+#include "editor/core/mainwin/main_form.h"
+#include "editor/core/mainwin/start_windows.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/qt_dialogs.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(plenarium::kApplicationTitle);
+    platform::ui::QtDialogs dialogs;
+    platform::ui::InstallDialogs(&dialogs);
+
+    std::optional<plenarium::EditorWindows> windows =
+        plenarium::CreateEditorWindows(plenarium::ProgramFolder());
+    if (!windows) return 1;
+    dialogs.SetParent(windows->MainForm.get());
+    windows->MainForm->showMaximized();
+    const int status = app.exec();
+    platform::ui::InstallDialogs(nullptr);
+    return status;
+}

@@ -1,0 +1,69 @@
+#pragma once
+// The steps from process start to a loaded project, without any window:
+// config.xml, the language and the shared message texts, the file names,
+// the three workbooks, the relation table, the project and the building
+// names. A failing step ends the start-up with its message; what the steps
+// before it set up stays.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "editor/core/editor_config.h"
+#include "editor/core/relation_table.h"
+#include "platform/workbook/workbook.h"
+
+namespace plenarium {
+
+class TGraphDocument;
+
+inline constexpr const char* kRelationWorkbookFile = "XML_Idf_Relation.xls";
+inline constexpr const char* kScheduleLibraryFile = "Schedule_Library.xls";
+inline constexpr const char* kChillerDatasetFile = "Chiller Electric EIR dataset.xls";
+
+class EditorSession {
+public:
+    explicit EditorSession(std::string programFolder);
+    ~EditorSession();
+
+    const std::string& ProgramFolder() const { return programFolder_; }
+    const EditorConfig& Config() const { return config_; }
+    const std::string& ProjectFileName() const { return paths_.ProjectFileName; }
+    const std::string& BuildingFileName() const { return paths_.BuildingFileName; }
+
+    // The workbooks; null until their step has run.
+    const RelationWorkbook* Relation() const { return relation_ ? &*relation_ : nullptr; }
+    const platform::workbook::Workbook* ScheduleLibrary() const {
+        return scheduleLibrary_ ? &*scheduleLibrary_ : nullptr;
+    }
+    const platform::workbook::Workbook* ChillerDataset() const {
+        return chillerDataset_ ? &*chillerDataset_ : nullptr;
+    }
+
+    // Save may write ProjectFileName: the start-up loaded it, or it did not
+    // exist when the start-up looked (the first Save creates it).
+    bool ProjectWritable() const { return projectWritable_; }
+
+    // Runs the steps into `doc` (which may be replaced by the loaded
+    // project). `progress` gets 15, 35, 55, 75, 95 and 100 as the steps
+    // end. Returns the failing step's message, or nothing.
+    std::optional<std::string> Run(std::unique_ptr<TGraphDocument>& doc,
+                                   const std::function<void(int)>& progress = {});
+
+    // Messages of the load that did not stop it.
+    const std::vector<std::string>& Warnings() const { return warnings_; }
+
+private:
+    std::string programFolder_;
+    EditorConfig config_;
+    ProjectPaths paths_;
+    std::optional<RelationWorkbook> relation_;
+    std::optional<platform::workbook::Workbook> scheduleLibrary_;
+    std::optional<platform::workbook::Workbook> chillerDataset_;
+    bool projectWritable_ = false;
+    std::vector<std::string> warnings_;
+};
+
+}  // namespace plenarium

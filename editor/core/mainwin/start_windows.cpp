@@ -1,0 +1,26 @@
+#include "editor/core/mainwin/start_windows.h"
+
+#include "editor/core/mainwin/about_box.h"
+#include "editor/core/mainwin/main_form.h"
+#include "editor/core/mainwin/member_grid_table.h"
+#include "platform/ui/dialogs.h"
+
+namespace plenarium {
+
+std::optional<EditorWindows> CreateEditorWindows(const std::string& programFolder,
+                                                 MemberGridFactory grid) {
+    if (std::optional<std::string> failure = RegisterMemberGrid(std::move(grid))) {
+        platform::ui::CurrentDialogs().ShowMessage(*failure, kApplicationTitle,
+                                                   platform::ui::MessageKind::Error);
+        return std::nullopt;
+    }
+    EditorWindows w;
+    w.MainForm = std::make_unique<TMainForm>(programFolder);
+    w.Created.push_back("MainForm");
+    w.StartupFailure = w.MainForm->FormCreate();
+    w.FrmAbout = std::make_unique<TFrmAbout>();
+    w.Created.push_back("FrmAbout");
+    return w;
+}
+
+}  // namespace plenarium

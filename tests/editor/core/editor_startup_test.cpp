@@ -1,0 +1,260 @@
+// config.xml reading, path resolution, the start-up steps and the
+// window-free command rules.
+#include <gtest/gtest.h>
+
+#include "editor/core/component_catalogue.h"
+#include "editor/core/editor_config.h"
+#include "editor/core/editor_context.h"
+#include "editor/core/main_commands.h"
+#include "mainwin_fixture.h"
+#include "platform/ui/language.h"
+
+using namespace plenarium;
+using namespace plenarium::testing;
+using platform::ui::Language;
+
+namespace {
+
+struct LanguageCase {
+    const char* children;
+    Language expected;
+};
+
+TEST(EditorConfigTest, LanguageRules) {
+    const LanguageCase cases[] = {
+        {"<language>ENGLISH</language>", Language::English},
+        {"<language>english</language>", Language::English},
+        {"<LANGUAGE>English</LANGUAGE>", Language::English},  // element name in any case
+        {"<language>English </language>", Language::Chinese},
+        {"<language>Chinese</language>", Language::Chinese},
+        {"<language></language>", Language::Chinese},
+        {"<language>French</language><language>english</language>", Language::English},
+        {"<solution>S</solution>", Language::English},  // no element
+    };
+    TempProgramFolder folder("lang");
+    for (const LanguageCase& c : cases) {
+        folder.WriteConfig(c.children);
+        EXPECT_EQ(ReadEditorConfig(folder.dir / "config.xml").Language, c.expected) << c.children;
+    }
+}
+
+TEST(EditorConfigTest, ElementNamesAndOverwrites) {
+    TempProgramFolder folder("names");
+    folder.WriteConfig(
+        "<Solution>Wrong</Solution><solution>A</solution><solution>B</solution>"
+        "<hvacsystem_input_path>x</hvacsystem_input_path>"
+        "<HVACsystem_input_path>H</HVACsystem_input_path><building_input_path>D/</"
+        "building_input_path>"
+        "<other>ignored</other>");
+    const EditorConfig config = ReadEditorConfig(folder.dir / "config.xml");
+    ASSERT_TRUE(config.Solution);
+    EXPECT_EQ(*config.Solution, "B");
+    EXPECT_EQ(config.HvacPath, "H");
+    EXPECT_EQ(config.BuildingPath, "D/");
+
+    folder.WriteConfig("<language>English</language>");
+    EXPECT_FALSE(ReadEditorConfig(folder.dir / "config.xml").Solution);
+    EXPECT_THROW(ReadEditorConfig(folder.dir / "missing.xml"), std::exception);
+}
+
+TEST(EditorConfigTest, PathResolution) {
+    TempProgramFolder folder("paths");
+    fs::create_directories(folder.dir / "rel" / "HVAC");
+    EditorConfig config;
+    config.Solution = "Study";
+
+    // A relative HVAC folder beside the program gets "/" and the program folder.
+    config.HvacPath = "rel/HVAC";
+    config.BuildingPath = "rel/BDL";
+    ProjectPaths p = ResolveProjectPaths(folder.Path(), config);
+    EXPECT_EQ(p.ProjectFileName, folder.Path() + "rel/HVAC/Study.xml");
+    EXPECT_EQ(p.BuildingFileName, "rel/BDL/Study.bdl");  // stays relative
+
+    // A relative path naming nothing there stays as written.
+    config.HvacPath = "nowhere/";
+    EXPECT_EQ(ResolveProjectPaths(folder.Path(), config).ProjectFileName, "nowhere/Study.xml");
+
+    // Absolute paths are used unchanged.
+    config.HvacPath = "/srv/solutions/Study/HVAC/";
+    EXPECT_EQ(ResolveProjectPaths(folder.Path(), config).ProjectFileName,
+              "/srv/solutions/Study/HVAC/Study.xml");
+
+    // Without a solution there is no project file at all.
+    config.Solution.reset();
+    EXPECT_EQ(ResolveProjectPaths(folder.Path(), config).ProjectFileName, "");
+}
+
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override { platform::ui::SetLanguage(Language::English); }
+    void TearDown() override {
+        platform::ui::SetLanguage(Language::English);
+        Editor().SetSharedMessages();
+    }
+    ScopedStore scoped;
+    TempProgramFolder folder{"startup"};
+    std::unique_ptr<TGraphDocument> doc = std::make_unique<TGraphDocument>();
+};
+
+TEST_F(StartupTest, RunsEveryStepInOrder) {
+    folder.WriteStudyConfig("Chinese");
+    folder.CopyWorkbooks();
+    fs::create_directories(folder.dir / "Study" / "BDL");
+    std::ofstream(folder.dir / "Study" / "BDL" / "Study.bdl") << "Version,7.2;\r\n";
+    EditorSession session(folder.Path());
+    std::vector<int> progress;
+    EXPECT_EQ(session.Run(doc, [&](int v) { progress.push_back(v); }), std::nullopt);
+    EXPECT_EQ(progress, (std::vector<int>{15, 35, 55, 75, 95, 100}));
+    EXPECT_TRUE(platform::ui::UseChinese());
+    EXPECT_EQ(Editor().MsgFileChanged, "文件已经修改，是否保存?");
+    EXPECT_EQ(session.ProjectFileName(), folder.ProjectFile());
+    EXPECT_TRUE(session.ProjectWritable());  // absent project: the first Save creates it
+    ASSERT_NE(session.Relation(), nullptr);
+    EXPECT_FALSE(doc->Names.Entry(0).empty());  // class names read into the name table
+    ASSERT_NE(session.ChillerDataset(), nullptr);
+    EXPECT_EQ(session.ChillerDataset()->Sheets("Chiller").Cells(4, 1).empty(), false);
+    EXPECT_EQ(scoped.store.buildingReads, 1);
+}
+
+struct FailureCase {
+    const char* name;
+    bool config;
+    bool solution;
+    bool workbooks;
+    const char* messagePart;
+};
+
+TEST_F(StartupTest, FailingStepIsReportedAndLocksTheProject) {
+    const FailureCase cases[] = {
+        {"no config", false, true, true, "config.xml"},
+        {"no solution", true, false, true, "config.xml"},
+        {"no workbooks", true, true, false, kRelationWorkbookFile},
+    };
+    for (const FailureCase& c : cases) {
+        TempProgramFolder f("fail" + std::to_string(&c - cases));
+        if (c.config) {
+            if (c.solution)
+                f.WriteStudyConfig("Chinese");
+            else
+                f.WriteConfig("<language>Chinese</language>");
+        }
+        if (c.workbooks) f.CopyWorkbooks();
+        f.WriteProject("");
+        EditorSession session(f.Path());
+        auto d = std::make_unique<TGraphDocument>();
+        platform::ui::SetLanguage(Language::English);
+        std::optional<std::string> failure = session.Run(d);
+        ASSERT_TRUE(failure) << c.name;
+        EXPECT_NE(failure->find(c.messagePart), std::string::npos) << c.name << ": " << *failure;
+        EXPECT_FALSE(session.ProjectWritable()) << c.name;
+        // Without config.xml the language stays English.
+        EXPECT_EQ(platform::ui::UseChinese(), c.config) << c.name;
+    }
+}
+
+TEST(CommandRulesTest, RotateCycles) {
+    struct Case {
+        int lr;
+        bool pipe;
+        bool connector;
+        int next;
+    };
+    const Case cases[] = {
+        {0, true, false, 2}, {2, true, false, 1},   {1, true, false, 3},   {-1, true, false, 3},
+        {3, true, false, 0}, {5, true, false, 5},   {0, false, true, -1},  {-1, false, true, 0},
+        {1, false, true, 0}, {1, false, false, -2}, {-2, false, false, 1}, {2, false, false, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NextRotation(c.lr, c.pipe, c.connector), c.next) << c.lr
+                                                                   << (c.pipe        ? " pipe"
+                                                                       : c.connector ? " connector"
+                                                                                     : " device");
+    // Four turns bring a pipe back; two any other node.
+    int lr = 0;
+    for (int i = 0; i < 4; ++i) lr = NextRotation(lr, true, false);
+    EXPECT_EQ(lr, 0);
+}
+
+TEST(CommandRulesTest, TextsAndExtension) {
+    EXPECT_EQ(CommandModeText(0), "View Only");
+    EXPECT_EQ(CommandModeText(1), "Editing");
+    EXPECT_EQ(CommandModeText(2), "Inserting Device");
+    EXPECT_EQ(CommandModeText(3), "Linking Device");
+    EXPECT_EQ(FirstCaptionLine("Boiler 1\r\nsecond"), "Boiler 1");
+    EXPECT_EQ(FirstCaptionLine("Boiler 1"), "Boiler 1");
+    EXPECT_EQ(PositionText(32, 48), "(32, 48)");
+    EXPECT_EQ(SizeText(64, 32), "64 x 32");
+    EXPECT_EQ(ZoomText(100), "100%");
+    EXPECT_EQ(ReplaceExtension("/s/HVAC/Study.xml", ".svg"), "/s/HVAC/Study.svg");
+    EXPECT_EQ(ReplaceExtension("Untitled", ".svg"), "Untitled.svg");
+}
+
+TEST(CommandRulesTest, PropertiesDispatch) {
+    EXPECT_EQ(PropertyEditorFor("TZoneMixer").Editor, "EditZoneMixer");
+    EXPECT_EQ(PropertyEditorFor("TMixer").Editor, "EditMixer");
+    EXPECT_EQ(PropertyEditorFor("TMySplitter").Editor, "EditSplitter");
+    EXPECT_EQ(PropertyEditorFor("TZoneReturnPlenum").Editor, "EditZoneReturnPlenum");
+    const PropertyEditorChoice boiler = PropertyEditorFor("TBoiler_Simple");
+    EXPECT_EQ(boiler.Editor, "EditDeviceData");
+    EXPECT_EQ(boiler.FormClass, "TFrmBoiler_Simple");
+}
+
+TEST(CommandRulesTest, UndoRedoSwitch) {
+    UndoRedoState s;
+    EXPECT_FALSE(s.UndoEnabled());
+    EXPECT_FALSE(s.RedoEnabled());
+    s.Edited();
+    EXPECT_TRUE(s.UndoEnabled());
+    s.Undone("after edit");
+    EXPECT_FALSE(s.UndoEnabled());
+    EXPECT_TRUE(s.RedoEnabled());
+    EXPECT_EQ(s.RedoSnapshot(), "after edit");
+    s.Redone();
+    EXPECT_TRUE(s.UndoEnabled());
+    EXPECT_FALSE(s.RedoEnabled());
+    s.Edited();
+    s.Reset();
+    EXPECT_FALSE(s.UndoEnabled() || s.RedoEnabled());
+}
+
+// The catalogue against a hand transcription kept as a fixture.
+TEST(ComponentCatalogueTest, MatchesTheTranscribedToolbar) {
+    std::ifstream in(SOLWICK_FIXTURES "/editor/component_toolbar.tsv");
+    ASSERT_TRUE(in);
+    std::vector<std::vector<std::string>> tabs, buttons;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::vector<std::string> cells;
+        size_t start = 0;
+        for (size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
+            cells.push_back(line.substr(start, tab - start));
+        cells.push_back(line.substr(start));
+        (cells[0] == "TAB" ? tabs : buttons).push_back(cells);
+    }
+    const auto catalogueTabs = ComponentTabs();
+    const auto catalogueButtons = ComponentButtons();
+    ASSERT_EQ(catalogueTabs.size(), 28u);
+    ASSERT_EQ(catalogueButtons.size(), 112u);
+    ASSERT_EQ(tabs.size(), catalogueTabs.size());
+    ASSERT_EQ(buttons.size(), catalogueButtons.size());
+    int total = 0;
+    for (size_t i = 0; i < tabs.size(); ++i) {
+        EXPECT_EQ(catalogueTabs[i].Name, tabs[i][1]);
+        EXPECT_EQ(catalogueTabs[i].English, tabs[i][2]);
+        EXPECT_EQ(catalogueTabs[i].Chinese, tabs[i][3]);
+        EXPECT_EQ(catalogueTabs[i].ButtonCount, std::stoi(tabs[i][4]));
+        total += catalogueTabs[i].ButtonCount;
+    }
+    EXPECT_EQ(total, 112);
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        const ComponentButton& b = catalogueButtons[i];
+        EXPECT_EQ(catalogueTabs[b.Tab].English, buttons[i][1]) << b.Name;
+        EXPECT_EQ(b.Name, buttons[i][2]);
+        EXPECT_EQ(b.NodeClass, buttons[i][3]) << b.Name;
+        EXPECT_EQ(b.EnglishHint, buttons[i][4]) << b.Name;
+        EXPECT_EQ(b.ChineseHint, buttons.at(i).size() > 5 ? buttons[i][5] : "") << b.Name;
+    }
+}
+
+}  // namespace
