@@ -14,6 +14,11 @@ function(solwick_test name)
     SOLWICK_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures"
     SOLWICK_BIN_DIR="${SOLWICK_BIN_DIR}"
     SOLWICK_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  # One target per module builds all of its test programs (`tests_platform`).
+  if(NOT TARGET tests_${label})
+    add_custom_target(tests_${label})
+  endif()
+  add_dependencies(tests_${label} ${name})
   gtest_discover_tests(${name}
     PROPERTIES LABELS ${label} ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 60)
