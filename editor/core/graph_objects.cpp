@@ -220,16 +220,19 @@ void TGraphNode::SetBounds(int left, int top, int width, int height) {
     Changed();
 }
 
-void TGraphNode::BoundsChanged(int, int, int, int) {
-    // A link whose both ends move with the selection is moved as a whole.
+void TGraphNode::BoundsChanged(int dx, int dy, int dw, int dh) {
+    // On a plain move, a link whose both ends move with the selection is
+    // moved as a whole. Ports laid out anew (port count, orientation) move
+    // alone, so every attached link end follows them.
+    const bool moving = (dx != 0 || dy != 0) && dw == 0 && dh == 0;
     for (TNode& p : Inlets) {
         TGraphLink* link = p.Link;
-        if (link && !(link->Selected && link->FromNode && link->FromNode->Selected))
+        if (link && !(moving && link->Selected && link->FromNode && link->FromNode->Selected))
             link->UpdateEndPoints();
     }
     for (TNode& p : Outlets) {
         TGraphLink* link = p.Link;
-        if (link && !(link->Selected && link->ToNode && link->ToNode->Selected))
+        if (link && !(moving && link->Selected && link->ToNode && link->ToNode->Selected))
             link->UpdateEndPoints();
     }
 }

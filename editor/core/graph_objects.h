@@ -145,6 +145,9 @@ public:
 
     // Mixers, splitters and plenums (TConnector): no data, ports hold node names.
     bool IsConnector() const { return isConnector_; }
+    // Plenums only: the plenum's zone and that zone's air node.
+    std::string ZoneName;
+    std::string ZoneNodeName;
     bool IsPipe() const { return info_ && info_->Spec().orientation == Orientation::Pipe; }
     // The ports lie mirrored (connectors: LR 0; other nodes: LR other than 1).
     bool IsMirrored() const { return isConnector_ ? LR == 0 : LR != 1; }

@@ -114,16 +114,14 @@ void WriteConnector(XmlElement parent, const TGraphDocument& doc, const TGraphNo
         const int n = isInlet ? c.InNum() : c.OutNum();
         for (int k = 0; k < n; ++k) AddField(e, name, BranchNameOfPort(doc, c, k, isInlet));
     };
-    // Plenums keep no zone names on the node: their ZoneName and ZoneNodeName
-    // Fields are written empty.
     if (cls == "TZoneSupplyPlenum") {
-        AddField(e, "ZoneName", "");
-        AddField(e, "ZoneNodeName", "");
+        AddField(e, "ZoneName", c.ZoneName);
+        AddField(e, "ZoneNodeName", c.ZoneNodeName);
         AddField(e, "Inlet_Node_Name", SinglePortName(c.Inlets));
         linked(false, "Outlet_Node_Name");
     } else if (cls == "TZoneReturnPlenum") {
-        AddField(e, "ZoneName", "");
-        AddField(e, "ZoneNodeName", "");
+        AddField(e, "ZoneName", c.ZoneName);
+        AddField(e, "ZoneNodeName", c.ZoneNodeName);
         AddField(e, "Outlet_Node_Name", SinglePortName(c.Outlets));
         linked(true, "Inlet_Node_Name");
     } else if (cls == "TZoneMixer") {
@@ -284,7 +282,7 @@ private:
 
     void ReadConnector(XmlElement e, const std::string& type) {
         std::optional<int> left, top, lr, inNum, outNum;
-        std::string connName, inletName, outletName;
+        std::string connName, inletName, outletName, zoneName, zoneNodeName;
         for (XmlElement c = e.FirstChild(); c; c = c.NextSibling()) {
             const std::string name = c.Name();
             if (name == "Left") {
@@ -304,6 +302,10 @@ private:
                     inletName = c.Text();
                 else if (f == "Outlet_Node_Name")
                     outletName = c.Text();
+                else if (f == "ZoneName")
+                    zoneName = c.Text();
+                else if (f == "ZoneNodeName")
+                    zoneNodeName = c.Text();
             }
         }
         if (!left || !top || !lr || !inNum || !outNum)
@@ -324,6 +326,10 @@ private:
             node->Outlets.front().PortName = outletName;
         if ((type == "TZoneSplitter" || type == "TZoneSupplyPlenum") && !node->Inlets.empty())
             node->Inlets.front().PortName = inletName;
+        if (type == "TZoneSupplyPlenum" || type == "TZoneReturnPlenum") {
+            node->ZoneName = zoneName;
+            node->ZoneNodeName = zoneNodeName;
+        }
     }
 
     void ReadLink(XmlElement e, const std::string& type) {

@@ -260,3 +260,27 @@ TEST(Connectors, GrowingTheMultiSidePacksLinkedPortsToTheFront) {
     mixer->SetInNum(1);
     EXPECT_EQ(mixer->InNum(), 2);
 }
+
+TEST(Connectors, ReLayoutMovesSelectedLinkEndsWhoseFarNodeIsSelected) {
+    // A selection move leaves such links to the move; a re-layout moves the
+    // ports alone, so the link ends must follow them anyway.
+    TGraphDocument doc;
+    platform::ui::ScopedScriptedDialogs dialogs;
+    TGraphNode* mixer = NewRow(doc, "TZoneMixer", {320, 320, 1, 4, 2});
+    TGraphNode* c2 = NewCoil(doc, 0, 0);
+    TGraphNode* c4 = NewCoil(doc, 0, 160);
+    TGraphLink* l2 = LinkPorts(doc, c2, 0, mixer, 1, {});
+    TGraphLink* l4 = LinkPorts(doc, c4, 0, mixer, 3, {});
+    ASSERT_TRUE(l2 && l4);
+    for (TGraphObject* o : std::initializer_list<TGraphObject*>{c2, c4, l2, l4, mixer})
+        o->SetSelected(true);
+
+    for (int count : {5, 2, 3}) {
+        mixer->SetInNum(count);
+        ASSERT_EQ(mixer->Inlets[0].Link, l2) << count;
+        ASSERT_EQ(mixer->Inlets[1].Link, l4) << count;
+        EXPECT_EQ(l2->Points.back(), (TPoint{mixer->Inlets[0].X, mixer->Inlets[0].Y})) << count;
+        EXPECT_EQ(l4->Points.back(), (TPoint{mixer->Inlets[1].X, mixer->Inlets[1].Y})) << count;
+        EXPECT_EQ(l4->Points.front(), (TPoint{c4->Outlets[0].X, c4->Outlets[0].Y})) << count;
+    }
+}

@@ -59,6 +59,16 @@ std::unique_ptr<TGraphDocument> Reload(const std::string& text,
     return doc;
 }
 
+const RelationWorkbook& AnnotationWorkbook() {
+    static const RelationWorkbook wb = RelationWorkbook::Load(ANNOTATION_WORKBOOK);
+    return wb;
+}
+
+const RelationWorkbook& GeneratedWorkbook() {
+    static const RelationWorkbook wb = RelationWorkbook::Load(RELATION_WORKBOOK);
+    return wb;
+}
+
 // A plant branch of two rows (a pump and a ground heat exchanger), a zone
 // node with two zones fed by a zone splitter whose middle outlet is unlinked,
 // and a mixer whose second inlet comes from a pump on no branch.
@@ -235,6 +245,67 @@ TEST(ProjectReader, SaveLoadSaveIsByteIdentical) {
     EXPECT_EQ(zone->Text, "ZG1");
 }
 
+TEST(ProjectReader, SavedProjectFileReloadsAndSavesByteIdentical) {
+    // The same fixture through the file functions and the generated workbook.
+    Fixture f;
+    TempFolder dir;
+    std::vector<std::string> warnings;
+    AnnotateAndSaveProject(f.doc, dir / "first.xml", GeneratedWorkbook(), true, &warnings);
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+    auto loaded = LoadProjectDocument(dir / "first.xml", GeneratedWorkbook(), &warnings);
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+    AnnotateAndSaveProject(*loaded, dir / "second.xml", GeneratedWorkbook(), true);
+    EXPECT_EQ(Slurp(dir / "second.xml"), Slurp(dir / "first.xml"));
+    EXPECT_EQ(SaveDocumentToString(*loaded), SaveDocumentToString(f.doc));
+}
+
+TEST(ProjectReader, PlenumsKeepTheirZoneAndZoneNode) {
+    TGraphDocument doc;
+    TGraphNode* supply = Place(doc, "TZoneSupplyPlenum", 160, 32, 1, 2);
+    supply->Text = "SP";
+    supply->ZoneName = "Plenum Zone";
+    supply->ZoneNodeName = "SP_ZoneNode";
+    supply->Inlets[0].PortName = "SP_In";
+    TGraphNode* ret = Place(doc, "TZoneReturnPlenum", 320, 32, 2, 1);
+    ret->Text = "RP";
+    ret->ZoneName = "Attic";
+    ret->ZoneNodeName = "RP_ZoneNode";
+    ret->Outlets[0].PortName = "RP_Out";
+
+    XmlDocument xml = XmlDocument::LoadString(SaveDocumentToString(doc));
+    XmlElement sp = ElementOfType(xml.Root(), "Components", "TZoneSupplyPlenum");
+    EXPECT_EQ(
+        FieldAttr(sp, "Name"),
+        (std::vector<std::string>{"Connector_Name", "ZoneName", "ZoneNodeName", "Inlet_Node_Name",
+                                  "Outlet_Node_Name", "Outlet_Node_Name"}));
+    EXPECT_EQ(FieldTexts(sp),
+              (std::vector<std::string>{"SP", "Plenum Zone", "SP_ZoneNode", "SP_In", "", ""}));
+    XmlElement rp = ElementOfType(xml.Root(), "Components", "TZoneReturnPlenum");
+    EXPECT_EQ(FieldAttr(rp, "Name"),
+              (std::vector<std::string>{"Connector_Name", "ZoneName", "ZoneNodeName",
+                                        "Outlet_Node_Name", "Inlet_Node_Name", "Inlet_Node_Name"}));
+    EXPECT_EQ(FieldTexts(rp),
+              (std::vector<std::string>{"RP", "Attic", "RP_ZoneNode", "RP_Out", "", ""}));
+
+    // Through the workbook: the engine's field names in the file, the values back.
+    TempFolder dir;
+    AnnotateAndSaveProject(doc, dir / "p.xml", GeneratedWorkbook(), true);
+    XmlDocument saved = XmlDocument::LoadFile((dir / "p.xml").string());
+    EXPECT_EQ(FieldAttr(ElementOfType(saved.Root(), "Components", "TZoneReturnPlenum"), "Name"),
+              (std::vector<std::string>{"Name", "Zone Name", "Zone Node Name", "Outlet Node Name",
+                                        "Inlet 1 Node Name", "Inlet 2 Node Name"}));
+    auto loaded = LoadProjectDocument(dir / "p.xml", GeneratedWorkbook());
+    ASSERT_EQ(loaded->Objects.Count(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const TGraphNode* want = i == 0 ? supply : ret;
+        const auto* got = static_cast<const TGraphNode*>(loaded->Objects.Items(i));
+        EXPECT_EQ(got->Text, want->Text);
+        EXPECT_EQ(got->ZoneName, want->ZoneName);
+        EXPECT_EQ(got->ZoneNodeName, want->ZoneNodeName);
+    }
+    EXPECT_EQ(SaveDocumentToString(*loaded), SaveDocumentToString(doc));
+}
+
 TEST(ProjectReader, ZoneNamesSplitAtEveryComma) {
     const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
         {"AB,C", {"AB", "C"}}, {"A,B,C", {"A", "B", "C"}}, {"", {}}};
@@ -354,16 +425,6 @@ TEST(ProjectReader, BranchNameOfPortIsEmptyForAConnectorNeighbour) {
 
 // ---- with the relation workbook ----
 
-const RelationWorkbook& AnnotationWorkbook() {
-    static const RelationWorkbook wb = RelationWorkbook::Load(ANNOTATION_WORKBOOK);
-    return wb;
-}
-
-const RelationWorkbook& GeneratedWorkbook() {
-    static const RelationWorkbook wb = RelationWorkbook::Load(RELATION_WORKBOOK);
-    return wb;
-}
-
 // The fixture without pumps and ground heat exchanger (not in the small
 // workbook), with a pipe before the zone node that the workbook lacks.
 void GoldenDocument(TGraphDocument& doc) {
@@ -469,9 +530,9 @@ TEST(ProjectAnnotation, LoadRestoresPropertyNamesAndReportsTheFileOnError) {
     }
 }
 
-// Every class with a descriptor, through the generated workbook: distinct
-// values in every property (and two table rows) come back after annotation
-// and the restoring of property names.
+// Every class with a descriptor and (for components) a node row, saved and
+// loaded through the project file and the generated workbook: distinct values
+// in every property (and two table rows) come back.
 TEST(ProjectAnnotation, EveryRegisteredClassKeepsEveryProperty) {
     TGraphDocument doc;
     int serial = 0;
@@ -479,6 +540,8 @@ TEST(ProjectAnnotation, EveryRegisteredClassKeepsEveryProperty) {
         for (int i = 0; i < PropCount(obj); ++i) obj.SetPropAt(i, "v" + std::to_string(++serial));
     };
     int left = 0;
+    int nodes = 0;
+    int systems = 0;
     for (const RegisteredClass* cls : Registry().Classes()) {
         const ClassInfo* desc = cls->Descriptor();
         if (!desc) continue;
@@ -494,27 +557,29 @@ TEST(ProjectAnnotation, EveryRegisteredClassKeepsEveryProperty) {
                     obj->Cells.push_back("c" + std::to_string(++serial));
             }
             doc.List(*GroupOfClass(cls->name)).Add(std::move(obj));
-        } else if (cls->kind == RegKind::Node) {
-            TGraphNode* node = Place(doc, cls->name, left, 0);
-            left += 200;
+            ++systems;
+        } else if (cls->kind == RegKind::Node && FindNodeClassInfo(cls->name)) {
+            TGraphNode* node = CreateNode(doc, cls->name, osLoading, {left, 0, 1, 2, 2});
+            node->SetBounds(left, 0, node->Width, node->Height);
+            node->SetState(osIdle);
+            left += 400;
             fill(*node->Data());
+            ++nodes;
         }
     }
-    XmlDocument xml;
-    WriteDocument(doc, xml);
+    ASSERT_GT(nodes, 0);
+    ASSERT_GT(systems, 0);
+    TempFolder dir;
     std::vector<std::string> warnings;
-    AnnotateProject(xml, GeneratedWorkbook(), &warnings);
-    RestorePropertyNames(xml, GeneratedWorkbook());
-    TGraphDocument back;
-    ReadDocument(back, xml, nullptr,
-                 [](TGraphDocument& d, std::string_view cls, uint8_t mode, const NewNodeValues& v) {
-                     return MakeNode(d, cls, mode, v);
-                 });
+    AnnotateAndSaveProject(doc, dir / "all.xml", GeneratedWorkbook(), true, &warnings);
+    EXPECT_TRUE(warnings.empty()) << warnings.size() << " warnings, first: " << warnings.front();
+    auto back = LoadProjectDocument(dir / "all.xml", GeneratedWorkbook(), &warnings);
+    EXPECT_TRUE(warnings.empty());
     // The ground heat exchanger keeps all its values: none is empty.
-    EXPECT_EQ(SaveDocumentToString(back), SaveDocumentToString(doc));
+    EXPECT_EQ(SaveDocumentToString(*back), SaveDocumentToString(doc));
     for (Group g : AllGroups())
-        EXPECT_EQ(back.List(g).Count(), doc.List(g).Count()) << GroupName(g);
-    EXPECT_EQ(back.Objects.Count(), doc.Objects.Count());
+        EXPECT_EQ(back->List(g).Count(), doc.List(g).Count()) << GroupName(g);
+    EXPECT_EQ(back->Objects.Count(), doc.Objects.Count());
 }
 
 }  // namespace
