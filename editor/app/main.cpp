@@ -3,9 +3,11 @@
 #include <QApplication>
 
 #include "editor/core/editor_config.h"
+#include "editor/core/forms/form_driver.h"
 #include "editor/core/mainwin/about_box.h"
 #include "editor/core/mainwin/main_form.h"
 #include "editor/core/mainwin/start_windows.h"
+#include "editor/forms/forms.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/qt_dialogs.h"
 
@@ -19,6 +21,8 @@ int main(int argc, char** argv) {
         plenarium::CreateEditorWindows(plenarium::ProgramFolder());
     if (!windows) return 1;
     dialogs.SetParent(windows->MainForm.get());
+    plenarium::forms::RegisterAllForms();
+    windows->MainForm->OnEditProperties = plenarium::forms::EditProperties;
     windows->MainForm->showMaximized();
     const int status = app.exec();
     platform::ui::InstallDialogs(nullptr);

@@ -703,7 +703,11 @@ void TMainForm::EditPropertiesExecute() {
     TGraphObject* first = doc_->Selection.First();
     if (!first || first->IsLink()) return;
     auto* node = static_cast<TGraphNode*>(first);
-    if (OnEditProperties) OnEditProperties(*node, PropertyEditorFor(node->ClassName()));
+    if (!OnEditProperties) return;
+    OnEditProperties(*node, PropertyEditorFor(node->ClassName()));
+    // The form may rename the node or change its ports' names.
+    canvas_->RefreshView();
+    ActionListUpdate();
 }
 
 void TMainForm::EditSetSystemDataExecute() {

@@ -1,0 +1,210 @@
+#pragma once
+// Property forms as data: a FormDescription names a form's caption pair,
+// its panel or pages, its buttons and, per field, the property it edits (the
+// control's name), the label pair, unit, control kind, key handling, check,
+// fixed choices or list source and mirror targets. The builder makes the Qt
+// dialog from it; the driver binds it to a data object by property name.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plenarium::forms {
+
+enum class ControlKind {
+    Edit,
+    Combo,        // drop-down combo, typing allowed
+    SimpleCombo,  // no drop-down button; its list source fills on focus-in
+    Disabled,     // greyed edit, set only by the program (fill or mirror)
+    Hidden,       // edit, not visible
+};
+
+enum class KeyMode {
+    Normal,
+    Block,            // typed characters discarded: only list choices
+    DropOnKey,        // a key drops the list down, and it stays sorted from then on
+    DropOnKeyNoSort,  // a key drops the list down
+};
+
+enum class CheckKind {
+    None,        // no exit handler
+    Field,       // FieldExitCheck
+    Name,        // NameFieldExit against `list`
+    LegacyName,  // LegacyNameEmptyExit with `message`
+};
+
+enum class CheckVariant {
+    Normal,        // Cancel test, page switch, refocus
+    NoPage,        // Cancel test, refocus
+    FixedCaption,  // as NoPage, caption `caption`
+    Legacy,        // no Cancel test, caption `caption`, refocus
+    NoRefocus,     // no Cancel test, message only
+};
+
+struct FieldCheck {
+    CheckKind kind = CheckKind::None;
+    CheckVariant variant = CheckVariant::Normal;
+    std::string type = {};  // "Float", "int", "alpha", "" (text)
+    bool required = false;
+    bool checkMin = false;
+    float min = 0;
+    bool checkMax = false;
+    float max = 0;
+    std::string caption = {};  // FixedCaption and Legacy: the caption in the message
+    std::string message = {};  // LegacyName: the fixed message
+    std::string list = {};     // Name: "Objects" or a document group name ("Schedules", ...)
+    bool testInUse = true;
+    bool minIsLinkedPorts = false;  // connector forms: the minimum is the form's linked-port count
+};
+
+// Shorthands for the field tables.
+inline FieldCheck Text(bool required = false) {
+    return {.kind = CheckKind::Field, .required = required};
+}
+inline FieldCheck Float() { return {.kind = CheckKind::Field, .type = "Float"}; }
+inline FieldCheck FloatMin(float min) {
+    return {.kind = CheckKind::Field, .type = "Float", .checkMin = true, .min = min};
+}
+inline FieldCheck FloatRange(float min, float max) {
+    return {.kind = CheckKind::Field,
+            .type = "Float",
+            .checkMin = true,
+            .min = min,
+            .checkMax = true,
+            .max = max};
+}
+inline FieldCheck Int() { return {.kind = CheckKind::Field, .type = "Int"}; }
+inline FieldCheck NameCheck(std::string list = "Objects") {
+    return {.kind = CheckKind::Name, .list = std::move(list)};
+}
+inline FieldCheck LegacyName(std::string message) {
+    return {.kind = CheckKind::LegacyName, .message = std::move(message)};
+}
+// The legacy variant of a field check: fixed Chinese caption, no Cancel test.
+inline FieldCheck Legacy(FieldCheck c, std::string caption) {
+    c.variant = CheckVariant::Legacy;
+    c.caption = std::move(caption);
+    return c;
+}
+
+// Where a combo's drop-down list comes from; rebuilt at every opening.
+struct ListSource {
+    enum Kind {
+        None,
+        List,    // ListDropDown over document list `group` (or "Objects"), class filter optional
+        Curves,  // CurveDropDown with class filters (none: every curve)
+        Nodes,
+        NodeOrNodeList,
+        Zones,
+        WaterTanks,
+        WaterUseEquipment,
+        Constructions,
+        Surfaces,
+        Materials,
+        Drawn,  // captions of the drawn nodes whose class is exactly classes[0], last to first
+    };
+    Kind kind = None;
+    std::string group = {};
+    std::vector<std::string> classes = {};  // List: one class; Curves: filters in order
+};
+
+inline ListSource CurvesOf(std::vector<std::string> filters = {}) {
+    return {.kind = ListSource::Curves, .classes = std::move(filters)};
+}
+inline ListSource Picker(ListSource::Kind kind) { return {.kind = kind}; }
+inline ListSource DrawnOf(std::string cls) {
+    return {.kind = ListSource::Drawn, .classes = {std::move(cls)}};
+}
+inline ListSource ListOf(std::string group, std::string cls = {}) {
+    ListSource s{.kind = ListSource::List, .group = std::move(group)};
+    if (!cls.empty()) s.classes.push_back(std::move(cls));
+    return s;
+}
+
+struct FieldSpec {
+    std::string prop = {};     // the property edited; the control's objectName
+    std::string labelEn = {};  // empty on a legacy form: the Chinese label shows in both languages
+    std::string labelCn = {};
+    std::string unit = {};
+    ControlKind control = ControlKind::Edit;
+    KeyMode key = KeyMode::Normal;
+    bool sorted = false;
+    bool star = false;
+    FieldCheck check = {};
+    std::vector<std::string> choices = {};  // fixed items of a combo
+    ListSource list = {};
+    std::vector<std::string> mirrors = {};  // controls that take every change of the text
+    bool fillOnOpen = false;                // the list is filled once when the form is made, too
+    int page = 0;                           // index into pages; 0 on a panel form
+};
+
+struct PageSpec {
+    std::string en = {};
+    std::string cn = {};
+};
+
+// The drop-down list of one member-grid row, rebuilt whenever a cell's
+// editor opens; "row 1" and "row 2" are the values in the same column.
+struct GridList {
+    enum Kind {
+        None,  // typed
+        Fixed,
+        ComponentTypes,     // types of the drawn devices and their sub-components
+        DiagramTypes,       // types of the drawn devices (no sub-components)
+        Objects,            // names in document list `group` ("Objects": the drawing)
+        ObjectsOfRow1Type,  // the same, of the object type in row 1
+        Nodes,
+        Zones,
+        Surfaces,
+        GroupTypes,         // object types of project-file group `group`
+        InletNodesOfRow2,   // inlet, then internal node names of the component in row 2
+        OutletNodesOfRow2,  // outlet, then internal node names of the component in row 2
+    };
+    Kind kind = None;
+    std::string group = {};
+    std::vector<std::string> items = {};
+};
+
+struct FormDescription {
+    std::string formClass = {};  // "TFrmBoiler_Simple"
+    std::string dataClass = {};  // the class whose published properties the form edits
+    std::string captionEn = {};  // empty on a legacy form
+    std::string captionCn = {};
+    std::vector<PageSpec> pages = {};  // empty: one panel Panel1
+    int openPage = 0;
+    bool legacy = false;    // no caption setter: the Chinese design texts in both languages
+    bool sizeable = false;  // a sizeable window instead of a fixed dialog
+    std::string okName = "Button1";
+    std::string cancelName = "Button2";
+    std::vector<FieldSpec> fields = {};
+    // Member-grid forms: row titles (English, Chinese) of the grid `MembersList`.
+    std::vector<PageSpec> gridRows = {};
+    int gridPoleWidth = 100;
+    std::vector<GridList> gridLists = {};  // per grid row; a missing row is typed
+    // Connector forms: the two-column port list `portList`, its titles and rows.
+    std::string portList = {};
+    PageSpec portTitle = {};
+    int portRows = 0;
+};
+
+// Twin forms: the rows of `base` named in `props`, in that order, with
+// `page` set; throws std::logic_error for a name the base lacks.
+std::vector<FieldSpec> RowsFrom(const FormDescription& base, const std::vector<std::string>& props,
+                                int page);
+
+// The registered form descriptions, found by form class, letter case ignored.
+class FormCatalog {
+public:
+    // Throws std::logic_error for a form class registered already.
+    void Add(FormDescription d);
+    const FormDescription* Find(std::string_view formClass) const;
+    std::vector<const FormDescription*> All() const;
+
+private:
+    std::vector<std::unique_ptr<FormDescription>> forms_ = {};
+};
+
+// The program's form descriptions; the form libraries fill it at start-up.
+FormCatalog& Forms();
+
+}  // namespace plenarium::forms

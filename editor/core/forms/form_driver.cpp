@@ -1,0 +1,264 @@
+#include "editor/core/forms/form_driver.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+#include "editor/core/document.h"
+#include "editor/core/editor_context.h"
+#include "editor/core/forms/connector_editors.h"
+#include "editor/core/forms/member_grid_binding.h"
+#include "editor/core/forms/property_form.h"
+#include "editor/core/graph_objects.h"
+#include "editor/core/main_commands.h"
+#include "editor/core/name_integrity.h"
+#include "editor/core/node_names.h"
+#include "editor/core/registry.h"
+#include "editor/model/data_objects.h"
+#include "editor/model/nocase.h"
+#include "platform/ui/dialogs.h"
+
+namespace plenarium::forms {
+
+namespace {
+
+ModalRunner& Runner() {
+    static ModalRunner runner;
+    return runner;
+}
+
+// The description of a form class; reported when none is built.
+const FormDescription* DescriptionFor(std::string_view formClass) {
+    const FormDescription* d = Forms().Find(formClass);
+    if (!d) {
+        platform::ui::CurrentDialogs().ShowMessage(
+            std::string(platform::ui::Tr("There is no property form ", "没有属性窗口 ")) +
+                std::string(formClass),
+            {}, platform::ui::MessageKind::Warning);
+    }
+    return d;
+}
+
+void LoadValues(const TDataObject& data, const std::vector<BoundControl>& bound) {
+    for (auto it = bound.rbegin(); it != bound.rend(); ++it)
+        if (TPropertyForm::CarriesValue(it->control))
+            TPropertyForm::SetTextOf(it->control, data.PropAt(it->prop));
+}
+
+// OK pressed: the second, non-modal show for the checks, then the incomplete
+// data question. False when the user declines to store.
+bool ConfirmValues(TPropertyForm& form, const std::vector<BoundControl>& bound) {
+    form.show();
+    const bool complete = ValidateControls(form, bound);
+    bool store = true;
+    if (!complete) {
+        Editor().RequiredFieldMissing = false;
+        store = platform::ui::CurrentDialogs().AskYesNo(Editor().MsgDataIncomplete) ==
+                platform::ui::Answer::Yes;
+    }
+    form.hide();
+    return store;
+}
+
+// Direct children of the form's panels and of each page of its page controls.
+std::vector<QWidget*> SearchArea(const QWidget& form) {
+    std::vector<QWidget*> area;
+    auto children = [&area](const QWidget* parent) {
+        for (QObject* o : parent->children())
+            if (auto* w = qobject_cast<QWidget*>(o)) area.push_back(w);
+    };
+    for (QObject* o : form.children()) {
+        if (auto* tabs = qobject_cast<QTabWidget*>(o)) {
+            for (int i = 0; i < tabs->count(); ++i) children(tabs->widget(i));
+        } else if (auto* panel = qobject_cast<QFrame*>(o);
+                   panel && panel->objectName().startsWith("Panel")) {
+            children(panel);
+        }
+    }
+    return area;
+}
+
+}  // namespace
+
+int RunModalForm(TPropertyForm& form) {
+    if (Runner()) return Runner()(form);
+    return form.exec();
+}
+
+ModalRunner SetModalRunner(ModalRunner runner) {
+    ModalRunner previous = std::move(Runner());
+    Runner() = std::move(runner);
+    return previous;
+}
+
+std::vector<BoundControl> FindBoundControls(const QWidget& form,
+                                            const std::vector<PropInfo>& props) {
+    const std::vector<QWidget*> area = SearchArea(form);
+    std::vector<BoundControl> bound;
+    for (size_t i = 0; i < props.size(); ++i) {
+        for (QWidget* w : area) {
+            if (SameTextAscii(w->objectName().toStdString(), props[i].name)) {
+                bound.push_back({static_cast<int>(i), w});
+                break;
+            }
+        }
+    }
+    return bound;
+}
+
+bool ValidateControls(TPropertyForm& form, const std::vector<BoundControl>& controls) {
+    Editor().RequiredFieldMissing = false;
+    for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
+        if (!TPropertyForm::CarriesValue(it->control) || !form.HasExitHandler(it->control))
+            continue;
+        form.RunExitHandler(it->control);
+        if (Editor().RequiredFieldMissing) return false;
+    }
+    return true;
+}
+
+void PropagateFieldChange(TGraphDocument& doc, TGraphNode& node, const std::string& prop,
+                          const std::string& newText) {
+    TDeviceData* data = node.Data();
+    if (!data || !data->HasProp(prop)) return;
+    if (node.ClassName() == "TControlledZoneEquipConfiguration" && prop == "ZoneAirInletNodes")
+        return;
+    const std::string oldText = data->GetProp(prop);
+    const bool changed = oldText != newText;
+    if (prop == data->NameProp()) {
+        if (changed && !oldText.empty()) RenameDeviceInTables(doc, oldText, newText);
+        return;
+    }
+    for (const std::string& sub : node.SubNameProps()) {
+        if (SameTextAscii(sub, prop)) {
+            if (changed && !oldText.empty()) RenameDeviceInTables(doc, oldText, newText);
+            return;
+        }
+    }
+    // An air port's name reaches the device at the other end of its link.
+    auto carry = [&](TNode& port, bool inlet) {
+        if (!changed) return;
+        if (!node.IsConnector() && port.Medium == 4 && port.Link && port.Link->Attached()) {
+            TGraphLink& link = *port.Link;
+            TGraphNode* other = inlet ? link.FromNode : link.ToNode;
+            const int otherPort = inlet ? link.FromPort : link.ToPort;
+            std::vector<TNode>& ports = inlet ? other->Outlets : other->Inlets;
+            if (!other->IsConnector() && otherPort >= 0 &&
+                otherPort < static_cast<int>(ports.size()))
+                other->SetPortNodeName(ports[otherPort], newText);
+        }
+        if (!oldText.empty()) RenameNodeName(doc, oldText, newText);
+    };
+    bool matched = false;
+    for (TNode& port : node.Inlets) {
+        if (port.PortName == prop) {
+            carry(port, true);
+            matched = true;
+        }
+    }
+    for (TNode& port : node.Outlets) {
+        if (port.PortName == prop) {
+            carry(port, false);
+            return;
+        }
+    }
+    if (matched) return;
+    for (TNode& port : node.Internals) {
+        if (port.PortName == prop) {
+            if (changed && !oldText.empty()) RenameNodeName(doc, oldText, newText);
+            return;
+        }
+    }
+}
+
+void EditDeviceData(std::string_view formClass, TGraphNode& node) {
+    TDeviceData* data = node.Data();
+    if (!data) return;
+    const FormDescription* desc = DescriptionFor(formClass);
+    if (!desc) return;
+    TGraphDocument& doc = MainDocument();
+    TPropertyForm form(*desc, &doc);
+    const std::vector<PropInfo>& props = PropList(*data);
+    const std::vector<BoundControl> bound = FindBoundControls(form, props);
+    LoadValues(*data, bound);
+    if (RunModalForm(form) != QDialog::Accepted) return;
+    if (!ConfirmValues(form, bound)) return;
+
+    doc.Modified = true;
+    for (auto it = bound.rbegin(); it != bound.rend(); ++it) {
+        if (!TPropertyForm::CarriesValue(it->control)) continue;
+        const std::string text = TPropertyForm::TextOf(it->control);
+        PropagateFieldChange(doc, node, props[it->prop].name, text);
+        data->SetPropAt(it->prop, text);
+    }
+    node.Text = data->Name();
+}
+
+bool EditSystemData(std::string_view formClass, TSystemData& data, bool /*isNew*/) {
+    const FormDescription* desc = DescriptionFor(formClass);
+    if (!desc) return false;
+    TGraphDocument& doc = MainDocument();
+    struct RestoreEdited {
+        TGraphDocument& doc;
+        TSystemData* previous;
+        ~RestoreEdited() { doc.EditedData = previous; }
+    } restore{doc, doc.EditedData};
+    doc.EditedData = &data;
+
+    TPropertyForm form(*desc, &doc);
+    const std::vector<PropInfo>& props = PropList(data);
+    const std::vector<BoundControl> bound = FindBoundControls(form, props);
+    LoadValues(data, bound);
+    IMemberGrid* grid = FindMembersGrid(form);
+    QTreeWidget* tree = data.ClassName() == "TSchedule_Compact"
+                            ? form.findChild<QTreeWidget*>("TreeSchedule")
+                            : nullptr;
+    if (tree) {
+        LoadScheduleTree(*tree, data);
+    } else if (grid && data.HasTable()) {
+        LoadMembersGrid(*grid, data);
+    }
+
+    if (RunModalForm(form) != QDialog::Accepted) return false;
+    if (!ConfirmValues(form, bound)) return false;
+
+    doc.Modified = true;
+    // Shared-value pairs: every old value is read before anything is stored,
+    // so a rename through either name of a pair is seen.
+    std::vector<std::string> old;
+    for (const BoundControl& b : bound) old.push_back(data.PropAt(b.prop));
+    for (size_t i = bound.size(); i-- > 0;) {
+        const BoundControl& b = bound[i];
+        if (!TPropertyForm::CarriesValue(b.control)) continue;
+        const std::string text = TPropertyForm::TextOf(b.control);
+        if (props[b.prop].name == data.NameProp() && !old[i].empty() && old[i] != text)
+            RenameReferences(doc, data, old[i], text);
+        data.SetPropAt(b.prop, text);
+    }
+    if (tree) {
+        StoreScheduleTree(*tree, data);
+    } else if (grid) {
+        StoreMembersGrid(*grid, data);
+    }
+    return true;
+}
+
+void EditProperties(TGraphNode& node, const PropertyEditorChoice& choice) {
+    try {
+        if (choice.Editor == "EditDeviceData") {
+            EditDeviceData(choice.FormClass, node);
+        } else if (!EditConnector(choice.Editor, node)) {
+            platform::ui::CurrentDialogs().ShowMessage(
+                std::string(
+                    platform::ui::Tr("This editor is not available yet: ", "此编辑器尚不可用: ")) +
+                    choice.Editor,
+                {}, platform::ui::MessageKind::Warning);
+        }
+    } catch (const std::exception& e) {
+        platform::ui::CurrentDialogs().ShowMessage(e.what(), {}, platform::ui::MessageKind::Error);
+    }
+}
+
+}  // namespace plenarium::forms

@@ -1,0 +1,79 @@
+#pragma once
+// The generic property-form driver: opens a form for an object, carries each
+// published property into the control of the same name and back, reruns the
+// exit checks on OK, stores and keeps names consistent.
+#include <QWidget>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "editor/model/class_info.h"
+
+namespace plenarium {
+class TGraphDocument;
+class TGraphNode;
+class TSystemData;
+struct PropertyEditorChoice;
+}  // namespace plenarium
+
+namespace plenarium::forms {
+
+class TPropertyForm;
+
+// One property paired with its control by name.
+struct BoundControl {
+    int prop;  // index into the class's published properties
+    QWidget* control;
+};
+
+// For each property in order: the first control named like it (ASCII case
+// ignored) among the direct children of the form's panels and of each page
+// of its page controls. A property without a control adds nothing.
+std::vector<BoundControl> FindBoundControls(const QWidget& form,
+                                            const std::vector<PropInfo>& props);
+
+// Clears RequiredFieldMissing and runs the exit handlers from the last bound
+// control to the first; false, stopping there, at the first that leaves
+// RequiredFieldMissing set.
+bool ValidateControls(TPropertyForm& form, const std::vector<BoundControl>& controls);
+
+// Before a drawn node's property is stored: rename the component in the
+// branch and equipment lists, carry an air port's node name across its link,
+// and rename the node name throughout the document.
+void PropagateFieldChange(TGraphDocument& doc, TGraphNode& node, const std::string& prop,
+                          const std::string& newText);
+
+// Runs a form modally and returns QDialog::Accepted or another result. Tests
+// install a script that fills controls and answers.
+using ModalRunner = std::function<int(TPropertyForm&)>;
+ModalRunner SetModalRunner(ModalRunner runner);  // null: exec(); returns the previous one
+
+// Runs a form through the installed runner.
+int RunModalForm(TPropertyForm& form);
+
+class ScopedModalRunner {
+public:
+    explicit ScopedModalRunner(ModalRunner r) : previous_(SetModalRunner(std::move(r))) {}
+    ~ScopedModalRunner() { SetModalRunner(std::move(previous_)); }
+    ScopedModalRunner(const ScopedModalRunner&) = delete;
+    ScopedModalRunner& operator=(const ScopedModalRunner&) = delete;
+
+private:
+    ModalRunner previous_;
+};
+
+// The data object of a drawn node in its form. The main window's document
+// (MainDocument) is the one edited. A form class without a description is
+// reported and nothing opens.
+void EditDeviceData(std::string_view formClass, TGraphNode& node);
+
+// A non-drawn object in its form; true when the values were stored. Every
+// result but OK is a Cancel (false, nothing stored).
+bool EditSystemData(std::string_view formClass, TSystemData& data, bool isNew);
+
+// The main window's Properties hook: connector editors by class, every
+// other node EditDeviceData.
+void EditProperties(TGraphNode& node, const PropertyEditorChoice& choice);
+
+}  // namespace plenarium::forms

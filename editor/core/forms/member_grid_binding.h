@@ -1,0 +1,36 @@
+#pragma once
+// The member grid of the list forms bound to an object's table: one grid
+// column per member, one row per field.
+#include <QWidget>
+
+#include "editor/core/member_grid.h"
+
+class QTreeWidget;
+
+namespace plenarium {
+class TSystemData;
+}
+
+namespace plenarium::forms {
+
+// The first member grid among the direct children of the form's panels; null: none.
+IMemberGrid* FindMembersGrid(const QWidget& form);
+// Members into columns 1.., fields into rows 1..k; three empty columns follow.
+void LoadMembersGrid(IMemberGrid& grid, const TSystemData& data);
+// Every column whose first field is filled becomes a member, in column
+// order; a column with an empty first field is skipped, later ones are kept.
+void StoreMembersGrid(const IMemberGrid& grid, TSystemData& data);
+// "+": one more column, its rows in font size 10.
+void AppendGridColumn(IMemberGrid& grid);
+// "x": deletes the selected column range; nothing without a column selected.
+void DeleteGridColumn(IMemberGrid& grid);
+
+// A compact schedule's lines as a tree: "Through" lines at the top, "For"
+// lines below them, "Until" lines below those (prefixes compared ignoring
+// case). Any other line is kept where it stands, below the deepest current
+// line, so that storing the tree gives back every line in its order.
+void LoadScheduleTree(QTreeWidget& tree, const TSystemData& data);
+// The cells := every line of the tree, each before its children.
+void StoreScheduleTree(const QTreeWidget& tree, TSystemData& data);
+
+}  // namespace plenarium::forms

@@ -1,0 +1,544 @@
+#include "editor/core/forms/property_form.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "editor/core/document.h"
+#include "editor/core/field_checks.h"
+#include "editor/core/forms/member_grid_binding.h"
+#include "editor/core/mainwin/member_grid_table.h"
+#include "editor/core/pickers.h"
+#include "editor/model/nocase.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/language.h"
+
+namespace plenarium::forms {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// A caption pair as the form's caption setter picks it; a legacy form (or a
+// row with no English text) keeps its Chinese design text.
+const std::string& Pick(bool legacy, const std::string& en, const std::string& cn) {
+    if (legacy || en.empty() || platform::ui::UseChinese()) return cn;
+    return en;
+}
+
+bool NoCaseLess(const std::string& a, const std::string& b) {
+    return QString::compare(Q(a), Q(b), Qt::CaseInsensitive) < 0;
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
+            lines.push_back(text.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    return lines;
+}
+
+// Member-grid cells whose row has a list open a combo of that list.
+class GridListDelegate : public QStyledItemDelegate {
+public:
+    GridListDelegate(const FormDescription& desc, TGraphDocument* doc, TMemberGridTable* grid)
+        : QStyledItemDelegate(grid), desc_(desc), doc_(doc), grid_(grid) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        const int row = index.row() + 1;
+        if (!doc_ || row > static_cast<int>(desc_.gridLists.size()) ||
+            desc_.gridLists[row - 1].kind == GridList::None)
+            return QStyledItemDelegate::createEditor(parent, option, index);
+        auto* combo = new TFormCombo(parent);
+        combo->SetItems(GridListItems(desc_, *doc_, *grid_, index.column() + 1, row));
+        return combo;
+    }
+
+private:
+    const FormDescription& desc_;
+    TGraphDocument* doc_;
+    TMemberGridTable* grid_;
+};
+
+}  // namespace
+
+std::vector<std::string> GridListItems(const FormDescription& desc, const TGraphDocument& doc,
+                                       const IMemberGrid& grid, int col, int row) {
+    if (row < 1 || row > static_cast<int>(desc.gridLists.size())) return {};
+    const GridList& l = desc.gridLists[row - 1];
+    auto& d = const_cast<TGraphDocument&>(doc);
+    std::string text;
+    ComboItems items;
+    auto list = [&d](const std::string& group) {
+        return d.ListOfGroup(group == "Objects" ? "Components" : group);
+    };
+    auto portNodes = [&](bool inlets) {
+        const TGraphNode* node = doc.FindNodeByName(grid.GetCellValue(col, 2));
+        if (!node) return;
+        for (const TNode& p : inlets ? node->Inlets : node->Outlets)
+            items.push_back(node->PortNodeName(p));
+        for (const TNode& p : node->Internals) items.push_back(node->PortNodeName(p));
+    };
+    switch (l.kind) {
+        case GridList::None:
+            break;
+        case GridList::Fixed:
+            items = l.items;
+            break;
+        case GridList::ComponentTypes:
+            ListComponentTypes(doc, text);
+            break;
+        case GridList::DiagramTypes: {
+            // Each drawn device's object type once, last to first, case ignored.
+            for (int i = doc.Objects.Count() - 1; i >= 0; --i) {
+                const auto* node = dynamic_cast<const TGraphNode*>(doc.Objects.Items(i));
+                if (!node || node->IsConnector()) continue;
+                const std::string type = doc.Names.IdfTypeOfClass(node->ClassName());
+                if (type.empty()) continue;
+                bool seen = false;
+                for (const std::string& s : items) seen = seen || SameTextAscii(s, type);
+                if (!seen) items.push_back(type);
+            }
+            break;
+        }
+        case GridList::Objects:
+            if (ListRef r = list(l.group)) ListObjectNames(doc, r, text, {});
+            break;
+        case GridList::ObjectsOfRow1Type:
+            if (ListRef r = list(l.group)) ListObjectNames(doc, r, text, grid.GetCellValue(col, 1));
+            break;
+        case GridList::Nodes:
+            ListNodeNames(doc, text);
+            break;
+        case GridList::Zones:
+            ListZoneNames(doc, text);
+            break;
+        case GridList::Surfaces:
+            FillSurfaceNames(doc, items);
+            break;
+        case GridList::GroupTypes:
+            IdfTypesOfGroup(l.group, text);
+            break;
+        case GridList::InletNodesOfRow2:
+            portNodes(true);
+            break;
+        case GridList::OutletNodesOfRow2:
+            portNodes(false);
+            break;
+    }
+    for (std::string& s : SplitLines(text)) items.push_back(std::move(s));
+    return items;
+}
+
+// ---------------------------------------------------------------- TFormCombo
+
+TFormCombo::TFormCombo(QWidget* parent) : QComboBox(parent) {
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    lineEdit()->installEventFilter(this);
+}
+
+void TFormCombo::SetItems(const std::vector<std::string>& items) {
+    const QString text = currentText();
+    std::vector<std::string> sorted = items;
+    if (Sorted) std::stable_sort(sorted.begin(), sorted.end(), NoCaseLess);
+    blockSignals(true);
+    clear();
+    for (const std::string& s : sorted) addItem(Q(s));
+    setCurrentIndex(-1);
+    setEditText(text);
+    blockSignals(false);
+}
+
+std::vector<std::string> TFormCombo::Items() const {
+    std::vector<std::string> items;
+    for (int i = 0; i < count(); ++i) items.push_back(itemText(i).toStdString());
+    return items;
+}
+
+void TFormCombo::DropDown() {
+    if (OnDropDown) OnDropDown();
+}
+
+void TFormCombo::showPopup() {
+    DropDown();
+    QComboBox::showPopup();
+}
+
+void TFormCombo::keyPressEvent(QKeyEvent* e) {
+    if (Keys == KeyMode::DropOnKey || Keys == KeyMode::DropOnKeyNoSort) {
+        if (!e->text().isEmpty()) {
+            showPopup();
+            if (Keys == KeyMode::DropOnKey && !Sorted) {
+                Sorted = true;
+                SetItems(Items());
+            }
+        }
+    }
+    QComboBox::keyPressEvent(e);
+}
+
+bool TFormCombo::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == lineEdit() && Keys == KeyMode::Block && e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        // Characters and editing keys are discarded; navigation passes.
+        if (!k->text().isEmpty() || k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete ||
+            k->matches(QKeySequence::Paste) || k->matches(QKeySequence::Cut))
+            return true;
+    }
+    return QComboBox::eventFilter(watched, e);
+}
+
+// ------------------------------------------------------------- TPropertyForm
+
+TPropertyForm::TPropertyForm(const FormDescription& desc, TGraphDocument* doc, QWidget* parent)
+    : QDialog(parent), desc_(desc), doc_(doc) {
+    setObjectName(Q(desc.formClass.empty() ? std::string("TFrm") : desc.formClass.substr(1)));
+    setWindowTitle(Q(Pick(desc.legacy, desc.captionEn, desc.captionCn)));
+    if (!desc.sizeable) setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+
+    auto* outer = new QVBoxLayout(this);
+    std::vector<QWidget*> areas;
+    if (desc.pages.empty()) {
+        auto* panel = new QFrame(this);
+        panel->setObjectName("Panel1");
+        outer->addWidget(panel);
+        areas.push_back(panel);
+    } else {
+        pages_ = new QTabWidget(this);
+        pages_->setObjectName("PageControl1");
+        for (size_t i = 0; i < desc.pages.size(); ++i) {
+            auto* sheet = new QWidget;
+            sheet->setObjectName(QString("TabSheet%1").arg(i + 1));
+            pages_->addTab(sheet, Q(Pick(desc.legacy, desc.pages[i].en, desc.pages[i].cn)));
+            areas.push_back(sheet);
+        }
+        outer->addWidget(pages_);
+    }
+    for (QWidget* area : areas) {
+        auto* grid = new QGridLayout(area);
+        grid->setColumnStretch(1, 1);
+    }
+    std::vector<int> rows(areas.size(), 0);
+    for (const FieldSpec& f : desc.fields) {
+        const size_t a = std::min<size_t>(f.page < 0 ? 0 : f.page, areas.size() - 1);
+        BuildField(f, areas[a], rows[a]++);
+    }
+    if (!desc.gridRows.empty()) BuildMembersGrid(areas[0], rows[0]++);
+    if (!desc.portList.empty()) {
+        ports_ = new QTableWidget(desc.portRows, 2, areas[0]);
+        ports_->setObjectName(Q(desc.portList));
+        ports_->horizontalHeader()->hide();
+        ports_->verticalHeader()->hide();
+        static_cast<QGridLayout*>(areas[0]->layout())->addWidget(ports_, rows[0]++, 0, 1, 3);
+    }
+    for (size_t a = 0; a < areas.size(); ++a)
+        static_cast<QGridLayout*>(areas[a]->layout())->setRowStretch(rows[a], 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    ok_ = new QPushButton(Q(Pick(desc.legacy, "OK", "确定")), this);
+    ok_->setObjectName(Q(desc.okName));
+    ok_->setDefault(true);
+    cancel_ = new QPushButton(Q(Pick(desc.legacy, "Cancel", "取消")), this);
+    cancel_->setObjectName(Q(desc.cancelName));
+    buttons->addWidget(ok_);
+    buttons->addWidget(cancel_);
+    outer->addLayout(buttons);
+    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+
+    // Mirrors: every change of the text reaches the targets.
+    for (const FieldSpec& f : desc.fields) {
+        if (f.mirrors.empty()) continue;
+        QWidget* src = Control(f.prop);
+        std::vector<QWidget*> targets;
+        for (const std::string& m : f.mirrors)
+            if (QWidget* t = Control(m)) targets.push_back(t);
+        auto copy = [src, targets] {
+            for (QWidget* t : targets) SetTextOf(t, TextOf(src));
+        };
+        if (auto* e = qobject_cast<QLineEdit*>(src))
+            connect(e, &QLineEdit::textChanged, this, copy);
+        if (auto* c = qobject_cast<QComboBox*>(src))
+            connect(c, &QComboBox::editTextChanged, this, copy);
+    }
+    if (pages_) pages_->setCurrentIndex(std::clamp(desc.openPage, 0, pages_->count() - 1));
+}
+
+void TPropertyForm::BuildMembersGrid(QWidget* area, int row) {
+    auto* grid = new TMemberGridTable(area);
+    grid->setObjectName("MembersList");
+    grid->SetColCount(6);
+    grid->SetRowCount(static_cast<int>(desc_.gridRows.size()));
+    grid->SetRowHeaderWidth(desc_.gridPoleWidth);
+    QStringList titles;
+    for (const PageSpec& r : desc_.gridRows) titles << Q(Pick(desc_.legacy, r.en, r.cn));
+    grid->setVerticalHeaderLabels(titles);
+    for (int c = 1; c <= grid->ColCount(); ++c)
+        for (int r = 1; r <= grid->RowCount(); ++r) grid->SetCellFontSize(c, r, 10);
+    auto* layout = static_cast<QGridLayout*>(area->layout());
+    layout->addWidget(grid, row, 0, 1, 3);
+    auto* add = new QPushButton("+", area);
+    add->setObjectName("BTNAdd");
+    auto* del = new QPushButton("x", area);
+    del->setObjectName("BTNDelete");
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(add);
+    buttons->addWidget(del);
+    buttons->addStretch(1);
+    layout->addLayout(buttons, row, 3);
+    connect(add, &QPushButton::clicked, this, [grid] { AppendGridColumn(*grid); });
+    connect(del, &QPushButton::clicked, this, [grid] { DeleteGridColumn(*grid); });
+    grid_ = grid;
+    if (!desc_.gridLists.empty()) grid->setItemDelegate(new GridListDelegate(desc_, doc_, grid));
+}
+
+void TPropertyForm::BuildField(const FieldSpec& f, QWidget* area, int row) {
+    auto* grid = static_cast<QGridLayout*>(area->layout());
+    auto* label = new QLabel(Q(Pick(desc_.legacy, f.labelEn, f.labelCn)), area);
+    label->setObjectName(Q("Label_" + f.prop));
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    grid->addWidget(label, row, 0);
+    labels_[f.prop] = label;
+
+    QWidget* control = nullptr;
+    if (f.control == ControlKind::Combo || f.control == ControlKind::SimpleCombo) {
+        auto* combo = new TFormCombo(area);
+        combo->Sorted = f.sorted;
+        combo->Keys = f.key;
+        std::vector<std::string> fixed = f.choices;
+        combo->SetItems(fixed);
+        if (f.list.kind != ListSource::None) {
+            const ListSource src = f.list;
+            combo->OnDropDown = [this, combo, src] { FillList(*combo, src); };
+            if (f.fillOnOpen) combo->DropDown();
+        }
+        control = combo;
+        if (f.control == ControlKind::SimpleCombo) combo->installEventFilter(this);
+    } else {
+        auto* edit = new QLineEdit(area);
+        if (f.control == ControlKind::Disabled) edit->setEnabled(false);
+        control = edit;
+    }
+    control->setObjectName(Q(f.prop));
+    grid->addWidget(control, row, 1);
+    if (f.control == ControlKind::Hidden) {
+        control->setVisible(false);
+        label->setVisible(false);
+    }
+    if (!f.unit.empty()) {
+        auto* unit = new QLabel(Q(f.unit), area);
+        unit->setObjectName(Q("Unit_" + f.prop));
+        grid->addWidget(unit, row, 2);
+    }
+    if (f.star) {
+        auto* star = new QLabel("*", area);
+        star->setObjectName(Q("Star_" + f.prop));
+        star->setStyleSheet("color: red");
+        grid->addWidget(star, row, 3);
+    }
+    controls_[f.prop] = control;
+    fieldOf_[control] = &f;
+    if (f.check.kind != CheckKind::None) control->installEventFilter(this);
+}
+
+QWidget* TPropertyForm::Control(const std::string& prop) const {
+    auto it = controls_.find(prop);
+    return it == controls_.end() ? nullptr : it->second;
+}
+
+QLabel* TPropertyForm::Label(const std::string& prop) const {
+    auto it = labels_.find(prop);
+    return it == labels_.end() ? nullptr : it->second;
+}
+
+std::string TPropertyForm::TextOf(const QWidget* control) {
+    if (auto* e = qobject_cast<const QLineEdit*>(control)) return e->text().toStdString();
+    if (auto* c = qobject_cast<const QComboBox*>(control)) return c->currentText().toStdString();
+    return {};
+}
+
+void TPropertyForm::SetTextOf(QWidget* control, const std::string& text) {
+    if (auto* e = qobject_cast<QLineEdit*>(control)) e->setText(Q(text));
+    if (auto* c = qobject_cast<QComboBox*>(control)) c->setEditText(Q(text));
+}
+
+bool TPropertyForm::CarriesValue(const QWidget* control) {
+    return qobject_cast<const QLineEdit*>(control) || qobject_cast<const QComboBox*>(control);
+}
+
+const FieldSpec* TPropertyForm::FieldOf(const QWidget* control) const {
+    auto it = fieldOf_.find(control);
+    return it == fieldOf_.end() ? nullptr : it->second;
+}
+
+bool TPropertyForm::HasExitHandler(const QWidget* control) const {
+    const FieldSpec* f = FieldOf(control);
+    return f && f->check.kind != CheckKind::None;
+}
+
+void TPropertyForm::FillList(TFormCombo& combo, const ListSource& src) {
+    ComboItems items;
+    if (doc_) {
+        TGraphDocument& doc = *doc_;
+        switch (src.kind) {
+            case ListSource::None:
+                return;
+            case ListSource::List: {
+                ListRef list = doc.ListOfGroup(src.group == "Objects" ? "Components" : src.group);
+                if (!list) break;
+                if (src.classes.empty() || !list.data) {
+                    FillObjectNames(doc, list, items, {});
+                } else {
+                    // Only members of the class, last to first.
+                    const TSystemDataList& l = *list.data;
+                    for (int i = l.Count() - 1; i >= 0; --i)
+                        if (l.GetItem(i)->ClassName() == src.classes.front())
+                            items.push_back(l.GetItem(i)->Name());
+                }
+                break;
+            }
+            case ListSource::Curves: {
+                const TSystemDataList& curves = doc.List(Group::Curves);
+                if (src.classes.empty()) {
+                    for (const auto& c : curves) items.push_back(c->Name());
+                } else {
+                    for (const std::string& cls : src.classes)
+                        for (const auto& c : curves)
+                            if (c->ClassName() == cls) items.push_back(c->Name());
+                }
+                break;
+            }
+            case ListSource::Nodes:
+                FillNodeNames(doc, items);
+                break;
+            case ListSource::NodeOrNodeList:
+                FillNodeOrNodeListNames(doc, items);
+                break;
+            case ListSource::Zones:
+                FillZoneNames(doc, items);
+                break;
+            case ListSource::WaterTanks:
+                FillWaterTankNames(doc, items);
+                break;
+            case ListSource::WaterUseEquipment:
+                FillWaterUseEquipmentNames(doc, items);
+                break;
+            case ListSource::Constructions:
+                FillConstructionNames(doc, items);
+                break;
+            case ListSource::Surfaces:
+                FillSurfaceNames(doc, items);
+                break;
+            case ListSource::Materials:
+                FillMaterialNames(doc, items);
+                break;
+            case ListSource::Drawn:
+                for (int i = doc.Objects.Count() - 1; i >= 0; --i) {
+                    const TGraphObject* o = doc.Objects.Items(i);
+                    if (!src.classes.empty() && o->ClassName() == src.classes.front())
+                        items.push_back(o->Text);
+                }
+                break;
+        }
+    }
+    combo.SetItems(items);
+}
+
+void TPropertyForm::Refocus(QWidget* control, const FieldSpec& f, bool switchPage) {
+    if (switchPage && pages_ && f.page >= 0 && f.page < pages_->count())
+        pages_->setCurrentIndex(f.page);
+    // A greyed control cannot take the focus: the message is all.
+    if (control->isEnabled()) control->setFocus(Qt::OtherFocusReason);
+}
+
+void TPropertyForm::RunExitHandler(QWidget* control) {
+    const FieldSpec* f = FieldOf(control);
+    if (!f || f->check.kind == CheckKind::None || inExitCheck_) return;
+    const FieldCheck& c = f->check;
+    const bool cancelTest =
+        c.kind == CheckKind::Name ||
+        (c.kind == CheckKind::Field &&
+         (c.variant == CheckVariant::Normal || c.variant == CheckVariant::NoPage ||
+          c.variant == CheckVariant::FixedCaption));
+    if (cancelTest && QApplication::focusWidget() == cancel_) return;
+    inExitCheck_ = true;
+    QLabel* label = Label(f->prop);
+    const std::string caption = label ? label->text().toStdString() : f->prop;
+    FieldCheck bounded = c;
+    if (c.minIsLinkedPorts) {
+        bounded.checkMin = true;
+        bounded.min = static_cast<float>(ConnectedPortCount);
+    }
+    const bool ok = RunFieldCheck(bounded, TextOf(control), caption, doc_);
+    if (!ok && !(c.kind == CheckKind::Field && c.variant == CheckVariant::NoRefocus))
+        Refocus(control, *f, c.kind != CheckKind::LegacyName && c.variant == CheckVariant::Normal);
+    inExitCheck_ = false;
+}
+
+bool TPropertyForm::eventFilter(QObject* watched, QEvent* e) {
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (w && e->type() == QEvent::FocusOut) {
+        // Focus lost to a message box, a popup or another window is no exit.
+        const auto reason = static_cast<QFocusEvent*>(e)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
+            isActiveWindow() && HasExitHandler(w))
+            RunExitHandler(w);
+    }
+    if (w && e->type() == QEvent::FocusIn) {
+        // A simple combo has no button: its list fills when it takes the focus.
+        if (auto* c = dynamic_cast<TFormCombo*>(w);
+            c && FieldOf(c) && FieldOf(c)->control == ControlKind::SimpleCombo)
+            c->DropDown();
+    }
+    return QDialog::eventFilter(watched, e);
+}
+
+// ------------------------------------------------------------ window-free
+
+bool RunFieldCheck(const FieldCheck& c, const std::string& text, const std::string& caption,
+                   const TGraphDocument* doc) {
+    auto& dialogs = platform::ui::CurrentDialogs();
+    switch (c.kind) {
+        case CheckKind::None:
+            return true;
+        case CheckKind::LegacyName:
+            if (!text.empty()) return true;
+            dialogs.ShowMessage(c.message, {}, platform::ui::MessageKind::Warning);
+            return false;
+        case CheckKind::Name: {
+            if (!doc) return CheckNoChinese(text) && CheckNameDelimiters(text);
+            auto& d = const_cast<TGraphDocument&>(*doc);
+            ListRef list = d.ListOfGroup(c.list == "Objects" ? "Components" : c.list);
+            return CheckNameField(*doc, text, list, c.testInUse && bool(list));
+        }
+        case CheckKind::Field: {
+            const bool fixed =
+                c.variant == CheckVariant::FixedCaption || c.variant == CheckVariant::Legacy;
+            return CheckFieldValue(text, c.type, c.required, c.checkMin, c.checkMax, c.min, c.max,
+                                   fixed ? c.caption : caption);
+        }
+    }
+    return true;
+}
+
+}  // namespace plenarium::forms

@@ -1,0 +1,17 @@
+#include "editor/forms/forms.h"
+
+#include "editor/core/forms/connector_editors.h"
+
+namespace plenarium::forms {
+
+void RegisterAllForms() {
+    static const bool done = [] {
+        RegisterConnectorForms(Forms());
+        RegisterSystemForms();
+        RegisterPlantForms();
+        return true;
+    }();
+    (void)done;
+}
+
+}  // namespace plenarium::forms

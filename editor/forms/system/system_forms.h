@@ -1,0 +1,10 @@
+#pragma once
+// The system-object forms, one registration per family.
+#include "editor/core/forms/form_description.h"
+
+namespace plenarium::forms {
+
+void RegisterBranchForms(FormCatalog& forms);
+void RegisterLoopForms(FormCatalog& forms);
+
+}  // namespace plenarium::forms

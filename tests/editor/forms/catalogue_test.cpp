@@ -1,0 +1,149 @@
+// Every registered form description against its data class: each published
+// property has exactly one control (names compared ignoring case), every
+// field edits a published property, and each form opens in both languages.
+#include <QLabel>
+#include <QTabWidget>
+#include <iostream>
+
+#include "editor/core/registry.h"
+#include "editor/model/nocase.h"
+#include "forms_fixture.h"
+
+namespace plenarium::forms::testing {
+namespace {
+
+using platform::ui::Language;
+
+// Value-carrying and other widgets directly on the form's panels and pages.
+std::vector<QWidget*> AreaWidgets(const QWidget& form) {
+    std::vector<QWidget*> out;
+    auto add = [&out](const QObject* parent) {
+        for (QObject* o : parent->children())
+            if (auto* w = qobject_cast<QWidget*>(o)) out.push_back(w);
+    };
+    for (QObject* o : form.children()) {
+        if (auto* tabs = qobject_cast<QTabWidget*>(o)) {
+            for (int i = 0; i < tabs->count(); ++i) add(tabs->widget(i));
+        } else if (o->objectName().startsWith("Panel")) {
+            add(o);
+        }
+    }
+    return out;
+}
+
+// The node class or system class whose form this is.
+const RegisteredClass* ModelOf(const FormDescription& d) {
+    for (const RegisteredClass* c : Registry().Classes())
+        if (c->IsModel() && SameTextAscii(c->form, d.formClass)) return c;
+    return nullptr;
+}
+
+class CatalogueTest : public FormsTest {};
+
+TEST_F(CatalogueTest, EveryPublishedPropertyHasExactlyOneControl) {
+    const auto all = Forms().All();
+    ASSERT_FALSE(all.empty());
+    for (const FormDescription* d : all) {
+        SCOPED_TRACE(d->formClass);
+        if (d->dataClass.empty()) continue;  // connector forms are filled by their editors
+        const ClassInfo* info = FindClassInfo(d->dataClass);
+        ASSERT_NE(info, nullptr) << d->dataClass;
+        const RegisteredClass* model = ModelOf(*d);
+        ASSERT_NE(model, nullptr) << "no registered class opens " << d->formClass;
+        ASSERT_NE(model->Descriptor(), nullptr);
+        EXPECT_EQ(model->Descriptor(), info);
+
+        TPropertyForm form(*d, &doc);
+        const std::vector<QWidget*> area = AreaWidgets(form);
+        std::cout << d->formClass << " (" << d->dataClass << "):";
+        for (const PropInfo& p : info->props) {
+            int n = 0;
+            for (QWidget* w : area)
+                if (SameTextAscii(w->objectName().toStdString(), p.name)) ++n;
+            EXPECT_EQ(n, 1) << p.name;
+            std::cout << ' ' << p.name;
+        }
+        std::cout << '\n';
+        for (const FieldSpec& f : d->fields) EXPECT_GE(info->PropIndex(f.prop), 0) << f.prop;
+    }
+}
+
+TEST_F(CatalogueTest, EveryFormOpensInBothLanguagesWithItsCaption) {
+    for (const FormDescription* d : Forms().All()) {
+        for (Language lang : {Language::English, Language::Chinese}) {
+            SCOPED_TRACE(d->formClass);
+            ScopedLanguage l(lang);
+            TPropertyForm form(*d, &doc);
+            form.show();
+            const std::string& expected =
+                (d->legacy || lang == Language::Chinese) ? d->captionCn : d->captionEn;
+            EXPECT_EQ(form.windowTitle().toStdString(), expected);
+            EXPECT_TRUE(form.isVisible());
+            if (form.Pages()) {
+                EXPECT_EQ(form.Pages()->currentIndex(), d->openPage);
+            }
+            for (const FieldSpec& f : d->fields) {
+                const std::string& label =
+                    (d->legacy || lang == Language::Chinese || f.labelEn.empty()) ? f.labelCn
+                                                                                  : f.labelEn;
+                EXPECT_EQ(form.Label(f.prop)->text().toStdString(), label) << f.prop;
+            }
+            form.hide();
+        }
+    }
+}
+
+// Scripted OK: an unedited object keeps every value; a marker typed into
+// every control reaches its property.
+TEST_F(CatalogueTest, ScriptedOkStoresEveryPropertyAndKeepsUneditedOnes) {
+    for (const FormDescription* d : Forms().All()) {
+        SCOPED_TRACE(d->formClass);
+        if (d->dataClass.empty()) continue;
+        const RegisteredClass* model = ModelOf(*d);
+        ASSERT_NE(model, nullptr);
+        TGraphNode* node = nullptr;
+        TDataObject* data = nullptr;
+        if (model->IsNode()) {
+            node = Insert(std::string(model->name));
+            ASSERT_NE(node, nullptr);
+            data = node->Data();
+        } else {
+            auto obj = CreateSystemData(model->name, &doc);
+            const auto group = GroupOfClass(model->name);
+            ASSERT_TRUE(group.has_value());
+            data = doc.List(*group).Add(std::move(obj));
+        }
+        auto edit = [&] {
+            if (node) {
+                EditDeviceData(d->formClass, *node);
+            } else {
+                EXPECT_TRUE(EditSystemData(d->formClass, static_cast<TSystemData&>(*data), false));
+            }
+        };
+        std::vector<std::string> before;
+        for (int i = 0; i < PropCount(*data); ++i) before.push_back(data->PropAt(i));
+
+        Script([](TPropertyForm&) { return int(QDialog::Accepted); });
+        for (int i = 0; i < 4; ++i) Dialogs().answers.push_back(platform::ui::Answer::Yes);
+        edit();
+        for (int i = 0; i < PropCount(*data); ++i)
+            EXPECT_EQ(data->PropAt(i), before[i]) << data->Info().props[i].name;
+
+        Script([data](TPropertyForm& form) {
+            for (int i = 0; i < PropCount(*data); ++i)
+                Type(form, data->Info().props[i].name, "7" + std::to_string(i));
+            return int(QDialog::Accepted);
+        });
+        edit();
+        for (int i = 0; i < PropCount(*data); ++i)
+            EXPECT_EQ(data->PropAt(i), "7" + std::to_string(i)) << data->Info().props[i].name;
+        if (node) {
+            EXPECT_EQ(node->Text, data->Name());
+        }
+        EXPECT_TRUE(doc.Modified);
+        Dialogs().answers.clear();
+    }
+}
+
+}  // namespace
+}  // namespace plenarium::forms::testing

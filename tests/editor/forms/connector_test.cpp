@@ -1,0 +1,122 @@
+// The connector editors: filled from the node, stored into it on OK only,
+// the port count checked before anything is stored.
+#include <QTableWidget>
+
+#include "editor/core/forms/connector_editors.h"
+#include "editor/model/data_objects.h"
+#include "forms_fixture.h"
+#include "tests/editor/core/doc_fixture.h"
+
+namespace plenarium::forms::testing {
+namespace {
+
+class ConnectorTest : public FormsTest {};
+
+TEST_F(ConnectorTest, ZoneSplitterShowsPortsAndStoresNameCountAndInletNode) {
+    using plenarium::testing::AddDevice;
+    using plenarium::testing::AddLink;
+    TGraphNode* splitter = Insert("TZoneSplitter");
+    splitter->Text = "ZS";
+    splitter->Inlets[0].PortName = "SupplyIn";
+    TGraphNode* terminal = AddDevice(doc, "TTestDevice", "T1", "T1_In", "T1_Out");
+    AddLink(doc, splitter, terminal);  // outlet 1 to the terminal's inlet
+    auto list = CreateSystemData("TNodeList", &doc);
+    list->Cells = {"SupplyIn"};
+    TSystemData* nodes = doc.List(Group::NodeLists).Add(std::move(list));
+
+    Script([](TPropertyForm& form) {
+        EXPECT_EQ(TextIn(form, "SplitterName"), "ZS");
+        EXPECT_EQ(TextIn(form, "InletNodeName"), "SupplyIn");
+        EXPECT_EQ(TextIn(form, "OutNum"), "2");
+        EXPECT_EQ(form.ConnectedPortCount, 1);
+        EXPECT_EQ(form.PortList()->item(0, 0)->text().toStdString(), "OutletNode1");
+        EXPECT_EQ(form.PortList()->item(0, 1)->text().toStdString(), "T1_In");
+        EXPECT_EQ(form.PortList()->item(1, 1)->text().toStdString(), "");
+        Type(form, "OutNum", "3");
+        Type(form, "InletNodeName", "NewIn");
+        return int(QDialog::Accepted);
+    });
+    ASSERT_TRUE(EditConnector("EditZoneSplitter", *splitter));
+    EXPECT_EQ(splitter->OutNum(), 3);
+    EXPECT_EQ(splitter->Inlets[0].PortName, "NewIn");
+    EXPECT_EQ(nodes->Cells, std::vector<std::string>{"NewIn"});
+    EXPECT_TRUE(doc.Modified);
+}
+
+TEST_F(ConnectorTest, PortCountIsCheckedBeforeAnythingIsStored) {
+    using plenarium::testing::AddDevice;
+    using plenarium::testing::AddLink;
+    TGraphNode* splitter = Insert("TZoneSplitter");
+    splitter->Text = "ZS";
+    AddLink(doc, splitter, AddDevice(doc, "TTestDevice", "T1", "a", "b"));
+    doc.Modified = false;
+    for (const char* count : {"0", "x", ""}) {
+        SCOPED_TRACE(count);
+        Script([count](TPropertyForm& form) {
+            Type(form, "SplitterName", "Renamed");
+            Type(form, "OutNum", count);
+            return int(QDialog::Accepted);
+        });
+        EditConnector("EditZoneSplitter", *splitter);
+        EXPECT_EQ(splitter->Text, "ZS");
+        EXPECT_EQ(splitter->OutNum(), 2);
+        EXPECT_FALSE(doc.Modified);
+        EXPECT_EQ(Texts().size(), 1u);
+        Dialogs().shown.clear();
+    }
+}
+
+TEST_F(ConnectorTest, MixerRenameReachesConnectorListsPlenumRenameDoesNot) {
+    TGraphNode* mixer = Insert("TMixer");
+    mixer->Text = "M1";
+    TGraphNode* plenum = Insert("TZoneReturnPlenum");
+    plenum->Text = "P1";
+    auto list = CreateSystemData("TConnectorList", &doc);
+    list->SetProp("NameOfConnector2", "M1");
+    list->SetProp("NameOfConnector1", "P1");
+    TSystemData* connectors = doc.List(Group::ConnectorLists).Add(std::move(list));
+    Script([](TPropertyForm& form) {
+        Type(form, "MixerName", "M2");
+        return int(QDialog::Accepted);
+    });
+    EditConnector("EditMixer", *mixer);
+    EXPECT_EQ(mixer->Text, "M2");
+    EXPECT_EQ(connectors->GetProp("NameOfConnector2"), "M2");
+
+    Script([](TPropertyForm& form) {
+        Type(form, "ZonePlenumName", "P2");
+        Type(form, "ZoneName", "Attic");
+        return int(QDialog::Accepted);
+    });
+    EditConnector("EditZoneReturnPlenum", *plenum);
+    EXPECT_EQ(plenum->Text, "P2");
+    EXPECT_EQ(plenum->ZoneName, "Attic");
+    EXPECT_EQ(connectors->GetProp("NameOfConnector1"), "P1");
+}
+
+TEST_F(ConnectorTest, CancelStoresNothing) {
+    TGraphNode* mixer = Insert("TZoneMixer");
+    mixer->Text = "ZM";
+    doc.Modified = false;
+    Script([](TPropertyForm& form) {
+        Type(form, "MixerName", "Other");
+        Type(form, "InNum", "5");
+        return int(QDialog::Rejected);
+    });
+    EditConnector("EditZoneMixer", *mixer);
+    EXPECT_EQ(mixer->Text, "ZM");
+    EXPECT_EQ(mixer->InNum(), 2);
+    EXPECT_FALSE(doc.Modified);
+}
+
+TEST_F(ConnectorTest, CountCheckOnExitUsesTheLinkedPorts) {
+    TPropertyForm form(*Forms().Find("TFrmMixer"), &doc);
+    form.ConnectedPortCount = 3;
+    Type(form, "InNum", "2");
+    form.RunExitHandler(form.Control("InNum"));
+    EXPECT_EQ(Texts(),
+              std::vector<std::string>{"Input Number must be larger than the minimization 3"});
+}
+
+}  // namespace
+}  // namespace plenarium::forms::testing

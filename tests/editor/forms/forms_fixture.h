@@ -1,0 +1,70 @@
+#pragma once
+// A window-free main document, scripted dialogs and a scripted modal runner
+// for the form tests; the QApplication comes from the test main.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <functional>
+#include <string>
+
+#include "editor/core/document.h"
+#include "editor/core/editor_context.h"
+#include "editor/core/forms/form_driver.h"
+#include "editor/core/forms/property_form.h"
+#include "editor/core/graph_objects.h"
+#include "editor/core/node_factory.h"
+#include "editor/forms/forms.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/language.h"
+
+namespace plenarium::forms::testing {
+
+class ScopedLanguage {
+public:
+    explicit ScopedLanguage(platform::ui::Language l) : previous_(platform::ui::CurrentLanguage()) {
+        platform::ui::SetLanguage(l);
+        Editor().SetSharedMessages();
+    }
+    ~ScopedLanguage() {
+        platform::ui::SetLanguage(previous_);
+        Editor().SetSharedMessages();
+    }
+
+private:
+    platform::ui::Language previous_;
+};
+
+class FormsTest : public ::testing::Test {
+protected:
+    FormsTest() : main_(doc) { RegisterAllForms(); }
+
+    // Runs `script` in place of the modal loop; it answers the result.
+    void Script(std::function<int(TPropertyForm&)> script) {
+        runner_.reset();
+        runner_.emplace(std::move(script));
+    }
+    TGraphNode* Insert(const std::string& nodeClass) {
+        return InsertNodeAt(doc, {32 + 96 * doc.Objects.Count(), 32}, nodeClass);
+    }
+    std::vector<std::string> Texts() const { return dialogs_.dialogs.Texts(); }
+    platform::ui::ScriptedDialogs& Dialogs() { return dialogs_.dialogs; }
+
+    TGraphDocument doc;
+
+private:
+    ScopedMainDocument main_;
+    platform::ui::ScopedScriptedDialogs dialogs_;
+    std::optional<ScopedModalRunner> runner_;
+};
+
+inline void Type(TPropertyForm& form, const std::string& prop, const std::string& text) {
+    QWidget* c = form.Control(prop);
+    ASSERT_NE(c, nullptr) << prop;
+    TPropertyForm::SetTextOf(c, text);
+}
+
+inline std::string TextIn(TPropertyForm& form, const std::string& prop) {
+    return TPropertyForm::TextOf(form.Control(prop));
+}
+
+}  // namespace plenarium::forms::testing

@@ -1,0 +1,225 @@
+// The handler families on real forms: field checks with their messages,
+// variants and refocus, the name check, the Cancel test, list drop-downs and
+// key blocking.
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "editor/model/data_objects.h"
+#include "forms_fixture.h"
+
+namespace plenarium::forms::testing {
+namespace {
+
+using platform::ui::Language;
+
+class HandlersTest : public FormsTest {
+protected:
+    // Runs the exit handler of `prop` with `text` and answers the messages.
+    std::vector<std::string> Exit(TPropertyForm& form, const std::string& prop,
+                                  const std::string& text) {
+        Dialogs().shown.clear();
+        Type(form, prop, text);
+        form.RunExitHandler(form.Control(prop));
+        return Texts();
+    }
+    static const FormDescription& Form(const std::string& name) {
+        const FormDescription* d = Forms().Find(name);
+        EXPECT_NE(d, nullptr) << name;
+        return *d;
+    }
+};
+
+struct ExitCase {
+    const char* form;
+    const char* field;
+    const char* text;
+    Language lang;
+    std::vector<std::string> messages;
+};
+
+TEST_F(HandlersTest, FieldChecksReportAsTheTablesSay) {
+    const std::vector<ExitCase> cases = {
+        {"TFrmBoiler_Simple",
+         "NominalCapacity",
+         "abc",
+         Language::English,
+         {"Nominal Capacity must be decimal"}},
+        {"TFrmBoiler_Simple",
+         "NominalCapacity",
+         "-1",
+         Language::English,
+         {"Nominal Capacity must be larger than the minimization 0"}},
+        {"TFrmBoiler_Simple", "NominalCapacity", "AutoSize", Language::English, {}},
+        {"TFrmBoiler_Simple", "MaxDesignBoilerWaterFlowRate", "autosize", Language::English, {}},
+        {"TFrmBoiler_Simple", "TheoreticalBoilerEfficiency", "1", Language::English, {}},
+        {"TFrmBoiler_Simple",
+         "TheoreticalBoilerEfficiency",
+         "1.01",
+         Language::English,
+         {"Theoretical Boiler Efficiency must be smaller than the maximization 1"}},
+        {"TFrmBoiler_Simple",
+         "TheoreticalBoilerEfficiency",
+         "-0.1",
+         Language::English,
+         {"Theoretical Boiler Efficiency must be larger than the minimization 0"}},
+        {"TFrmBoiler_Simple", "FuelType", "", Language::English, {}},  // required: silent
+        {"TFrmBoiler_Simple", "DesignBoilerWaterOutletTemp", "", Language::English, {}},
+        {"TFrmBoiler_Steam", "NominalCapacity", "-5", Language::English, {}},
+        {"TFrmBoiler_Steam",
+         "SizingFactor",
+         "-1",
+         Language::English,
+         {"Sizing Factor must be larger than the minimization 0"}},
+        // The legacy form names its fields in Chinese in either language.
+        {"TFrmBoiler_Spark_Sboiler", "BoilerName", "", Language::English, {"锅炉名称不能为空"}},
+        {"TFrmBoiler_Spark_Sboiler", "FuelType", "", Language::Chinese, {"燃料类型不能为空"}},
+        {"TFrmBoiler_Spark_Sboiler",
+         "Coefficient1ofthefueluse_partloadratiocurve",
+         "x",
+         Language::English,
+         {}},
+        {"TFrmBoiler_Spark_Sboiler", "Boiler_Water_Inlet_Node", "", Language::English, {}},
+        {"TFrmChiller_Electric",
+         "BasinHeaterSetpointTemperature",
+         "1.5",
+         Language::English,
+         {"Basin Heater Setpoint Temperature must be larger than the minimization 2"}},
+        {"TFrmChiller_Electric", "BasinHeaterSetpointTemperature", "2", Language::English, {}},
+        {"TFrmChiller_Electric", "NominalCapacity", "autosize", Language::English, {}},
+        {"TFrmChiller_Electric",
+         "SizingFactor",
+         "-1",
+         Language::English,
+         {"Sizing Factor must be larger than the minimization 0"}},
+        {"TFrmChiller_ConstCop", "SizingFactor", "-1", Language::English, {}},
+        {"TFrmChiller_ConstCop",
+         "DesignEvaporatorVolumetricWaterFlowRate",
+         "autosize",
+         Language::English,
+         {}},
+        {"TFrmChiller_Spark_Echiller",
+         "ChillerName",
+         "",
+         Language::English,
+         {"制冷机名称不能为空"}},
+        {"TFrmChiller_Spark_Echiller", "ClearanceFactorOfCompressor", "", Language::English, {}},
+    };
+    for (const ExitCase& c : cases) {
+        SCOPED_TRACE(std::string(c.form) + "." + c.field + " = " + c.text);
+        ScopedLanguage lang(c.lang);
+        TPropertyForm form(Form(c.form), &doc);
+        EXPECT_EQ(Exit(form, c.field, c.text), c.messages);
+    }
+}
+
+TEST_F(HandlersTest, LegacyCheckCaptionIsFixedChinese) {
+    ScopedLanguage lang(Language::English);
+    TPropertyForm form(Form("TFrmBoiler_Spark_Sboiler"), &doc);
+    const auto shown = Exit(form, "NominalCapacity", "abc");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].rfind("名义容量", 0), 0u) << shown[0];
+    EXPECT_EQ(form.windowTitle().toStdString(), "锅炉（SPARK）");
+    EXPECT_EQ(form.OkButton()->text().toStdString(), "确定");
+}
+
+TEST_F(HandlersTest, LegacyChillerSpeaksChineseEvenWhenLeftForCancel) {
+    ScopedLanguage lang(Language::Chinese);
+    TPropertyForm form(Form("TFrmChiller_Spark_Echiller"), &doc);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    form.CancelButton()->setFocus();
+    EXPECT_EQ(Exit(form, "MinimumOperatingCapacityOfChiller", "x"),
+              std::vector<std::string>{"制冷机最小运行容量必须是小数类型的"});
+    EXPECT_EQ(QApplication::focusWidget(), form.Control("MinimumOperatingCapacityOfChiller"));
+}
+
+TEST_F(HandlersTest, BoundsPrintInSinglePrecision) {
+    FormDescription d{.formClass = "TFrmBoundsProbe",
+                      .dataClass = "DBoiler_Simple",
+                      .captionEn = "Probe",
+                      .captionCn = "Probe",
+                      .fields = {{.prop = "SizingFactor",
+                                  .labelEn = "Factor",
+                                  .labelCn = "因子",
+                                  .check = FloatRange(0.1f, 2)}}};
+    TPropertyForm form(d, &doc);
+    EXPECT_EQ(
+        Exit(form, "SizingFactor", "0.05"),
+        std::vector<std::string>{"Factor must be larger than the minimization 0.100000001490116"});
+}
+
+TEST_F(HandlersTest, FailedCheckSwitchesToItsPageAndRefocuses) {
+    TPropertyForm form(Form("TFrmBoiler_Simple"), &doc);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    form.Pages()->setCurrentIndex(2);
+    Exit(form, "OptPartLoadRatio", "x");
+    EXPECT_EQ(form.Pages()->currentIndex(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), form.Control("OptPartLoadRatio"));
+}
+
+TEST_F(HandlersTest, CancelFocusSilencesNormalChecksButNotLegacyOnes) {
+    for (const char* name : {"TFrmBoiler_Simple", "TFrmBoiler_Spark_Sboiler"}) {
+        SCOPED_TRACE(name);
+        TPropertyForm form(Form(name), &doc);
+        form.show();
+        QApplication::setActiveWindow(&form);
+        form.CancelButton()->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), form.CancelButton());
+        const auto shown = Exit(form, "NominalCapacity", "abc");
+        EXPECT_EQ(shown.size(), std::string(name) == "TFrmBoiler_Simple" ? 0u : 1u);
+    }
+}
+
+TEST_F(HandlersTest, NameCheckAgainstTheDrawing) {
+    TGraphNode* other = Insert("TBoiler_Simple");
+    TGraphNode* self = Insert("TBoiler_Simple");  // selected: the edited node
+    ASSERT_NE(other->Text, self->Text);
+    TPropertyForm form(Form("TFrmBoiler_Simple"), &doc);
+    EXPECT_EQ(Exit(form, "BoilerName", ""), std::vector<std::string>{Editor().MsgNameBlank});
+    EXPECT_EQ(Exit(form, "BoilerName", other->Text),
+              std::vector<std::string>{Editor().MsgNameExists});
+    EXPECT_TRUE(Exit(form, "BoilerName", self->Text).empty());
+    const auto chinese = Exit(form, "BoilerName", "锅炉");
+    ASSERT_EQ(chinese.size(), 1u);
+    EXPECT_NE(chinese[0], Editor().MsgNameBlank);
+}
+
+TEST_F(HandlersTest, CurveListIsSortedAndRebuiltAtEveryOpening) {
+    TPropertyForm form(Form("TFrmBoiler_Simple"), &doc);
+    auto* combo = dynamic_cast<TFormCombo*>(form.Control("NormalizedBoilerEfficiencyCurveName"));
+    ASSERT_NE(combo, nullptr);
+    combo->setEditText("Loaded");
+    combo->DropDown();
+    EXPECT_TRUE(combo->Items().empty());  // no curves: an empty list
+    for (const char* name : {"Zeta", "alpha", "Beta"}) {
+        auto curve = CreateSystemData("TCurve_Quadratic", &doc);
+        curve->SetName(name);
+        doc.List(Group::Curves).Add(std::move(curve));
+    }
+    combo->DropDown();
+    combo->DropDown();
+    EXPECT_EQ(combo->Items(), (std::vector<std::string>{"alpha", "Beta", "Zeta"}));
+    EXPECT_EQ(combo->currentText().toStdString(), "Loaded");  // a value outside the list shows
+}
+
+TEST_F(HandlersTest, BlockedComboDiscardsTypingOthersAcceptIt) {
+    TPropertyForm form(Form("TFrmBoiler_Simple"), &doc);
+    form.show();
+    auto type = [](QWidget* w) {
+        auto* combo = static_cast<QComboBox*>(w);
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+        QApplication::sendEvent(combo->lineEdit(), &key);
+        return combo->currentText().toStdString();
+    };
+    Type(form, "NormalizedBoilerEfficiencyCurveName", "C1");
+    EXPECT_EQ(type(form.Control("NormalizedBoilerEfficiencyCurveName")), "C1");
+    Type(form, "FuelType", "");
+    EXPECT_EQ(type(form.Control("FuelType")), "a");
+}
+
+}  // namespace
+}  // namespace plenarium::forms::testing

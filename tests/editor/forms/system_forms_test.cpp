@@ -1,0 +1,196 @@
+// The branch, member-list and loop forms through EditSystemData: the rename
+// cascade, the member grid, the class-restricted lists and their checks.
+#include <QPushButton>
+
+#include "editor/core/forms/member_grid_binding.h"
+#include "editor/core/mainwin/member_grid_table.h"
+#include "editor/model/data_objects.h"
+#include "forms_fixture.h"
+
+namespace plenarium::forms::testing {
+namespace {
+
+using platform::ui::Language;
+
+class SystemFormsTest : public FormsTest {
+protected:
+    TSystemData* Add(const std::string& cls, const std::string& name = {}) {
+        auto obj = CreateSystemData(cls, &doc);
+        if (!name.empty()) obj->SetName(name);
+        return doc.List(*GroupOfClass(cls)).Add(std::move(obj));
+    }
+    std::vector<std::string> Exit(TPropertyForm& form, const std::string& prop,
+                                  const std::string& text) {
+        Dialogs().shown.clear();
+        Type(form, prop, text);
+        form.RunExitHandler(form.Control(prop));
+        return Texts();
+    }
+};
+
+TEST_F(SystemFormsTest, RenameCascadesOnlyFromANonBlankDifferentName) {
+    TSystemData* branch = Add("TBranch", "B1");
+    TSystemData* list = Add("TBranchList", "BL");
+    list->Cells = {"B1"};
+    struct Case {
+        std::string oldName, newName, listCell;
+    };
+    const std::vector<Case> cases = {
+        {"B1", "B2", "B2"},  // renamed: the list follows
+        {"B2", "B2", "B2"},  // the same name: nothing
+        {"", "B3", "B2"},    // from blank: nothing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.oldName + " -> " + c.newName);
+        branch->SetName(c.oldName);
+        Script([&c](TPropertyForm& form) {
+            Type(form, "BranchName", c.newName);
+            return int(QDialog::Accepted);
+        });
+        EXPECT_TRUE(EditSystemData("TFrmBranch", *branch, false));
+        EXPECT_EQ(branch->Name(), c.newName);
+        EXPECT_EQ(list->Cells, std::vector<std::string>{c.listCell});
+        EXPECT_EQ(doc.EditedData, nullptr);
+    }
+}
+
+TEST_F(SystemFormsTest, EveryResultButOkIsACancel) {
+    TSystemData* list = Add("TBranchList");
+    const std::string name = list->Name();
+    for (int result : {int(QDialog::Rejected), 3}) {
+        Script([result](TPropertyForm& form) {
+            Type(form, "BranchListName", "Changed");
+            return result;
+        });
+        EXPECT_FALSE(EditSystemData("TFrmBranchList", *list, true));
+        EXPECT_EQ(list->Name(), name);
+        EXPECT_FALSE(doc.Modified);
+    }
+}
+
+TEST_F(SystemFormsTest, MemberGridLoadsWithThreeSpareColumnsAndStoresBack) {
+    TSystemData* list = Add("TPlantEquipmentList");
+    list->Cells = {"Boiler:Simple", "B1", "Chiller:Electric", "C1"};
+    Script([](TPropertyForm& form) {
+        TMemberGridTable* grid = form.MembersGrid();
+        EXPECT_EQ(grid->ColCount(), 5);
+        EXPECT_EQ(grid->RowCount(), 2);
+        form.findChild<QPushButton*>("BTNAdd")->click();
+        EXPECT_EQ(grid->ColCount(), 6);
+        grid->SetCellValue(1, 1, "");  // an empty first field skips the member
+        grid->SetCellValue(4, 1, "Pump:ConstantSpeed");
+        grid->SetCellValue(4, 2, "P1");
+        return int(QDialog::Accepted);
+    });
+    EXPECT_TRUE(EditSystemData("TFrmPlantEquipmentList", *list, false));
+    EXPECT_EQ(list->Cells,
+              (std::vector<std::string>{"Chiller:Electric", "C1", "Pump:ConstantSpeed", "P1"}));
+}
+
+TEST_F(SystemFormsTest, ConnectorListOffersPlainSplittersAndMixersLastFirst) {
+    for (const char* cls : {"TMySplitter", "TZoneSplitter", "TMySplitter", "TMixer", "TZoneMixer"})
+        Insert(cls);
+    TSystemData* list = Add("TConnectorList");
+    Script([this](TPropertyForm& form) {
+        auto* splitters = dynamic_cast<TFormCombo*>(form.Control("NameOfConnector1"));
+        auto* mixers = dynamic_cast<TFormCombo*>(form.Control("NameOfConnector2"));
+        splitters->DropDown();
+        mixers->DropDown();
+        std::vector<std::string> expected;
+        for (int i = doc.Objects.Count() - 1; i >= 0; --i)
+            if (doc.Objects.Items(i)->ClassName() == "TMySplitter")
+                expected.push_back(doc.Objects.Items(i)->Text);
+        EXPECT_EQ(splitters->Items(), expected);
+        EXPECT_EQ(mixers->Items().size(), 1u);
+        EXPECT_FALSE(form.Control("TypeOfConnector1")->isEnabled());
+        return int(QDialog::Rejected);
+    });
+    EditSystemData("TFrmConnectorList", *list, false);
+}
+
+TEST_F(SystemFormsTest, ListDropDownWithAClassOffersOnlyThatClass) {
+    Add("TPlantLoop", "PL");
+    Add("TAirPrimaryLoop", "AL1");
+    Add("TCondenserLoop", "CL");
+    Add("TAirPrimaryLoop", "AL2");
+    FormDescription d{.formClass = "TFrmLoopProbe",
+                      .dataClass = "TBranch",
+                      .fields = {{.prop = "BranchName",
+                                  .control = ControlKind::Combo,
+                                  .list = ListOf("Loops", "TAirPrimaryLoop")}}};
+    TPropertyForm form(d, &doc);
+    auto* combo = dynamic_cast<TFormCombo*>(form.Control("BranchName"));
+    combo->DropDown();
+    EXPECT_EQ(combo->Items(), (std::vector<std::string>{"AL2", "AL1"}));
+}
+
+TEST_F(SystemFormsTest, LoopChecksAndLists) {
+    ScopedLanguage lang(Language::English);
+    const FormDescription& condenser = *Forms().Find("TFrmCondenserLoop");
+    TPropertyForm form(condenser, &doc);
+    EXPECT_EQ(Exit(form, "MinimumLoopTemperature", "4"),
+              std::vector<std::string>{
+                  "Minimum Loop Tempperature must be larger than the minimization 5"});
+    EXPECT_TRUE(Exit(form, "MinimumLoopTemperature", "5").empty());
+
+    TPropertyForm plant(*Forms().Find("TFrmPlantLoop"), &doc);
+    EXPECT_TRUE(Exit(plant, "MaximumLoopTemp", "-40").empty());
+
+    TPropertyForm branch(*Forms().Find("TFrmBranch"), &doc);
+    EXPECT_TRUE(Exit(branch, "MaximumBranchFlowRate", "Autosize").empty());
+    EXPECT_EQ(Exit(branch, "MaximumBranchFlowRate", "-1"),
+              std::vector<std::string>{"Max Flow Rate must be larger than the minimization 0"});
+}
+
+TEST_F(SystemFormsTest, AirLoopOutletNodesListNodesAndNodeListsSorted) {
+    Add("TNodeList", "Alpha_List");
+    TGraphNode* boiler = Insert("TBoiler_Simple");
+    boiler->Data()->SetProp("BoilerWaterInletNode", "Zin");
+    boiler->Data()->SetProp("BoilerWaterOutletNode", "bout");
+    TPropertyForm form(*Forms().Find("TFrmAirPrimaryLoop"), &doc);
+    auto* combo = dynamic_cast<TFormCombo*>(form.Control("AirLoopOutletNodes"));
+    combo->DropDown();
+    EXPECT_EQ(combo->Items(), (std::vector<std::string>{"Alpha_List", "bout", "Zin"}));
+}
+
+TEST_F(SystemFormsTest, PlantLoopBranchListsAreThereWhenTheFormOpens) {
+    Add("TBranchList", "Supply");
+    TPropertyForm form(*Forms().Find("TFrmPlantLoop"), &doc);
+    auto* combo = dynamic_cast<TFormCombo*>(form.Control("PlantSideBranchListName"));
+    EXPECT_EQ(combo->Items(), std::vector<std::string>{"Supply"});
+}
+
+}  // namespace
+}  // namespace plenarium::forms::testing
+
+namespace plenarium::forms::testing {
+namespace {
+
+TEST_F(SystemFormsTest, MemberGridRowsOfferTheirLists) {
+    TGraphNode* boiler = Insert("TBoiler_Simple");
+    boiler->Data()->SetProp("BoilerWaterInletNode", "B_In");
+    boiler->Data()->SetProp("BoilerWaterOutletNode", "B_Out");
+    Add("TBranch", "First");
+    Add("TBranch", "Second");
+    const FormDescription& branch = *Forms().Find("TFrmBranch");
+    TPropertyForm form(branch, &doc);
+    TMemberGridTable& grid = *form.MembersGrid();
+    grid.SetCellValue(1, 2, boiler->Text);
+    EXPECT_EQ(GridListItems(branch, doc, grid, 1, 3), std::vector<std::string>{"B_In"});
+    EXPECT_EQ(GridListItems(branch, doc, grid, 1, 4), std::vector<std::string>{"B_Out"});
+    EXPECT_TRUE(GridListItems(branch, doc, grid, 2, 3).empty());  // no component named
+    EXPECT_EQ(GridListItems(branch, doc, grid, 1, 5).size(), 4u);
+
+    const FormDescription& lists = *Forms().Find("TFrmBranchList");
+    TPropertyForm listForm(lists, &doc);
+    EXPECT_EQ(GridListItems(lists, doc, *listForm.MembersGrid(), 1, 1),
+              (std::vector<std::string>{"Second", "First"}));
+    // A row without a list is typed.
+    const FormDescription& zones = *Forms().Find("TFrmZoneEquipmentList");
+    TPropertyForm zoneForm(zones, &doc);
+    EXPECT_TRUE(GridListItems(zones, doc, *zoneForm.MembersGrid(), 1, 3).empty());
+    EXPECT_EQ(GridListItems(zones, doc, *zoneForm.MembersGrid(), 1, 1).size(), 18u);
+}
+
+}  // namespace
+}  // namespace plenarium::forms::testing
