@@ -81,11 +81,6 @@ bool AnyAncestor(const TGraphNode& node, Pred pred) {
     return false;
 }
 
-bool IsAirTerminal(const TGraphNode& node) {
-    return AnyAncestor(
-        node, [](std::string_view n) { return n == kAirTerminalBase || In(kAirTerminals, n); });
-}
-
 std::string PropOf(const TDataObject* d, std::string_view prop) {
     if (!d) return {};
     const std::string* v = d->FindProp(prop);
@@ -262,6 +257,12 @@ private:
 };
 
 }  // namespace
+
+bool IsAirTerminal(const TGraphNode& node) {
+    return AnyAncestor(
+        node, [](std::string_view n) { return n == kAirTerminalBase || In(kAirTerminals, n); });
+}
+
 
 bool IsZoneEquipmentClassName(std::string_view className) { return In(kZoneEquipment, className); }
 

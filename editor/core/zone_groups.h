@@ -23,6 +23,8 @@ void ComputeBelongedGroups(const TGraphDocument& doc, platform::xml::XmlDocument
 // The 30 zone-equipment classes: by exact class name, and by "is a" for a node.
 bool IsZoneEquipmentClassName(std::string_view className);
 bool IsZoneEquipmentNode(const TGraphNode& node);
+// An air terminal: TAirDistributionEquipment, one of its family or derived from them.
+bool IsAirTerminal(const TGraphNode& node);
 
 // The zone group served by a drawn node through the zone equipment lists,
 // or "N".

@@ -122,11 +122,14 @@ void RegisterConnectorForms(FormCatalog& forms) {
          Field("InNum", "Input Number", "进口分支个数", PortCount()),
          Field("OutIetBranchName", "Outlet Branch Name", "出口分支名称", Text(true), true)},
         "InletBranchList", {"Branch", "分支"}, 20, "ButtonCancel"));
-    forms.Add(Connector("TFrmSplitter", "Splitter Fields", "分支器属性",
-                        {Field("SplitterName", "SplitterName", "分支器名称", NameCheck(), true),
-                         Field("OutNum", "Output Number", "输出个数", PortCount()),
-                         Field("InletBranchName", "Inlet Branch Name", "进口分支名称", Text(true))},
-                        "OutletBranchList", {"Branch", "分支"}, 101, "ButtonCancel"));
+    FormDescription splitter =
+        Connector("TFrmSplitter", "Splitter Fields", "分支器属性",
+                  {Field("SplitterName", "SplitterName", "分支器名称", NameCheck(), true),
+                   Field("OutNum", "Output Number", "输出个数", PortCount()),
+                   Field("InletBranchName", "Inlet Branch Name", "进口分支名称", Text(true))},
+                  "OutletBranchList", {"Branch", "分支"}, 101, "ButtonCancel");
+    splitter.panelNameCheck = "SplitterName";
+    forms.Add(std::move(splitter));
     forms.Add(
         Connector("TFrmZoneSupplyPlenum", "Zone Supply Plenum", "送风静压箱",
                   {Field("ZonePlenumName", "Plenum Name", "送风静压箱名称", NameCheck(), true),

@@ -1,5 +1,6 @@
 #include "editor/core/forms/form_description.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "editor/model/nocase.h"
@@ -18,6 +19,57 @@ std::vector<FieldSpec> RowsFrom(const FormDescription& base, const std::vector<s
         rows.back().page = page;
     }
     return rows;
+}
+
+namespace {
+
+// Replaces the first `mark` in `text` by `with`; false when there is none.
+bool ReplaceFirst(std::string& text, std::string_view mark, const std::string& with) {
+    const size_t at = text.find(mark);
+    if (at == std::string::npos) return false;
+    text.replace(at, mark.size(), with);
+    return true;
+}
+
+// Every "<prefix>1" not followed by another digit shows the speed instead.
+void NumberLabel(std::string& label, int speed) {
+    static const std::string_view kPrefixes[] = {"Speed 1", "Speed1", "速度1"};
+    for (std::string_view mark : kPrefixes) {
+        const std::string number = std::to_string(speed);
+        size_t at = 0;
+        while ((at = label.find(mark, at)) != std::string::npos) {
+            const size_t end = at + mark.size();
+            if (end < label.size() && label[end] >= '0' && label[end] <= '9') {
+                at = end;
+                continue;
+            }
+            label.replace(end - 1, 1, number);
+            at = end - 1 + number.size();
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<FieldSpec> RowsForEachSpeed(const std::vector<FieldSpec>& rows, int count,
+                                        const std::function<void(FieldSpec&, int)>& perSpeed) {
+    constexpr std::string_view kMark = "Speed1";
+    std::vector<FieldSpec> out;
+    out.reserve(rows.size() * static_cast<size_t>(std::max(count, 0)));
+    for (int n = 1; n <= count; ++n) {
+        const std::string speed = "Speed" + std::to_string(n);
+        for (const FieldSpec& row : rows) {
+            FieldSpec f = row;
+            if (!ReplaceFirst(f.prop, kMark, speed))
+                throw std::logic_error("speed row " + row.prop + " has no Speed1");
+            for (std::string& m : f.mirrors) ReplaceFirst(m, kMark, speed);
+            NumberLabel(f.labelEn, n);
+            NumberLabel(f.labelCn, n);
+            if (perSpeed) perSpeed(f, n);
+            out.push_back(std::move(f));
+        }
+    }
+    return out;
 }
 
 void FormCatalog::Add(FormDescription d) {

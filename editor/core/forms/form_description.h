@@ -4,6 +4,7 @@
 // control's name), the label pair, unit, control kind, key handling, check,
 // fixed choices or list source and mirror targets. The builder makes the Qt
 // dialog from it; the driver binds it to a data object by property name.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -153,6 +154,10 @@ struct GridList {
         DiagramTypes,       // types of the drawn devices (no sub-components)
         Objects,            // names in document list `group` ("Objects": the drawing)
         ObjectsOfRow1Type,  // the same, of the object type in row 1
+        // Zone equipment: as ObjectsOfRow1Type, but "ZoneHVAC:AirDistributionUnit"
+        // lists the AirDistributionUnitName of every drawn air terminal, last to
+        // first, and an empty type lists nothing.
+        ZoneEquipmentOfRow1Type,
         Nodes,
         Zones,
         Surfaces,
@@ -185,12 +190,24 @@ struct FormDescription {
     std::string portList = {};
     PageSpec portTitle = {};
     int portRows = 0;
+    // A name field whose blank and in-use tests (not the character tests) run
+    // again whenever the focus leaves the panel for the buttons.
+    std::string panelNameCheck = {};
 };
 
 // Twin forms: the rows of `base` named in `props`, in that order, with
 // `page` set; throws std::logic_error for a name the base lacks.
 std::vector<FieldSpec> RowsFrom(const FormDescription& base, const std::vector<std::string>& props,
                                 int page);
+
+// A row template written for speed 1, repeated for speeds 1 .. count in turn:
+// the first "Speed1" of each property and mirror target becomes "Speed<n>",
+// and a label's "Speed 1", "Speed1" or "速度1" shows n. `perSpeed`, when
+// given, adjusts each made row (its page, its items). Throws std::logic_error
+// for a property without "Speed1".
+std::vector<FieldSpec> RowsForEachSpeed(
+    const std::vector<FieldSpec>& rows, int count,
+    const std::function<void(FieldSpec&, int speed)>& perSpeed = {});
 
 // The registered form descriptions, found by form class, letter case ignored.
 class FormCatalog {

@@ -18,11 +18,14 @@
 #include <algorithm>
 
 #include "editor/core/document.h"
+#include "editor/core/editor_context.h"
 #include "editor/core/field_checks.h"
 #include "editor/core/forms/member_grid_binding.h"
 #include "editor/core/mainwin/member_grid_table.h"
 #include "editor/core/pickers.h"
+#include "editor/core/zone_groups.h"
 #include "editor/model/nocase.h"
+#include "editor/model/node_class_info.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/language.h"
 
@@ -78,6 +81,7 @@ private:
     TMemberGridTable* grid_;
 };
 
+
 }  // namespace
 
 std::vector<std::string> GridListItems(const FormDescription& desc, const TGraphDocument& doc,
@@ -125,6 +129,22 @@ std::vector<std::string> GridListItems(const FormDescription& desc, const TGraph
         case GridList::ObjectsOfRow1Type:
             if (ListRef r = list(l.group)) ListObjectNames(doc, r, text, grid.GetCellValue(col, 1));
             break;
+        case GridList::ZoneEquipmentOfRow1Type: {
+            const std::string type = grid.GetCellValue(col, 1);
+            if (type.empty()) break;
+            if (type == "ZoneHVAC:AirDistributionUnit") {
+                for (int i = doc.Objects.Count() - 1; i >= 0; --i) {
+                    const auto* node = dynamic_cast<const TGraphNode*>(doc.Objects.Items(i));
+                    if (!node || node->IsConnector() || !IsAirTerminal(*node) || !node->Data())
+                        continue;
+                    const std::string* unit = node->Data()->FindProp("AirDistributionUnitName");
+                    items.push_back(unit ? *unit : std::string());
+                }
+                break;
+            }
+            if (ListRef r = list(l.group)) ListObjectNames(doc, r, text, type);
+            break;
+        }
         case GridList::Nodes:
             ListNodeNames(doc, text);
             break;
@@ -282,6 +302,24 @@ TPropertyForm::TPropertyForm(const FormDescription& desc, TGraphDocument* doc, Q
             connect(c, &QComboBox::editTextChanged, this, copy);
     }
     if (pages_) pages_->setCurrentIndex(std::clamp(desc.openPage, 0, pages_->count() - 1));
+
+    // The focus leaving the panel for another control of this window runs
+    // the panel's name check; a move to a message box or popup does not.
+    if (!desc.panelNameCheck.empty() && desc.pages.empty()) {
+        QWidget* panel = areas.front();
+        panelExit_ = connect(qApp, &QApplication::focusChanged, this,
+                             [this, panel](QWidget* old, QWidget* now) {
+                                 if (!old || !now || inExitCheck_ || !panel->isAncestorOf(old) ||
+                                     panel->isAncestorOf(now) || !isAncestorOf(now) ||
+                                     QApplication::focusWidget() != now)
+                                     return;
+                                 RunPanelExitHandler();
+                             });
+    }
+}
+
+TPropertyForm::~TPropertyForm() {
+    if (panelExit_) disconnect(panelExit_);
 }
 
 void TPropertyForm::BuildMembersGrid(QWidget* area, int row) {
@@ -493,6 +531,24 @@ void TPropertyForm::RunExitHandler(QWidget* control) {
     if (!ok && !(c.kind == CheckKind::Field && c.variant == CheckVariant::NoRefocus))
         Refocus(control, *f, c.kind != CheckKind::LegacyName && c.variant == CheckVariant::Normal);
     inExitCheck_ = false;
+}
+
+bool TPropertyForm::RunPanelExitHandler() {
+    QWidget* control = Control(desc_.panelNameCheck);
+    if (!control || inExitCheck_ || QApplication::focusWidget() == cancel_) return true;
+    const std::string name = TextOf(control);
+    const std::string* message = nullptr;
+    if (TrimBlank(name).empty()) {
+        message = &Editor().MsgNameBlank;
+    } else if (doc_ && IsNameInUse(*doc_, name, doc_->Objects)) {
+        message = &Editor().MsgNameExists;
+    }
+    if (!message) return true;
+    inExitCheck_ = true;
+    platform::ui::CurrentDialogs().ShowMessage(*message, {}, platform::ui::MessageKind::Warning);
+    if (control->isEnabled()) control->setFocus(Qt::OtherFocusReason);
+    inExitCheck_ = false;
+    return false;
 }
 
 bool TPropertyForm::eventFilter(QObject* watched, QEvent* e) {

@@ -52,6 +52,7 @@ public:
     // shows its Chinese texts in both). `doc` feeds the drop-down lists and
     // name checks; null: lists stay empty and names are not looked up.
     TPropertyForm(const FormDescription& desc, TGraphDocument* doc, QWidget* parent = nullptr);
+    ~TPropertyForm() override;
 
     const FormDescription& Description() const { return desc_; }
     // The control that edits a property (exact field name); null when none.
@@ -74,6 +75,10 @@ public:
     // The field's exit handler, as losing the focus runs it (no sender).
     bool HasExitHandler(const QWidget* control) const;
     void RunExitHandler(QWidget* control);
+    // The panel's exit check of `panelNameCheck`: silent while Cancel has the
+    // focus; a blank name or one another drawn object bears is reported and
+    // the field refocused. False when it failed.
+    bool RunPanelExitHandler();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -95,6 +100,7 @@ private:
     std::map<std::string, QWidget*> controls_;
     std::map<std::string, QLabel*> labels_;
     std::map<const QWidget*, const FieldSpec*> fieldOf_;
+    QMetaObject::Connection panelExit_ = {};
     bool inExitCheck_ = false;  // a refocus or message never re-enters a check
 };
 

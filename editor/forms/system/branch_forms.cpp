@@ -147,14 +147,14 @@ void AddListForms(FormCatalog& forms) {
     forms.Add(ListForm("TFrmNodeList", "TNodeList", "NodeList", "结点列表",
                        Name("NodeListName", "Name", "结点列表名称名称", "NodeLists"),
                        {{"Node Name", "结点名称"}}, {Of(GridList::Nodes)}));
-    forms.Add(ListForm("TFrmZoneEquipmentList", "TZoneEquipmentList", "ZoneEquipmentList",
-                       "温区设备列表",
-                       Name("Name", "Equipmentlist Name", "设备列表名称", "EquipmentLists"),
-                       {{"ZoneEquipment Type", "设备类型"},
-                        {"Equipment Name", "设备名称"},
-                        {"Cooling Priority", "制冷优先级"},
-                        {"Heating Priority", "制热优先级"}},
-                       {Fixed(kZoneEquipmentTypes), Of(GridList::ObjectsOfRow1Type, "Objects")}));
+    forms.Add(
+        ListForm("TFrmZoneEquipmentList", "TZoneEquipmentList", "ZoneEquipmentList", "温区设备列表",
+                 Name("Name", "Equipmentlist Name", "设备列表名称", "EquipmentLists"),
+                 {{"ZoneEquipment Type", "设备类型"},
+                  {"Equipment Name", "设备名称"},
+                  {"Cooling Priority", "制冷优先级"},
+                  {"Heating Priority", "制热优先级"}},
+                 {Fixed(kZoneEquipmentTypes), Of(GridList::ZoneEquipmentOfRow1Type, "Objects")}));
     const std::vector<GridList> schemeLists = {Of(GridList::GroupTypes, "Operations"),
                                                Of(GridList::ObjectsOfRow1Type, "Operations"),
                                                Of(GridList::Objects, "Schedules")};

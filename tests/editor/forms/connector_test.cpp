@@ -1,5 +1,7 @@
 // The connector editors: filled from the node, stored into it on OK only,
 // the port count checked before anything is stored.
+#include <QApplication>
+#include <QPushButton>
 #include <QTableWidget>
 
 #include "editor/core/forms/connector_editors.h"
@@ -107,6 +109,61 @@ TEST_F(ConnectorTest, CancelStoresNothing) {
     EXPECT_EQ(mixer->Text, "ZM");
     EXPECT_EQ(mixer->InNum(), 2);
     EXPECT_FALSE(doc.Modified);
+}
+
+// The splitter's panel repeats the blank and in-use tests of its name when the
+// focus leaves it for the buttons, but not the character tests; a move to
+// Cancel stays silent.
+TEST_F(ConnectorTest, SplitterPanelRepeatsTheNameCheck) {
+    TGraphNode* splitter = Insert("TMySplitter");
+    splitter->Text = "S1";
+    Insert("TMixer")->Text = "M1";
+    doc.ClearSelection();
+    doc.SetSelected(splitter, true);
+    const std::string blank = Editor().MsgNameBlank;
+    const std::string exists = Editor().MsgNameExists;
+    struct Case {
+        std::string name;
+        bool toCancel;
+        std::vector<std::string> messages;
+    };
+    const std::vector<Case> cases = {
+        {"S1", false, {}},        // its own name
+        {"S2", false, {}},        // a free name
+        {"M1", false, {exists}},  // another drawn object's caption
+        {"", false, {blank}},     // empty
+        {"  ", false, {blank}},   // blanks only
+        {"分支", false, {}},      // double-byte text is the name field's own business
+        {"M1", true, {}},         // Cancel has the focus
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name + (c.toCancel ? " (Cancel)" : ""));
+        // The name is loaded, never focused: only the panel's check can see it.
+        TPropertyForm form(*Forms().Find("TFrmSplitter"), &doc);
+        Type(form, "SplitterName", "S1");
+        form.show();
+        QApplication::setActiveWindow(&form);
+        form.Control("OutNum")->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), form.Control("OutNum"));
+        Type(form, "SplitterName", c.name);
+        Dialogs().shown.clear();
+        (c.toCancel ? form.CancelButton() : form.OkButton())->setFocus();
+        EXPECT_EQ(Texts(), c.messages);
+        QWidget* focus =
+            c.messages.empty()
+                ? (c.toCancel ? static_cast<QWidget*>(form.CancelButton()) : form.OkButton())
+                : form.Control("SplitterName");
+        EXPECT_EQ(QApplication::focusWidget(), focus);
+        Dialogs().shown.clear();
+        EXPECT_EQ(form.RunPanelExitHandler(), c.messages.empty() || c.toCancel);
+    }
+
+    // The other connector forms have no panel check.
+    TPropertyForm mixer(*Forms().Find("TFrmMixer"), &doc);
+    Type(mixer, "MixerName", "S1");
+    Dialogs().shown.clear();
+    EXPECT_TRUE(mixer.RunPanelExitHandler());
+    EXPECT_TRUE(Texts().empty());
 }
 
 TEST_F(ConnectorTest, CountCheckOnExitUsesTheLinkedPorts) {

@@ -1,6 +1,7 @@
 // The branch, member-list and loop forms through EditSystemData: the rename
 // cascade, the member grid, the class-restricted lists and their checks.
 #include <QPushButton>
+#include <algorithm>
 
 #include "editor/core/forms/member_grid_binding.h"
 #include "editor/core/mainwin/member_grid_table.h"
@@ -190,6 +191,37 @@ TEST_F(SystemFormsTest, MemberGridRowsOfferTheirLists) {
     TPropertyForm zoneForm(zones, &doc);
     EXPECT_TRUE(GridListItems(zones, doc, *zoneForm.MembersGrid(), 1, 3).empty());
     EXPECT_EQ(GridListItems(zones, doc, *zoneForm.MembersGrid(), 1, 1).size(), 18u);
+}
+
+}  // namespace
+}  // namespace plenarium::forms::testing
+
+namespace plenarium::forms::testing {
+namespace {
+
+// Row 2 of the zone equipment list: an air distribution unit is named by the
+// terminal's AirDistributionUnitName, any other type by the drawn objects of
+// that type, an empty type by nothing.
+TEST_F(SystemFormsTest, ZoneEquipmentNamesFollowTheType) {
+    TGraphNode* vav = Insert("TSingleDuct_VAV_Reheat_CoilHE");
+    vav->Data()->SetProp("AirDistributionUnitName", "ADU_VAV");
+    TGraphNode* direct = Insert("TDirectAir");
+    TGraphNode* piu = Insert("TSingleDuct_SeriesPiu_Reheat_CoilHW");
+    piu->Data()->SetProp("AirDistributionUnitName", "ADU_PIU");
+    doc.Names.Set(NameArea::Classes, 0, "TDirectAir");
+    doc.Names.Set(NameArea::Types, 0, "AirTerminal:SingleDuct:Uncontrolled");
+    const FormDescription& zones = *Forms().Find("TFrmZoneEquipmentList");
+    TPropertyForm form(zones, &doc);
+    TMemberGridTable& grid = *form.MembersGrid();
+    grid.SetCellValue(1, 1, "ZoneHVAC:AirDistributionUnit");
+    grid.SetCellValue(2, 1, "AirTerminal:SingleDuct:Uncontrolled");
+    grid.SetCellValue(3, 1, "zonehvac:airdistributionunit");  // exact type only
+    EXPECT_EQ(GridListItems(zones, doc, grid, 1, 2),
+              (std::vector<std::string>{"ADU_PIU", "ADU_VAV"}));
+    EXPECT_EQ(GridListItems(zones, doc, grid, 2, 2), std::vector<std::string>{direct->DataName()});
+    const std::vector<std::string> otherCase = GridListItems(zones, doc, grid, 3, 2);
+    EXPECT_EQ(std::find(otherCase.begin(), otherCase.end(), "ADU_VAV"), otherCase.end());
+    EXPECT_TRUE(GridListItems(zones, doc, grid, 4, 2).empty());  // no type yet
 }
 
 }  // namespace
