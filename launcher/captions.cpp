@@ -55,6 +55,27 @@ const std::vector<ControlCaption>& ProgressBarCaptions() {
     };
     return table;
 }
+
+const std::vector<ControlCaption>& ReportSetupCaptions() {
+    static const std::vector<ControlCaption> table = {
+        {"title", {"Report Setup", "报告定义"}},
+        {"Label1", {"Report Variable", "Report变量"}},
+        {"Label2", {"Meter Variable", "Meter变量"}},
+        {"Label3", {"RunPeriod", "时段"}},
+        {"SGReportVariables.Items", {"Items", "Items"}},
+        {"SGReportVariables.Row1", {"Vriable Name", "变量名称"}},
+        {"SGReportVariables.Row2", {"Report Frequency", "报告频率"}},
+        {"SGMeterVariables.Items", {"Items", "Items"}},
+        {"SGMeterVariables.Row1", {"Meter Name", "变量名称"}},
+        {"SGMeterVariables.Row2", {"Report Frequency", "报告频率"}},
+        {"SGRunPeriod.Items", {"Items", "Items"}},
+        {"SGRunPeriod.Row1", {"Start Date", "起始日期"}},
+        {"SGRunPeriod.Row2", {"End Date", "结束日期"}},
+        {"BtnOK", {"OK", "确定"}},
+        {"BtnCancel", {"Cancel", "取消"}},
+    };
+    return table;
+}
 // clang-format on
 
 std::string CaptionOf(const std::vector<ControlCaption>& table, const std::string& control) {

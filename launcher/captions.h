@@ -21,6 +21,9 @@ const std::vector<ControlCaption>& MainWindowCaptions();
 const std::vector<ControlCaption>& NewSolutionCaptions();
 const std::vector<ControlCaption>& AboutCaptions();
 const std::vector<ControlCaption>& ProgressBarCaptions();
+// TFrmReportSetup: title, labels, buttons and the grids' row titles
+// ("<grid>.Items", "<grid>.Row1", "<grid>.Row2").
+const std::vector<ControlCaption>& ReportSetupCaptions();
 
 // The caption of `control` in one of the tables in the current language;
 // empty when the table has no such control.

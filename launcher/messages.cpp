@@ -68,6 +68,9 @@ const Pair kTexts[] = {
      "文本\"%1\"包含IDF文件无法保存的字符。"},
     {&Messages::MsgReportSetupMissing, "Report setup is not part of this version of Solwick.",
      "此版本的Solwick不包含报告定义。"},
+    {&Messages::MsgBadRunPeriodDate,
+     "The run period date \"%1\" (column %2) is not a date of the form year-month-day; the file was not changed.",
+     "时段日期\"%1\"（第%2列）不是“年-月-日”形式的日期，文件未修改。"},
 };
 // clang-format on
 

@@ -54,6 +54,7 @@ struct Messages {
     std::string MsgBadObjectType;       // %1 object type, %2 class
     std::string MsgNotInCodePage;       // %1 text
     std::string MsgReportSetupMissing;
+    std::string MsgBadRunPeriodDate;  // %1 date text, %2 run period column
 };
 
 // Fills the message texts for `languageName` ("Chinese" or anything else).

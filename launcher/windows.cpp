@@ -24,6 +24,7 @@
 #include "launcher/captions.h"
 #include "launcher/launcher.h"
 #include "launcher/messages.h"
+#include "launcher/report_setup_window.h"
 #include "launcher/solution.h"
 #include "platform/ui/dialogs.h"
 
@@ -312,8 +313,15 @@ TFrmMain::TFrmMain(Launcher& launcher, QWidget* parent) : QMainWindow(parent), l
     item(help, "N_About", [this] { N_AboutClick(); });
 
     launcher_.SetWaitFunction(WaitWithRepaint);
+    showReportSetup = [](TFrmReportSetup& d) { d.exec(); };
+    launcher_.SetReportSetup([this](const std::string& idfPath) {
+        TFrmReportSetup dialog(idfPath, this);
+        showReportSetup(dialog);
+    });
     FormCreate();
 }
+
+TFrmMain::~TFrmMain() { launcher_.SetReportSetup({}); }
 
 void TFrmMain::FormCreate() {
     launcher_.Create();

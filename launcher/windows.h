@@ -19,6 +19,7 @@ class QToolButton;
 namespace solwick {
 
 class Launcher;
+class TFrmReportSetup;
 
 // A drop-down list that refills itself each time it drops down.
 class TemplateComboBox : public QComboBox {
@@ -65,6 +66,7 @@ public:
 class TFrmMain : public QMainWindow {
 public:
     explicit TFrmMain(Launcher& launcher, QWidget* parent = nullptr);
+    ~TFrmMain() override;
 
     void N_NewSolutionClick();
     void N_OpenSolutionClick();
@@ -81,6 +83,8 @@ public:
     // How the New Solution dialog is shown; tests replace it to fill and
     // close the dialog.
     std::function<void(TFrmNewSolution&)> showNewSolution = [](TFrmNewSolution& d) { d.exec(); };
+    // How the Report Setup window is shown (modal); tests replace it.
+    std::function<void(TFrmReportSetup&)> showReportSetup;
 
     Launcher& launcher() { return launcher_; }
 

@@ -1,0 +1,346 @@
+#include "launcher/report_setup_window.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "launcher/captions.h"
+#include "launcher/launcher.h"
+#include "launcher/report_lists.h"
+#include "launcher/windows.h"
+#include "platform/ui/dialogs.h"
+
+namespace solwick {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// The key each report variable column carries (on its name cell).
+constexpr int kKeyRole = Qt::UserRole + 1;
+
+// A drop-down list whose key presses open it.
+class FloatingList : public QComboBox {
+public:
+    explicit FloatingList(QWidget* parent) : QComboBox(parent) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        QComboBox::keyPressEvent(e);
+        if (isVisible() && !view()->isVisible()) showPopup();
+    }
+};
+
+QTableWidget* MakeGrid(QWidget* parent, const char* name, int dataColumns, bool typed) {
+    auto* grid = new QTableWidget(2, dataColumns, parent);
+    grid->setObjectName(name);
+    grid->horizontalHeader()->setDefaultSectionSize(100);
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    grid->verticalHeader()->setDefaultSectionSize(21);
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->setShowGrid(true);
+    grid->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    grid->setEditTriggers(
+        typed ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked
+              : QAbstractItemView::NoEditTriggers);
+    grid->setStyleSheet("QTableWidget { selection-background-color: teal; }");
+    grid->setCornerButtonEnabled(false);
+    // The corner shows the grid's "Items" title.
+    if (auto* corner = grid->findChild<QAbstractButton*>()) {
+        auto* label = new QLabel(corner);
+        label->setObjectName(QString(name) + ".Items");
+        label->setAlignment(Qt::AlignCenter);
+        auto* l = new QHBoxLayout(corner);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(label);
+    }
+    return grid;
+}
+
+QComboBox* MakeList(QWidget* parent, const char* name, const std::vector<std::string>& items) {
+    auto* list = new FloatingList(parent);
+    list->setObjectName(name);
+    list->setEditable(true);
+    list->setInsertPolicy(QComboBox::NoInsert);
+    QStringList texts;
+    for (const auto& s : items) texts << Q(s);
+    texts.sort(Qt::CaseInsensitive);
+    list->addItems(texts);
+    list->hide();
+    return list;
+}
+
+}  // namespace
+
+void NumberColumns(QTableWidget* grid) {
+    for (int c = 0; c < grid->columnCount(); ++c)
+        grid->setHorizontalHeaderItem(c, new QTableWidgetItem(QString::number(c + 1)));
+}
+
+int TFrmReportSetup::ColCount(const QTableWidget* grid) { return grid->columnCount() + 1; }
+
+std::string TFrmReportSetup::Cell(const QTableWidget* grid, int col, int row) {
+    auto* item = grid->item(row - 1, col - 1);
+    return item ? item->text().toStdString() : std::string();
+}
+
+void TFrmReportSetup::SetCell(QTableWidget* grid, int col, int row, const std::string& text) {
+    auto* item = grid->item(row - 1, col - 1);
+    if (!item) {
+        item = new QTableWidgetItem;
+        item->setTextAlignment(Qt::AlignCenter);
+        grid->setItem(row - 1, col - 1, item);
+    }
+    item->setText(Q(text));
+}
+
+std::string TFrmReportSetup::ColumnNumber(const QTableWidget* grid, int col) {
+    auto* item = grid->horizontalHeaderItem(col - 1);
+    return item ? item->text().toStdString() : std::string();
+}
+
+TFrmReportSetup::TFrmReportSetup(std::string idfPath, QWidget* parent)
+    : QDialog(parent), idfPath_(std::move(idfPath)) {
+    setObjectName("TFrmReportSetup");
+    resize(820, 533);
+
+    SGReportVariables = MakeGrid(this, "SGReportVariables", 20 - 1, false);
+    SGMeterVariables = MakeGrid(this, "SGMeterVariables", 20 - 1, false);
+    SGRunPeriod = MakeGrid(this, "SGRunPeriod", 7 - 1, true);
+    CmbReportItems = MakeList(this, "CmbReportItems", ReportVariableNames());
+    CmbReportFrequencyItems = MakeList(this, "CmbReportFrequencyItems", ReportFrequencies());
+    CmbMeterItems = MakeList(this, "CmbMeterItems", MeterNames());
+    CmbMeterFrequencyItems = MakeList(this, "CmbMeterFrequencyItems", ReportFrequencies());
+
+    auto* layout = new QVBoxLayout(this);
+    auto section = [&](const char* labelName, QTableWidget* grid, const char* add,
+                       const char* del) {
+        auto* label = new QLabel(this);
+        label->setObjectName(labelName);
+        layout->addWidget(label);
+        auto* row = new QHBoxLayout;
+        row->addWidget(grid, 1);
+        auto* buttons = new QVBoxLayout;
+        auto* plus = new QPushButton("+", this);
+        plus->setObjectName(add);
+        plus->setFixedWidth(28);
+        auto* cross = new QPushButton("x", this);
+        cross->setObjectName(del);
+        cross->setFixedWidth(28);
+        buttons->addWidget(plus);
+        buttons->addWidget(cross);
+        buttons->addStretch();
+        row->addLayout(buttons);
+        layout->addLayout(row);
+        connect(plus, &QPushButton::clicked, this, [this, grid] { AddColumn(grid); });
+        connect(cross, &QPushButton::clicked, this, [this, grid] { DeleteColumn(grid); });
+        connect(grid, &QTableWidget::cellPressed, this,
+                [this, grid](int r, int c) { GridPress(grid, c + 1, r + 1); });
+        connect(grid->horizontalHeader(), &QHeaderView::sectionPressed, this,
+                [this, grid](int c) { GridPress(grid, c + 1, 0); });
+        connect(grid->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+                [this, grid] { HideLists(grid); });
+        connect(grid->horizontalHeader(), &QHeaderView::sectionResized, this,
+                [this, grid](int c, int, int width) {
+                    if (listGrid_ == grid && c + 1 == CurrentCol) {
+                        for (auto* l : {CmbReportItems, CmbReportFrequencyItems, CmbMeterItems,
+                                        CmbMeterFrequencyItems})
+                            if (l->isVisible()) l->resize(width, l->height());
+                    }
+                });
+    };
+    section("Label1", SGReportVariables, "BtnReportAdd", "BtnReportDelete");
+    section("Label2", SGMeterVariables, "BtnMeterAdd", "BtnMeterDelete");
+    section("Label3", SGRunPeriod, "BtnPeriodAdd", "BtnPeriodDelete");
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto* ok = new QPushButton(this);
+    ok->setObjectName("BtnOK");
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(this);
+    cancel->setObjectName("BtnCancel");
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+    connect(ok, &QPushButton::clicked, this, [this] { BtnOKClick(); });
+    connect(cancel, &QPushButton::clicked, this, [this] { BtnCancelClick(); });
+
+    for (auto [list, grid] : {std::pair{CmbReportItems, SGReportVariables},
+                              std::pair{CmbReportFrequencyItems, SGReportVariables},
+                              std::pair{CmbMeterItems, SGMeterVariables},
+                              std::pair{CmbMeterFrequencyItems, SGMeterVariables}}) {
+        QComboBox* l = list;
+        QTableWidget* g = grid;
+        connect(l, &QComboBox::currentTextChanged, this, [this, l, g] { ListChanged(l, g); });
+    }
+
+    SetCaptions();
+    for (auto* g : {SGReportVariables, SGMeterVariables, SGRunPeriod}) NumberColumns(g);
+    LoadOutputObjects();
+}
+
+void TFrmReportSetup::SetCaptions() {
+    for (const auto& c : ReportSetupCaptions()) {
+        QString text = Q(c.caption.text());
+        const std::string& name = c.control;
+        if (name == "title") {
+            setWindowTitle(text);
+            continue;
+        }
+        size_t dot = name.find('.');
+        if (dot != std::string::npos && name.compare(dot, std::string::npos, ".Items") != 0) {
+            auto* grid = findChild<QTableWidget*>(Q(name.substr(0, dot)));
+            int row = name.back() == '1' ? 0 : 1;
+            if (grid) grid->setVerticalHeaderItem(row, new QTableWidgetItem(text));
+        } else if (auto* label = findChild<QLabel*>(Q(name))) {
+            label->setText(text);
+        } else if (auto* button = findChild<QPushButton*>(Q(name))) {
+            button->setText(text);
+        }
+    }
+}
+
+void TFrmReportSetup::EnsureColumn(QTableWidget* grid, int col) {
+    if (ColCount(grid) > col) return;
+    grid->setColumnCount(col);
+    grid->setHorizontalHeaderItem(col - 1, new QTableWidgetItem(QString::number(col)));
+}
+
+void TFrmReportSetup::LoadOutputObjects() {
+    TFrmProgressBar progress(this);
+    progress.show();
+    progress.ProgressBar1->setValue(15);
+    OutputObjects objects = ReadOutputObjects(
+        idfPath_, CurrentYear(), [&](int percent) { progress.ProgressBar1->setValue(percent); });
+    otherLines_ = std::move(objects.otherLines);
+    int c = 0;
+    for (const auto& v : objects.variables) {
+        EnsureColumn(SGReportVariables, ++c);
+        SetCell(SGReportVariables, c, 1, v.name);
+        SetCell(SGReportVariables, c, 2, v.frequency);
+        SGReportVariables->item(0, c - 1)->setData(kKeyRole, Q(v.key));
+    }
+    c = 0;
+    for (const auto& m : objects.meters) {
+        EnsureColumn(SGMeterVariables, ++c);
+        SetCell(SGMeterVariables, c, 1, m.name);
+        SetCell(SGMeterVariables, c, 2, m.frequency);
+    }
+    c = 0;
+    for (const auto& r : objects.runPeriods) {
+        EnsureColumn(SGRunPeriod, ++c);
+        SetCell(SGRunPeriod, c, 1, r.start);
+        SetCell(SGRunPeriod, c, 2, r.end);
+    }
+    progress.ProgressBar1->setValue(100);
+}
+
+void TFrmReportSetup::GridPress(QTableWidget* grid, int col, int row) {
+    CurrentCol = col;
+    CurrentRow = row;
+    if (col <= 0) return;
+    if (row == 0) {
+        grid->clearSelection();
+        grid->selectColumn(col - 1);
+        return;
+    }
+    if (grid == SGRunPeriod) return;
+    bool report = grid == SGReportVariables;
+    QComboBox* names = report ? CmbReportItems : CmbMeterItems;
+    QComboBox* frequencies = report ? CmbReportFrequencyItems : CmbMeterFrequencyItems;
+    HideLists(grid);
+    ShowList(row == 1 ? names : frequencies, grid, col, row);
+}
+
+void TFrmReportSetup::ShowList(QComboBox* list, QTableWidget* grid, int col, int row) {
+    QRect cell = grid->visualRect(grid->model()->index(row - 1, col - 1));
+    QPoint topLeft = grid->viewport()->mapTo(this, cell.topLeft());
+    fillingList_ = true;
+    list->setCurrentText(Q(Cell(grid, col, row)));
+    fillingList_ = false;
+    listGrid_ = grid;
+    list->setGeometry(topLeft.x(), topLeft.y(), grid->columnWidth(col - 1),
+                      list->sizeHint().height());
+    list->show();
+    list->raise();
+}
+
+void TFrmReportSetup::ListChanged(QComboBox* list, QTableWidget* grid) {
+    if (fillingList_ || !list->isVisible() || listGrid_ != grid) return;
+    if (CurrentCol <= 0 || CurrentRow <= 0) return;
+    SetCell(grid, CurrentCol, CurrentRow, list->currentText().toStdString());
+}
+
+void TFrmReportSetup::HideLists(QTableWidget* grid) {
+    if (grid == SGReportVariables) {
+        CmbReportItems->hide();
+        CmbReportFrequencyItems->hide();
+    } else if (grid == SGMeterVariables) {
+        CmbMeterItems->hide();
+        CmbMeterFrequencyItems->hide();
+    }
+}
+
+void TFrmReportSetup::AddColumn(QTableWidget* grid) {
+    grid->setColumnCount(grid->columnCount() + 1);
+    grid->setHorizontalHeaderItem(grid->columnCount() - 1, new QTableWidgetItem(QString()));
+}
+
+void TFrmReportSetup::DeleteColumn(QTableWidget* grid) {
+    if (ColCount(grid) == 2) return;
+    HideLists(grid);
+    bool wholeColumn = false;
+    for (const auto& range : grid->selectedRanges())
+        if (range.topRow() == 0 && range.bottomRow() == grid->rowCount() - 1) wholeColumn = true;
+    if (CurrentCol > 0 && wholeColumn)
+        grid->removeColumn(std::min(CurrentCol, ColCount(grid) - 1) - 1);
+    NumberColumns(grid);
+}
+
+OutputObjects TFrmReportSetup::Objects() const {
+    OutputObjects out;
+    out.otherLines = otherLines_;
+    for (int c = 1; c < ColCount(SGReportVariables); ++c) {
+        ReportVariable v;
+        v.name = Cell(SGReportVariables, c, 1);
+        v.frequency = Cell(SGReportVariables, c, 2);
+        if (auto* item = SGReportVariables->item(0, c - 1)) {
+            QString key = item->data(kKeyRole).toString();
+            if (!key.isEmpty()) v.key = key.toStdString();
+        }
+        out.variables.push_back(std::move(v));
+    }
+    for (int c = 1; c < ColCount(SGMeterVariables); ++c)
+        out.meters.push_back({Cell(SGMeterVariables, c, 1), Cell(SGMeterVariables, c, 2)});
+    for (int c = 1; c < ColCount(SGRunPeriod); ++c)
+        out.runPeriods.push_back({Cell(SGRunPeriod, c, 1), Cell(SGRunPeriod, c, 2)});
+    return out;
+}
+
+void TFrmReportSetup::BtnOKClick() {
+    RunCommand([this] {
+        std::string error;
+        if (!SaveOutputObjects(idfPath_, Objects(), &error)) {
+            platform::ui::CurrentDialogs().ShowMessage(error);
+            return;
+        }
+        accept();
+    });
+}
+
+void TFrmReportSetup::BtnCancelClick() { reject(); }
+
+}  // namespace solwick

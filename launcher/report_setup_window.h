@@ -1,0 +1,72 @@
+#pragma once
+// The Report Setup window: three grids (report variables, meters, run
+// periods) over the report objects of the assembled input, with floating
+// drop-down lists for the variable and meter cells. The file is read when
+// the window is created and written on OK only.
+#include <QDialog>
+#include <string>
+#include <vector>
+
+#include "launcher/report_setup.h"
+
+class QComboBox;
+class QTableWidget;
+
+namespace solwick {
+
+class TFrmReportSetup : public QDialog {
+public:
+    // Reads `idfPath`; throws std::runtime_error when it cannot.
+    explicit TFrmReportSetup(std::string idfPath, QWidget* parent = nullptr);
+
+    const std::string& IdfPath() const { return idfPath_; }
+
+    // Grid columns count from 1 (column 0 holds the row titles); rows 1 and
+    // 2 hold the values.
+    static int ColCount(const QTableWidget* grid);
+    static std::string Cell(const QTableWidget* grid, int col, int row);
+    static void SetCell(QTableWidget* grid, int col, int row, const std::string& text);
+    // The number shown above data column `col` ("" before renumbering).
+    static std::string ColumnNumber(const QTableWidget* grid, int col);
+
+    // A press on cell (col, row); row 0 is the column number.
+    void GridPress(QTableWidget* grid, int col, int row);
+    void AddColumn(QTableWidget* grid);
+    // Removes the column selected by a press on its number, then renumbers.
+    void DeleteColumn(QTableWidget* grid);
+
+    // The grids' contents as objects to save.
+    OutputObjects Objects() const;
+
+    void BtnOKClick();
+    void BtnCancelClick();
+
+    QTableWidget* SGReportVariables;
+    QTableWidget* SGMeterVariables;
+    QTableWidget* SGRunPeriod;
+    QComboBox* CmbReportItems;
+    QComboBox* CmbReportFrequencyItems;
+    QComboBox* CmbMeterItems;
+    QComboBox* CmbMeterFrequencyItems;
+
+    int CurrentCol = 0;
+    int CurrentRow = 0;
+
+private:
+    void SetCaptions();
+    void LoadOutputObjects();
+    void EnsureColumn(QTableWidget* grid, int col);
+    void ShowList(QComboBox* list, QTableWidget* grid, int col, int row);
+    void ListChanged(QComboBox* list, QTableWidget* grid);
+    void HideLists(QTableWidget* grid);
+
+    std::string idfPath_;
+    std::vector<std::string> otherLines_;
+    QTableWidget* listGrid_ = nullptr;  // the grid the shown list writes into
+    bool fillingList_ = false;
+};
+
+// Writes "1", "2", ... above the data columns of `grid`.
+void NumberColumns(QTableWidget* grid);
+
+}  // namespace solwick

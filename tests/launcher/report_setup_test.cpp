@@ -1,0 +1,445 @@
+// Report setup: reading and writing the report objects of the assembled
+// input, the drop-down lists, and the window offscreen.
+#include "launcher/report_setup.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "launcher/idf_text.h"
+#include "launcher/launcher.h"
+#include "launcher/report_lists.h"
+#include "launcher/report_setup_window.h"
+#include "launcher/windows.h"
+#include "launcher_test_util.h"
+#include "platform/ui/dialogs.h"
+
+namespace {
+
+using namespace launcher_test;
+using solwick::OutputObjects;
+using solwick::TFrmReportSetup;
+
+// Lines in the saved format.
+std::string Variable(const std::string& key, const std::string& name, const std::string& freq) {
+    return Crlf({"Output:Variable,", "  " + key + ",", " " + name + ",", " " + freq + ";", ""});
+}
+std::string Meter(const std::string& name, const std::string& freq) {
+    return Crlf({"Output:Meter:MeterFileOnly,", " " + name + ",", " " + freq + ";", ""});
+}
+std::string RunPeriod(int sm, int sd, int em, int ed, const std::string& weekday) {
+    auto n = [](int v) { return " " + std::to_string(v) + ","; };
+    return Crlf({"RunPeriod,", " ,", n(sm), n(sd), n(em), n(ed), " " + weekday + ",", " Yes,",
+                 " Yes,", " No,", " Yes,", " Yes;"});
+}
+
+std::string Save(const OutputObjects& objects) {
+    std::string error;
+    auto text = solwick::FormatOutputObjects(objects, &error);
+    EXPECT_TRUE(text) << error;
+    return text.value_or("");
+}
+
+TEST(ReportLists, CountsAndMakeUp) {
+    EXPECT_EQ(solwick::ReportVariableNames().size(), 405u);
+    EXPECT_EQ(solwick::FacilityMeterNames().size(), 46u);
+    EXPECT_EQ(solwick::ZoneMeterNames().size(), 394u);
+    EXPECT_EQ(solwick::MeterNames().size(), 440u);
+    EXPECT_EQ(solwick::ReportFrequencies().size(), 8u);
+    for (const auto* list : {&solwick::ReportVariableNames(), &solwick::MeterNames()}) {
+        std::set<std::string> unique(list->begin(), list->end());
+        EXPECT_EQ(unique.size(), list->size());
+        for (const auto& name : *list) {
+            EXPECT_EQ(name, std::string(solwick::TrimBlanks(name)));
+            EXPECT_EQ(name.find_first_of(",;|!"), std::string::npos) << name;
+        }
+    }
+    EXPECT_EQ(solwick::ReportVariableNames().front(), "Air Loop Chilled Water Consumption");
+    EXPECT_EQ(solwick::ReportVariableNames()[54], "Chiller COP [W/W]");
+    EXPECT_EQ(solwick::ReportVariableNames().back(), "Zone/Sys Thermostat Heating Setpoint");
+    EXPECT_EQ(solwick::FacilityMeterNames().front(), "Carbon Equivalent:Facility");
+    EXPECT_EQ(solwick::FacilityMeterNames().back(), "Water:Plant");
+
+    // Zone meters per kind: 75 zones, five without electricity and lights,
+    // 29 with equipment.
+    std::map<std::string, int> perKind;
+    std::set<std::string> zones;
+    for (const auto& m : solwick::ZoneMeterNames()) {
+        size_t at = m.find(":Zone:");
+        ASSERT_NE(at, std::string::npos) << m;
+        ++perKind[m.substr(0, at)];
+        zones.insert(m.substr(at + 6));
+    }
+    EXPECT_EQ(zones.size(), 75u);
+    EXPECT_EQ(perKind, (std::map<std::string, int>{{"Cooling:EnergyTransfer", 75},
+                                                   {"EnergyTransfer", 75},
+                                                   {"Heating:EnergyTransfer", 75},
+                                                   {"Electricity", 70},
+                                                   {"InteriorLights:Electricity", 70},
+                                                   {"InteriorEquipment:Electricity", 29}}));
+    const auto& all = solwick::ZoneMeterNames();
+    EXPECT_EQ(std::count(all.begin(), all.end(), "Electricity:Zone:E3 WEST PERIM SPC (G.W1)"), 0);
+    EXPECT_EQ(
+        std::count(all.begin(), all.end(), "InteriorEquipment:Electricity:Zone:E8 CORE SPC (G.C3)"),
+        1);
+}
+
+TEST(ReportObjects, SavedFormatReadsBackAndWritesTheSameBytes) {
+    const std::string file = Crlf({"Version,7.2;", "", "Building,", " Office;"}) +
+                             Variable("*", "Zone Mean Air Temperature", "Hourly") +
+                             Variable("ZONE ONE", "Zone/Sys Sensible Cooling Rate", "Timestep") +
+                             Meter("Electricity:Facility", "Monthly") +
+                             RunPeriod(1, 1, 12, 31, "Thursday") +
+                             RunPeriod(7, 4, 7, 14, "Saturday") + "\r\n";
+    OutputObjects o = solwick::ParseOutputObjects(file, 2026);
+    EXPECT_EQ(o.otherLines,
+              (std::vector<std::string>{"Version,7.2;", "", "Building,", " Office;"}));
+    ASSERT_EQ(o.variables.size(), 2u);
+    EXPECT_EQ(o.variables[1].key, "ZONE ONE");
+    EXPECT_EQ(o.variables[1].name, "Zone/Sys Sensible Cooling Rate");
+    EXPECT_EQ(o.variables[1].frequency, "Timestep");
+    ASSERT_EQ(o.meters.size(), 1u);
+    EXPECT_EQ(o.meters[0].name, "Electricity:Facility");
+    EXPECT_EQ(o.meters[0].frequency, "Monthly");
+    ASSERT_EQ(o.runPeriods.size(), 2u);
+    EXPECT_EQ(o.runPeriods[1].start, "2026-7-4");
+    EXPECT_EQ(o.runPeriods[1].end, "2026-7-14");
+    EXPECT_EQ(Save(o), file);
+
+    // Without run periods the file ends in the meter's blank line and the
+    // appended one; saving again still gives the same bytes.
+    OutputObjects noPeriods = o;
+    noPeriods.runPeriods.clear();
+    std::string once = Save(noPeriods);
+    EXPECT_EQ(Save(solwick::ParseOutputObjects(once, 2026)), once);
+    EXPECT_EQ(Save(solwick::ParseOutputObjects("", 2026)), "\r\n");
+}
+
+TEST(ReportObjects, ObjectsMoveToTheEndAndForeignLayoutsAreRead) {
+    // LF line ends, comments, case, blanks around the header, a schedule
+    // field, a short object, a RunPeriod in the engine's own layout.
+    const std::string file =
+        "Version,7.2;\n"
+        "  output:variable,   \n"
+        "    Zone 1,                  !- Key Value\n"
+        "    Zone Mean Air Temperature,  !- Variable Name\n"
+        "    Hourly,                  !- Reporting Frequency\n"
+        "    Always On;               !- Schedule Name\n"
+        "Zone,\n"
+        " Z1;\n"
+        "Output:Variable,\n"
+        " *,\n"
+        " Outdoor Dry Bulb;\n"
+        "RUNPERIOD,\n"
+        "    Winter,                  !- Name\n"
+        "    01,                      !- Begin Month\n"
+        "    02,                      !- Begin Day of Month\n"
+        "    3,  4,                   !- End Month, End Day of Month\n"
+        "    UseWeatherFile,          !- Day of Week for Start Day\n"
+        "    Yes, Yes, No, Yes, Yes, 1;\n"
+        "Output:Variable, *, Site Wind Speed, Hourly;\n"
+        "Output:Meter:MeterFileOnly,  !- comment after the comma\n"
+        " Gas:Facility,\n"
+        " Hourly;\n"
+        "Output:Meter:MeterFileOnly,\n"
+        " Fans:Electricity,\n";  // cut short by the end of the file
+    OutputObjects o = solwick::ParseOutputObjects(file, 2027);
+    EXPECT_EQ(o.otherLines,
+              (std::vector<std::string>{"Version,7.2;", "Zone,", " Z1;",
+                                        "Output:Variable, *, Site Wind Speed, Hourly;",
+                                        "Output:Meter:MeterFileOnly,  !- comment after the comma",
+                                        " Gas:Facility,", " Hourly;"}));
+    ASSERT_EQ(o.variables.size(), 2u);
+    EXPECT_EQ(o.variables[0].key, "Zone 1");
+    EXPECT_EQ(o.variables[0].name, "Zone Mean Air Temperature");
+    EXPECT_EQ(o.variables[0].frequency, "Hourly");
+    EXPECT_EQ(o.variables[1].name, "Outdoor Dry Bulb");
+    EXPECT_EQ(o.variables[1].frequency, "");
+    ASSERT_EQ(o.runPeriods.size(), 1u);
+    EXPECT_EQ(o.runPeriods[0].start, "2027-01-02");
+    EXPECT_EQ(o.runPeriods[0].end, "2027-3-4");
+    ASSERT_EQ(o.meters.size(), 1u);
+    EXPECT_EQ(o.meters[0].name, "Fans:Electricity");
+    EXPECT_EQ(o.meters[0].frequency, "");
+
+    o.variables[1].frequency = "Daily";
+    o.meters[0].frequency = "Monthly";
+    // 2027-01-02 is a Saturday; leading zeros are dropped.
+    EXPECT_EQ(Save(o),
+              Crlf({"Version,7.2;", "Zone,", " Z1;", "Output:Variable, *, Site Wind Speed, Hourly;",
+                    "Output:Meter:MeterFileOnly,  !- comment after the comma", " Gas:Facility,",
+                    " Hourly;"}) +
+                  Variable("Zone 1", "Zone Mean Air Temperature", "Hourly") +
+                  Variable("*", "Outdoor Dry Bulb", "Daily") +
+                  Meter("Fans:Electricity", "Monthly") + RunPeriod(1, 2, 3, 4, "Saturday") +
+                  "\r\n");
+}
+
+TEST(ReportObjects, EmptyColumnsAreLeftOutAndNewVariablesGetAStar) {
+    OutputObjects o;
+    o.variables.push_back({});
+    o.variables.back().name = "Schedule Value";
+    o.variables.back().frequency = "Hourly";
+    o.variables.push_back({"K", "", "Hourly"});
+    o.meters.push_back({"", "Hourly"});
+    o.runPeriods.push_back({"", "2026-1-1"});
+    EXPECT_EQ(Save(o), Variable("*", "Schedule Value", "Hourly") + "\r\n");
+}
+
+TEST(ReportObjects, DatesAndWeekdays) {
+    struct Case {
+        const char* text;
+        bool ok;
+        const char* weekday;
+    };
+    const Case cases[] = {
+        {"2026-1-1", true, "Thursday"},
+        {"2026-01-01", true, "Thursday"},
+        {" 2024-2-29 ", true, "Thursday"},
+        {"2023-12-31", true, "Sunday"},
+        {"2026-7-4", true, "Saturday"},
+        {"2025-2-29", false, ""},
+        {"2026-13-1", false, ""},
+        {"2026-0-5", false, ""},
+        {"2026-4-31", false, ""},
+        {"2026/1/1", false, ""},
+        {"2026-1", false, ""},
+        {"2026-1-1x", false, ""},
+        {"-1-1", false, ""},
+        {"", false, ""},
+        {"2026-001-1", false, ""},
+    };
+    for (const auto& c : cases) {
+        auto date = solwick::ParseReportDate(c.text);
+        EXPECT_EQ(date.has_value(), c.ok) << c.text;
+        if (date) {
+            EXPECT_EQ(solwick::WeekdayName(*date), c.weekday) << c.text;
+        }
+    }
+}
+
+class ReportSaveTest : public TempDirTest {};
+
+TEST_F(ReportSaveTest, BadDateLeavesTheFileUntouchedWithAMessage) {
+    const std::string path = Path("Office.idf");
+    const std::string before = Crlf({"Version,7.2;"}) + RunPeriod(1, 1, 12, 31, "Thursday");
+    Put(path, before);
+    OutputObjects o = solwick::ReadOutputObjects(path, 2026);
+    o.runPeriods.push_back({"2026-1-1", "2026-2-30"});
+    std::string error;
+    EXPECT_FALSE(solwick::SaveOutputObjects(path, o, &error));
+    EXPECT_EQ(error,
+              "The run period date \"2026-2-30\" (column 2) is not a date of the form "
+              "year-month-day; the file was not changed.");
+    EXPECT_EQ(Slurp(path), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+
+    solwick::InitLanguage(solwick::kChinese);
+    o.runPeriods[1].start = "1.1.2026";
+    EXPECT_FALSE(solwick::SaveOutputObjects(path, o, &error));
+    EXPECT_EQ(error, "时段日期\"1.1.2026\"（第2列）不是“年-月-日”形式的日期，文件未修改。");
+
+    o.runPeriods.pop_back();
+    EXPECT_TRUE(solwick::SaveOutputObjects(path, o, &error));
+    EXPECT_EQ(Slurp(path), before + "\r\n");
+}
+
+TEST_F(ReportSaveTest, ReadingReportsProgressAndFailsOnAMissingFile) {
+    Put(Path("a.idf"), Crlf({"A;", "B;", "C;"}));
+    std::vector<int> seen;
+    solwick::ReadOutputObjects(Path("a.idf"), 2026, [&](int p) { seen.push_back(p); });
+    EXPECT_EQ(seen, (std::vector<int>{25, 50, 75, 100}));
+    EXPECT_THROW(solwick::ReadOutputObjects(Path("missing.idf"), 2026), std::runtime_error);
+}
+
+// ---------------------------------------------------------------- the window
+
+void EnsureApplication() {
+    if (QApplication::instance()) return;
+    static int argc = 1;
+    static char name[] = "test_launcher";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+}
+
+class ReportWindowTest : public TempDirTest {
+protected:
+    void SetUp() override {
+        TempDirTest::SetUp();
+        EnsureApplication();
+        idf = Path("Office.idf");
+        year = std::to_string(solwick::CurrentYear());
+    }
+    std::vector<std::string> Row(const QTableWidget* grid, int row) const {
+        std::vector<std::string> out;
+        for (int c = 1; c < TFrmReportSetup::ColCount(grid); ++c)
+            out.push_back(TFrmReportSetup::Cell(grid, c, row));
+        return out;
+    }
+    std::vector<std::string> Numbers(const QTableWidget* grid) const {
+        std::vector<std::string> out;
+        for (int c = 1; c < TFrmReportSetup::ColCount(grid); ++c)
+            out.push_back(TFrmReportSetup::ColumnNumber(grid, c));
+        return out;
+    }
+
+    std::string idf;
+    std::string year;
+    platform::ui::ScopedScriptedDialogs dialogs;
+};
+
+TEST_F(ReportWindowTest, OpensInBothLanguages) {
+    Put(idf, "");
+    for (const char* language : {solwick::kEnglish, solwick::kChinese}) {
+        solwick::InitLanguage(language);
+        bool chinese = language == solwick::kChinese;
+        auto pick = [&](const char* en, const char* zh) { return std::string(chinese ? zh : en); };
+        TFrmReportSetup w(idf);
+        w.show();
+        EXPECT_EQ(w.windowTitle().toStdString(), pick("Report Setup", "报告定义"));
+        EXPECT_EQ(w.size(), QSize(820, 533));
+        auto label = [&](const char* name) {
+            auto* l = w.findChild<QLabel*>(name);
+            EXPECT_NE(l, nullptr) << name;
+            return l ? l->text().toStdString() : std::string();
+        };
+        EXPECT_EQ(label("Label1"), pick("Report Variable", "Report变量"));
+        EXPECT_EQ(label("Label2"), pick("Meter Variable", "Meter变量"));
+        EXPECT_EQ(label("Label3"), pick("RunPeriod", "时段"));
+        EXPECT_EQ(label("SGRunPeriod.Items"), "Items");
+        EXPECT_EQ(w.findChild<QPushButton*>("BtnOK")->text().toStdString(), pick("OK", "确定"));
+        EXPECT_EQ(w.findChild<QPushButton*>("BtnCancel")->text().toStdString(),
+                  pick("Cancel", "取消"));
+        auto rowTitle = [](QTableWidget* g, int r) {
+            return g->verticalHeaderItem(r)->text().toStdString();
+        };
+        EXPECT_EQ(rowTitle(w.SGReportVariables, 0), pick("Vriable Name", "变量名称"));
+        EXPECT_EQ(rowTitle(w.SGMeterVariables, 0), pick("Meter Name", "变量名称"));
+        EXPECT_EQ(rowTitle(w.SGMeterVariables, 1), pick("Report Frequency", "报告频率"));
+        EXPECT_EQ(rowTitle(w.SGRunPeriod, 0), pick("Start Date", "起始日期"));
+        EXPECT_EQ(rowTitle(w.SGRunPeriod, 1), pick("End Date", "结束日期"));
+        EXPECT_EQ(TFrmReportSetup::ColCount(w.SGReportVariables), 20);
+        EXPECT_EQ(TFrmReportSetup::ColCount(w.SGRunPeriod), 7);
+        EXPECT_EQ(TFrmReportSetup::ColumnNumber(w.SGMeterVariables, 19), "19");
+        EXPECT_EQ(w.CmbReportItems->count(), 405);
+        EXPECT_EQ(w.CmbMeterItems->count(), 440);
+        EXPECT_EQ(w.CmbMeterFrequencyItems->itemText(0).toStdString(), "Annual");
+        EXPECT_FALSE(w.CmbReportItems->isVisible());
+    }
+}
+
+TEST_F(ReportWindowTest, GridGrowsForManyVariablesAndOkRewritesTheFile) {
+    std::string file = Crlf({"Version,7.2;"});
+    for (int i = 1; i <= 25; ++i)
+        file += Variable("Zone " + std::to_string(i), "Schedule Value", "Hourly");
+    file += Crlf({"RunPeriod,", " ,", " 01,", " 01,", " 12,", " 31,", " Monday,", " Yes,", " Yes,",
+                  " No,", " Yes,", " Yes;"});
+    Put(idf, file);
+    TFrmReportSetup w(idf);
+    EXPECT_EQ(TFrmReportSetup::ColCount(w.SGReportVariables), 26);
+    EXPECT_EQ(TFrmReportSetup::ColumnNumber(w.SGReportVariables, 25), "25");
+    EXPECT_EQ(Row(w.SGRunPeriod, 1)[0], year + "-01-01");
+    // A date typed with leading zeros in a year whose 1 January is a Thursday.
+    TFrmReportSetup::SetCell(w.SGRunPeriod, 1, 1, "2026-01-01");
+    TFrmReportSetup::SetCell(w.SGRunPeriod, 1, 2, "2026-03-09");
+    // A new variable column, chosen from the floating lists.
+    w.AddColumn(w.SGReportVariables);
+    EXPECT_EQ(TFrmReportSetup::ColumnNumber(w.SGReportVariables, 26), "");
+    w.show();
+    w.GridPress(w.SGReportVariables, 26, 1);
+    ASSERT_TRUE(w.CmbReportItems->isVisible());
+    EXPECT_FALSE(w.CmbReportFrequencyItems->isVisible());
+    w.CmbReportItems->setCurrentText("Outdoor Dry Bulb");
+    w.GridPress(w.SGReportVariables, 26, 2);
+    EXPECT_FALSE(w.CmbReportItems->isVisible());
+    w.CmbReportFrequencyItems->setCurrentText("Daily");
+    EXPECT_EQ(TFrmReportSetup::Cell(w.SGReportVariables, 26, 1), "Outdoor Dry Bulb");
+    w.AddColumn(w.SGMeterVariables);  // left empty: not written
+
+    w.BtnOKClick();
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    std::string expected = Crlf({"Version,7.2;"});
+    for (int i = 1; i <= 25; ++i)
+        expected += Variable("Zone " + std::to_string(i), "Schedule Value", "Hourly");
+    expected +=
+        Variable("*", "Outdoor Dry Bulb", "Daily") + RunPeriod(1, 1, 3, 9, "Thursday") + "\r\n";
+    EXPECT_EQ(Slurp(idf), expected);
+}
+
+TEST_F(ReportWindowTest, DeletingASelectedColumnRenumbers) {
+    Put(idf, Variable("A", "V1", "Hourly") + Variable("B", "V2", "Hourly") +
+                 Variable("C", "V3", "Hourly") + Variable("D", "V4", "Hourly"));
+    TFrmReportSetup w(idf);
+    w.show();
+    // Without a whole column selected, "x" only renumbers.
+    w.GridPress(w.SGReportVariables, 2, 1);
+    w.DeleteColumn(w.SGReportVariables);
+    EXPECT_EQ(TFrmReportSetup::ColCount(w.SGReportVariables), 20);
+    w.GridPress(w.SGReportVariables, 2, 0);
+    w.DeleteColumn(w.SGReportVariables);
+    EXPECT_EQ(TFrmReportSetup::ColCount(w.SGReportVariables), 19);
+    auto names = Row(w.SGReportVariables, 1);
+    names.resize(4);
+    EXPECT_EQ(names, (std::vector<std::string>{"V1", "V3", "V4", ""}));
+    EXPECT_EQ(Numbers(w.SGReportVariables)[2], "3");
+    EXPECT_EQ(Numbers(w.SGReportVariables).back(), "18");
+    // The keys travel with their columns.
+    auto saved = w.Objects();
+    EXPECT_EQ(saved.variables[1].key, "C");
+    EXPECT_EQ(saved.variables[3].key, "*");
+
+    // A grid down to one data column keeps it.
+    while (TFrmReportSetup::ColCount(w.SGRunPeriod) > 2) {
+        w.GridPress(w.SGRunPeriod, 1, 0);
+        w.DeleteColumn(w.SGRunPeriod);
+    }
+    w.GridPress(w.SGRunPeriod, 1, 0);
+    w.DeleteColumn(w.SGRunPeriod);
+    EXPECT_EQ(TFrmReportSetup::ColCount(w.SGRunPeriod), 2);
+}
+
+TEST_F(ReportWindowTest, BadDateKeepsTheWindowOpenAndTheFileAsItWas) {
+    const std::string before = Variable("Z", "Schedule Value", "Hourly");
+    Put(idf, before);
+    TFrmReportSetup w(idf);
+    w.show();
+    TFrmReportSetup::SetCell(w.SGRunPeriod, 1, 1, year + "-1-1");
+    TFrmReportSetup::SetCell(w.SGRunPeriod, 1, 2, "next week");
+    w.BtnOKClick();
+    ASSERT_EQ(dialogs.dialogs.Texts().size(), 1u);
+    EXPECT_NE(dialogs.dialogs.Texts()[0].find("\"next week\" (column 1)"), std::string::npos);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(Slurp(idf), before);
+    w.BtnCancelClick();
+    EXPECT_EQ(w.result(), QDialog::Rejected);
+    EXPECT_EQ(Slurp(idf), before);
+}
+
+TEST_F(ReportWindowTest, MainWindowOpensReportSetupOnTheAssembledInput) {
+    const std::string program = Path("prog");
+    fs::create_directories(program + "/EPWorkSpace");
+    solwick::Launcher launcher(program);
+    solwick::TFrmMain window(launcher);
+    const std::string sol = Path("Office");
+    Put(sol + "/output/Office.idf", Meter("Gas:Facility", "Hourly"));
+    launcher.SetSolution("Office", sol);
+    std::string opened;
+    window.showReportSetup = [&](TFrmReportSetup& d) {
+        opened = d.IdfPath();
+        EXPECT_EQ(TFrmReportSetup::Cell(d.SGMeterVariables, 1, 1), "Gas:Facility");
+        d.BtnOKClick();
+    };
+    window.SBtnReportDefineClick();
+    EXPECT_EQ(opened, sol + "/output/Office.idf");
+    EXPECT_EQ(Slurp(opened), Meter("Gas:Facility", "Hourly") + "\r\n");
+    EXPECT_TRUE(dialogs.dialogs.Texts().empty());
+}
+
+}  // namespace
