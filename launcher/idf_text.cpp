@@ -31,44 +31,6 @@ bool HasSemicolon(std::string_view s) { return s.find(';') != std::string_view::
 
 }  // namespace
 
-std::string_view TrimBlanks(std::string_view s) {
-    size_t b = 0, e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-    return s.substr(b, e - b);
-}
-
-bool SameTextNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (Lower(a[i]) != Lower(b[i])) return false;
-    return true;
-}
-
-std::string_view ObjectToken(std::string_view line) {
-    size_t comma = line.find(',');
-    if (comma == std::string_view::npos) return {};
-    return TrimBlanks(line.substr(0, comma));
-}
-
-bool SameObjectToken(std::string_view line, std::string_view pattern) {
-    return SameTextNoCase(ObjectToken(line), ObjectToken(pattern));
-}
-
-std::string_view ObjectName(std::string_view line) {
-    size_t comma = line.find(',');
-    std::string_view name =
-        comma == std::string_view::npos ? std::string_view{} : TrimBlanks(line.substr(0, comma));
-    if (!name.empty()) return name;
-    size_t semi = line.find(';');
-    if (semi == std::string_view::npos) return {};
-    return TrimBlanks(line.substr(0, semi));
-}
-
-bool SameObjectName(std::string_view line, std::string_view pattern) {
-    return SameTextNoCase(ObjectName(line), ObjectName(pattern));
-}
-
 void ImportBuildingModelFile(const fs::path& source, const fs::path& target) {
     LineReader in(source);
     TextWriter out(target);

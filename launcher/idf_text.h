@@ -7,26 +7,20 @@
 #include <string>
 #include <string_view>
 
+#include "platform/text/idf_line.h"
+
 namespace platform::text {
 class TextWriter;
 }
 
 namespace solwick {
 
-// `s` without leading and trailing blanks and control characters.
-std::string_view TrimBlanks(std::string_view s);
-// Equal ignoring the case of ASCII letters.
-bool SameTextNoCase(std::string_view a, std::string_view b);
-
-// The text before the first comma, trimmed; empty when there is no comma.
-std::string_view ObjectToken(std::string_view line);
-// The object tokens of `line` and `pattern` are equal, letter case ignored
-// ("sizing:parameters," as pattern).
-bool SameObjectToken(std::string_view line, std::string_view pattern);
-// The text before the first comma, trimmed; when that is empty, the text
-// before the first ";", trimmed (empty when there is no ";").
-std::string_view ObjectName(std::string_view line);
-bool SameObjectName(std::string_view line, std::string_view pattern);
+using platform::text::ObjectName;
+using platform::text::ObjectToken;
+using platform::text::SameObjectName;
+using platform::text::SameObjectToken;
+using platform::text::SameTextNoCase;
+using platform::text::TrimBlanks;
 
 // Writes the lines of `source` up to, not including, the first line whose
 // object token is "Sizing:Parameters" to `target` (CR LF after each), then one

@@ -5,25 +5,10 @@
 #include <utility>
 
 #include "editor/model/nocase.h"
+#include "platform/text/idf_line.h"
 #include "platform/text/line_reader.h"
 
 namespace plenarium {
-
-namespace {
-
-std::string_view Trim(std::string_view s) {
-    const size_t b = s.find_first_not_of(" \t\r");
-    if (b == std::string_view::npos) return {};
-    const size_t e = s.find_last_not_of(" \t\r");
-    return s.substr(b, e - b + 1);
-}
-
-// The object token of a line: its text before the first ",", trimmed.
-std::string_view Token(std::string_view line) {
-    return Trim(line.substr(0, std::min(line.find(','), line.size())));
-}
-
-}  // namespace
 
 void ReadBuildingNames(TGraphDocument& doc, const std::filesystem::path& buildingFile,
                        std::vector<std::string>* warnings) {
@@ -42,7 +27,7 @@ void ReadBuildingNames(TGraphDocument& doc, const std::filesystem::path& buildin
     platform::text::LineReader reader(buildingFile);
     std::string line;
     while (reader.Next(line)) {
-        const std::string_view token = Token(line);
+        const std::string_view token = platform::text::ObjectToken(line);
         for (size_t k = 0; k < kKeywords.size(); ++k) {
             if (!SameTextAscii(token, kKeywords[k].first)) continue;
             std::string nameLine;
@@ -50,8 +35,9 @@ void ReadBuildingNames(TGraphDocument& doc, const std::filesystem::path& buildin
             std::string_view name = nameLine;
             // A name line without "," gives an empty name.
             const size_t comma = name.find(',');
-            name =
-                comma == std::string_view::npos ? std::string_view() : Trim(name.substr(0, comma));
+            name = comma == std::string_view::npos
+                       ? std::string_view()
+                       : platform::text::TrimBlanks(name.substr(0, comma));
             if (!doc.Names.Set(kKeywords[k].second, next[k], std::string(name))) ++dropped[k];
             ++next[k];
             break;
