@@ -300,35 +300,14 @@ TRect TGraphNode::GetMarkerRect(int marker) const {
     int b = Top + Height;
     int mx = Left + Width / 2;
     int my = Top + Height / 2;
-    TPoint at;
-    switch (marker) {
-        case 1:
-            at = {Left, my};
-            break;
-        case 2:
-            at = {r, my};
-            break;
-        case 3:
-            at = {mx, Top};
-            break;
-        case 4:
-            at = {mx, b};
-            break;
-        case 5:
-            at = {Left, Top};
-            break;
-        case 6:
-            at = {r, Top};
-            break;
-        case 7:
-            at = {Left, b};
-            break;
-        case 8:
-            at = {r, b};
-            break;
-        default:
-            return {};
-    }
+    // Markers 1..8: left, right, top and bottom middles, then the corners
+    // top-left, top-right, bottom-left, bottom-right.
+    static constexpr int kX[] = {0, 2, 1, 1, 0, 2, 0, 2};  // 0 left, 1 middle, 2 right
+    static constexpr int kY[] = {1, 1, 0, 2, 0, 0, 2, 2};  // 0 top, 1 middle, 2 bottom
+    if (marker < 1 || marker > 8) return {};
+    const int xs[] = {Left, mx, r};
+    const int ys[] = {Top, my, b};
+    const TPoint at{xs[kX[marker - 1]], ys[kY[marker - 1]]};
     int size = Owner() ? Owner()->MarkerSize : 3;
     return TRect{at.X, at.Y, at.X, at.Y}.Inflated(size);
 }

@@ -1,5 +1,9 @@
 // Plant operation schemes, setpoint managers and availability managers: the
 // non-drawn objects that operate plant loops and control air loops.
+#include <string_view>
+#include <utility>
+#include <vector>
+
 #include "editor/model/families.h"
 
 namespace plenarium {
@@ -9,99 +13,45 @@ constexpr DataKind S = DataKind::System;
 }  // namespace
 
 void RegisterOperationSetpointAvailability(ClassCatalog& c) {
-    // Operation schemes (base TScheme); the schemes with ranges keep one table
-    // row per range.
-    c.Add({.name = "TCoolingLoadRangeBasedOperation",
-           .base = "TScheme",
-           .kind = S,
-           .list = "Operations",
-           .nameProp = "Name",
-           .namePrefix = "CLRBOperation",
-           .props = {{"Name"}},
-           .columns = {"LoadRangeLowerLimit", "LoadRangeUpperLimit",
-                       "PriorityControlEquipListName"}});
-
-    c.Add({.name = "TComponentSetpointBasedOperation",
-           .base = "TScheme",
-           .kind = S,
-           .list = "Operations",
-           .nameProp = "Name",
-           .namePrefix = "CSBOperation",
-           .props = {{"Name"}},
-           .columns = {"EquipmentType", "EquipmentName", "DemandCaculationNode", "SetpointNode",
-                       "ComponentFlowrate", "OperationType"}});
-
-    c.Add({.name = "THeatingLoadRangeBasedOperation",
-           .base = "TScheme",
-           .kind = S,
-           .list = "Operations",
-           .nameProp = "Name",
-           .namePrefix = "HLRBOperation",
-           .props = {{"Name"}},
-           .columns = {"LoadRangeLowerLimit", "LoadRangeUpperLimit",
-                       "PriorityControlEquipListName"}});
-
-    c.Add({.name = "TOutdoorDrybulbRangeBasedOperation",
-           .base = "TScheme",
-           .kind = S,
-           .list = "Operations",
-           .nameProp = "Name",
-           .namePrefix = "ODRBOperation",
-           .props = {{"Name"}},
-           .columns = {"DrybulbTempRangeLowerLimit", "DrybulbTempRangeUpperLimit",
-                       "PriorityControlEquipListName"}});
-
+    // Operation schemes (base TScheme, list Operations, named by Name); the
+    // schemes with ranges keep one table row per range.
+    auto scheme = [&c](std::string_view name, std::string_view prefix, std::vector<PropSpec> props,
+                       std::vector<std::string_view> columns) {
+        c.Add({.name = name,
+               .base = "TScheme",
+               .kind = S,
+               .list = "Operations",
+               .nameProp = "Name",
+               .namePrefix = prefix,
+               .props = std::move(props),
+               .columns = std::move(columns)});
+    };
+    const std::vector<std::string_view> loadRange = {"LoadRangeLowerLimit", "LoadRangeUpperLimit",
+                                                     "PriorityControlEquipListName"};
     // The temperature-difference schemes have a fourth, unnamed column, so a
     // range holds four cells; the wet-bulb scheme uses the dry-bulb names.
-    c.Add(
-        {.name = "TOutdoorDrybulbTemperatureDifferenceBasedOperation",
-         .base = "TScheme",
-         .kind = S,
-         .list = "Operations",
-         .nameProp = "Name",
-         .namePrefix = "ODTDBOperation",
-         .props = {{"Name"}, {"ReferenceTemperatureNodeName"}},
-         .columns = {"DrybulbTempDifferenceRangeLowerLimit", "DrybulbTempDifferenceRangeUpperLimit",
-                     "PriorityControlEquipListName", ""}});
-
-    c.Add({.name = "TOutdoorRhpercentRangeBasedOperation",
-           .base = "TScheme",
-           .kind = S,
-           .list = "Operations",
-           .nameProp = "Name",
-           .namePrefix = "ORRBOperation",
-           .props = {{"Name"}},
-           .columns = {"RelativeHumidityRangeLowerLimit", "RelativeHumidityRangeUpperLimit",
-                       "PriorityControlEquipListName"}});
-
-    c.Add({.name = "TOutdoorWetbulbRangeBasedOperation",
-           .base = "TScheme",
-           .kind = S,
-           .list = "Operations",
-           .nameProp = "Name",
-           .namePrefix = "OWRBOperation",
-           .props = {{"Name"}},
-           .columns = {"WetbulbTempRangeLowerLimit", "WetbulbTempRangeUpperLimit",
-                       "PriorityControlEquipListName"}});
-
-    c.Add(
-        {.name = "TOutdoorWetbulbTemperatureDifferenceBasedOperation",
-         .base = "TScheme",
-         .kind = S,
-         .list = "Operations",
-         .nameProp = "Name",
-         .namePrefix = "OWTDBOperation",
-         .props = {{"Name"}, {"ReferenceTemperatureNodeName"}},
-         .columns = {"DrybulbTempDifferenceRangeLowerLimit", "DrybulbTempDifferenceRangeUpperLimit",
-                     "PriorityControlEquipListName", ""}});
-
-    c.Add({.name = "TUncontrolledLoopOperation",
-           .base = "TScheme",
-           .kind = S,
-           .list = "Operations",
-           .nameProp = "Name",
-           .namePrefix = "ULOperation",
-           .props = {{"Name"}, {"EquipmentListName"}}});
+    const std::vector<std::string_view> tempDifference = {"DrybulbTempDifferenceRangeLowerLimit",
+                                                          "DrybulbTempDifferenceRangeUpperLimit",
+                                                          "PriorityControlEquipListName", ""};
+    scheme("TCoolingLoadRangeBasedOperation", "CLRBOperation", {{"Name"}}, loadRange);
+    scheme("TComponentSetpointBasedOperation", "CSBOperation", {{"Name"}},
+           {"EquipmentType", "EquipmentName", "DemandCaculationNode", "SetpointNode",
+            "ComponentFlowrate", "OperationType"});
+    scheme("THeatingLoadRangeBasedOperation", "HLRBOperation", {{"Name"}}, loadRange);
+    scheme("TOutdoorDrybulbRangeBasedOperation", "ODRBOperation", {{"Name"}},
+           {"DrybulbTempRangeLowerLimit", "DrybulbTempRangeUpperLimit",
+            "PriorityControlEquipListName"});
+    scheme("TOutdoorDrybulbTemperatureDifferenceBasedOperation", "ODTDBOperation",
+           {{"Name"}, {"ReferenceTemperatureNodeName"}}, tempDifference);
+    scheme("TOutdoorRhpercentRangeBasedOperation", "ORRBOperation", {{"Name"}},
+           {"RelativeHumidityRangeLowerLimit", "RelativeHumidityRangeUpperLimit",
+            "PriorityControlEquipListName"});
+    scheme("TOutdoorWetbulbRangeBasedOperation", "OWRBOperation", {{"Name"}},
+           {"WetbulbTempRangeLowerLimit", "WetbulbTempRangeUpperLimit",
+            "PriorityControlEquipListName"});
+    scheme("TOutdoorWetbulbTemperatureDifferenceBasedOperation", "OWTDBOperation",
+           {{"Name"}, {"ReferenceTemperatureNodeName"}}, tempDifference);
+    scheme("TUncontrolledLoopOperation", "ULOperation", {{"Name"}, {"EquipmentListName"}}, {});
 
     // Setpoint managers; the six multi-zone managers get no default name.
     c.Add({.name = "TSetPointManager_Warmest",
