@@ -9,6 +9,7 @@ void RegisterAllForms() {
         RegisterConnectorForms(Forms());
         RegisterSystemForms();
         RegisterPlantForms();
+        RegisterAirsideForms();
         return true;
     }();
     (void)done;

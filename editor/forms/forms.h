@@ -8,5 +8,6 @@ void RegisterAllForms();
 // Per folder.
 void RegisterPlantForms();
 void RegisterSystemForms();
+void RegisterAirsideForms();
 
 }  // namespace plenarium::forms

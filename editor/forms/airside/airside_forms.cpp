@@ -1,0 +1,10 @@
+#include "editor/forms/airside/airside_forms.h"
+
+#include "editor/core/forms/form_description.h"
+#include "editor/forms/forms.h"
+
+namespace plenarium::forms {
+
+void RegisterAirsideForms() {}
+
+}  // namespace plenarium::forms

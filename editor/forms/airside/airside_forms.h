@@ -1,0 +1,7 @@
+#pragma once
+// Air-side equipment forms, registered by RegisterAirsideForms().
+namespace plenarium::forms {
+
+class FormCatalog;
+
+}  // namespace plenarium::forms
