@@ -2,6 +2,7 @@
 // comes from config.xml in its program folder.
 #include <QApplication>
 
+#include "editor/core/dialogs/editor_dialogs.h"
 #include "editor/core/editor_config.h"
 #include "editor/core/forms/form_driver.h"
 #include "editor/core/mainwin/about_box.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     if (!windows) return 1;
     dialogs.SetParent(windows->MainForm.get());
     plenarium::forms::RegisterAllForms();
+    plenarium::dialogs::EditorDialogs editorDialogs = plenarium::dialogs::CreateEditorDialogs(*windows);
     windows->MainForm->OnEditProperties = plenarium::forms::EditProperties;
     windows->MainForm->showMaximized();
     const int status = app.exec();

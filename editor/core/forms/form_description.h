@@ -12,6 +12,8 @@
 
 namespace plenarium::forms {
 
+class TPropertyForm;
+
 enum class ControlKind {
     Edit,
     Combo,        // drop-down combo, typing allowed
@@ -137,6 +139,9 @@ struct FieldSpec {
     std::vector<std::string> mirrors = {};  // controls that take every change of the text
     bool fillOnOpen = false;                // the list is filled once when the form is made, too
     int page = 0;                           // index into pages; 0 on a panel form
+    // The control matches no property of the data class: shown and checked
+    // on exit, never loaded or stored.
+    bool unbound = false;
 };
 
 struct PageSpec {
@@ -170,6 +175,16 @@ struct GridList {
     std::vector<std::string> items = {};
 };
 
+// A list box on the panel that shows a drawn node's zone names, which are no
+// published property: the driver fills it from the node's data and stores it
+// back on OK.
+struct ZoneListSpec {
+    std::string name = {};  // the list box's objectName; empty: no list box
+    std::string labelEn = {};
+    std::string labelCn = {};
+    size_t row = 0;  // its row: before fields[row]
+};
+
 struct FormDescription {
     std::string formClass = {};  // "TFrmBoiler_Simple"
     std::string dataClass = {};  // the class whose published properties the form edits
@@ -181,6 +196,9 @@ struct FormDescription {
     bool sizeable = false;  // a sizeable window instead of a fixed dialog
     std::string okName = "Button1";
     std::string cancelName = "Button2";
+    // Button captions; an empty English text shows the Chinese one in both languages.
+    PageSpec okCaption = {"OK", "确定"};
+    PageSpec cancelCaption = {"Cancel", "取消"};
     std::vector<FieldSpec> fields = {};
     // Member-grid forms: row titles (English, Chinese) of the grid `MembersList`.
     std::vector<PageSpec> gridRows = {};
@@ -193,6 +211,10 @@ struct FormDescription {
     // A name field whose blank and in-use tests (not the character tests) run
     // again whenever the focus leaves the panel for the buttons.
     std::string panelNameCheck = {};
+    ZoneListSpec zoneList = {};
+    // The form's own controls and handlers, added once the builder has made
+    // the field rows and buttons.
+    std::function<void(TPropertyForm&)> special = {};
 };
 
 // Twin forms: the rows of `base` named in `props`, in that order, with

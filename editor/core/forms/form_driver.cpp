@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QListWidget>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -27,6 +28,11 @@ namespace {
 ModalRunner& Runner() {
     static ModalRunner runner;
     return runner;
+}
+
+ZoneGroupPicker& ZonePicker() {
+    static ZoneGroupPicker picker;
+    return picker;
 }
 
 // The description of a form class; reported when none is built.
@@ -91,6 +97,27 @@ ModalRunner SetModalRunner(ModalRunner runner) {
     ModalRunner previous = std::move(Runner());
     Runner() = std::move(runner);
     return previous;
+}
+
+ZoneGroupPicker SetZoneGroupPicker(ZoneGroupPicker picker) {
+    ZoneGroupPicker previous = std::move(ZonePicker());
+    ZonePicker() = std::move(picker);
+    return previous;
+}
+
+std::optional<std::vector<std::string>> PickZoneGroup(const std::vector<std::string>& current) {
+    if (!ZonePicker()) return std::nullopt;
+    return ZonePicker()(current);
+}
+
+void StringsToListBox(const std::vector<std::string>& strings, QListWidget& list) {
+    list.clear();
+    for (const std::string& s : strings) list.addItem(QString::fromStdString(s));
+}
+
+void ListBoxToStrings(std::vector<std::string>& strings, const QListWidget& list) {
+    strings.clear();
+    for (int i = 0; i < list.count(); ++i) strings.push_back(list.item(i)->text().toStdString());
 }
 
 std::vector<BoundControl> FindBoundControls(const QWidget& form,
@@ -180,13 +207,20 @@ void EditDeviceData(std::string_view formClass, TGraphNode& node) {
     if (!desc) return;
     TGraphDocument& doc = MainDocument();
     TPropertyForm form(*desc, &doc);
+    form.EditedNode = &node;
     const std::vector<PropInfo>& props = PropList(*data);
     const std::vector<BoundControl> bound = FindBoundControls(form, props);
     LoadValues(*data, bound);
+    QListWidget* zones =
+        desc->zoneList.name.empty()
+            ? nullptr
+            : form.findChild<QListWidget*>(QString::fromStdString(desc->zoneList.name));
+    if (zones) StringsToListBox(data->ZoneNames, *zones);
     if (RunModalForm(form) != QDialog::Accepted) return;
     if (!ConfirmValues(form, bound)) return;
 
     doc.Modified = true;
+    if (zones) ListBoxToStrings(data->ZoneNames, *zones);
     for (auto it = bound.rbegin(); it != bound.rend(); ++it) {
         if (!TPropertyForm::CarriesValue(it->control)) continue;
         const std::string text = TPropertyForm::TextOf(it->control);

@@ -4,11 +4,14 @@
 // exit checks on OK, stores and keeps names consistent.
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "editor/model/class_info.h"
+
+class QListWidget;
 
 namespace plenarium {
 class TGraphDocument;
@@ -63,9 +66,23 @@ private:
     ModalRunner previous_;
 };
 
+// The zone-group picker: offered the group's current zones, it answers the
+// chosen zones in order, or nothing when the user cancels. The editor
+// installs its dialog; tests install a script.
+using ZoneGroupPicker =
+    std::function<std::optional<std::vector<std::string>>(const std::vector<std::string>& current)>;
+ZoneGroupPicker SetZoneGroupPicker(ZoneGroupPicker picker);  // returns the previous one
+// Runs the installed picker; nothing when none is installed.
+std::optional<std::vector<std::string>> PickZoneGroup(const std::vector<std::string>& current);
+
+// The list box cleared, then each string added in order; and back.
+void StringsToListBox(const std::vector<std::string>& strings, QListWidget& list);
+void ListBoxToStrings(std::vector<std::string>& strings, const QListWidget& list);
+
 // The data object of a drawn node in its form. The main window's document
 // (MainDocument) is the one edited. A form class without a description is
-// reported and nothing opens.
+// reported and nothing opens. A form with a zone list box shows the node's
+// zone names in it and stores them back on OK.
 void EditDeviceData(std::string_view formClass, TGraphNode& node);
 
 // A non-drawn object in its form; true when the values were stored. Every

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
@@ -258,10 +259,15 @@ TPropertyForm::TPropertyForm(const FormDescription& desc, TGraphDocument* doc, Q
         grid->setColumnStretch(1, 1);
     }
     std::vector<int> rows(areas.size(), 0);
-    for (const FieldSpec& f : desc.fields) {
+    for (size_t i = 0; i < desc.fields.size(); ++i) {
+        if (!desc.zoneList.name.empty() && desc.zoneList.row == i)
+            BuildZoneList(areas[0], rows[0]++);
+        const FieldSpec& f = desc.fields[i];
         const size_t a = std::min<size_t>(f.page < 0 ? 0 : f.page, areas.size() - 1);
         BuildField(f, areas[a], rows[a]++);
     }
+    if (!desc.zoneList.name.empty() && desc.zoneList.row >= desc.fields.size())
+        BuildZoneList(areas[0], rows[0]++);
     if (!desc.gridRows.empty()) BuildMembersGrid(areas[0], rows[0]++);
     if (!desc.portList.empty()) {
         ports_ = new QTableWidget(desc.portRows, 2, areas[0]);
@@ -275,10 +281,11 @@ TPropertyForm::TPropertyForm(const FormDescription& desc, TGraphDocument* doc, Q
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    ok_ = new QPushButton(Q(Pick(desc.legacy, "OK", "确定")), this);
+    ok_ = new QPushButton(Q(Pick(desc.legacy, desc.okCaption.en, desc.okCaption.cn)), this);
     ok_->setObjectName(Q(desc.okName));
     ok_->setDefault(true);
-    cancel_ = new QPushButton(Q(Pick(desc.legacy, "Cancel", "取消")), this);
+    cancel_ = new QPushButton(
+        Q(Pick(desc.legacy, desc.cancelCaption.en, desc.cancelCaption.cn)), this);
     cancel_->setObjectName(Q(desc.cancelName));
     buttons->addWidget(ok_);
     buttons->addWidget(cancel_);
@@ -302,6 +309,7 @@ TPropertyForm::TPropertyForm(const FormDescription& desc, TGraphDocument* doc, Q
             connect(c, &QComboBox::editTextChanged, this, copy);
     }
     if (pages_) pages_->setCurrentIndex(std::clamp(desc.openPage, 0, pages_->count() - 1));
+    if (desc.special) desc.special(*this);
 
     // The focus leaving the panel for another control of this window runs
     // the panel's name check; a move to a message box or popup does not.
@@ -397,6 +405,33 @@ void TPropertyForm::BuildField(const FieldSpec& f, QWidget* area, int row) {
     controls_[f.prop] = control;
     fieldOf_[control] = &f;
     if (f.check.kind != CheckKind::None) control->installEventFilter(this);
+}
+
+void TPropertyForm::BuildZoneList(QWidget* area, int row) {
+    const ZoneListSpec& z = desc_.zoneList;
+    auto* grid = static_cast<QGridLayout*>(area->layout());
+    auto* label = new QLabel(Q(Pick(desc_.legacy, z.labelEn, z.labelCn)), area);
+    label->setObjectName(Q("Label_" + z.name));
+    label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    grid->addWidget(label, row, 0);
+    auto* list = new QListWidget(area);
+    list->setObjectName(Q(z.name));
+    grid->addWidget(list, row, 1);
+    labels_[z.name] = label;
+    controls_[z.name] = list;
+}
+
+void TPropertyForm::PlaceBeside(const std::string& prop, QWidget* widget) {
+    QWidget* control = Control(prop);
+    if (!control) return;
+    QWidget* area = control->parentWidget();
+    auto* grid = qobject_cast<QGridLayout*>(area->layout());
+    const int index = grid ? grid->indexOf(control) : -1;
+    if (index < 0) return;
+    int row = 0, col = 0, rowSpan = 0, colSpan = 0;
+    grid->getItemPosition(index, &row, &col, &rowSpan, &colSpan);
+    widget->setParent(area);
+    grid->addWidget(widget, row, 2, Qt::AlignTop);
 }
 
 QWidget* TPropertyForm::Control(const std::string& prop) const {

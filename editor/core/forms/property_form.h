@@ -17,6 +17,7 @@ class QTableWidget;
 
 namespace plenarium {
 class TGraphDocument;
+class TGraphNode;
 class TMemberGridTable;
 class IMemberGrid;
 }  // namespace plenarium
@@ -55,9 +56,16 @@ public:
     ~TPropertyForm() override;
 
     const FormDescription& Description() const { return desc_; }
+    TGraphDocument* Document() const { return doc_; }
+    // The drawn node whose data the form edits (EditDeviceData sets it);
+    // null for a non-drawn object.
+    TGraphNode* EditedNode = nullptr;
     // The control that edits a property (exact field name); null when none.
     QWidget* Control(const std::string& prop) const;
     QLabel* Label(const std::string& prop) const;
+    // Puts a control of the form's own (a button) right of the control of
+    // `prop`, in its row's unit column.
+    void PlaceBeside(const std::string& prop, QWidget* widget);
     QTabWidget* Pages() const { return pages_; }
     QPushButton* OkButton() const { return ok_; }
     QPushButton* CancelButton() const { return cancel_; }
@@ -87,6 +95,7 @@ private:
     const FieldSpec* FieldOf(const QWidget* control) const;
     void BuildMembersGrid(QWidget* area, int row);
     void BuildField(const FieldSpec& f, QWidget* area, int row);
+    void BuildZoneList(QWidget* area, int row);
     void FillList(TFormCombo& combo, const ListSource& src);
     void Refocus(QWidget* control, const FieldSpec& f, bool switchPage);
 

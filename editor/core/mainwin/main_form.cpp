@@ -666,9 +666,18 @@ void TMainForm::FilePrintExecute() {
 void TMainForm::FileCloseExecute() { close(); }
 
 void TMainForm::LoadTemplateExecute() {
-    CurrentDialogs().ShowMessage(
-        Tr("The system template loader is not part of this version.", "此版本不含系统模版加载。"),
-        kApplicationTitle);
+    if (!OnLoadTemplate) return;
+    std::unique_ptr<TGraphDocument> loaded = OnLoadTemplate();
+    if (!loaded) return;
+    // The caption, the project file name and the undo snapshot stay; the
+    // building's names stay in the name table. The drawing differs from the
+    // file now, so closing asks to save it.
+    loaded->Names = doc_->Names;
+    loaded->UndoSnapshot = doc_->UndoSnapshot;
+    loaded->Modified = true;
+    InstallDocument(std::move(loaded));
+    undo_.Reset();
+    UpdateUndoActions();
 }
 
 // ---------------------------------------------------------------- edit commands
@@ -711,9 +720,11 @@ void TMainForm::EditPropertiesExecute() {
 }
 
 void TMainForm::EditSetSystemDataExecute() {
-    CurrentDialogs().ShowMessage(
-        Tr("The system data list is not part of this version.", "此版本不含系统参数列表。"),
-        kApplicationTitle);
+    if (!OnSetSystemData) return;
+    OnSetSystemData();
+    // Names in the lists may have changed under the drawing.
+    canvas_->RefreshView();
+    ActionListUpdate();
 }
 
 void TMainForm::UndoExecute() {

@@ -89,6 +89,11 @@ public:
     // Properties hands a node to the property editors here; unset: nothing
     // opens (the forms are not part of the main window).
     std::function<void(TGraphNode&, const PropertyEditorChoice&)> OnEditProperties;
+    // Set System Data shows the system data list; unset: nothing opens.
+    std::function<void()> OnSetSystemData;
+    // Load Template runs the template loader: the loaded document, or null
+    // when nothing was loaded. Unset: nothing opens.
+    std::function<std::unique_ptr<TGraphDocument>()> OnLoadTemplate;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -5,6 +5,10 @@
 
 namespace plenarium::forms {
 
-void RegisterAirsideForms() {}
+void RegisterAirsideForms() {
+    RegisterCoilForms(Forms());
+    RegisterFanForms(Forms());
+    RegisterDirectAirForms(Forms());
+}
 
 }  // namespace plenarium::forms

@@ -8,33 +8,6 @@ namespace {
 
 using C = ControlKind;
 
-FieldSpec Row(std::string prop, std::string en, std::string cn, std::string unit, FieldCheck check,
-              int page = 0) {
-    return {.prop = std::move(prop),
-            .labelEn = std::move(en),
-            .labelCn = std::move(cn),
-            .unit = std::move(unit),
-            .check = std::move(check),
-            .page = page};
-}
-
-FieldSpec Combo(FieldSpec f, std::vector<std::string> choices, ListSource list = {}) {
-    f.control = C::Combo;
-    f.choices = std::move(choices);
-    f.list = std::move(list);
-    return f;
-}
-
-FieldSpec Star(FieldSpec f) {
-    f.star = true;
-    return f;
-}
-
-FieldCheck Required(FieldCheck c) {
-    c.required = true;
-    return c;
-}
-
 const std::vector<std::string> kCondenserTypes = {"AirCooled", "WaterCooled",
                                                   "EvaporativelyCooled"};
 const std::vector<std::string> kFlowModes = {"ConstantFlow", "VariableFlow"};

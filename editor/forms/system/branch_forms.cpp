@@ -359,6 +359,7 @@ void RegisterLoopForms(FormCatalog& forms) {
 void RegisterSystemForms() {
     RegisterBranchForms(Forms());
     RegisterLoopForms(Forms());
+    RegisterZoneEquipmentForms(Forms());
 }
 
 }  // namespace plenarium::forms

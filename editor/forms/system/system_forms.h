@@ -6,5 +6,6 @@ namespace plenarium::forms {
 
 void RegisterBranchForms(FormCatalog& forms);
 void RegisterLoopForms(FormCatalog& forms);
+void RegisterZoneEquipmentForms(FormCatalog& forms);  // the zone node's form
 
 }  // namespace plenarium::forms

@@ -64,7 +64,13 @@ TEST_F(CatalogueTest, EveryPublishedPropertyHasExactlyOneControl) {
             std::cout << ' ' << p.name;
         }
         std::cout << '\n';
-        for (const FieldSpec& f : d->fields) EXPECT_GE(info->PropIndex(f.prop), 0) << f.prop;
+        for (const FieldSpec& f : d->fields) {
+            if (f.unbound) {
+                EXPECT_LT(info->PropIndex(f.prop), 0) << f.prop << " is declared unbound";
+            } else {
+                EXPECT_GE(info->PropIndex(f.prop), 0) << f.prop;
+            }
+        }
     }
 }
 
@@ -101,6 +107,7 @@ TEST_F(CatalogueTest, ScriptedOkStoresEveryPropertyAndKeepsUneditedOnes) {
         if (d->dataClass.empty()) continue;
         const RegisteredClass* model = ModelOf(*d);
         ASSERT_NE(model, nullptr);
+        if (model->kind == RegKind::Placeholder) continue;  // never drawn, so never opened
         TGraphNode* node = nullptr;
         TDataObject* data = nullptr;
         if (model->IsNode()) {

@@ -16,23 +16,11 @@
 #include "editor/forms/forms.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/language.h"
+#include "support/editor_language.h"
 
 namespace plenarium::forms::testing {
 
-class ScopedLanguage {
-public:
-    explicit ScopedLanguage(platform::ui::Language l) : previous_(platform::ui::CurrentLanguage()) {
-        platform::ui::SetLanguage(l);
-        Editor().SetSharedMessages();
-    }
-    ~ScopedLanguage() {
-        platform::ui::SetLanguage(previous_);
-        Editor().SetSharedMessages();
-    }
-
-private:
-    platform::ui::Language previous_;
-};
+using plenarium::testing::ScopedLanguage;
 
 class FormsTest : public ::testing::Test {
 protected:
@@ -47,6 +35,19 @@ protected:
         return InsertNodeAt(doc, {32 + 96 * doc.Objects.Count(), 32}, nodeClass);
     }
     std::vector<std::string> Texts() const { return dialogs_.dialogs.Texts(); }
+    // Puts `text` into `prop`, runs its exit handler and returns the messages.
+    std::vector<std::string> Exit(TPropertyForm& form, const std::string& prop,
+                                  const std::string& text) {
+        dialogs_.dialogs.shown.clear();
+        TPropertyForm::SetTextOf(form.Control(prop), text);
+        form.RunExitHandler(form.Control(prop));
+        return Texts();
+    }
+    static const FormDescription& Form(const std::string& name) {
+        const FormDescription* d = Forms().Find(name);
+        EXPECT_NE(d, nullptr) << name;
+        return *d;
+    }
     platform::ui::ScriptedDialogs& Dialogs() { return dialogs_.dialogs; }
 
     TGraphDocument doc;

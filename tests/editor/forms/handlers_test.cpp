@@ -15,22 +15,7 @@ namespace {
 
 using platform::ui::Language;
 
-class HandlersTest : public FormsTest {
-protected:
-    // Runs the exit handler of `prop` with `text` and answers the messages.
-    std::vector<std::string> Exit(TPropertyForm& form, const std::string& prop,
-                                  const std::string& text) {
-        Dialogs().shown.clear();
-        Type(form, prop, text);
-        form.RunExitHandler(form.Control(prop));
-        return Texts();
-    }
-    static const FormDescription& Form(const std::string& name) {
-        const FormDescription* d = Forms().Find(name);
-        EXPECT_NE(d, nullptr) << name;
-        return *d;
-    }
-};
+class HandlersTest : public FormsTest {};
 
 struct ExitCase {
     const char* form;

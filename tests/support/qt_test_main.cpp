@@ -1,5 +1,5 @@
-// The form tests need one QApplication; without a display (test discovery,
-// a plain shell) it runs offscreen.
+// Test programs with widgets need one QApplication; without a display (test
+// discovery, a plain shell) they run offscreen.
 #include <gtest/gtest.h>
 
 #include <QApplication>

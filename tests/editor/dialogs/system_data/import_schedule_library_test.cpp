@@ -1,0 +1,134 @@
+// The schedule-library import: ImportLibrarySheet over a workbook written by
+// xlwt, and the dialog's OK and Cancel.
+#include "editor/core/dialogs/import_schedule_library.h"
+
+#include <QComboBox>
+#include <QPushButton>
+
+#include "editor/core/dialogs/dialog_runner.h"
+#include "system_data_fixture.h"
+
+namespace plenarium::dialogs::testing {
+namespace {
+
+using platform::workbook::Workbook;
+
+class ImportLibraryTest : public SystemDataTest {
+protected:
+    ImportLibraryTest() : library(Workbook::Open(SCHEDULE_LIBRARY_FIXTURE)) {}
+    const TSystemData* Schedule(const std::string& name) const {
+        for (const auto& obj : doc.List(Group::Schedules))
+            if (obj->Name() == name) return obj.get();
+        return nullptr;
+    }
+    std::vector<std::string> Names() const {
+        std::vector<std::string> out;
+        for (const auto& obj : doc.List(Group::Schedules)) out.push_back(obj->Name());
+        return out;
+    }
+    Workbook library;
+};
+
+TEST_F(ImportLibraryTest, SheetListSkipsTheFirstWorksheet) {
+    EXPECT_EQ(LibrarySheetNames(library), (std::vector<std::string>{"Office", "Home"}));
+}
+
+TEST_F(ImportLibraryTest, ImportsEachRowOnceWithTrimmedValues) {
+    Add("TSchedule_Compact", "Used");
+    EXPECT_EQ(ImportLibrarySheet(library, "Office", doc), 7);
+    // Row 1 is a header; "Used" is taken, "used" is not; blank names and the
+    // second "Office_Occ" row are skipped.
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Used", "Office_Occ", "Padded", "used", "Long",
+                                                 "NoLines", "BlankCell", "Ctl"}));
+    const TSystemData* occ = Schedule("Office_Occ");
+    EXPECT_EQ(occ->GetProp("ScheduleType"), "Fraction");
+    EXPECT_EQ(occ->Cells,
+              (std::vector<std::string>{"Through: 12/31", "For: AllDays", "Until: 24:00,1"}));
+    const TSystemData* padded = Schedule("Padded");
+    EXPECT_EQ(padded->GetProp("ScheduleType"), "Any Number");
+    // The empty column 5 ends the lines.
+    EXPECT_EQ(padded->Cells, (std::vector<std::string>{"Through: 12/31", "For: AllDays"}));
+    // Columns 3 to 100 only.
+    const TSystemData* longRow = Schedule("Long");
+    ASSERT_EQ(longRow->Cells.size(), 98u);
+    EXPECT_EQ(longRow->Cells.front(), "L3");
+    EXPECT_EQ(longRow->Cells.back(), "L100");
+    EXPECT_EQ(Schedule("NoLines")->GetProp("ScheduleType"), "On/Off");
+    EXPECT_TRUE(Schedule("NoLines")->Cells.empty());
+    // A cell of blanks ends the lines.
+    EXPECT_EQ(Schedule("BlankCell")->Cells, std::vector<std::string>{"L1"});
+    const TSystemData* ctl = Schedule("Ctl");
+    EXPECT_EQ(ctl->GetProp("ScheduleType"), "Fraction");
+    EXPECT_EQ(ctl->Cells, std::vector<std::string>{"1"});
+    EXPECT_TRUE(doc.List(Group::ScheduleTypes).Empty());
+    EXPECT_TRUE(doc.Modified);
+
+    // A second run finds every name used.
+    EXPECT_EQ(ImportLibrarySheet(library, "Office", doc), 0);
+}
+
+TEST_F(ImportLibraryTest, BlankOrMissingSheetNames) {
+    EXPECT_EQ(ImportLibrarySheet(library, "  ", doc), 0);
+    EXPECT_THROW(ImportLibrarySheet(library, "Nowhere", doc), std::out_of_range);
+    // The name is used as typed: surrounding blanks make another name.
+    EXPECT_THROW(ImportLibrarySheet(library, " Home", doc), std::out_of_range);
+    EXPECT_TRUE(doc.List(Group::Schedules).Empty());
+}
+
+// Shows the dialog, types the sheet, clicks a button; the result says
+// whether the dialog is still open.
+int TypeAndClick(QDialog& dialog, const QString& sheet, const char* button) {
+    dialog.show();
+    dialog.findChild<QComboBox*>("CBScheduleLibrary")->setEditText(sheet);
+    dialog.findChild<QPushButton*>(button)->click();
+    return dialog.isVisible() ? 1 : 0;
+}
+
+TEST_F(ImportLibraryTest, DialogImportsOnOkAndReportsFailuresStayingOpen) {
+    TFrmImportScheduleLibrary dialog;
+    dialog.SetScheduleLibraryPath(SCHEDULE_LIBRARY_FIXTURE);
+    EXPECT_EQ(dialog.windowTitle(), "Import Schedule Library");
+
+    dialog.CBScheduleLibraryDropDown();
+    QComboBox* combo = dialog.ScheduleLibraryCombo();
+    ASSERT_EQ(combo->count(), 2);
+    EXPECT_EQ(combo->itemText(0), "Office");
+
+    {
+        ScopedDialogRunner run([](QDialog& d) { return TypeAndClick(d, "Nowhere", "Button1"); });
+        EXPECT_EQ(RunDialog(dialog), 1);
+    }
+    ASSERT_EQ(Dialogs().shown.size(), 1u);
+    EXPECT_NE(Dialogs().shown[0].text.find("Nowhere"), std::string::npos);
+    EXPECT_TRUE(doc.List(Group::Schedules).Empty());
+
+    {
+        ScopedDialogRunner run([](QDialog& d) { return TypeAndClick(d, "Home", "Button2"); });
+        EXPECT_EQ(RunDialog(dialog), 0);
+    }
+    EXPECT_TRUE(doc.List(Group::Schedules).Empty());
+    {
+        ScopedDialogRunner run([](QDialog& d) { return TypeAndClick(d, "Home", "Button1"); });
+        EXPECT_EQ(RunDialog(dialog), 0);
+    }
+    EXPECT_EQ(Names(), std::vector<std::string>{"Home_Occ"});
+
+    dialog.SetScheduleLibraryPath("/nonexistent/Schedule_Library.xls");
+    {
+        ScopedDialogRunner run([](QDialog& d) { return TypeAndClick(d, "Office", "Button1"); });
+        EXPECT_EQ(RunDialog(dialog), 1);
+    }
+    EXPECT_EQ(Dialogs().shown.size(), 2u);
+    EXPECT_EQ(doc.List(Group::Schedules).Count(), 1);
+}
+
+TEST_F(ImportLibraryTest, ChineseCaptions) {
+    ScopedLanguage chinese(platform::ui::Language::Chinese);
+    TFrmImportScheduleLibrary dialog;
+    EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("导入Schedule库"));
+    EXPECT_EQ(dialog.findChild<QPushButton*>("Button1")->text(), QString::fromUtf8("确定"));
+    EXPECT_EQ(dialog.findChild<QPushButton*>("Button2")->text(), QString::fromUtf8("取消"));
+}
+
+}  // namespace
+}  // namespace plenarium::dialogs::testing

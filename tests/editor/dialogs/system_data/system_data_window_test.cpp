@@ -1,0 +1,96 @@
+// The system data list dialog offscreen: it shows, lists a category's
+// objects with their references, sets its captions by language and runs the
+// schedule-library import.
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "editor/core/dialogs/dialog_runner.h"
+#include "editor/core/dialogs/system_data_list_window.h"
+#include "system_data_fixture.h"
+
+namespace plenarium::dialogs::testing {
+namespace {
+
+using platform::ui::Answer;
+
+TEST_F(SystemDataTest, WindowShowsListsAndCaptions) {
+    TSystemData* path = Add("TAirLoopHVAC_SupplyPath", "Supply");
+    TSystemData* b1 = Add("TBranch", "B1");
+    TFrmSystemDataList window(&doc);
+    window.show();
+    auto* tree = window.findChild<QTreeWidget*>("GeneralList");
+    auto* list = window.findChild<QListWidget*>("SystemDataList");
+    ASSERT_TRUE(tree && list);
+    EXPECT_EQ(tree->topLevelItemCount(), 24);
+    EXPECT_EQ(tree->currentItem()->text(0), "AirPaths");
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_EQ(list->item(0)->text(), "Supply");
+    EXPECT_EQ(list->item(0)->data(Qt::UserRole).value<quintptr>(),
+              reinterpret_cast<quintptr>(path));
+    EXPECT_FALSE(window.EditNew()->isEnabled());  // a top-level entry with children
+
+    EXPECT_EQ(window.windowTitle(), "System Parameters List");
+    EXPECT_EQ(window.findChild<QLabel*>("Label1")->text(), "Total System Parameters List");
+    EXPECT_EQ(window.findChild<QLabel*>("Label2")->text(), "Detail System Parameters List");
+    EXPECT_EQ(window.findChild<QPushButton*>("BtnSortByName")->text(), "Refrseh");
+    EXPECT_EQ(window.findChild<QPushButton*>("Button1")->text(), "Import Schedule From BDL");
+    EXPECT_EQ(window.EditNew()->text(), "New");
+    EXPECT_EQ(window.EditDelete()->text(), "Delete");
+    EXPECT_EQ(window.ImportScheduleLibraryAction()->text(), "Import Schedule Library");
+
+    ASSERT_TRUE(window.SelectEntry("Branches"));
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_EQ(list->item(0)->data(Qt::UserRole).value<quintptr>(), reinterpret_cast<quintptr>(b1));
+    EXPECT_TRUE(window.EditNew()->isEnabled());
+    EXPECT_FALSE(window.EditDelete()->isEnabled());
+    list->setCurrentRow(0);
+    EXPECT_TRUE(window.EditDelete()->isEnabled());
+    Dialogs().answers = {Answer::Yes};
+    window.EditDelete()->trigger();
+    EXPECT_EQ(list->count(), 0);
+    EXPECT_TRUE(doc.List(Group::Branches).Empty());
+
+    {
+        ScopedLanguage chinese(platform::ui::Language::Chinese);
+        window.hide();
+        window.show();
+        EXPECT_EQ(window.windowTitle(), QString::fromUtf8("系统参数列表"));
+        EXPECT_EQ(window.findChild<QLabel*>("Label1")->text(),
+                  QString::fromUtf8("总的系统参数列表"));
+        EXPECT_EQ(window.findChild<QLabel*>("Label2")->text(),
+                  QString::fromUtf8("具体系统参数列表"));
+        EXPECT_EQ(window.findChild<QPushButton*>("BtnSortByName")->text(),
+                  QString::fromUtf8("刷新"));
+        EXPECT_EQ(window.findChild<QPushButton*>("Button1")->text(),
+                  QString::fromUtf8("从BDL导入Schedule"));
+        EXPECT_EQ(window.EditNew()->text(), QString::fromUtf8("新建"));
+        EXPECT_EQ(window.ImportScheduleLibraryAction()->text(),
+                  QString::fromUtf8("导入Schedule库"));
+    }
+}
+
+TEST_F(SystemDataTest, WindowImportsTheLibraryAndRefreshes) {
+    TFrmSystemDataList window(&doc);
+    window.SetScheduleLibraryPath(SCHEDULE_LIBRARY_FIXTURE);
+    window.show();
+    ASSERT_TRUE(window.SelectEntry("Schedules"));
+    int runs = 0;
+    ScopedDialogRunner run([&runs](QDialog& d) {
+        ++runs;
+        d.findChild<QComboBox*>("CBScheduleLibrary")->setEditText("Home");
+        d.findChild<QPushButton*>("Button1")->click();
+        return 0;
+    });
+    window.ImportScheduleLibraryAction()->trigger();
+    EXPECT_EQ(runs, 1);
+    auto* list = window.findChild<QListWidget*>("SystemDataList");
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_EQ(list->item(0)->text(), "Home_Occ");
+}
+
+}  // namespace
+}  // namespace plenarium::dialogs::testing

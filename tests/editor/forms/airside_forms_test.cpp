@@ -1,0 +1,187 @@
+// The coil and fan forms where they differ from the plain table families:
+// the night-ventilation fan list, the gas coil's controls that edit nothing,
+// the legacy checks of the Chinese-only coils and the twins' differing checks.
+#include "editor/model/data_objects.h"
+#include "forms_fixture.h"
+
+namespace plenarium::forms::testing {
+namespace {
+
+using platform::ui::Language;
+
+class AirsideFormsTest : public FormsTest {
+protected:
+    // The messages of leaving `prop` of a new `formClass` form holding `text`.
+    std::vector<std::string> Leave(const std::string& formClass, const std::string& prop,
+                                   const std::string& text) {
+        const FormDescription* d = Forms().Find(formClass);
+        if (!d) return {"no form " + formClass};
+        TPropertyForm form(*d, &doc);
+        Type(form, prop, text);
+        Dialogs().shown.clear();
+        form.RunExitHandler(form.Control(prop));
+        return Texts();
+    }
+};
+
+TEST_F(AirsideFormsTest, NightVentilationListsDrawnFansNewestFirst) {
+    const FormDescription* night = Forms().Find("TFrmFanPerformance_NightVentilation");
+    ASSERT_NE(night, nullptr);
+    TPropertyForm form(*night, &doc);
+    auto* fans = dynamic_cast<TFormCombo*>(form.Control("Nameofafandefinedelsewhere"));
+    ASSERT_NE(fans, nullptr);
+    fans->DropDown();
+    EXPECT_TRUE(fans->Items().empty());
+
+    TGraphNode* cv = Insert("TFan_Simple_ConstVolume");
+    Insert("TFanPerformance_NightVentilation");  // names a fan, is none
+    Insert("TBoiler_Simple");
+    TGraphNode* exhaust = Insert("TFan_ZoneExhaust");
+    TGraphNode* vv = Insert("TFan_Simple_VariableVolume");
+    // The data object's name is listed, not the caption; a shared name twice.
+    exhaust->Data()->SetProp("ExhaustFanName", "Shared");
+    vv->Data()->SetProp("FanName", "Shared");
+    Type(form, "Nameofafandefinedelsewhere", "typed");
+    fans->DropDown();
+    EXPECT_EQ(fans->Items(), (std::vector<std::string>{"Shared", "Shared", cv->DataName()}));
+    EXPECT_EQ(TextIn(form, "Nameofafandefinedelsewhere"), "typed");
+}
+
+// The gas coil holds an electric coil's data: its gas controls are shown
+// and checked but never loaded or stored, and the electric efficiency,
+// which it does not show, keeps its value.
+TEST_F(AirsideFormsTest, GasCoilExtraControlsAreNeverLoadedOrStored) {
+    TGraphNode* node = Insert("TCoil_Gas_Heating");
+    TDeviceData& data = *node->Data();
+    data.SetProp("EfficiencyoftheCoil", "0.8");
+    data.SetProp("AvailableSchedule", "Always");
+    const std::vector<std::string> gas = {"GasBurnerEfficiencyoftheCoil", "ParasiticElectricLoad",
+                                          "Partloadfractioncorrelation", "ParasiticGasLoad"};
+    for (const std::string& prop : gas) EXPECT_FALSE(data.HasProp(prop)) << prop;
+
+    std::vector<std::string> loaded;
+    Script([&](TPropertyForm& form) {
+        for (const std::string& prop : gas) {
+            loaded.push_back(TextIn(form, prop));
+            Type(form, prop, "abc");  // a bad number, too: no check on OK
+        }
+        const QWidget* efficiency = form.Control("EfficiencyoftheCoil");
+        EXPECT_TRUE(!efficiency || !efficiency->isVisibleTo(&form));
+        Type(form, "NominalCapacityoftheCoil", "5000");
+        return int(QDialog::Accepted);
+    });
+    EditDeviceData("TFrmCOIL_Gas_Heating", *node);
+    EXPECT_EQ(loaded, std::vector<std::string>(4, ""));
+    EXPECT_TRUE(Texts().empty());
+    EXPECT_EQ(data.GetProp("NominalCapacityoftheCoil"), "5000");
+    EXPECT_EQ(data.GetProp("EfficiencyoftheCoil"), "0.8");
+
+    // Leaving the burner efficiency checks it under its own fixed caption.
+    ScopedLanguage lang(Language::English);
+    EXPECT_EQ(Leave("TFrmCOIL_Gas_Heating", "GasBurnerEfficiencyoftheCoil", "1.5"),
+              std::vector<std::string>{"气体燃烧效率 must be smaller than the maximization 1"});
+}
+
+// Leaving a field: the message shown, empty for none.
+struct CheckCase {
+    const char* form;
+    const char* field;
+    const char* text;
+    const char* message;
+    Language lang = Language::English;
+};
+
+TEST_F(AirsideFormsTest, FieldChecksFollowEachFormsTable) {
+    const Language cn = Language::Chinese;
+    const CheckCase cases[] = {
+        {"TFrmCOIL_Electric_Heating", "EfficiencyoftheCoil", "1", ""},
+        {"TFrmCOIL_Electric_Heating", "EfficiencyoftheCoil", "AUTOSIZE", ""},
+        {"TFrmCOIL_Electric_Heating", "EfficiencyoftheCoil", "1.01",
+         "Efficiency of the Coil must be smaller than the maximization 1"},
+        {"TFrmCOIL_Electric_Heating", "CoilTempSetpointNode", "", ""},  // starred, optional
+        {"TFrmCOIL_Water_SimpleHeating", "NominalCapacity", "-1", "名义容量必须大于下限 0", cn},
+        {"TFrmCOIL_Water_SimpleHeating", "RatedRatioforAirandWaterConvection", "-0.5",
+         "Rated Ratio for Air and Water Convection must be larger than the minimization 0"},
+        {"TFrmCOIL_Water_Cooling", "DesignInletAirTemperature", "warm",
+         "Design Inlet Air Temperature must be decimal"},
+        // The Chinese-only forms name a field by its fixed caption in either language.
+        {"TFrmCOIL_Steam_AirHeating", "DegreeofSubcoolinginCoil", "0.5",
+         "盘管的过冷度 must be larger than the minimization 1"},
+        {"TFrmCOIL_Steam_AirHeating", "DegreeofLoopSubcooling", "10", ""},
+        {"TFrmCOIL_Steam_AirHeating", "DegreeofLoopSubcooling", "20.5",
+         "环路的过冷度 must be smaller than the maximization 20"},
+        {"TFrmCOIL_Steam_AirHeating", "MaxSteamVolumeFlowRate", "x", "最大蒸汽流量必须是小数类型的",
+         cn},
+        {"TFrmCOIL_Water_DesuperheaterHeating", "RatedHeatReclaimRecoveryEfficiency", "0.3", ""},
+        {"TFrmCOIL_Water_DesuperheaterHeating", "RatedHeatReclaimRecoveryEfficiency", "0.31",
+         "额定热回收范围 must be smaller than the maximization 0.300000011920929"},
+        {"TFrmCOIL_Water_DesuperheaterHeating", "DesuperheaterWaterVolumetricFlowRate", "-1",
+         "过热水流量 must be larger than the minimization 0"},
+        {"TFrmCOIL_Water_DesuperheaterHeating", "HeatingSourceType", "", "热源类型不能为空"},
+        {"TFrmCOIL_Water_CoolingHeatExchangerAssisted", "HeatExchangerName", "",
+         "换热器的名字名称不能为空"},
+        {"TFrmCOIL_Water_DetailedFlatCooling", "CoilAirOutletNode", "", "盘管出风点不能为空"},
+        {"TFrmCOIL_Water_DetailedFlatCooling", "FinSpacing", "x", ""},
+        // Fans: the variable-volume motor efficiency has no check, its twins have.
+        {"TFrmFan_Simple_VariableVolume", "MotorEfficiency", "abc", ""},
+        {"TFrmFan_Simple_VariableVolume", "FanTotalEfficiency", "1.0001",
+         "Fan Total Efficiency must be smaller than the maximization 1"},
+        {"TFrmFan_Simple_ConstVolume", "MotorEfficiency", "2",
+         "Motor Efficiency must be smaller than the maximization 1"},
+        {"TFrmFan_OnOff", "FanTotalEfficiency", "autosize", ""},
+        {"TFrmFan_OnOff", "FanInletNode", "风机", ""},
+        {"TFrmFan_ZoneExhaust", "FanTotalEfficiency", "-0.1", "总的风机效率必须大于下限 0", cn},
+        {"TFrmFanPerformance_NightVentilation", "Fantotalefficiency", "1.2",
+         "Fan total efficiency must be smaller than the maximization 1"},
+        {"TFrmFanPerformance_NightVentilation", "Nameofafandefinedelsewhere", "", ""},
+    };
+    for (const CheckCase& c : cases) {
+        SCOPED_TRACE(std::string(c.form) + "." + c.field + " = " + c.text);
+        ScopedLanguage lang(c.lang);
+        std::vector<std::string> expected;
+        if (*c.message) expected.push_back(c.message);
+        EXPECT_EQ(Leave(c.form, c.field, c.text), expected);
+    }
+}
+
+// A legacy name check speaks on OK but never holds the save back; an empty
+// required field of a bilingual coil does.
+TEST_F(AirsideFormsTest, LegacyNameChecksNeverAskBeforeStoring) {
+    TGraphNode* desuperheater = Insert("TCoiL_Water_DesuperheaterHeating");
+    TDeviceData& data = *desuperheater->Data();
+    data.SetProp("HeatingSourceType", "COMPRESSOR RACK:REFRIGERATED CASE");
+    Script([](TPropertyForm& form) {
+        for (const char* prop :
+             {"RatedInletWaterTemperature", "RatedOutdoorAirTemperature",
+              "MaximumInletWaterTemperatureforHeatReclaim", "HeatingSourceName",
+              "DesuperheaterWaterInletNodeName", "DesuperheaterWaterOutletNodeName",
+              "DesuperheaterCoilSetPointTemperatureScheduleName",
+              "HeatReclaimEfficiencyModifierCurveNamefunctionoftemperature", "WaterHeaterTankName"})
+            Type(form, prop, "1");
+        Type(form, "CoilName", "Desuper 1");
+        Type(form, "DesuperheaterWaterVolumetricFlowRate", "0.001");
+        Type(form, "HeatingSourceType", "");
+        return int(QDialog::Accepted);
+    });
+    EditDeviceData("TFrmCOIL_Water_DesuperheaterHeating", *desuperheater);
+    EXPECT_EQ(Texts(), std::vector<std::string>{"热源类型不能为空"});
+    EXPECT_EQ(data.GetProp("HeatingSourceType"), "");
+    EXPECT_EQ(desuperheater->Text, "Desuper 1");
+
+    TGraphNode* cooling = Insert("TCoil_Water_Cooling");
+    const std::string inlet = cooling->Data()->GetProp("CoilWaterInletNode");
+    Dialogs().shown.clear();
+    Dialogs().answers = {platform::ui::Answer::No};
+    Script([](TPropertyForm& form) {
+        Type(form, "AvailableSchedule", "");
+        Type(form, "CoilWaterInletNode", "W1");
+        Type(form, "CoilWaterOutletNode", "W2");
+        return int(QDialog::Accepted);
+    });
+    EditDeviceData("TFrmCOIL_Water_Cooling", *cooling);
+    EXPECT_EQ(Texts(), std::vector<std::string>{Editor().MsgDataIncomplete});
+    EXPECT_EQ(cooling->Data()->GetProp("CoilWaterInletNode"), inlet);
+}
+
+}  // namespace
+}  // namespace plenarium::forms::testing
