@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
     if (!windows) return 1;
     dialogs.SetParent(windows->MainForm.get());
     plenarium::forms::RegisterAllForms();
-    plenarium::dialogs::EditorDialogs editorDialogs = plenarium::dialogs::CreateEditorDialogs(*windows);
+    plenarium::dialogs::EditorDialogs editorDialogs =
+        plenarium::dialogs::CreateEditorDialogs(*windows);
     windows->MainForm->OnEditProperties = plenarium::forms::EditProperties;
     windows->MainForm->showMaximized();
     const int status = app.exec();

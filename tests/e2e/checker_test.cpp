@@ -6,7 +6,8 @@
 namespace {
 
 TEST(IdfDictionaryCheck, FindsUnknownTypesAndSurplusFields) {
-    const IdfDictionary d = IdfDictionary::Load(std::string(SOLWICK_FIXTURES) + "/e2e/idd72_objects.tsv");
+    const IdfDictionary d =
+        IdfDictionary::Load(std::string(SOLWICK_FIXTURES) + "/e2e/idd72_objects.tsv");
     const std::vector<IdfObject> objects = ParseIdfObjects(
         "Version,7.2;\n"
         "SimulationControl, Yes, Yes, No, Yes, No; ! five fields\n"

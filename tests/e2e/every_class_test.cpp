@@ -61,14 +61,16 @@ TEST(EveryClass, WritesObjectsTheDataDictionaryAccepts) {
     }
     ASSERT_GT(classes.size(), 200u);
 
-    const fs::path dir = fs::temp_directory_path() / ("solwick_every_class_" + std::to_string(::getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("solwick_every_class_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path project = dir / "all.xml";
     const RelationWorkbook relation =
         RelationWorkbook::Load(fs::path(SOLWICK_BIN_DIR) / "XML_Idf_Relation.xls");
     AnnotateAndSaveProject(doc, project, relation, true);
-    const solwick::Idd idd = solwick::Idd::LoadFile(std::string(SOLWICK_BIN_DIR) + "/V7-2-0-Energy+.idd");
+    const solwick::Idd idd =
+        solwick::Idd::LoadFile(std::string(SOLWICK_BIN_DIR) + "/V7-2-0-Energy+.idd");
     solwick::ConvertHvacXmlToIdf(project.string(), &idd);
     std::ifstream in(project.string() + ".idf", std::ios::binary);
     const std::string idf((std::istreambuf_iterator<char>(in)), {});

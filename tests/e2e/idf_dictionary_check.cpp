@@ -51,8 +51,7 @@ std::vector<IdfObject> ParseIdfObjects(const std::string& text) {
             started = false;
         }
     }
-    if (!Trim(token).empty() || started)
-        out.push_back({"(unterminated)", {Trim(token)}});
+    if (!Trim(token).empty() || started) out.push_back({"(unterminated)", {Trim(token)}});
     return out;
 }
 

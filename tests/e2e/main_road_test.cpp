@@ -7,12 +7,19 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QListWidget>
+#include <QPushButton>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <set>
 
+#include "editor/core/dialogs/dialog_runner.h"
+#include "editor/core/dialogs/editor_dialogs.h"
+#include "editor/core/dialogs/set_zone.h"
+#include "editor/core/dialogs/simulation_control_window.h"
+#include "editor/core/dialogs/system_data_list_window.h"
 #include "editor/core/document.h"
 #include "editor/core/editor_context.h"
 #include "editor/core/forms/form_driver.h"
@@ -66,6 +73,8 @@ public:
 struct Entry {
     std::vector<std::pair<std::string, std::string>> fields;
     std::vector<std::vector<std::string>> members = {};
+    // Run on the filled form before OK (buttons of the form).
+    std::function<void(TPropertyForm&)> then = {};
 };
 
 int TypeAndAccept(TPropertyForm& form, const Entry& entry) {
@@ -87,13 +96,45 @@ int TypeAndAccept(TPropertyForm& form, const Entry& entry) {
             grid->SetCellValue(static_cast<int>(col) + 1, static_cast<int>(row) + 1,
                                entry.members[col][row]);
     }
+    if (entry.then) entry.then(form);
     return QDialog::Accepted;
+}
+
+void Click(QWidget& form, const char* button) {
+    auto* b = form.findChild<QPushButton*>(button);
+    ASSERT_NE(b, nullptr) << button;
+    b->click();
+}
+
+// Answers the dialogs the editor's own dialogs open next: the zone-group
+// picker takes the given zones, the simulation control sets its switches.
+int AnswerDialog(QDialog& dialog, const std::vector<std::string>& zones,
+                 const plenarium::dialogs::SimulationControlFields& switches) {
+    if (auto* picker = dynamic_cast<plenarium::dialogs::TFrmSetZone*>(&dialog)) {
+        QListWidget* offered = picker->AvailableList();
+        for (const std::string& zone : zones) {
+            const auto found = offered->findItems(QString::fromStdString(zone), Qt::MatchExactly);
+            EXPECT_EQ(found.size(), 1) << zone << " is not offered";
+            for (QListWidgetItem* item : found) item->setSelected(true);
+        }
+        picker->Button1Click();
+        picker->Button3Click();
+        return picker->result();
+    }
+    if (auto* control = dynamic_cast<plenarium::dialogs::TFrmSimulationControl*>(&dialog)) {
+        control->SetValues(switches);
+        control->Button1Click();
+        return QDialog::Accepted;
+    }
+    ADD_FAILURE() << "unexpected dialog " << dialog.objectName().toStdString();
+    return QDialog::Rejected;
 }
 
 // The editor's side of the road, on its main window's document.
 class Editor {
 public:
-    explicit Editor(plenarium::TMainForm& main) : main_(main), doc_(main.Document()) {}
+    Editor(plenarium::TMainForm& main, plenarium::dialogs::TFrmSystemDataList& list)
+        : main_(main), list_(list), doc_(main.Document()) {}
 
     TGraphNode* Insert(const std::string& cls, const Entry& entry) {
         TGraphNode* node = plenarium::InsertNodeAt(doc_, {next_, 64}, cls);
@@ -109,20 +150,15 @@ public:
         plenarium::forms::EditDeviceData(plenarium::FormClassNameFor(node.ClassName()), node);
     }
 
-    // New in the system data list: the object with its defaults, its form,
-    // and on OK into its list.
-    plenarium::TSystemData* New(const std::string& cls, const Entry& entry) {
-        std::unique_ptr<plenarium::TSystemData> obj = plenarium::CreateSystemData(cls, &doc_);
-        bool stored = false;
-        {
-            plenarium::forms::ScopedModalRunner runner(
-                [&](TPropertyForm& form) { return TypeAndAccept(form, entry); });
-            stored =
-                plenarium::forms::EditSystemData(plenarium::FormClassNameFor(cls), *obj, true);
-        }
-        EXPECT_TRUE(stored) << cls;
-        if (!stored) return nullptr;
-        return doc_.List(*plenarium::GroupOfClass(cls)).Add(std::move(obj));
+    // New in the system data list's category: the object with its
+    // defaults, its form, and on OK into its list.
+    void New(const std::string& category, const Entry& entry) {
+        ASSERT_TRUE(list_.SelectEntry(category)) << category;
+        const int before = list_.Model().Items().size();
+        plenarium::forms::ScopedModalRunner runner(
+            [&](TPropertyForm& form) { return TypeAndAccept(form, entry); });
+        list_.EditNewExecute();
+        EXPECT_EQ(list_.Model().Items().size(), before + 1u) << category;
     }
 
     void Link(TGraphNode* from, int outlet, TGraphNode* to, int inlet) {
@@ -135,6 +171,7 @@ public:
 
 private:
     plenarium::TMainForm& main_;
+    plenarium::dialogs::TFrmSystemDataList& list_;
     TGraphDocument& doc_;
     int next_ = 64;
 };
@@ -146,16 +183,18 @@ void DrawTheSystem(Editor& e) {
                                 {{{"ZoneGroupName", "Perimeter"},
                                   {"ZoneEquipmentListName", "Perimeter Equipment"},
                                   {"ZoneAirNodeName", "Perimeter Air Node"},
-                                  {"ZoneReturnAirNodeName", "Perimeter Return Node"}}});
+                                  {"ZoneReturnAirNodeName", "Perimeter Return Node"}},
+                                 {},
+                                 [](TPropertyForm& form) { Click(form, "Button4"); }});
     ASSERT_NE(zone, nullptr);
-    zone->Data()->ZoneNames = {"SPACE1-1", "SPACE2-1"};
+    EXPECT_EQ(zone->Data()->ZoneNames, (std::vector<std::string>{"SPACE1-1", "SPACE2-1"}));
     TGraphNode* ideal = e.Insert("TPurchasedAir", {{{"PurchasedAirName", "Perimeter Ideal Loads"},
                                                     {"HeatingSupplyAirTemp", "50"},
                                                     {"CoolingSupplyAirTemp", "13"},
                                                     {"HeatingSupplyAirHumidityRatio", "0.015"},
                                                     {"CoolingSupplyAirHumidityRatio", "0.009"}}});
     e.Link(ideal, 0, zone, 0);
-    e.New("TZoneEquipmentList",
+    e.New("ZoneEquipmentLists",
           {{{"Name", "Perimeter Equipment"}},
            {{"ZoneHVAC:IdealLoadsAirSystem", "Perimeter Ideal Loads", "1", "1"}}});
 
@@ -167,25 +206,28 @@ void DrawTheSystem(Editor& e) {
                                                             {"MaxFlowRate", "autosize"},
                                                             {"MotorEfficiency", "0.9"},
                                                             {"MotorInAirstreamFraction", "1"}}});
-    TGraphNode* coil = e.Insert("TCoil_Electric_Heating", {{{"CoilName", "Main Heating Coil"},
-                                                            {"AvailableSchedule", "ON"},
-                                                            {"NominalCapacityoftheCoil", "autosize"},
-                                                            {"CoilTempSetpointNode", "Air Loop Outlet"}}});
+    TGraphNode* coil =
+        e.Insert("TCoil_Electric_Heating", {{{"CoilName", "Main Heating Coil"},
+                                             {"AvailableSchedule", "ON"},
+                                             {"NominalCapacityoftheCoil", "autosize"},
+                                             {"CoilTempSetpointNode", "Air Loop Outlet"}}});
     e.Link(fan, 0, coil, 0);
-    e.New("TBranch", {{{"BranchName", "Air Loop Main Branch"}, {"MaximumBranchFlowRate", "autosize"}},
-                      {{"Fan:ConstantVolume", "Supply Fan", fan->Data()->GetProp("FanInletNode"),
-                        fan->Data()->GetProp("FanOutletNode"), "Passive"},
-                       {"Coil:Heating:Electric", "Main Heating Coil",
-                        coil->Data()->GetProp("CoilAirInletNode"),
-                        coil->Data()->GetProp("CoilAirOutletNode"), "Passive"}}});
-    e.New("TBranchList", {{{"BranchListName", "Air Loop Branches"}}, {{"Air Loop Main Branch"}}});
-    e.New("TAirPrimaryLoop", {{{"LoopName", "Air Loop"},
-                               {"PrimaryAirDesignVolumetricFlowRate", "autosize"},
-                               {"AirLoopBranchListName", "Air Loop Branches"},
-                               {"ReturnairAirloopInletNode", fan->Data()->GetProp("FanInletNode")},
-                               {"ZoneEquipGroupOutLetNode", "Air Loop Demand Outlet"},
-                               {"SupplyAirPathZoneEquipGroupInletNode", "Air Loop Demand Inlet"},
-                               {"AirLoopOutletNodes", coil->Data()->GetProp("CoilAirOutletNode")}}});
+    e.New(
+        "Branches",
+        {{{"BranchName", "Air Loop Main Branch"}, {"MaximumBranchFlowRate", "autosize"}},
+         {{"Fan:ConstantVolume", "Supply Fan", fan->Data()->GetProp("FanInletNode"),
+           fan->Data()->GetProp("FanOutletNode"), "Passive"},
+          {"Coil:Heating:Electric", "Main Heating Coil", coil->Data()->GetProp("CoilAirInletNode"),
+           coil->Data()->GetProp("CoilAirOutletNode"), "Passive"}}});
+    e.New("BranchLists", {{{"BranchListName", "Air Loop Branches"}}, {{"Air Loop Main Branch"}}});
+    e.New("AirPrimaryLoops",
+          {{{"LoopName", "Air Loop"},
+            {"PrimaryAirDesignVolumetricFlowRate", "autosize"},
+            {"AirLoopBranchListName", "Air Loop Branches"},
+            {"ReturnairAirloopInletNode", fan->Data()->GetProp("FanInletNode")},
+            {"ZoneEquipGroupOutLetNode", "Air Loop Demand Outlet"},
+            {"SupplyAirPathZoneEquipGroupInletNode", "Air Loop Demand Inlet"},
+            {"AirLoopOutletNodes", coil->Data()->GetProp("CoilAirOutletNode")}}});
 
     // Plant loop: pump and boiler on the supply side, a pipe on the demand side.
     TGraphNode* pump = e.Insert("TPump_ConstantSpeed", {{{"PumpName", "HW Pump"},
@@ -200,23 +242,23 @@ void DrawTheSystem(Editor& e) {
                                                       {"BoilerFlowMode", "ConstantFlow"}}});
     TGraphNode* pipe = e.Insert("TPipe_Adiabatic", {{{"Name", "HW Demand Pipe"}}});
     e.Link(pump, 0, boiler, 0);
-    e.New("TBranch", {{{"BranchName", "HW Supply Branch"}, {"MaximumBranchFlowRate", "autosize"}},
-                      {{"Pump:ConstantSpeed", "HW Pump", pump->Data()->GetProp("InletNode"),
-                        pump->Data()->GetProp("OutletNode"), "Active"},
-                       {"Boiler:HotWater", "Main Boiler",
-                        boiler->Data()->GetProp("BoilerWaterInletNode"),
-                        boiler->Data()->GetProp("BoilerWaterOutletNode"), "Active"}}});
-    e.New("TBranch", {{{"BranchName", "HW Demand Branch"}, {"MaximumBranchFlowRate", "autosize"}},
-                      {{"Pipe:Adiabatic", "HW Demand Pipe", pipe->Data()->GetProp("InletNodeName"),
-                        pipe->Data()->GetProp("OutletNodeName"), "Passive"}}});
-    e.New("TBranchList", {{{"BranchListName", "HW Supply Branches"}}, {{"HW Supply Branch"}}});
-    e.New("TBranchList", {{{"BranchListName", "HW Demand Branches"}}, {{"HW Demand Branch"}}});
-    e.New("TPlantEquipmentList",
+    e.New("Branches",
+          {{{"BranchName", "HW Supply Branch"}, {"MaximumBranchFlowRate", "autosize"}},
+           {{"Pump:ConstantSpeed", "HW Pump", pump->Data()->GetProp("InletNode"),
+             pump->Data()->GetProp("OutletNode"), "Active"},
+            {"Boiler:HotWater", "Main Boiler", boiler->Data()->GetProp("BoilerWaterInletNode"),
+             boiler->Data()->GetProp("BoilerWaterOutletNode"), "Active"}}});
+    e.New("Branches", {{{"BranchName", "HW Demand Branch"}, {"MaximumBranchFlowRate", "autosize"}},
+                       {{"Pipe:Adiabatic", "HW Demand Pipe", pipe->Data()->GetProp("InletNodeName"),
+                         pipe->Data()->GetProp("OutletNodeName"), "Passive"}}});
+    e.New("BranchLists", {{{"BranchListName", "HW Supply Branches"}}, {{"HW Supply Branch"}}});
+    e.New("BranchLists", {{{"BranchListName", "HW Demand Branches"}}, {{"HW Demand Branch"}}});
+    e.New("PlantEquipmentLists",
           {{{"EquipListName", "HW Equipment"}}, {{"Boiler:HotWater", "Main Boiler"}}});
-    e.New("TPlantOperationSchemes",
+    e.New("PlantOperationSchemes",
           {{{"PlantOperationSchemeName", "HW Operation"}},
            {{"PlantEquipmentOperation:HeatingLoad", "HW Heating Operation", "ON"}}});
-    e.New("TPlantLoop",
+    e.New("PlantLoops",
           {{{"LoopName", "Hot Water Loop"},
             {"PlantOperationSchemeListName", "HW Operation"},
             {"LoopTempSetpointNodeName", boiler->Data()->GetProp("BoilerWaterOutletNode")},
@@ -247,7 +289,6 @@ protected:
               "XML_Idf_Relation.xls", "Schedule_Library.xls", "Chiller Electric EIR dataset.xls"})
             fs::copy(bin / item, program_ / item, fs::copy_options::recursive);
         previous_ = platform::process::InstallProcessRunner(&runner_);
-        plenarium::forms::RegisterAllForms();
     }
     void TearDown() override {
         platform::process::InstallProcessRunner(previous_);
@@ -271,8 +312,9 @@ TEST_F(MainRoadTest, AnEmptySolutionBecomesASimulationInput) {
     solwick::Launcher launcher(program_.string());
     launcher.Create();
     launcher.SetSolution(created->name, created->Folder());
-    dialogs.dialogs.paths = {Fixture("5ZoneAirCooled.idf"),
-                             (program_ / "Template/5ZoneAirCooled/weather/5ZoneAirCooled.epw").string()};
+    dialogs.dialogs.paths = {
+        Fixture("5ZoneAirCooled.idf"),
+        (program_ / "Template/5ZoneAirCooled/weather/5ZoneAirCooled.epw").string()};
     launcher.ImportBuildingModel();
     launcher.ImportWeatherFile();
 
@@ -284,9 +326,22 @@ TEST_F(MainRoadTest, AnEmptySolutionBecomesASimulationInput) {
             plenarium::CreateEditorWindows(program_.string());
         ASSERT_TRUE(windows);
         ASSERT_FALSE(windows->StartupFailure) << *windows->StartupFailure;
+        plenarium::forms::RegisterAllForms();
+        plenarium::dialogs::EditorDialogs own = plenarium::dialogs::CreateEditorDialogs(*windows);
+        EXPECT_EQ(windows->Created,
+                  (std::vector<std::string>{"MainForm", "FrmAbout", "FrmSystemDataList",
+                                            "FrmZoneNameSet", "FrmSimulationControl"}));
+        plenarium::dialogs::ScopedDialogRunner answers([](QDialog& d) {
+            return AnswerDialog(d, {"SPACE1-1", "SPACE2-1"}, {"Yes", "Yes", "Yes", "No", "Yes"});
+        });
         plenarium::TMainForm& main = *windows->MainForm;
-        Editor editor(main);
+        plenarium::dialogs::TFrmSystemDataList& list = *own.FrmSystemDataList;
+        Editor editor(main, list);
         DrawTheSystem(editor);
+        // The run switches of the building model, from the system data list.
+        ASSERT_TRUE(list.SelectEntry("Simulation Control"));
+        list.findChild<QListWidget*>("SystemDataList")->setCurrentRow(0);
+        list.SystemDataListDblClick();
         ASSERT_TRUE(main.FileSaveExecute());
         edited = true;
     };
@@ -301,18 +356,72 @@ TEST_F(MainRoadTest, AnEmptySolutionBecomesASimulationInput) {
     ASSERT_EQ(idf.rfind(building, 0), 0u) << "the building model comes first";
     ASSERT_GE(idf.size(), building.size() + report.size());
     EXPECT_EQ(idf.substr(idf.size() - report.size()), report) << "Report.txt comes last";
-    const std::string hvac = idf.substr(building.size(), idf.size() - building.size() - report.size());
+    const std::string hvac =
+        idf.substr(building.size(), idf.size() - building.size() - report.size());
 
-    std::vector<IdfObject> objects = ParseIdfObjects(hvac);
+    // The building model as imported, its run switches moved to its end by
+    // the simulation control dialog.
+    EXPECT_EQ(building.find("Sizing:Parameters"), std::string::npos);
+    EXPECT_NE(building.find("SPACE2-1"), std::string::npos);
+    const std::string switches =
+        "SimulationControl,\r\n    Yes,\r\n    Yes,\r\n    Yes,\r\n    No,\r\n    Yes;\r\n\r\n";
+    ASSERT_GE(building.size(), switches.size());
+    EXPECT_EQ(building.substr(building.size() - switches.size()), switches);
+
     const IdfDictionary dictionary = IdfDictionary::Load(Fixture("idd72_objects.tsv"));
-    for (const IdfObject& o : ParseIdfObjects(idf))
-        EXPECT_EQ(dictionary.Check(o), "") << o.type << " " << (o.fields.empty() ? "" : o.fields[0]);
+    int switchObjects = 0;
+    for (const IdfObject& o : ParseIdfObjects(idf)) {
+        EXPECT_EQ(dictionary.Check(o), "")
+            << o.type << " " << (o.fields.empty() ? "" : o.fields[0]);
+        if (o.type == "SimulationControl") ++switchObjects;
+    }
+    EXPECT_EQ(switchObjects, 1);
 
-    // The zone group's objects are written once per zone.
-    std::multiset<std::string> names;
-    for (const IdfObject& o : objects) names.insert(o.type + "|" + (o.fields.empty() ? "" : o.fields[0]));
-    EXPECT_EQ(names.count("ZoneHVAC:EquipmentConnections|SPACE1-1"), 1u);
-    EXPECT_EQ(names.count("ZoneHVAC:EquipmentConnections|SPACE2-1"), 1u);
+    // The HVAC part: what was drawn and filled in, the zone group's objects
+    // once per zone with the zone's name in front.
+    std::map<std::string, int> types;
+    std::map<std::string, IdfObject> byName;  // "<type>|<name>"
+    for (const IdfObject& o : ParseIdfObjects(hvac)) {
+        ++types[o.type];
+        byName[o.type + "|" + (o.fields.empty() ? "" : o.fields[0])] = o;
+    }
+    EXPECT_EQ(types, (std::map<std::string, int>{{"AirLoopHVAC", 1},
+                                                 {"Boiler:HotWater", 1},
+                                                 {"Branch", 3},
+                                                 {"BranchList", 3},
+                                                 {"Coil:Heating:Electric", 1},
+                                                 {"Fan:ConstantVolume", 1},
+                                                 {"Pipe:Adiabatic", 1},
+                                                 {"PlantEquipmentList", 1},
+                                                 {"PlantEquipmentOperationSchemes", 1},
+                                                 {"PlantLoop", 1},
+                                                 {"Pump:ConstantSpeed", 1},
+                                                 {"ZoneHVAC:EquipmentConnections", 2},
+                                                 {"ZoneHVAC:EquipmentList", 2},
+                                                 {"ZoneHVAC:IdealLoadsAirSystem", 2}}));
+    auto field = [&](const std::string& key, size_t i) -> std::string {
+        const auto it = byName.find(key);
+        if (it == byName.end()) return "(no " + key + ")";
+        return i < it->second.fields.size() ? it->second.fields[i] : "(no field)";
+    };
+    for (const std::string zone : {"SPACE1-1", "SPACE2-1"}) {
+        EXPECT_EQ(field("ZoneHVAC:EquipmentConnections|" + zone, 1), zone + "_Perimeter Equipment");
+        EXPECT_EQ(field("ZoneHVAC:EquipmentConnections|" + zone, 4), zone + "_Perimeter Air Node");
+        EXPECT_EQ(field("ZoneHVAC:EquipmentList|" + zone + "_Perimeter Equipment", 2),
+                  zone + "_Perimeter Ideal Loads");
+        // Maximum Heating Supply Air Temperature.
+        EXPECT_EQ(field("ZoneHVAC:IdealLoadsAirSystem|" + zone + "_Perimeter Ideal Loads", 4),
+                  "50");
+        // The unit's supply node is the zone's inlet.
+        EXPECT_EQ(field("ZoneHVAC:IdealLoadsAirSystem|" + zone + "_Perimeter Ideal Loads", 2),
+                  field("ZoneHVAC:EquipmentConnections|" + zone, 2));
+    }
+    EXPECT_EQ(field("Fan:ConstantVolume|Supply Fan", 3), "600");    // Pressure Rise
+    EXPECT_EQ(field("Boiler:HotWater|Main Boiler", 3), "0.8");      // Nominal Thermal Efficiency
+    EXPECT_EQ(field("Coil:Heating:Electric|Main Heating Coil", 4),  // Air Inlet Node Name
+              field("Fan:ConstantVolume|Supply Fan", 8));           // Air Outlet Node Name
+    EXPECT_EQ(field("PlantLoop|Hot Water Loop", 3), "HW Operation");
+    EXPECT_EQ(field("AirLoopHVAC|Air Loop", 4), "Air Loop Branches");
     EXPECT_EQ(dialogs.dialogs.Texts().back(), "Convert Complete!");
 }
 

@@ -284,6 +284,39 @@ TEST_F(MainFormTest, UndoAndRedo) {
     EXPECT_FALSE(form->Document().Modified);
 }
 
+TEST_F(MainFormTest, LoadTemplateReplacesTheDrawingAndKeepsCaptionNamesAndSnapshot) {
+    Start();
+    InsertAt({500, 300});  // Undo on
+    const std::string caption = form->windowTitle().toStdString();
+    const std::string snapshot = form->Document().UndoSnapshot;
+    form->Document().Names.Set(NameArea::Zones, 0, "SPACE1-1");
+    bool asked = false;
+    form->OnLoadTemplate = [&]() -> std::unique_ptr<TGraphDocument> {
+        asked = true;
+        return nullptr;  // cancelled
+    };
+    form->Action("LoadTemplate")->trigger();
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(form->Document().Objects.Count(), 3);
+    EXPECT_TRUE(form->Action("Undo")->isEnabled());
+
+    form->OnLoadTemplate = [&] {
+        auto doc = std::make_unique<TGraphDocument>();
+        InsertNodeAt(*doc, {64, 64}, classes[1]);
+        return doc;
+    };
+    form->Action("LoadTemplate")->trigger();
+    Flush();
+    EXPECT_EQ(form->Document().Objects.Count(), 1);
+    EXPECT_EQ(form->windowTitle().toStdString(), caption);
+    EXPECT_EQ(form->Document().UndoSnapshot, snapshot);
+    EXPECT_EQ(form->Document().Names.Get(NameArea::Zones, 0), "SPACE1-1");
+    EXPECT_TRUE(form->Document().Modified);  // closing asks to save it
+    EXPECT_FALSE(form->Action("Undo")->isEnabled());
+    EXPECT_FALSE(form->Action("Redo")->isEnabled());
+    EXPECT_EQ(&MainDocument(), &form->Document());
+}
+
 TEST_F(MainFormTest, DeleteRotateAndEnableRules) {
     Start();
     TGraphDocument& doc = form->Document();
