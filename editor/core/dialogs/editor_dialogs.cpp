@@ -7,6 +7,7 @@
 #include "editor/core/dialogs/system_data_list_window.h"
 #include "editor/core/dialogs/zone_name_set.h"
 #include "editor/core/document.h"
+#include "editor/core/forms/form_driver.h"
 #include "editor/core/mainwin/main_form.h"
 
 namespace plenarium::dialogs {
@@ -26,6 +27,7 @@ EditorDialogs CreateEditorDialogs(EditorWindows& windows) {
     FrmSimulationControl();
     windows.Created.push_back("FrmSimulationControl");
     InstallZoneGroupPicker();
+    forms::SetZoneNodePicker([] { return PickZoneNode(); });
 
     TFrmSystemDataList* list = d.FrmSystemDataList.get();
     list->OnSimulationControl = [main] {

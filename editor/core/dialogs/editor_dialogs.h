@@ -21,7 +21,8 @@ struct EditorDialogs {
 // Creates the system data list, the zone-node picker and the simulation
 // control dialog (their names join `windows.Created`), installs the
 // zone-group picker, and binds Set System Data and Load Template of the main
-// window. The dialogs must outlive the main window's use of them.
+// window. The system data list is a child of the main window: destroy the
+// returned dialogs before the main window.
 EditorDialogs CreateEditorDialogs(EditorWindows& windows);
 
 }  // namespace plenarium::dialogs

@@ -35,6 +35,11 @@ ZoneGroupPicker& ZonePicker() {
     return picker;
 }
 
+ZoneNodePicker& NodePicker() {
+    static ZoneNodePicker picker;
+    return picker;
+}
+
 // The description of a form class; reported when none is built.
 const FormDescription* DescriptionFor(std::string_view formClass) {
     const FormDescription* d = Forms().Find(formClass);
@@ -108,6 +113,17 @@ ZoneGroupPicker SetZoneGroupPicker(ZoneGroupPicker picker) {
 std::optional<std::vector<std::string>> PickZoneGroup(const std::vector<std::string>& current) {
     if (!ZonePicker()) return std::nullopt;
     return ZonePicker()(current);
+}
+
+ZoneNodePicker SetZoneNodePicker(ZoneNodePicker picker) {
+    ZoneNodePicker previous = std::move(NodePicker());
+    NodePicker() = std::move(picker);
+    return previous;
+}
+
+std::optional<std::string> PickZoneNodeName() {
+    if (!NodePicker()) return std::nullopt;
+    return NodePicker()();
 }
 
 void StringsToListBox(const std::vector<std::string>& strings, QListWidget& list) {

@@ -75,6 +75,13 @@ ZoneGroupPicker SetZoneGroupPicker(ZoneGroupPicker picker);  // returns the prev
 // Runs the installed picker; nothing when none is installed.
 std::optional<std::vector<std::string>> PickZoneGroup(const std::vector<std::string>& current);
 
+// The zone-node picker behind the "Set" buttons of the manager forms: the
+// composed node name, or nothing when the user closed it without choosing.
+using ZoneNodePicker = std::function<std::optional<std::string>()>;
+ZoneNodePicker SetZoneNodePicker(ZoneNodePicker picker);  // returns the previous one
+// Runs the installed picker; nothing when none is installed.
+std::optional<std::string> PickZoneNodeName();
+
 // The list box cleared, then each string added in order; and back.
 void StringsToListBox(const std::vector<std::string>& strings, QListWidget& list);
 void ListBoxToStrings(std::vector<std::string>& strings, const QListWidget& list);

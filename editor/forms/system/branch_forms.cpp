@@ -360,6 +360,14 @@ void RegisterSystemForms() {
     RegisterBranchForms(Forms());
     RegisterLoopForms(Forms());
     RegisterZoneEquipmentForms(Forms());
+    RegisterScheduleForms(Forms());
+    RegisterOperationForms(Forms());
+    RegisterControllerForms(Forms());
+    RegisterSetpointManagerForms(Forms());
+    RegisterAvailabilityManagerForms(Forms());
+    RegisterSizingForms(Forms());
+    RegisterThermostatForms(Forms());
+    RegisterCurveForms(Forms());
 }
 
 }  // namespace plenarium::forms

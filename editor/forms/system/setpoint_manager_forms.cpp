@@ -1,0 +1,7 @@
+#include "editor/forms/system/system_forms.h"
+
+namespace plenarium::forms {
+
+void RegisterSetpointManagerForms(FormCatalog&) {}
+
+}  // namespace plenarium::forms
