@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+class QWidget;
+
 namespace plenarium::forms {
 
 class TPropertyForm;
@@ -34,6 +36,7 @@ enum class CheckKind {
     Field,       // FieldExitCheck
     Name,        // NameFieldExit against `list`
     LegacyName,  // LegacyNameEmptyExit with `message`
+    Custom,      // the form's own exit handler `custom`
 };
 
 enum class CheckVariant {
@@ -58,6 +61,9 @@ struct FieldCheck {
     std::string list = {};     // Name: "Objects" or a document group name ("Schedules", ...)
     bool testInUse = true;
     bool minIsLinkedPorts = false;  // connector forms: the minimum is the form's linked-port count
+    // Custom: the handler of a check no family covers, with the form and the
+    // field; it tests the Cancel focus, speaks and refocuses itself.
+    std::function<void(TPropertyForm&, QWidget&)> custom = {};
 };
 
 // Shorthands for the field tables.
@@ -142,6 +148,9 @@ struct FieldSpec {
     // The control matches no property of the data class: shown and checked
     // on exit, never loaded or stored.
     bool unbound = false;
+    // The objectName of a "Set" button right of the field: the zone-node
+    // picker's choice replaces the text; closing it without one keeps it.
+    std::string setButton = {};
 };
 
 struct PageSpec {

@@ -21,6 +21,7 @@
 #include "editor/core/document.h"
 #include "editor/core/editor_context.h"
 #include "editor/core/field_checks.h"
+#include "editor/core/forms/form_driver.h"
 #include "editor/core/forms/member_grid_binding.h"
 #include "editor/core/mainwin/member_grid_table.h"
 #include "editor/core/pickers.h"
@@ -308,6 +309,17 @@ TPropertyForm::TPropertyForm(const FormDescription& desc, TGraphDocument* doc, Q
         if (auto* c = qobject_cast<QComboBox*>(src))
             connect(c, &QComboBox::editTextChanged, this, copy);
     }
+    // Set buttons: the zone-node picker fills their field.
+    for (const FieldSpec& f : desc.fields) {
+        if (f.setButton.empty()) continue;
+        auto* set = new QPushButton(Q(Pick(desc.legacy, "Set", "设置")), this);
+        set->setObjectName(Q(f.setButton));
+        PlaceBeside(f.prop, set);
+        QWidget* target = Control(f.prop);
+        connect(set, &QPushButton::clicked, this, [target] {
+            if (std::optional<std::string> name = PickZoneNodeName()) SetTextOf(target, *name);
+        });
+    }
     if (pages_) pages_->setCurrentIndex(std::clamp(desc.openPage, 0, pages_->count() - 1));
     if (desc.special) desc.special(*this);
 
@@ -436,7 +448,11 @@ void TPropertyForm::PlaceBeside(const std::string& prop, QWidget* widget) {
 
 QWidget* TPropertyForm::Control(const std::string& prop) const {
     auto it = controls_.find(prop);
-    return it == controls_.end() ? nullptr : it->second;
+    if (it != controls_.end()) return it->second;
+    // A control may spell its property in another letter case, as binding allows.
+    for (const auto& [name, control] : controls_)
+        if (SameTextAscii(name, prop)) return control;
+    return nullptr;
 }
 
 QLabel* TPropertyForm::Label(const std::string& prop) const {
@@ -548,6 +564,12 @@ void TPropertyForm::RunExitHandler(QWidget* control) {
     const FieldSpec* f = FieldOf(control);
     if (!f || f->check.kind == CheckKind::None || inExitCheck_) return;
     const FieldCheck& c = f->check;
+    if (c.kind == CheckKind::Custom) {
+        inExitCheck_ = true;
+        if (c.custom) c.custom(*this, *control);
+        inExitCheck_ = false;
+        return;
+    }
     const bool cancelTest =
         c.kind == CheckKind::Name ||
         (c.kind == CheckKind::Field &&
@@ -611,6 +633,7 @@ bool RunFieldCheck(const FieldCheck& c, const std::string& text, const std::stri
     auto& dialogs = platform::ui::CurrentDialogs();
     switch (c.kind) {
         case CheckKind::None:
+        case CheckKind::Custom:  // runs only with its form
             return true;
         case CheckKind::LegacyName:
             if (!text.empty()) return true;

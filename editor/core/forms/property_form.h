@@ -60,7 +60,8 @@ public:
     // The drawn node whose data the form edits (EditDeviceData sets it);
     // null for a non-drawn object.
     TGraphNode* EditedNode = nullptr;
-    // The control that edits a property (exact field name); null when none.
+    // The control that edits a property (its field name, letter case ignored
+    // when no control bears it exactly); null when none.
     QWidget* Control(const std::string& prop) const;
     QLabel* Label(const std::string& prop) const;
     // Puts a control of the form's own (a button) right of the control of
