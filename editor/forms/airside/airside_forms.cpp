@@ -9,6 +9,11 @@ void RegisterAirsideForms() {
     RegisterCoilForms(Forms());
     RegisterFanForms(Forms());
     RegisterDirectAirForms(Forms());
+    RegisterAirPathForms(Forms());
+    RegisterVavTerminalForms(Forms());
+    RegisterPiuForms(Forms());
+    RegisterDxCoilForms(Forms());
+    RegisterEvapHumidifierForms(Forms());
 }
 
 }  // namespace plenarium::forms

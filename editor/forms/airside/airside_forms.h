@@ -8,4 +8,10 @@ void RegisterCoilForms(FormCatalog& forms);       // water, steam, electric and 
 void RegisterFanForms(FormCatalog& forms);        // fans
 void RegisterDirectAirForms(FormCatalog& forms);  // direct air and purchased (ideal loads) air
 
+void RegisterAirPathForms(FormCatalog& forms);  // air supply and return paths
+void RegisterVavTerminalForms(FormCatalog& forms);  // VAV terminals
+void RegisterPiuForms(FormCatalog& forms);  // powered induction units
+void RegisterDxCoilForms(FormCatalog& forms);  // single-speed and empirical DX coils, water-to-air heat pump coils
+void RegisterEvapHumidifierForms(FormCatalog& forms);  // evaporative coolers, humidifiers, outdoor-air mixer
+
 }  // namespace plenarium::forms

@@ -54,6 +54,10 @@ void RegisterPlantForms() {
     RegisterChillerForms(Forms());
     RegisterPumpForms(Forms());
     RegisterPipeForms(Forms());
+    RegisterEirChillerForms(Forms());
+    RegisterAbsorptionChillerForms(Forms());
+    RegisterTowerForms(Forms());
+    RegisterHeatExchangerForms(Forms());
 }
 
 }  // namespace plenarium::forms

@@ -27,4 +27,9 @@ FieldSpec Star(FieldSpec f);
 FieldSpec Sorted(FieldSpec f);
 FieldCheck Required(FieldCheck c);
 
+void RegisterEirChillerForms(FormCatalog& forms);  // EIR chillers
+void RegisterAbsorptionChillerForms(FormCatalog& forms);  // absorption chillers
+void RegisterTowerForms(FormCatalog& forms);  // cooling towers
+void RegisterHeatExchangerForms(FormCatalog& forms);  // air-to-air, desiccant and hydronic heat exchangers
+
 }  // namespace plenarium::forms

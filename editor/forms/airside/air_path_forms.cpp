@@ -1,0 +1,7 @@
+#include "editor/forms/airside/airside_forms.h"
+
+namespace plenarium::forms {
+
+void RegisterAirPathForms(FormCatalog&) {}
+
+}  // namespace plenarium::forms

@@ -1,0 +1,7 @@
+#include "editor/forms/airside/airside_forms.h"
+
+namespace plenarium::forms {
+
+void RegisterVavTerminalForms(FormCatalog&) {}
+
+}  // namespace plenarium::forms

@@ -1,0 +1,7 @@
+#include "editor/forms/plant/plant_forms.h"
+
+namespace plenarium::forms {
+
+void RegisterTowerForms(FormCatalog&) {}
+
+}  // namespace plenarium::forms
