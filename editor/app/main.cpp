@@ -9,6 +9,7 @@
 #include "editor/core/mainwin/main_form.h"
 #include "editor/core/mainwin/start_windows.h"
 #include "editor/forms/forms.h"
+#include "editor/forms/plant/eir_chiller_forms.h"
 #include "editor/forms/system/schedule_forms.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/qt_dialogs.h"
@@ -29,6 +30,8 @@ int main(int argc, char** argv) {
     windows->MainForm->OnEditProperties = plenarium::forms::EditProperties;
     // The compact-schedule form copies schedules from the start-up's library.
     plenarium::forms::SetScheduleLibrary(windows->MainForm->Session().ScheduleLibrary());
+    // The EIR chiller forms copy models and curves from the chiller dataset.
+    plenarium::forms::SetChillerDataset(windows->MainForm->Session().ChillerDataset());
     windows->MainForm->showMaximized();
     const int status = app.exec();
     platform::ui::InstallDialogs(nullptr);

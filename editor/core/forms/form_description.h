@@ -12,6 +12,10 @@
 
 class QWidget;
 
+namespace plenarium {
+class TGraphNode;
+}
+
 namespace plenarium::forms {
 
 class TPropertyForm;
@@ -178,10 +182,14 @@ struct GridList {
         GroupTypes,         // object types of project-file group `group`
         InletNodesOfRow2,   // inlet, then internal node names of the component in row 2
         OutletNodesOfRow2,  // outlet, then internal node names of the component in row 2
+        // Captions of the drawn nodes of class classes[i], first to last, where
+        // row 1 equals items[i] exactly; any other row-1 text lists nothing.
+        DrawnOfRow1Type,
     };
     Kind kind = None;
     std::string group = {};
     std::vector<std::string> items = {};
+    std::vector<std::string> classes = {};  // DrawnOfRow1Type: node class per item
 };
 
 // A list box on the panel that shows a drawn node's zone names, which are no
@@ -224,6 +232,9 @@ struct FormDescription {
     // The form's own controls and handlers, added once the builder has made
     // the field rows and buttons.
     std::function<void(TPropertyForm&)> special = {};
+    // A drawn node's form, after the driver stored its values and before the
+    // node's caption follows the name.
+    std::function<void(TPropertyForm&, TGraphNode&)> stored = {};
 };
 
 // Twin forms: the rows of `base` named in `props`, in that order, with

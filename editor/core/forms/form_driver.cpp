@@ -243,6 +243,7 @@ void EditDeviceData(std::string_view formClass, TGraphNode& node) {
         PropagateFieldChange(doc, node, props[it->prop].name, text);
         data->SetPropAt(it->prop, text);
     }
+    if (desc->stored) desc->stored(form, node);
     node.Text = data->Name();
 }
 

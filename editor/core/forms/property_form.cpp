@@ -165,6 +165,18 @@ std::vector<std::string> GridListItems(const FormDescription& desc, const TGraph
         case GridList::OutletNodesOfRow2:
             portNodes(false);
             break;
+        case GridList::DrawnOfRow1Type: {
+            const std::string type = grid.GetCellValue(col, 1);
+            for (size_t t = 0; t < l.items.size() && t < l.classes.size(); ++t) {
+                if (l.items[t] != type) continue;
+                for (int i = 0; i < doc.Objects.Count(); ++i) {
+                    const TGraphObject* o = doc.Objects.Items(i);
+                    if (o->ClassName() == l.classes[t]) items.push_back(o->Text);
+                }
+                break;
+            }
+            break;
+        }
     }
     for (std::string& s : SplitLines(text)) items.push_back(std::move(s));
     return items;

@@ -14,21 +14,10 @@ const std::vector<std::string> kFlowModes = {"ConstantFlow", "VariableFlow"};
 
 // Capacity, power and full-load ratio coefficients C1..C3.
 std::vector<FieldSpec> Coefficients() {
-    std::vector<FieldSpec> rows;
-    const struct {
-        const char* prop;
-        const char* en;
-        const char* cn;
-    } curves[] = {{"CapacityRatioCurve", "The Capacity Ratio Curve C", "容量率曲线系数C"},
-                  {"PowerRatioCurve", "The Power Ratio Curve C", "功率比曲线系数C"},
-                  {"FullLoadRatioCurve", "The Full Load Ratio Curve C", "满负荷率曲线系数C"}};
-    for (const auto& c : curves)
-        for (int i = 1; i <= 3; ++i) {
-            const std::string n = std::to_string(i);
-            rows.push_back(
-                Row("Coefficient" + n + "OfThe" + c.prop, c.en + n, c.cn + n, "", Float(), 1));
-        }
-    return rows;
+    return CurveCoefficientRows(
+        {{"CapacityRatioCurve", "The Capacity Ratio Curve C", "容量率曲线系数C"},
+         {"PowerRatioCurve", "The Power Ratio Curve C", "功率比曲线系数C"},
+         {"FullLoadRatioCurve", "The Full Load Ratio Curve C", "满负荷率曲线系数C"}});
 }
 
 FormDescription ChillerElectric() {

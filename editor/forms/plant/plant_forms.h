@@ -27,9 +27,19 @@ FieldSpec Star(FieldSpec f);
 FieldSpec Sorted(FieldSpec f);
 FieldCheck Required(FieldCheck c);
 
-void RegisterEirChillerForms(FormCatalog& forms);  // EIR chillers
+void RegisterEirChillerForms(FormCatalog& forms);         // EIR chillers
 void RegisterAbsorptionChillerForms(FormCatalog& forms);  // absorption chillers
-void RegisterTowerForms(FormCatalog& forms);  // cooling towers
-void RegisterHeatExchangerForms(FormCatalog& forms);  // air-to-air, desiccant and hydronic heat exchangers
+void RegisterTowerForms(FormCatalog& forms);              // cooling towers
+void RegisterHeatExchangerForms(
+    FormCatalog& forms);  // air-to-air, desiccant and hydronic heat exchangers
+
+// The three coefficient rows "Coefficient<n>OfThe<curve>" (n = 1..3) of each
+// curve, labelled "<en><n>" / "<cn><n>", all numbers, on page 1.
+struct CurveCoefficientLabels {
+    const char* prop;
+    const char* en;
+    const char* cn;
+};
+std::vector<FieldSpec> CurveCoefficientRows(const std::vector<CurveCoefficientLabels>& curves);
 
 }  // namespace plenarium::forms

@@ -130,20 +130,46 @@ TEST_F(CatalogueTest, ScriptedOkStoresEveryPropertyAndKeepsUneditedOnes) {
         std::vector<std::string> before;
         for (int i = 0; i < PropCount(*data); ++i) before.push_back(data->PropAt(i));
 
-        Script([](TPropertyForm&) { return int(QDialog::Accepted); });
+        // A mirror target that follows its source in property order shows the
+        // source's text once the form is filled, and is stored so.
+        std::vector<std::string> opened;
+        Script([data, &opened](TPropertyForm& form) {
+            for (const PropInfo& p : data->Info().props) opened.push_back(TextIn(form, p.name));
+            return int(QDialog::Accepted);
+        });
         for (int i = 0; i < 4; ++i) Dialogs().answers.push_back(platform::ui::Answer::Yes);
         edit();
-        for (int i = 0; i < PropCount(*data); ++i)
-            EXPECT_EQ(data->PropAt(i), before[i]) << data->Info().props[i].name;
+        auto mirrored = [d](const std::string& prop) {
+            for (const FieldSpec& f : d->fields)
+                for (const std::string& m : f.mirrors)
+                    if (SameTextAscii(m, prop)) return true;
+            return false;
+        };
+        for (int i = 0; i < PropCount(*data); ++i) {
+            const std::string& name = data->Info().props[i].name;
+            EXPECT_EQ(data->PropAt(i), mirrored(name) ? opened[i] : before[i]) << name;
+        }
 
-        Script([data](TPropertyForm& form) {
+        // A mirror may copy a later marker into an earlier field, and a shared
+        // value keeps its first name's text (stored last): each property gets
+        // what the form shows in the first control of its stored value.
+        std::vector<std::string> shown;
+        Script([data, &shown](TPropertyForm& form) {
+            const auto& props = data->Info().props;
             for (int i = 0; i < PropCount(*data); ++i)
-                Type(form, data->Info().props[i].name, "7" + std::to_string(i));
+                Type(form, props[i].name, "7" + std::to_string(i));
+            for (int i = 0; i < PropCount(*data); ++i) shown.push_back(TextIn(form, props[i].name));
             return int(QDialog::Accepted);
         });
         edit();
-        for (int i = 0; i < PropCount(*data); ++i)
-            EXPECT_EQ(data->PropAt(i), "7" + std::to_string(i)) << data->Info().props[i].name;
+        const auto& props = data->Info().props;
+        ASSERT_EQ(shown.size(), props.size());
+        for (int i = 0; i < PropCount(*data); ++i) {
+            int first = 0;
+            while (props[first].slot != props[i].slot) ++first;
+            EXPECT_EQ(shown[i].substr(0, 1), "7") << props[i].name;
+            EXPECT_EQ(data->PropAt(i), shown[first]) << props[i].name;
+        }
         if (node) {
             EXPECT_EQ(node->Text, data->Name());
         }
