@@ -341,7 +341,7 @@ private:
             else
                 AddValue({},
                          j < static_cast<int>(seg.idd->fields.size())
-                             ? seg.idd->fields[static_cast<size_t>(j)]
+                             ? seg.idd->fields[static_cast<size_t>(j)].name
                              : std::string(),
                          blanks);
         }

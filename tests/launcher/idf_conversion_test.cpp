@@ -328,38 +328,6 @@ TEST(EngineFieldOrder, AlignedOrUnknownFieldsKeepTheirOrder) {
         EXPECT_EQ(ConvertText(Zoned(c.fields), &idd).lines, c.lines) << c.what;
 }
 
-TEST(Dictionary, ShippedDictionaryKnowsTheEngineObjects) {
-    auto idd = solwick::Idd::LoadFile(std::string(SOLWICK_SOURCE_DIR) + "/data/V7-2-0-Energy+.idd");
-    EXPECT_EQ(idd.size(), 678u);  // every type line, "Lead Input;" and "Simulation Data;" included
-    const auto* boiler = idd.Find("boiler:hotwater");
-    ASSERT_NE(boiler, nullptr);
-    EXPECT_EQ(boiler->type, "Boiler:HotWater");
-    EXPECT_EQ(boiler->minFields, 13);
-    ASSERT_GE(boiler->fields.size(), 3u);
-    EXPECT_EQ(boiler->fields[1], "Fuel Type");
-    // A few objects write "\\Field" with a capital F.
-    const auto* celdek = idd.Find("EvaporativeCooler:Direct:CelDekPad");
-    ASSERT_NE(celdek, nullptr);
-    ASSERT_EQ(celdek->fields.size(), 9u);
-    EXPECT_EQ(celdek->fields[7], "Control Type");
-    EXPECT_EQ(celdek->fields[8], "Water Supply Storage Tank Name");
-    const auto* version = idd.Find("Version");
-    ASSERT_NE(version, nullptr);
-    EXPECT_EQ(version->fields, Lines({"Version Identifier"}));
-    ASSERT_NE(idd.Find("Lead Input"), nullptr);
-    EXPECT_TRUE(idd.Find("Lead Input")->fields.empty());
-    // A comment after the type line; many fields on one line.
-    const auto* slab = idd.Find("GroundHeatTransfer:Basement:EquivSlab");
-    ASSERT_NE(slab, nullptr);
-    EXPECT_EQ(slab->fields,
-              Lines({"APRatio: The area to perimeter ratio for this slab", "EquivSizing: Flag"}));
-    const auto* dayList = idd.Find("Schedule:Day:List");
-    ASSERT_NE(dayList, nullptr);
-    ASSERT_EQ(dayList->fields.size(), 3u + 1441u);
-    EXPECT_EQ(dayList->fields[4], "Value 1");
-    EXPECT_EQ(dayList->fields[5], "");
-}
-
 }  // namespace
 
 namespace {

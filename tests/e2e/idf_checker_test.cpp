@@ -1,0 +1,272 @@
+// The simulation-input checker: the engine's own examples pass clean, and
+// each broken input gives exactly the finding it should.
+#include "support/idf_checker.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+
+#include "launcher/idd.h"
+
+namespace {
+
+using namespace idfcheck;
+
+const solwick::Idd& Dictionary() {
+    static const solwick::Idd idd =
+        solwick::Idd::LoadFile(std::string(SOLWICK_SOURCE_DIR) + "/data/V7-2-0-Energy+.idd");
+    return idd;
+}
+
+std::string Fixture(const std::string& name) {
+    std::ifstream in(std::string(SOLWICK_FIXTURES) + "/e2e/" + name, std::ios::binary);
+    EXPECT_TRUE(in) << name;
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(IdfChecker, TheEnginesExamplesHaveNoFinding) {
+    const Checker checker(Dictionary());
+    for (const char* example : {"1ZoneUncontrolled.idf", "5ZoneAirCooled.idf"}) {
+        const std::string text = Fixture(example);
+        ASSERT_GT(ParseIdf(text).size(), 50u) << example;
+        EXPECT_EQ(FormatFindings(checker.CheckText(text)), "") << example;
+    }
+}
+
+TEST(IdfChecker, ParsesObjectsWithTheirLines) {
+    const auto objects = ParseIdf(
+        "! a comment, with; separators\r\n"
+        "Version,7.2;\r\n"
+        "  Timestep,\r\n"
+        "    4;  ! per hour\r\n"
+        "Lead Input;\n"
+        "Branch, B ,, x\n");
+    ASSERT_EQ(objects.size(), 4u);
+    EXPECT_EQ(objects[0].type, "Version");
+    EXPECT_EQ(objects[0].line, 2);
+    EXPECT_EQ(objects[1].type, "Timestep");
+    EXPECT_EQ(objects[1].line, 3);
+    EXPECT_EQ(objects[1].fields, (std::vector<std::string>{"4"}));
+    EXPECT_TRUE(objects[2].fields.empty());
+    EXPECT_EQ(objects[3].fields, (std::vector<std::string>{"B", "", "x"}));
+    EXPECT_FALSE(objects[3].terminated);
+    EXPECT_TRUE(objects[2].terminated);
+}
+
+// One object on its own, checked by the rules one object can break.
+TEST(IdfChecker, BrokenObjectsGiveTheirFinding) {
+    const Checker checker(Dictionary());
+    struct Case {
+        const char* idf;
+        Rule rule;
+        int field;  // -1: the object as a whole
+        const char* message;
+    };
+    const Case cases[] = {
+        {"Boiler:HotWatr,B;", kType, -1, "the dictionary has no object type \"Boiler:HotWatr\""},
+        {"Timestep,4", kSyntax, -1, "the object is not ended by \";\""},
+        {"SimulationControl,Yes,Yes,No,Yes,No,Yes;", kFieldCount, -1,
+         "6 fields where the object has 5"},
+        {"Material:AirGap,Gap;", kFieldCount, -1, "1 fields where the object needs at least 2"},
+        {"Timestep;", kRequired, 0, "the required field is missing"},
+        {"BranchList,L;", kRequired, 1, "the required field is missing"},
+        // A later group's member is as required as the first group's.
+        {"Branch,B,0,,Pipe:Adiabatic,P1,In,Mid,,Pipe:Adiabatic,,Mid,Out;", kRequired, 9,
+         "the required field is blank"},
+        {"Branch,B,0,,Pipe:Adiabatic,P1,In,Mid,,Pipe:Adiabatic,P2,Mid;", kRequired, 11,
+         "the required field is missing"},
+        {"Timestep,4.5;", kNumber, 0, "\"4.5\" is not a whole number"},
+        {"Timestep,61;", kNumber, 0, "61 is above the maximum 60"},
+        {"Timestep,four;", kNumber, 0, "\"four\" is not a number"},
+        {"Boiler:HotWater,B,NaturalGas,autosize,0,,,,,,,,In,Out;", kNumber, 3,
+         "0 is not greater than 0"},
+        {"Timestep,0;", kNumber, 0, "0 is below the minimum 1"},
+        {"Curve:Linear,C,0,1,0,1,,,Dimensionless,Length;", kChoice, 8,
+         "\"Length\" is not one of Dimensionless, Capacity, Power"},
+        {"Boiler:HotWater,B,Gas,autosize,0.8,,,,,,,,In,Out;", kChoice, 1,
+         "\"Gas\" is not one of Electricity, NaturalGas, PropaneGas, FuelOil#1, FuelOil#2, "
+         "Coal, Diesel, Gasoline"},
+        {"Boiler:HotWater,B,NaturalGas,autocalculate,0.8,,,,,,,,In,Out;", kAutosize, 2,
+         "\"autocalculate\" where the field cannot be autocalculated"},
+        {"Boiler:HotWater,B,NaturalGas,autosize,AUTOSIZE,,,,,,,,In,Out;", kAutosize, 3,
+         "\"AUTOSIZE\" where the field cannot be autosized"},
+    };
+    for (const Case& c : cases) {
+        const auto objects = ParseIdf(c.idf);
+        ASSERT_EQ(objects.size(), 1u) << c.idf;
+        const auto findings = checker.CheckObject(objects.front());
+        ASSERT_EQ(findings.size(), 1u) << c.idf << "\n" << FormatFindings(findings);
+        EXPECT_EQ(findings[0].rule, c.rule) << c.idf;
+        EXPECT_EQ(findings[0].field, c.field) << c.idf;
+        EXPECT_EQ(findings[0].message, c.message) << c.idf;
+    }
+}
+
+TEST(IdfChecker, AcceptsWhatTheEngineAccepts) {
+    const Checker checker(Dictionary());
+    for (const char* idf : {
+             // Keys and "autosize" in any letter case, numbers in the
+             // engine's forms, blank optional fields.
+             "Boiler:HotWater,B,naturalgas,AutoSize,.8,,,,,,,,In,Out,,constantflow;",
+             "Boiler:HotWater, B , NaturalGas , 1.0D+04 , 8E-1 ,,,,,,,,In,Out;",
+             // A Branch may leave out the last member's unused control type.
+             "Branch,B,0,,Pipe:Adiabatic,P1,In,Mid,,Pipe:Adiabatic,P2,Mid,Out;",
+             "Timestep,60;",
+         }) {
+        const auto objects = ParseIdf(idf);
+        ASSERT_EQ(objects.size(), 1u) << idf;
+        EXPECT_EQ(FormatFindings(checker.CheckObject(objects.front())), "") << idf;
+    }
+}
+
+TEST(IdfChecker, ChosenRulesOnly) {
+    const Checker checker(Dictionary());
+    const IdfObject boiler = ParseIdf("Boiler:HotWater,B,Gas,autocalculate,7,,,,,,,,,Out;").front();
+    EXPECT_EQ(checker.CheckObject(boiler).size(), 4u);
+    const auto choices = checker.CheckObject(boiler, kChoice);
+    ASSERT_EQ(choices.size(), 1u);
+    EXPECT_EQ(choices[0].rule, kChoice);
+    EXPECT_EQ(checker.CheckObject(boiler, kNumber | kRequired).size(), 2u);
+    EXPECT_TRUE(checker.CheckObject(boiler, kReference | kNodes).empty());
+    EXPECT_EQ(checker.CheckObject(boiler, kChoice)[0].ToString(),
+              "line 1: Boiler:HotWater \"B\", field 2 \"Fuel Type\" [choice]: \"Gas\" is not one "
+              "of Electricity, NaturalGas, PropaneGas, FuelOil#1, FuelOil#2, Coal, Diesel, "
+              "Gasoline");
+}
+
+// --- rules across objects, each shown by one edit of the 5-zone example --
+
+std::string ReplaceOnce(std::string text, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    EXPECT_EQ(text.find(from, at + 1), std::string::npos) << from << " is not unique";
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+// Drops the object whose type line is `type` followed by the line of `name`.
+std::string RemoveObject(std::string text, const std::string& type, const std::string& name) {
+    const size_t at = text.find("  " + type + ",\n    " + name + ",");
+    EXPECT_NE(at, std::string::npos) << type << " " << name;
+    if (at == std::string::npos) return text;
+    text.erase(at, text.find(';', at) + 1 - at);
+    return text;
+}
+
+TEST(IdfChecker, BrokenInputsGiveTheirFinding) {
+    const Checker checker(Dictionary());
+    const std::string example = Fixture("5ZoneAirCooled.idf");
+    struct Case {
+        const char* what;
+        std::function<std::string(std::string)> edit;
+        Rule rule;
+        const char* type;
+        int field;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a name no object has",
+         [](std::string t) {
+             return ReplaceOnce(t,
+                                "    HW Loop Temp Schedule,   !- Schedule Name\n"
+                                "    HW Supply Outlet Node;",
+                                "    HW Loop Temp Sched,\n    HW Supply Outlet Node;");
+         },
+         kReference, "SetpointManager:Scheduled", 2,
+         "\"HW Loop Temp Sched\" names no object of ScheduleNames"},
+        {"two branches of one name",
+         [](std::string t) {
+             return t + "\nPipe:Adiabatic,Heating Supply Side Bypass,P In,P Out;\n";
+         },
+         kUniqueName, "Pipe:Adiabatic", 0, "the name is taken by the Pipe:Adiabatic on line 2807"},
+        {"a second unique object",
+         [](std::string t) { return t + "\nSimulationControl,No,No,No,Yes,Yes;\n"; }, kUniqueObject,
+         "SimulationControl", -1, nullptr},
+        {"no Building", [](std::string t) { return RemoveObject(t, "Building", "Building"); },
+         kRequiredObject, "Building", -1, "the input has no Building object"},
+        {"a branch whose component does not begin where the one before ends",
+         [](std::string t) {
+             return ReplaceOnce(t, "    Mixed Air Node 1,        !- Component 2 Inlet Node Name",
+                                "    Mixed Air Node 2,");
+         },
+         kNodes, "Branch", 10,
+         "component 2 begins at \"Mixed Air Node 2\", not at the outlet node \"Mixed Air Node "
+         "1\" of component 1"},
+        {"a loop side whose first branch begins elsewhere",
+         [](std::string t) {
+             return ReplaceOnce(t, "    VAV Sys 1 Inlet Node,    !- Supply Side Inlet Node Name",
+                                "    VAV Sys 1 Return Node,");
+         },
+         kNodes, "AirLoopHVAC", 6,
+         "the first branch \"VAV Sys 1 Main Branch\" of the supply side begins at \"VAV Sys 1 "
+         "Inlet Node\", not at \"VAV Sys 1 Return Node\""},
+        {"a loop side whose last branch ends elsewhere",
+         [](std::string t) {
+             return ReplaceOnce(t, "    HW Supply Outlet Node,   !- Plant Side Outlet Node Name",
+                                "    HW Boiler Outlet Node,");
+         },
+         kNodes, "PlantLoop", 11,
+         "the last branch \"Heating Supply Outlet Branch\" of the supply side ends at \"HW "
+         "Supply Outlet Node\", not at \"HW Boiler Outlet Node\""},
+        {"a branch on two lists",
+         [](std::string t) {
+             return ReplaceOnce(t, "    Central Boiler Branch,   !- Branch 2 Name",
+                                "    Central Boiler Branch,\n    Heating Demand Bypass Branch,");
+         },
+         kNodes, "BranchList", 9,
+         "the branch \"Heating Demand Bypass Branch\" is on BranchList \"Heating Supply Side "
+         "Branches\" already"},
+        {"a splitter naming a branch of the other side",
+         [](std::string t) {
+             return ReplaceOnce(t, "    Heating Supply Bypass Branch;  !- Outlet Branch 2 Name",
+                                "    Heating Demand Bypass Branch;");
+         },
+         kNodes, "Connector:Splitter", 3,
+         "the branch \"Heating Demand Bypass Branch\" is not on BranchList \"Heating Supply "
+         "Side Branches\" of the supply side of PlantLoop \"Hot Water Loop\""},
+        {"a plant loop without a setpoint manager",
+         [](std::string t) {
+             return RemoveObject(t, "SetpointManager:Scheduled", "Hot Water Loop Setpoint Manager");
+         },
+         kNodes, "PlantLoop", 4, "no setpoint manager sets the node \"HW Supply Outlet Node\""},
+        {"an air loop without a supply path",
+         [](std::string t) {
+             return RemoveObject(t, "AirLoopHVAC:SupplyPath", "Zone Supply Air Path 1");
+         },
+         kNodes, "AirLoopHVAC", 8,
+         "no AirLoopHVAC:SupplyPath begins at the demand inlet node \"Zone Eq In Node\""},
+        {"an air loop without a return path",
+         [](std::string t) { return RemoveObject(t, "AirLoopHVAC:ReturnPath", "ReturnAirPath1"); },
+         kNodes, "AirLoopHVAC", 7,
+         "no AirLoopHVAC:ReturnPath or zone return air node ends at \"PLENUM-1 Out Node\""},
+    };
+    for (const Case& c : cases) {
+        const auto findings = checker.CheckText(c.edit(example));
+        ASSERT_EQ(findings.size(), 1u) << c.what << "\n" << FormatFindings(findings);
+        EXPECT_EQ(findings[0].rule, c.rule) << c.what;
+        EXPECT_EQ(findings[0].type, c.type) << c.what;
+        EXPECT_EQ(findings[0].field, c.field) << c.what;
+        if (c.message) {
+            EXPECT_EQ(findings[0].message, c.message) << c.what;
+        }
+    }
+}
+
+TEST(IdfChecker, NodeListsStandForTheirNodes) {
+    // The air loop's demand inlet named through a node list still finds its
+    // supply path; a setpoint manager on a node list sets every member.
+    const Checker checker(Dictionary());
+    std::string t = Fixture("5ZoneAirCooled.idf");
+    t = ReplaceOnce(t, "    Zone Eq In Node,         !- Demand Side Inlet Node Names",
+                    "    Demand Inlets,");
+    t = ReplaceOnce(t, "    HW Supply Outlet Node;   !- Setpoint Node or NodeList Name",
+                    "    HW Setpoint Nodes;");
+    t += "NodeList,Demand Inlets,Zone Eq In Node;\nNodeList,HW Setpoint Nodes,X,HW Supply Outlet "
+         "Node;\n";
+    EXPECT_EQ(FormatFindings(checker.CheckText(t)), "");
+}
+
+}  // namespace
