@@ -465,8 +465,7 @@ void TGraphLink::SetState(uint8_t value) {
     TGraphDocument& doc = RequireOwner(Owner());
     doc.Modified = true;
     SetSelected(false);
-    if (IsAirLink() && FromNode && ToNode && !FromNode->IsConnector() && !ToNode->IsConnector())
-        RestoreAirLinkNames(doc, *this);
+    if (SharesNodeName(*this)) RestoreLinkedNames(doc, *this);
     // Only the attached ends are detached.
     if (TNode* p = FromPortPtr(); p && p->Link == this) p->Link = nullptr;
     if (TNode* p = ToPortPtr(); p && p->Link == this) p->Link = nullptr;

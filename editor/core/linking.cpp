@@ -42,7 +42,7 @@ TGraphLink* LinkPorts(TGraphDocument& doc, TGraphNode* from, int sourcePort, TGr
     bool air = mask == mdAir;
     TGraphLink* link =
         CreateLink(doc, air ? "TAirLink" : "TGraphLink", osInserting, std::move(points));
-    if (air && !from->IsConnector() && !to->IsConnector()) {
+    if (!from->IsConnector() && !to->IsConnector()) {
         std::string up = from->PortNodeName(outlet);
         std::string old = to->PortNodeName(inlet);
         if (!up.empty()) {
@@ -61,7 +61,12 @@ TGraphLink* LinkPorts(TGraphDocument& doc, TGraphNode* from, int sourcePort, TGr
     return link;
 }
 
-void RestoreAirLinkNames(TGraphDocument& doc, const TGraphLink& link) {
+bool SharesNodeName(const TGraphLink& link) {
+    return link.FromNode && link.ToNode && !link.FromNode->IsConnector() &&
+           !link.ToNode->IsConnector();
+}
+
+void RestoreLinkedNames(TGraphDocument& doc, const TGraphLink& link) {
     TNode* outlet = link.FromPortPtr();
     TNode* inlet = link.ToPortPtr();
     if (!outlet || !inlet || !link.ToNode->PortHoldsName(*inlet)) return;

@@ -1,7 +1,9 @@
 #pragma once
 // Joining ports with links and keeping the EnergyPlus node names of the two
-// ends consistent: an air link gives the downstream inlet the upstream
-// outlet's node name, and deleting it gives the inlet its own name back.
+// ends consistent: a link between two devices, air or water, gives the
+// downstream inlet the upstream outlet's node name, and deleting it gives the
+// inlet its own name back. Links to and from connectors change no name:
+// connectors join branches by branch name.
 #include <string>
 #include <vector>
 
@@ -19,17 +21,20 @@ enum class PortSide : uint8_t { Inlets, Outlets };
 //    range or a port that carries a link already;
 //  - with MsgInvalidLink: two connectors; media that share no bit; a device
 //    port whose PortName is not a property of its data.
-// Media sharing exactly air make a TAirLink, which between two devices
-// copies the outlet's node name into the inlet and renames the inlet's old
-// name in the document's lists (never a blank name); other shared media a
-// TGraphLink. The new link ends idle and selected.
+// Media sharing exactly air make a TAirLink, other shared media a TGraphLink.
+// Between two devices either copies the outlet's node name into the inlet
+// and renames the inlet's old name in the document's lists (never a blank
+// name). The new link ends idle and selected.
 TGraphLink* LinkPorts(TGraphDocument& doc, TGraphNode* from, int sourcePort, TGraphNode* to,
                       int hotPort, std::vector<TPoint> points);
 
-// Deleting an air link between two devices: the inlet's property gets
+// A link whose two ends are devices: its ends carry one node name.
+bool SharesNodeName(const TGraphLink& link);
+
+// Deleting a link between two devices: the inlet's property gets
 // "<node name>_<PortName>" again, and in every branch the last cell holding
 // the shared name takes it too (nothing for a blank shared name).
-void RestoreAirLinkNames(TGraphDocument& doc, const TGraphLink& link);
+void RestoreLinkedNames(TGraphDocument& doc, const TGraphLink& link);
 
 // Index of the first port of that side of the node lying exactly at (x, y), or -1.
 int FindPortAt(const TGraphNode& node, PortSide side, int x, int y);

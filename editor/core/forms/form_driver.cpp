@@ -13,6 +13,7 @@
 #include "editor/core/forms/member_grid_binding.h"
 #include "editor/core/forms/property_form.h"
 #include "editor/core/graph_objects.h"
+#include "editor/core/linking.h"
 #include "editor/core/main_commands.h"
 #include "editor/core/name_integrity.h"
 #include "editor/core/node_names.h"
@@ -180,16 +181,15 @@ void PropagateFieldChange(TGraphDocument& doc, TGraphNode& node, const std::stri
             return;
         }
     }
-    // An air port's name reaches the device at the other end of its link.
+    // A port's name reaches the device at the other end of its link.
     auto carry = [&](TNode& port, bool inlet) {
         if (!changed) return;
-        if (!node.IsConnector() && port.Medium == 4 && port.Link && port.Link->Attached()) {
+        if (port.Link && port.Link->Attached() && SharesNodeName(*port.Link)) {
             TGraphLink& link = *port.Link;
             TGraphNode* other = inlet ? link.FromNode : link.ToNode;
             const int otherPort = inlet ? link.FromPort : link.ToPort;
             std::vector<TNode>& ports = inlet ? other->Outlets : other->Inlets;
-            if (!other->IsConnector() && otherPort >= 0 &&
-                otherPort < static_cast<int>(ports.size()))
+            if (otherPort >= 0 && otherPort < static_cast<int>(ports.size()))
                 other->SetPortNodeName(ports[otherPort], newText);
         }
         if (!oldText.empty()) RenameNodeName(doc, oldText, newText);

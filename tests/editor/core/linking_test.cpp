@@ -212,45 +212,62 @@ TEST(Linking, RulesByMediaAndNodes) {
     EXPECT_EQ(b->Data()->GetProp("AirOutletNode"), "Coil2_AirOutletNode");
 }
 
-TEST(Linking, AirLinkSharesTheUpstreamNameAndGivesItBackOnDelete) {
-    platform::ui::ScopedScriptedDialogs scripted;
-    TGraphDocument doc;
-    TGraphNode* fan = NewCoil(doc, 0, 0);     // Coil1
-    TGraphNode* coil = NewCoil(doc, 320, 0);  // Coil2
-    const std::string up = "Coil1_AirOutletNode";
-    const std::string old = "Coil2_AirInletNode";
-    // two branches list the coil's inlet, one of them twice
-    TSystemData* b1 = AddRows(doc, Group::Branches, "TBranch", "B1",
-                              {"Coil", "Coil2", old, "x", "", "Coil", "Other", "y", old, ""});
-    TSystemData* b2 =
-        AddRows(doc, Group::Branches, "TBranch", "B2", {"Coil", "Coil2", old, "z", ""});
-    TSystemData* nodes = AddRows(doc, Group::NodeLists, "TNodeList", "NL", {old, "k", old});
-    TSystemData* oa = AddRows(doc, Group::OutsideAirNodes, "TOutsideAirNode", old, {});
-    TSystemData* ctrl = AddController(doc, old, old);
+// Air and water links between two devices alike: one node name, the
+// upstream outlet's; deleting the link gives the inlet its own back.
+TEST(Linking, DeviceLinksShareTheUpstreamNameAndGiveItBackOnDelete) {
+    struct Case {
+        const char* what;
+        int outlet, inlet;
+        const char* outletProp;
+        const char* inletProp;
+        const char* linkClass;
+    };
+    const Case cases[] = {
+        {"air", 0, 0, "AirOutletNode", "AirInletNode", "TAirLink"},
+        {"water", 1, 2, "ChilledWaterOutletNode", "AnyWaterInletNode", "TGraphLink"},
+    };
+    for (const Case& c : cases) {
+        platform::ui::ScopedScriptedDialogs scripted;
+        TGraphDocument doc;
+        TGraphNode* fan = NewCoil(doc, 0, 0);     // Coil1
+        TGraphNode* coil = NewCoil(doc, 320, 0);  // Coil2
+        const std::string up = std::string("Coil1_") + c.outletProp;
+        const std::string old = std::string("Coil2_") + c.inletProp;
+        // two branches list the coil's inlet, one of them twice
+        TSystemData* b1 = AddRows(doc, Group::Branches, "TBranch", "B1",
+                                  {"Coil", "Coil2", old, "x", "", "Coil", "Other", "y", old, ""});
+        TSystemData* b2 =
+            AddRows(doc, Group::Branches, "TBranch", "B2", {"Coil", "Coil2", old, "z", ""});
+        TSystemData* nodes = AddRows(doc, Group::NodeLists, "TNodeList", "NL", {old, "k", old});
+        TSystemData* oa = AddRows(doc, Group::OutsideAirNodes, "TOutsideAirNode", old, {});
+        TSystemData* ctrl = AddController(doc, old, old);
 
-    TGraphLink* link = LinkPorts(doc, fan, 0, coil, 0, {});
-    ASSERT_NE(link, nullptr);
-    EXPECT_EQ(coil->Data()->GetProp("AirInletNode"), up);
-    EXPECT_EQ(b1->Cells[2], up);
-    EXPECT_EQ(b1->Cells[8], up);
-    EXPECT_EQ(b2->Cells[2], up);
-    EXPECT_EQ(nodes->Cells, (std::vector<std::string>{old, "k", up}));  // last one per list
-    EXPECT_EQ(oa->Name(), up);
-    EXPECT_EQ(ctrl->GetProp("SensorNode"), up);
-    EXPECT_EQ(ctrl->GetProp("ActuatorNode"), up);
-    EXPECT_TRUE(scripted.dialogs.shown.empty());
+        TGraphLink* link = LinkPorts(doc, fan, c.outlet, coil, c.inlet, {});
+        ASSERT_NE(link, nullptr) << c.what;
+        EXPECT_EQ(link->ClassName(), c.linkClass);
+        EXPECT_EQ(coil->Data()->GetProp(c.inletProp), up) << c.what;
+        EXPECT_EQ(b1->Cells[2], up) << c.what;
+        EXPECT_EQ(b1->Cells[8], up) << c.what;
+        EXPECT_EQ(b2->Cells[2], up) << c.what;
+        EXPECT_EQ(nodes->Cells, (std::vector<std::string>{old, "k", up}))  // last one per list
+            << c.what;
+        EXPECT_EQ(oa->Name(), up) << c.what;
+        EXPECT_EQ(ctrl->GetProp("SensorNode"), up) << c.what;
+        EXPECT_EQ(ctrl->GetProp("ActuatorNode"), up) << c.what;
+        EXPECT_TRUE(scripted.dialogs.shown.empty()) << c.what;
 
-    // Deleting it: the coil and the last shared cell of each branch get
-    // "<coil name>_<inlet property>"; the other lists keep the shared name.
-    link->SetState(osDeleting);
-    EXPECT_EQ(coil->Data()->GetProp("AirInletNode"), old);
-    EXPECT_EQ(b1->Cells[2], up);
-    EXPECT_EQ(b1->Cells[8], old);
-    EXPECT_EQ(b2->Cells[2], old);
-    EXPECT_EQ(nodes->Cells[2], up);
-    EXPECT_EQ(oa->Name(), up);
-    EXPECT_FALSE(fan->HasLinks());
-    EXPECT_FALSE(coil->HasLinks());
+        // Deleting it: the coil and the last shared cell of each branch get
+        // "<coil name>_<inlet property>"; the other lists keep the shared name.
+        link->SetState(osDeleting);
+        EXPECT_EQ(coil->Data()->GetProp(c.inletProp), old) << c.what;
+        EXPECT_EQ(b1->Cells[2], up) << c.what;
+        EXPECT_EQ(b1->Cells[8], old) << c.what;
+        EXPECT_EQ(b2->Cells[2], old) << c.what;
+        EXPECT_EQ(nodes->Cells[2], up) << c.what;
+        EXPECT_EQ(oa->Name(), up) << c.what;
+        EXPECT_FALSE(fan->HasLinks()) << c.what;
+        EXPECT_FALSE(coil->HasLinks()) << c.what;
+    }
 }
 
 TEST(Linking, BlankNamesAreNeverRenamed) {

@@ -111,7 +111,7 @@ TEST_F(DriverTest, MissingFormIsReported) {
     EXPECT_NE(Texts()[0].find("TFrmNoSuchForm"), std::string::npos);
 }
 
-TEST_F(DriverTest, AirPortNameReachesTheLinkedDeviceWaterPortDoesNot) {
+TEST_F(DriverTest, PortNameReachesTheLinkedDeviceOverAirAndWater) {
     using namespace plenarium::testing;
     TGraphNode* fan = AddDevice(doc, "TTestDevice", "Fan", "F_In", "F_Out");
     TGraphNode* coil = AddDevice(doc, "TTestDevice", "Coil", "F_Out", "C_Out");
@@ -121,7 +121,7 @@ TEST_F(DriverTest, AirPortNameReachesTheLinkedDeviceWaterPortDoesNot) {
 
     coil->Inlets[0].Medium = 1;  // water
     PropagateFieldChange(doc, *coil, "InletNode", "Other");
-    EXPECT_EQ(fan->Data()->GetProp("OutletNode"), "Mid");
+    EXPECT_EQ(fan->Data()->GetProp("OutletNode"), "Other");
 }
 
 TEST_F(DriverTest, RenamingADeviceRenamesItsBranchMembers) {
