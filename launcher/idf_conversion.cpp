@@ -64,14 +64,15 @@ struct FieldInfo {
     std::string name;      // the EnergyPlus field name
     std::string unitType;  // opens an IDF object when not empty
     std::string flag;      // ExpandFlag
+    std::string property;  // the editor's property of a Field without an engine field
 };
 
 std::vector<FieldInfo> FieldsOf(XmlElement object) {
     std::vector<FieldInfo> fields;
     for (XmlElement c = object.FirstChild(); c; c = c.NextSibling()) {
         if (c.Name() != "Field") continue;
-        fields.push_back(
-            {c, c.Text(), c.Attribute("Name"), c.Attribute("UnitType"), c.Attribute("ExpandFlag")});
+        fields.push_back({c, c.Text(), c.Attribute("Name"), c.Attribute("UnitType"),
+                          c.Attribute("ExpandFlag"), c.Attribute("Property")});
     }
     return fields;
 }
@@ -84,6 +85,22 @@ std::string NameOf(XmlElement object) {
 
 bool HoldsStructureChar(std::string_view v) {
     return v.find_first_of(",;!\r\n") != std::string_view::npos;
+}
+
+// A line of a compact schedule as the editor stores it, "Until: 24:00,1":
+// the engine's two fields, split by the one comma, each half filled.
+bool IsTwoFieldScheduleLine(std::string_view v) {
+    size_t comma = v.find(',');
+    if (comma == std::string_view::npos) return false;
+    std::string_view time = v.substr(0, comma), value = v.substr(comma + 1);
+    return !HoldsStructureChar(time) && !HoldsStructureChar(value) && !TrimBlanks(time).empty() &&
+           !TrimBlanks(value).empty();
+}
+
+// The fields of a Schedule:Compact are named "Field <n>".
+bool IsCompactScheduleField(std::string_view objectType, std::string_view fieldName) {
+    return SameTextNoCase(objectType, "Schedule:Compact") &&
+           NormaliseFieldName(fieldName).rfind("field ", 0) == 0;
 }
 
 // One line of an IDF object, written when the object is complete so that
@@ -158,6 +175,8 @@ public:
     ConversionResult Run() {
         XmlElement root = doc_.Root();
         if (!root) throw ConversionError("empty project file");
+        if (root.Name() != "EnergyPlusRoot")
+            throw ConversionError(Format(Msg().MsgNotAProject, {root.Name()}));
         CollectGroups(root);
         for (XmlElement group = root.FirstChild(); group; group = group.NextSibling())
             for (XmlElement object = group.FirstChild(); object; object = object.NextSibling())
@@ -169,7 +188,6 @@ public:
 private:
     // Pass 1: zone lists of the zone nodes, and the radiant surface groups.
     void CollectGroups(XmlElement root) {
-        bool surfaceScanOpen = true;
         for (XmlElement group = root.FirstChild(); group; group = group.NextSibling()) {
             for (XmlElement object = group.FirstChild(); object; object = object.NextSibling()) {
                 std::string type = object.Attribute("Type");
@@ -185,10 +203,10 @@ private:
                 } else if (type == "TRadiantSystemSurfaceGroup") {
                     XmlElement nameField = object.FirstChild();
                     if (!nameField) continue;
+                    // A group without a name is found by no member field;
+                    // the groups after it still are.
                     std::string name = nameField.Text();
-                    // The search stops at the first group without a name.
-                    if (name.empty()) surfaceScanOpen = false;
-                    if (surfaceScanOpen && !surfaceGroups_.count(name))
+                    if (!name.empty() && !surfaceGroups_.count(name))
                         surfaceGroups_.emplace(name, nameField);
                 }
             }
@@ -210,7 +228,8 @@ private:
         std::string idfType = object.Attribute("IdfType");
         std::string name = fields.empty() ? std::string() : fields.front().text;
         if (idfType.empty()) throw ConversionError(Format(Msg().MsgNoIdfType, {type, name}));
-        CheckType(idfType, type);
+        ctxClass_ = type;
+        CheckType(idfType);
         ctxType_ = idfType;
         ctxName_ = name;
 
@@ -220,13 +239,16 @@ private:
             WriteObject(object, fields, idfType);
     }
 
-    void CheckType(const std::string& idfType, const std::string& cls) const {
+    // An object type of the element being written, which names its class
+    // when it is not one.
+    void CheckType(const std::string& idfType) const {
         if (HoldsStructureChar(idfType) || TrimBlanks(idfType).empty())
-            throw ConversionError(Format(Msg().MsgBadObjectType, {idfType, cls}));
+            throw ConversionError(Format(Msg().MsgBadObjectType, {idfType, ctxClass_}));
     }
 
     void AddValue(std::string value, const std::string& fieldName, int blanks) {
-        if (HoldsStructureChar(value))
+        if (HoldsStructureChar(value) &&
+            !(IsCompactScheduleField(segType_, fieldName) && IsTwoFieldScheduleLine(value)))
             throw ConversionError(
                 Format(Msg().MsgBadValue, {value, fieldName, ctxType_, ctxName_}));
         if (fieldName.find_first_of("\r\n") != std::string::npos)
@@ -265,7 +287,7 @@ private:
                 if (!segments.empty()) segments.back().end = k;
                 Segment s;
                 s.type = fields[k].unitType.empty() ? idfType : fields[k].unitType;
-                if (!fields[k].unitType.empty()) CheckType(s.type, ctxType_);
+                if (!fields[k].unitType.empty()) CheckType(s.type);
                 s.begin = k;
                 segments.push_back(std::move(s));
             }
@@ -319,6 +341,8 @@ private:
     void WriteSegment(const Segment& seg, const std::vector<FieldInfo>& fields,
                       const std::string* zone, size_t zoneIndex) {
         out_.Open(seg.type);
+        segType_ = seg.type;
+        if (zoneIndex == 0) NoteUnwritten(seg, fields);
         if (seg.slot.empty()) {
             for (size_t k = seg.begin; k < seg.end; ++k) WriteField(fields[k], zone, zoneIndex);
             return;
@@ -344,6 +368,18 @@ private:
                              ? seg.idd->fields[static_cast<size_t>(j)].name
                              : std::string(),
                          blanks);
+        }
+    }
+
+    // The values of Fields that the engine order leaves out, once per element.
+    void NoteUnwritten(const Segment& seg, const std::vector<FieldInfo>& fields) {
+        if (seg.slot.empty()) return;
+        for (size_t k = seg.begin; k < seg.end; ++k) {
+            if (seg.slot[k - seg.begin] >= 0 || fields[k].text.empty()) continue;
+            std::string property =
+                fields[k].property.empty() ? "#" + std::to_string(k + 1) : fields[k].property;
+            result_.unwritten.push_back(
+                Format(Msg().MsgUnwrittenValue, {seg.type, ctxName_, property, fields[k].text}));
         }
     }
 
@@ -392,12 +428,11 @@ private:
             throw ConversionError(
                 Format(Msg().MsgListEntriesMissing, {object.Attribute("Type"), ctxName_}));
         out_.Open(idfType);
-        for (size_t k = 0; k < fields.size(); ++k) {
+        segType_ = idfType;
+        const size_t fixedCount = std::min(fields.size(), static_cast<size_t>(fixed));
+        WriteFixedFields(fields, fixedCount, idfType);
+        for (size_t k = fixedCount; k < fields.size(); ++k) {
             const FieldInfo& f = fields[k];
-            if (k < static_cast<size_t>(fixed)) {
-                AddValue(f.text, f.name, kFieldBlanks);
-                continue;
-            }
             const std::string& entry = entries[k - static_cast<size_t>(fixed)];
             if (entry == "N") {
                 AddValue(f.text, f.name, kFieldBlanks);
@@ -423,6 +458,46 @@ private:
         out_.Close();
     }
 
+    // The fixed Fields of a list, placed under the dictionary's fields before
+    // its first member field (some lists have fields the editor does not
+    // fill there); in their order when the dictionary cannot place them.
+    void WriteFixedFields(const std::vector<FieldInfo>& fields, size_t count,
+                          const std::string& idfType) {
+        const IddObject* o = idd_ ? idd_->Find(idfType) : nullptr;
+        std::vector<int> fieldAt;
+        if (o && o->extensibleStart >= static_cast<int>(count)) {
+            fieldAt.assign(static_cast<size_t>(o->extensibleStart), -1);
+            for (size_t k = 0; k < count; ++k) {
+                const std::vector<int>* candidates = o->FieldIndexes(fields[k].name);
+                int chosen = -1;
+                if (candidates)
+                    for (int c : *candidates)
+                        if (c < o->extensibleStart && fieldAt[static_cast<size_t>(c)] < 0) {
+                            chosen = c;
+                            break;
+                        }
+                if (chosen < 0) {
+                    fieldAt.clear();
+                    break;
+                }
+                fieldAt[static_cast<size_t>(chosen)] = static_cast<int>(k);
+            }
+        }
+        if (fieldAt.empty()) {
+            for (size_t k = 0; k < count; ++k)
+                AddValue(fields[k].text, fields[k].name, kFieldBlanks);
+            return;
+        }
+        for (size_t j = 0; j < fieldAt.size(); ++j) {
+            if (fieldAt[j] >= 0) {
+                const FieldInfo& f = fields[static_cast<size_t>(fieldAt[j])];
+                AddValue(f.text, f.name, kFieldBlanks);
+            } else {
+                AddValue({}, o->fields[j].name, kFieldBlanks);
+            }
+        }
+    }
+
     const XmlDocument& doc_;
     const Idd* idd_;
     ConversionResult result_;
@@ -430,7 +505,8 @@ private:
     std::unordered_map<std::string, size_t> zoneIndex_;  // first zone node of each group
     std::vector<std::vector<std::string>> zoneLists_;
     std::unordered_map<std::string, XmlElement> surfaceGroups_;
-    std::string ctxType_, ctxName_;  // the object being written, for messages
+    std::string ctxClass_, ctxType_, ctxName_;  // the element being written, for messages
+    std::string segType_;                       // the IDF object being written
 };
 
 }  // namespace

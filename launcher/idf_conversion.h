@@ -26,6 +26,9 @@ struct ConversionResult {
     // One line per object or list member left out because its zone group
     // has no zone node (MsgLeftOutObject / MsgLeftOutMember texts).
     std::vector<std::string> leftOut;
+    // One line per non-empty value whose Field names no engine field and
+    // was therefore not written (MsgUnwrittenValue texts).
+    std::vector<std::string> unwritten;
 };
 
 // Removes from `doc` every empty Field marked DeleteIfNull that no non-empty

@@ -137,8 +137,7 @@ void Launcher::ImportWeatherFile() {
 }
 
 void Launcher::ViewIdfFile() {
-    if (!Require({{HasSolution(), Msg().MsgNoSolution},
-                  {Exists(IdfPath()), Msg().MsgNoIdfFile}}))
+    if (!Require({{HasSolution(), Msg().MsgNoSolution}, {Exists(IdfPath()), Msg().MsgNoIdfFile}}))
         return;
     OpenFile(IdfPath());
 }
@@ -205,16 +204,22 @@ void Launcher::IdfOutput() {
         throw;
     }
     Show(kConvertComplete);
-    if (!converted.leftOut.empty()) {
-        std::string text = Msg().MsgObjectsLeftOut;
-        for (const auto& line : converted.leftOut) text += "\n" + line;
-        CurrentDialogs().ShowMessage(text, {}, platform::ui::MessageKind::Warning);
-    }
+    // What the input lacks of the project: objects of zone groups without a
+    // zone node, and values no engine field takes.
+    std::string text;
+    auto section = [&text](const std::string& heading, const std::vector<std::string>& lines) {
+        if (lines.empty()) return;
+        if (!text.empty()) text += "\n\n";
+        text += heading;
+        for (const auto& line : lines) text += "\n" + line;
+    };
+    section(Msg().MsgObjectsLeftOut, converted.leftOut);
+    section(Msg().MsgValuesUnwritten, converted.unwritten);
+    if (!text.empty()) CurrentDialogs().ShowMessage(text, {}, platform::ui::MessageKind::Warning);
 }
 
 void Launcher::ReportSetup() {
-    if (!Require({{HasSolution(), Msg().MsgNoSolution},
-                  {Exists(IdfPath()), Msg().MsgNoIdfFile}}))
+    if (!Require({{HasSolution(), Msg().MsgNoSolution}, {Exists(IdfPath()), Msg().MsgNoIdfFile}}))
         return;
     reportIdfPath_ = IdfPath();
     if (reportSetup_)

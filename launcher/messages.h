@@ -53,6 +53,9 @@ struct Messages {
     std::string MsgBadFieldName;        // %1 field, %2 object type, %3 name
     std::string MsgBadObjectType;       // %1 object type, %2 class
     std::string MsgNotInCodePage;       // %1 text
+    std::string MsgNotAProject;         // %1 root element
+    std::string MsgValuesUnwritten;     // followed by one line per value
+    std::string MsgUnwrittenValue;      // %1 object type, %2 name, %3 property, %4 value
     std::string MsgReportSetupMissing;
     std::string MsgBadRunPeriodDate;  // %1 date text, %2 run period column
 };

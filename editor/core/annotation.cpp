@@ -65,6 +65,9 @@ void AnnotateProject(XmlDocument& xml, const RelationWorkbook& relation,
                 if (k == 0) f.SetAttribute("UnitType", cls->idfType);
                 if (row.deleteIfNull) f.SetAttribute("DeleteIfNull", "1");
                 f.SetAttribute("Name", row.field);
+                // A property with no engine field: named for the converter's
+                // list of values it cannot write.
+                if (row.field.empty()) f.SetAttribute("Property", row.property);
                 if (!row.expand.empty() && row.expand != "0")
                     f.SetAttribute("ExpandFlag", row.expand);
                 if (!row.unitType.empty()) f.SetAttribute("UnitType", row.unitType);

@@ -29,6 +29,12 @@ ConversionResult ConvertFixture(const std::string& name, const solwick::Idd* idd
     return solwick::ConvertProjectDocument(doc, idd);
 }
 
+const solwick::Idd& Shipped() {
+    static const solwick::Idd idd =
+        solwick::Idd::LoadFile(std::string(SOLWICK_SOURCE_DIR) + "/data/V7-2-0-Energy+.idd");
+    return idd;
+}
+
 ConversionResult ConvertText(const std::string& xml, const solwick::Idd* idd = nullptr) {
     auto doc = XmlDocument::LoadString(xml);
     solwick::PruneEmptyDeletableFields(doc);
@@ -180,6 +186,29 @@ TEST_F(ConversionTest, UnconvertibleProjectsStopWithTheirMessageAndWriteNothing)
          "<Field Name=\"Coefficient1 Constant\">1,Curve:Linear</Field></Object></Curves>",
          "The value \"1,Curve:Linear\" of the field Coefficient1 Constant of Curve:Linear \"C1\" "
          "holds a character an IDF value cannot hold (\",\", \";\", \"!\" or a line break)."},
+        {"two commas in a compact schedule's line",
+         "<Schedules><Object Type=\"TSchedule_Compact\" IdfType=\"Schedule:Compact\">"
+         "<Field Name=\"Name\" UnitType=\"Schedule:Compact\">ON</Field>"
+         "<Field Name=\"Field 3\">Until: 24:00,1,2</Field></Object></Schedules>",
+         "The value \"Until: 24:00,1,2\" of the field Field 3 of Schedule:Compact \"ON\" holds a "
+         "character an IDF value cannot hold (\",\", \";\", \"!\" or a line break)."},
+        {"a compact schedule's line without its value",
+         "<Schedules><Object Type=\"TSchedule_Compact\" IdfType=\"Schedule:Compact\">"
+         "<Field Name=\"Name\" UnitType=\"Schedule:Compact\">ON</Field>"
+         "<Field Name=\"Field 3\">Until: 24:00, </Field></Object></Schedules>",
+         "The value \"Until: 24:00, \" of the field Field 3 of Schedule:Compact \"ON\" holds a "
+         "character an IDF value cannot hold (\",\", \";\", \"!\" or a line break)."},
+        {"a comma in a compact schedule's name",
+         "<Schedules><Object Type=\"TSchedule_Compact\" IdfType=\"Schedule:Compact\">"
+         "<Field Name=\"Name\" UnitType=\"Schedule:Compact\">ON,OFF</Field></Object></Schedules>",
+         "The value \"ON,OFF\" of the field Name of Schedule:Compact \"ON,OFF\" holds a character "
+         "an IDF value cannot hold (\",\", \";\", \"!\" or a line break)."},
+        {"a bad object type of a later object",
+         "<Curves><Object Type=\"TCurve_Linear\" IdfType=\"Curve:Linear\">"
+         "<Field Name=\"Name\" UnitType=\"Curve:Linear\">C1</Field>"
+         "<Field Name=\"X\" UnitType=\"Curve;Quadratic\">1</Field></Object></Curves>",
+         "The object type \"Curve;Quadratic\" of the class TCurve_Linear is not a valid IDF "
+         "object type."},
         {"semicolon in a name",
          "<Curves><Object Type=\"TCurve_Linear\" IdfType=\"Curve:Linear\">"
          "<Field Name=\"Name\" UnitType=\"Curve:Linear\">C1;</Field></Object></Curves>",
@@ -218,6 +247,100 @@ TEST_F(ConversionTest, UnconvertibleProjectsStopWithTheirMessageAndWriteNothing)
         }
         EXPECT_EQ(Slurp(project + ".idf"), "old") << c.what;
     }
+}
+
+TEST_F(ConversionTest, AFileOfAnotherKindIsRefused) {
+    // Well-formed XML whose root is not a project's: no input reported as
+    // converted.
+    std::string project = Path("P.xml");
+    Put(project, "<?xml version=\"1.0\"?><Root><solution>S</solution></Root>");
+    try {
+        solwick::ConvertHvacXmlToIdf(project, nullptr);
+        ADD_FAILURE() << "no error";
+    } catch (const ConversionError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "The HVAC file is not a Plenarium project: its root element is \"Root\", not "
+                  "\"EnergyPlusRoot\".");
+    }
+    EXPECT_FALSE(fs::exists(project + ".idf"));
+}
+
+TEST_F(ConversionTest, CompactScheduleLinesCarryTheirTwoFields) {
+    // The editor stores "Until: hh:mm,value" as one line: written as it is,
+    // the engine reads it as its two fields.
+    auto result = ConvertText(
+        "<EnergyPlusRoot><Schedules><Object Type=\"TSchedule_Compact\" "
+        "IdfType=\"Schedule:Compact\">"
+        "<Field Name=\"Name\" UnitType=\"Schedule:Compact\">ON</Field>"
+        "<Field Name=\"Schedule Type Limits Name\">Fraction</Field>"
+        "<Field Name=\"Field 1\">Through: 12/31</Field>"
+        "<Field Name=\"Field 2\">For: AllDays</Field>"
+        "<Field Name=\"Field 3\">Until: 24:00,1</Field>"
+        "</Object></Schedules></EnergyPlusRoot>",
+        &Shipped());
+    EXPECT_EQ(
+        result.lines,
+        Lines({"Schedule:Compact,", F("ON", ',', "Name"),
+               F("Fraction", ',', "Schedule Type Limits Name"), F("Through: 12/31", ',', "Field 1"),
+               F("For: AllDays", ',', "Field 2"), F("Until: 24:00,1", ';', "Field 3")}));
+}
+
+TEST_F(ConversionTest, ListsPlaceTheirFixedFieldsByTheDictionary) {
+    // A return plenum's first inlet goes under "Inlet 1 Node Name", after the
+    // induced-air field the editor does not fill; a splitter's fields line
+    // up already.
+    const std::string body =
+        "<EnergyPlusRoot><Components>"
+        "<Connector Type=\"TZoneReturnPlenum\" IdfType=\"AirLoopHVAC:ReturnPlenum\" "
+        "BelongedGroup=\"N,N\">"
+        "<Field Name=\"Name\" UnitType=\"AirLoopHVAC:ReturnPlenum\">RP</Field>"
+        "<Field Name=\"Zone Name\">PLENUM-1</Field>"
+        "<Field Name=\"Zone Node Name\">PLENUM-1 Node</Field>"
+        "<Field Name=\"Outlet Node Name\">RP Out</Field>"
+        "<Field Name=\"Inlet 1 Node Name\">In1</Field>"
+        "<Field Name=\"Inlet 2 Node Name\">In2</Field></Connector>"
+        "<Connector Type=\"TZoneSplitter\" IdfType=\"AirLoopHVAC:ZoneSplitter\" "
+        "BelongedGroup=\"N\">"
+        "<Field Name=\"Name\" UnitType=\"AirLoopHVAC:ZoneSplitter\">SP</Field>"
+        "<Field Name=\"Inlet Node Name\">SP In</Field>"
+        "<Field Name=\"Outlet 1 Node Name\">Out1</Field></Connector>"
+        "</Components></EnergyPlusRoot>";
+    const Lines splitter = {"AirLoopHVAC:ZoneSplitter,", F("SP", ',', "Name"),
+                            F("SP In", ',', "Inlet Node Name"),
+                            F("Out1", ';', "Outlet 1 Node Name")};
+    Lines expected = {"AirLoopHVAC:ReturnPlenum,",
+                      F("RP", ',', "Name"),
+                      F("PLENUM-1", ',', "Zone Name"),
+                      F("PLENUM-1 Node", ',', "Zone Node Name"),
+                      F("RP Out", ',', "Outlet Node Name"),
+                      F("", ',', "Induced Air Outlet Node or NodeList Name"),
+                      F("In1", ',', "Inlet 1 Node Name"),
+                      F("In2", ';', "Inlet 2 Node Name")};
+    expected.insert(expected.end(), splitter.begin(), splitter.end());
+    EXPECT_EQ(ConvertText(body, &Shipped()).lines, expected);
+    // Without a dictionary, in the editor's order.
+    EXPECT_EQ(ConvertText(body).lines[5], F("In1", ',', "Inlet 1 Node Name"));
+}
+
+TEST_F(ConversionTest, ASurfaceGroupWithoutANameHidesNoLaterGroup) {
+    auto result = ConvertText(
+        "<EnergyPlusRoot><SurfaceGroups>"
+        "<Object Type=\"TRadiantSystemSurfaceGroup\" IdfType=\"Test:Group\">"
+        "<Field Name=\"Name\" UnitType=\"Test:Group\"></Field>"
+        "<Field Name=\"Surface 1 Name\">S0</Field></Object>"
+        "<Object Type=\"TRadiantSystemSurfaceGroup\" IdfType=\"Test:Group\">"
+        "<Field Name=\"Name\" UnitType=\"Test:Group\">SG2</Field>"
+        "<Field Name=\"Surface 1 Name\">Floor2</Field></Object></SurfaceGroups>"
+        "<Components><Component Type=\"TControlledZoneEquipConfiguration\" BelongedGroup=\"G\">"
+        "<Left>0</Left><Top>0</Top><LR>1</LR><ZoneNames>Z1</ZoneNames></Component>"
+        "<Component Type=\"TRadiant\" IdfType=\"Test:Radiant\" BelongedGroup=\"G\">"
+        "<Field Name=\"Name\" UnitType=\"Test:Radiant\" ExpandFlag=\"1\">Rad</Field>"
+        "<Field Name=\"Surface Group\" ExpandFlag=\"4\">SG2</Field></Component>"
+        "</Components></EnergyPlusRoot>");
+    const Lines radiant = {"Test:Radiant,", Z("Z1_Rad", ',', "Name"),
+                           F("Floor2", ';', "Surface 1 Name")};
+    ASSERT_GE(result.lines.size(), radiant.size());
+    EXPECT_EQ(Lines(result.lines.end() - 3, result.lines.end()), radiant);
 }
 
 TEST_F(ConversionTest, ErrorsSpeakTheLanguageOfTheProgram) {
@@ -288,6 +411,7 @@ TEST(EngineFieldOrder, ShortMisalignedObjectsAreFilledToTheMinimumFieldCount) {
 }
 
 TEST(EngineFieldOrder, FieldsWithoutAnEngineNameAreLeftOut) {
+    solwick::InitLanguage(solwick::kEnglish);
     auto idd = solwick::Idd::Parse(kMiniIdd);
     // A property with no counterpart in the engine object (empty name) would
     // push every later value one field on; it is left out instead.
@@ -299,6 +423,16 @@ TEST(EngineFieldOrder, FieldsWithoutAnEngineNameAreLeftOut) {
     EXPECT_EQ(result.lines,
               Lines({"Boiler:Mini,", F("B1", ',', "Name"), F("Coal", ',', "Fuel Type"),
                      F("5", ',', "Nominal Capacity"), F("", ';', "Inlet Node Name")}));
+    // The dropped value is listed, by its property when the annotation named it.
+    EXPECT_EQ(result.unwritten, Lines({"Boiler:Mini \"B1\": #2 = \"0.8\""}));
+    result =
+        ConvertText(Zoned("<Field Name=\"Name\" UnitType=\"Boiler:Mini\" ExpandFlag=\"1\">B</Field>"
+                          "<Field Name=\"\" Property=\"BoilerEfficiency\">0.8</Field>"
+                          "<Field Name=\"\" Property=\"Unused\"></Field>"
+                          "<Field Name=\"Fuel Type\">Coal</Field>",
+                          "G"),
+                    &idd);
+    EXPECT_EQ(result.unwritten, Lines({"Boiler:Mini \"B\": BoilerEfficiency = \"0.8\""}));
 }
 
 TEST(EngineFieldOrder, AlignedOrUnknownFieldsKeepTheirOrder) {

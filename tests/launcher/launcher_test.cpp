@@ -153,6 +153,7 @@ const char* kProject =
     "    <Object Type=\"TCurve_Linear\" IdfType=\"Curve:Linear\">\r\n"
     "      <Field Name=\"Name\" UnitType=\"Curve:Linear\">C1</Field>\r\n"
     "      <Field Name=\"Coefficient1 Constant\">0.5</Field>\r\n"
+    "      <Field Name=\"\" Property=\"Slope\">2</Field>\r\n"
     "    </Object>\r\n"
     "  </Curves>\r\n"
     "</EnergyPlusRoot>\r\n";
@@ -183,12 +184,18 @@ TEST_F(LauncherTest, IdfFileAssemblesBuildingHvacAndReportInBothLanguages) {
         EXPECT_EQ(Slurp(sol + "/BDL/Office.bdl.idf"), building);
         ASSERT_EQ(Shown().size(), 2u);
         EXPECT_EQ(Shown()[0], "Convert Complete!");  // English in both languages
+        // Then what the input lacks: objects and values.
         EXPECT_EQ(Shown()[1], language == solwick::kChinese
                                   ? "以下对象所属的区域组没有区域节点，未写入IDF文件：\n"
-                                    "Curve:Linear \"Lost\"（区域组\"G9\"）"
+                                    "Curve:Linear \"Lost\"（区域组\"G9\"）\n\n"
+                                    "以下数值在EnergyPlus 7.2对象中没有对应字段，未写入IDF文件：\n"
+                                    "Curve:Linear \"C1\"：Slope = \"2\""
                                   : "These objects were left out of the IDF file because their "
                                     "zone group has no zone node:\n"
-                                    "Curve:Linear \"Lost\" (zone group \"G9\")");
+                                    "Curve:Linear \"Lost\" (zone group \"G9\")\n\n"
+                                    "These values have no field in the EnergyPlus 7.2 object and "
+                                    "were not written to the IDF file:\n"
+                                    "Curve:Linear \"C1\": Slope = \"2\"");
     }
 }
 

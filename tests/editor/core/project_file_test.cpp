@@ -573,6 +573,18 @@ TEST(ProjectAnnotation, EveryRegisteredClassKeepsEveryProperty) {
     std::vector<std::string> warnings;
     AnnotateAndSaveProject(doc, dir / "all.xml", GeneratedWorkbook(), true, &warnings);
     EXPECT_TRUE(warnings.empty()) << warnings.size() << " warnings, first: " << warnings.front();
+    // A property with no engine field is named for the launcher's list of
+    // values it cannot write.
+    const auto saved = platform::xml::XmlDocument::LoadFile((dir / "all.xml").string());
+    int unmapped = 0;
+    for (auto group : saved.Root().Children())
+        for (auto object : group.Children())
+            for (auto field : object.FindChildren("Field"))
+                if (field.HasAttribute("Property")) {
+                    ++unmapped;
+                    EXPECT_EQ(field.Attribute("Name"), "") << field.Attribute("Property");
+                }
+    EXPECT_GT(unmapped, 60);
     auto back = LoadProjectDocument(dir / "all.xml", GeneratedWorkbook(), &warnings);
     EXPECT_TRUE(warnings.empty());
     // The ground heat exchanger keeps all its values: none is empty.
