@@ -1,0 +1,120 @@
+#pragma once
+// The seams of the report model: what it calls outside itself. Each is an
+// interface whose default does nothing (or fails plainly), replaced by the
+// part of the control that supplies the behaviour, and by fakes in tests.
+//
+// - IGridHooks: grid behaviour of the cell layout, view geometry, storing
+//   text, the in-place editors, painting and the keyboard.
+// - IContentEngines: formulas, scripts, button actions and charts.
+// - IStorageEngines: pagination and range streams.
+// - ITabulonView: the control's window, when it has one.
+// Make*() build the defaults the control uses; the parts that supply the
+// behaviour return their implementations from there.
+#include <QRect>
+#include <QSize>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class QPainter;
+
+namespace tabulon {
+
+class TTabulon;
+
+class IGridHooks {
+public:
+    virtual ~IGridHooks() = default;
+
+    // Cell text layout: wrap and place the lines of the cell (WrapCellText,
+    // then PlaceCellLines), with the control's own measures.
+    virtual void LayoutCell(TTabulon&, int /*col*/, int /*row*/) {}
+
+    // View geometry: VisibleColCount/VisibleRowCount and the shown positions
+    // (VisibleCount of both poles), both scroll bars' ranges
+    // (UpdateColScrollBar, UpdateRowScrollBar), their positions, and the
+    // handlers of the scroll bars and of the two strips' resizes.
+    virtual void RefreshVisibleCounts(TTabulon&) {}
+    virtual void UpdateScrollBars(TTabulon&) {}
+    virtual void SetScrollPositions(TTabulon&, int /*horizontal*/, int /*vertical*/) {}
+    virtual void sbr_horizontalChange(TTabulon&) {}
+    virtual void sbr_verticalChange(TTabulon&) {}
+    virtual void pnl_bottomResize(TTabulon&) {}
+    virtual void pnl_rightResize(TTabulon&) {}
+
+    // The one road by which a new value reaches a cell's display; the caller
+    // has put `text` into the cell's Value.
+    virtual void StoreCellText(TTabulon&, int /*col*/, int /*row*/, const std::string& /*text*/,
+                               bool /*fireEvents*/) {}
+
+    // In-place editors: close storing the text, close discarding it, open
+    // on the input cell.
+    virtual void CommitCellEditor(TTabulon&) {}
+    virtual void CancelCellEditor(TTabulon&) {}
+    virtual void ShowCellEditor(TTabulon&) {}
+
+    // Painting of the cell area and the two header strips.
+    virtual void PaintCells(TTabulon&, QPainter&, const QRect& /*area*/) {}
+    virtual void PaintColumnHeader(TTabulon&, QPainter&, const QRect& /*area*/) {}
+    virtual void PaintRowHeader(TTabulon&, QPainter&, const QRect& /*area*/) {}
+
+    // Keyboard: a key going down (the form sees it first), and a typed
+    // character after the host's OnKeyPress had its say.
+    virtual void ActiveFormKeyDown(TTabulon&, int /*qtKey*/, int /*qtModifiers*/) {}
+    virtual void FormKeyPress(TTabulon&, char16_t /*key*/) {}
+};
+
+class IContentEngines {
+public:
+    virtual ~IContentEngines() = default;
+    // Reloads the chart series bound to the 0-based cell.
+    virtual void RefreshChartsForCell(TTabulon&, int /*col*/, int /*row*/) {}
+    // Runs a cell script; errors reach the host through OnError.
+    virtual void RunCellScript(TTabulon&, const std::string& /*script*/, bool /*fromEditor*/,
+                               bool /*javaScript*/, std::string& errorText) {
+        errorText.clear();
+    }
+    // Runs the action lines of the 0-based button cell.
+    virtual void RunButtonActions(TTabulon&, int /*col*/, int /*row*/) {}
+    // ClearReport: frees every chart with its series and window, then
+    // empties Charts; empties the four database lists.
+    virtual void FreeCharts(TTabulon& report);
+    virtual void ClearDatabaseLists(TTabulon& report);
+};
+
+class IStorageEngines {
+public:
+    virtual ~IStorageEngines() = default;
+    // Recompute the page division after a change of the column (row) layout;
+    // ColPageStarts/RowPageStarts stay empty until printing supplies them.
+    virtual void PaginateColumns(TTabulon&) {}
+    virtual void PaginateRows(TTabulon&) {}
+    // A range or chart as a range stream, and its paste at a 0-based cell.
+    // Both throw until storage supplies them.
+    virtual std::string WriteRangeStream(TTabulon&, uint8_t kind, int col1, int row1, int col2,
+                                         int row2, const std::string& chartName);
+    virtual void PasteRangeStream(TTabulon&, int col, int row, bool applySizes,
+                                  bool checkReadOnly, const std::string& stream, int& endCol,
+                                  int& endRow);
+};
+
+// The control's window as the model sees it.
+class ITabulonView {
+public:
+    virtual ~ITabulonView() = default;
+    // Repaints the whole control.
+    virtual void Repaint() = 0;
+    // Places the strips and the header panels from PoleWidth, PoleHeight,
+    // RightWidth and BottomHeight, and colours the headers with PoleColor.
+    virtual void LayoutPanels() = 0;
+    // Binds or unbinds the scroll bars' change handlers.
+    virtual void BindScrollBars(bool bound) = 0;
+    // Size of the cell area (including the header strips).
+    virtual QSize CellAreaSize() const = 0;
+};
+
+std::unique_ptr<IGridHooks> MakeGridHooks();
+std::unique_ptr<IContentEngines> MakeContentEngines();
+std::unique_ptr<IStorageEngines> MakeStorageEngines();
+
+}  // namespace tabulon

@@ -1,0 +1,205 @@
+// The control's own services, on Qt.
+#include <QApplication>
+#include <QClipboard>
+#include <QCursor>
+#include <QDesktopServices>
+#include <QElapsedTimer>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QInputMethod>
+#include <QLocale>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPrinterInfo>
+#include <QThread>
+#include <QUrl>
+#include <cmath>
+
+#include "report/grid/services.h"
+
+namespace tabulon {
+
+namespace {
+
+QString Q(const std::u16string& s) { return QString::fromStdU16String(s); }
+
+class QtMessages final : public ITabulonMessages {
+public:
+    void ShowMessage(Kind kind, const std::u16string& caption,
+                     const std::u16string& text) override {
+        QMessageBox::Icon icon = kind == Kind::Error     ? QMessageBox::Critical
+                                 : kind == Kind::Warning ? QMessageBox::Warning
+                                                         : QMessageBox::Information;
+        QMessageBox box(icon, Q(caption), Q(text), QMessageBox::Ok);
+        box.exec();
+    }
+    Answer Ask(Buttons buttons, const std::u16string& caption,
+               const std::u16string& text) override {
+        QMessageBox::StandardButtons set = QMessageBox::Ok;
+        switch (buttons) {
+            case Buttons::Ok: set = QMessageBox::Ok; break;
+            case Buttons::OkCancel: set = QMessageBox::Ok | QMessageBox::Cancel; break;
+            case Buttons::YesNo: set = QMessageBox::Yes | QMessageBox::No; break;
+            case Buttons::YesNoCancel:
+                set = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+                break;
+        }
+        QMessageBox box(QMessageBox::Question, Q(caption), Q(text), set);
+        switch (box.exec()) {
+            case QMessageBox::Yes: return Answer::Yes;
+            case QMessageBox::No: return Answer::No;
+            case QMessageBox::Cancel: return Answer::Cancel;
+            default: return Answer::Ok;
+        }
+    }
+};
+
+class QtClipboard final : public ITabulonClipboard {
+public:
+    std::vector<std::string> Formats() override {
+        std::vector<std::string> out;
+        if (const QMimeData* data = Data())
+            for (const QString& f : data->formats()) out.push_back(f.toStdString());
+        return out;
+    }
+    std::string Data(const std::string& format) override {
+        const QMimeData* data = Data();
+        if (!data) return {};
+        QByteArray bytes = data->data(QString::fromStdString(format));
+        return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+    }
+    void SetData(const std::vector<std::pair<std::string, std::string>>& formats) override {
+        if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+        auto* data = new QMimeData;
+        for (const auto& [format, bytes] : formats)
+            data->setData(QString::fromStdString(format),
+                          QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+        QGuiApplication::clipboard()->setMimeData(data);
+    }
+
+private:
+    static const QMimeData* Data() {
+        if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return nullptr;
+        return QGuiApplication::clipboard()->mimeData();
+    }
+};
+
+class QtPrinters final : public ITabulonPrinters {
+public:
+    std::vector<std::u16string> PrinterNames() override {
+        std::vector<std::u16string> out;
+        for (const QString& name : QPrinterInfo::availablePrinterNames())
+            out.push_back(name.toStdU16String());
+        return out;
+    }
+    std::u16string DefaultPrinter() override {
+        return QPrinterInfo::defaultPrinterName().toStdU16String();
+    }
+};
+
+class QtDesktop final : public ITabulonDesktop {
+public:
+    bool Open(const std::u16string& fileOrAddress) override {
+        return QDesktopServices::openUrl(QUrl::fromUserInput(Q(fileOrAddress)));
+    }
+};
+
+class QtClock final : public ITabulonClock {
+public:
+    QtClock() { timer_.start(); }
+    int64_t NowMs() override { return timer_.elapsed(); }
+    void Wait(int ms) override {
+        if (ms > 0) QThread::msleep(static_cast<unsigned long>(ms));
+        QCoreApplication::processEvents();
+    }
+    ScreenPoint CursorPos() override {
+        QPoint p = QCursor::pos();
+        return {p.x(), p.y()};
+    }
+
+private:
+    QElapsedTimer timer_;
+};
+
+// Linux input methods are not switched by name; the panel is shown while a
+// cell that names one is edited.
+class QtInputMethod final : public ITabulonInputMethod {
+public:
+    void Activate(const std::u16string& name) override {
+        if (!name.empty() && qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+            QGuiApplication::inputMethod()->show();
+    }
+    void Deactivate() override {
+        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+            QGuiApplication::inputMethod()->hide();
+    }
+};
+
+class QtFonts final : public ITabulonFonts {
+public:
+    QFont Font(const std::u16string& name, int points, bool bold, bool italic, bool underline,
+               bool strikeOut) override {
+        QFont font;
+        font.setFamilies({Family(Q(name))});
+        font.setPixelSize(std::max(1, static_cast<int>(std::lround(points * 96.0 / 72.0))));
+        font.setBold(bold);
+        font.setItalic(italic);
+        font.setUnderline(underline);
+        font.setStrikeOut(strikeOut);
+        return font;
+    }
+    int TextWidth(const QFont& font, const std::u16string& text) override {
+        return QFontMetrics(font).horizontalAdvance(Q(text));
+    }
+    int LineHeight(const QFont& font) override { return QFontMetrics(font).height(); }
+    int Ascent(const QFont& font) override { return QFontMetrics(font).ascent(); }
+
+private:
+    // The Song faces of the reports' era map to an installed CJK face.
+    static QString Family(const QString& name) {
+        static const QStringList song = {QStringLiteral("宋体"), QStringLiteral("SimSun"),
+                                         QStringLiteral("新宋体"), QStringLiteral("NSimSun")};
+        if (!song.contains(name, Qt::CaseInsensitive)) return name;
+        static const QString installed = [] {
+            for (const char* f : {"WenQuanYi Zen Hei", "Noto Serif CJK SC", "Noto Sans CJK SC",
+                                  "AR PL UMing CN", "Droid Sans Fallback"})
+                if (QFontDatabase::hasFamily(QString::fromLatin1(f))) return QString::fromLatin1(f);
+            return QStringLiteral("WenQuanYi Zen Hei");
+        }();
+        return installed;
+    }
+};
+
+class QtPictures final : public ITabulonPictures {
+public:
+    QImage Load(const std::u16string& path) override { return QImage(Q(path)); }
+    QImage Decode(const std::string& bytes) override {
+        return QImage::fromData(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    }
+};
+
+class QtLocale final : public ITabulonLocale {
+public:
+    std::u16string ShortDateFormat() override {
+        return QLocale::system().dateFormat(QLocale::ShortFormat).toStdU16String();
+    }
+    std::u16string ShortTimeFormat() override {
+        return QLocale::system().timeFormat(QLocale::ShortFormat).toStdU16String();
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<ITabulonMessages> MakeQtMessages() { return std::make_unique<QtMessages>(); }
+std::unique_ptr<ITabulonClipboard> MakeQtClipboard() { return std::make_unique<QtClipboard>(); }
+std::unique_ptr<ITabulonPrinters> MakeQtPrinters() { return std::make_unique<QtPrinters>(); }
+std::unique_ptr<ITabulonDesktop> MakeQtDesktop() { return std::make_unique<QtDesktop>(); }
+std::unique_ptr<ITabulonClock> MakeQtClock() { return std::make_unique<QtClock>(); }
+std::unique_ptr<ITabulonInputMethod> MakeQtInputMethod() {
+    return std::make_unique<QtInputMethod>();
+}
+std::unique_ptr<ITabulonFonts> MakeQtFonts() { return std::make_unique<QtFonts>(); }
+std::unique_ptr<ITabulonPictures> MakeQtPictures() { return std::make_unique<QtPictures>(); }
+std::unique_ptr<ITabulonLocale> MakeQtLocale() { return std::make_unique<QtLocale>(); }
+
+}  // namespace tabulon

@@ -1,0 +1,139 @@
+#pragma once
+// Report state that the grid declares and other parts of the control own:
+// print settings, database-report settings, charts, and the handles of the
+// windows the control shows for a moment (hints, chart windows).
+#include <QRect>
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "report/grid/report_records.h"
+
+namespace tabulon {
+
+// Something a record owns whose kind another part of the control defines:
+// a chart window, a chart series, a hint window. Freed with its owner.
+class TOwned {
+public:
+    virtual ~TOwned() = default;
+};
+
+// The control's own pixels per inch: print lengths convert with it, never
+// with the screen's.
+inline constexpr int kPixelsPerInch = 96;
+// Millimetres (text with one decimal, "20.0") to pixels at kPixelsPerInch,
+// rounded half to even; 0 for a text that is not a number.
+int MmTextToPx(const std::string& mm);
+
+// Indexes of the six page fonts and texts.
+enum TPageRegion { prHeaderLeft, prHeaderCenter, prHeaderRight, prFooterLeft, prFooterCenter,
+                   prFooterRight };
+
+// Print settings; their meaning belongs to printing and pagination. Lengths
+// are millimetre texts with their pixel values.
+struct TPrintSettings {
+    std::string PrinterName;
+    std::string PaperName;  // GBK
+    int PaperSize = 9;
+    std::string PageWidth = "210.0";
+    std::string PageHeight = "297.0";
+    int PageWidthPx = 0;
+    int PageHeightPx = 0;
+    std::string LeftMargin = "20.0";
+    std::string TopMargin = "20.0";
+    std::string RightMargin = "20.0";
+    std::string BottomMargin = "20.0";
+    std::string HeaderMargin = "8.0";
+    std::string FooterMargin = "12.0";
+    int LeftMarginPx = 0;
+    int TopMarginPx = 0;
+    int RightMarginPx = 0;
+    int BottomMarginPx = 0;
+    int HeaderMarginPx = 0;
+    int FooterMarginPx = 0;
+    int PaperSource = 256;
+    bool PrintBorders = true;
+    bool PrintBackColor = true;
+    std::array<TCellFont, 6> PageFonts;     // by TPageRegion
+    std::array<std::string, 6> PageTexts;   // by TPageRegion
+    int LeftColCount = 0;
+    int RightColCount = 0;
+    int TopRowCount = 0;
+    int BottomRowCount = 0;
+    int PrintOrientation = 0;  // 0 portrait, 1 landscape
+    int PrintCopies = 1;
+    double PrintZoom = 1.0;
+    bool PrintAll = true;   // no print area in force
+    std::string PrintArea;  // "A1:D20" while PrintAll is false
+    int PrintOrder = 1;
+};
+// The values of a new control and of a new report.
+TPrintSettings DefaultPrintSettings();
+
+// One query field of a database report; its meaning belongs to the
+// database reports.
+struct TDatabaseField {
+    std::string Name;
+    std::string Attribute;
+    std::string Alias;
+    int Function = 0;
+    bool Ascending = true;
+};
+
+struct TDatabaseSettings {
+    std::string ConnectionString;
+    std::string QueryFrom;
+    std::string QueryWhere;
+    std::string QueryHaving;
+    std::string TableFieldList;
+    std::vector<TDatabaseField> Fields;
+    std::vector<TDatabaseField> GroupFields;
+    std::vector<TDatabaseField> FieldOrders;
+    int ReportType = 0;
+    int GroupType = 0;
+    bool GroupPageBreak = false;
+    TColor AlternatingColor = 0xFFFFFF;
+    bool ColTotal = false;
+    bool RowTotal = false;
+    int ReportLeft = 1;
+    int ReportTop = 2;
+};
+
+// One chart series bound to cells.
+struct TSeriesData {
+    std::vector<int> Cols;
+    std::vector<int> Rows;
+    std::unique_ptr<TOwned> Series;
+};
+
+// One chart object: its position in grid pixels from the left edge of
+// column 0 and the top of row 0, its series, and its window.
+struct TChartData {
+    std::string Name;
+    int Left = 0;
+    int Top = 0;
+    std::vector<TSeriesData> Series;
+    std::unique_ptr<TOwned> Chart;
+};
+
+// A clickable area the painter found (check and radio glyphs, buttons,
+// drop-down arrows, links); the mouse handlers only read them.
+struct THotZone {
+    int Kind = 0;
+    int Col = -1;
+    int Row = -1;
+    int Item = -1;
+    QRect Rect;
+};
+
+// Dragging a chart point with the mouse.
+struct TChartPointDrag {
+    int Series = -1;
+    int Point = -1;
+    int Flags = 0;
+    std::vector<int> Xs;
+    std::vector<int> Ys;
+};
+
+}  // namespace tabulon

@@ -1,0 +1,188 @@
+#pragma once
+// TabulonControl: the control as a component. It answers ITabulon (through
+// the generated base, which guards every built member and answers E_NOTIMPL
+// for the others), late binding by name and dispatch identifier, and
+// ITabulonHost; it owns the report model and, once the host asks for it,
+// the thin widget.
+#include <QPointer>
+#include <atomic>
+#include <memory>
+
+#include "report/grid/font_object.h"
+#include "report/grid/tabulon.h"
+#include "report/grid/tabulon_control_base.h"
+#include "tabulon/tabulon_host.h"
+
+class QPainter;
+
+namespace tabulon {
+
+class TTabulonForm;
+
+// The form's standard properties (they are not part of the report).
+struct TFormProperties {
+    bool Visible = true;
+    bool AutoScroll = false;
+    bool AutoSize = false;
+    TxActiveFormBorderStyle AxBorderStyle = afbNone;
+    std::u16string Caption = u"Tabulon";
+    uint32_t Color = 0xFFFFFF;  // clWhite
+    TFormFont Font;             // "宋体", 12 px (9 pt), GB2312
+    bool KeyPreview = true;
+    TxPrintScale PrintScale = poProportional;
+    bool Scaled = false;
+    bool DropTarget = false;
+    std::u16string HelpFile;
+    bool DoubleBuffered = false;
+    bool Enabled = true;
+    int16_t Cursor = 0;  // crDefault
+    TxHelpType HelpType = htContext;
+    std::u16string HelpKeyword;
+};
+
+class TabulonControl final : public TabulonControlBase, public ITabulonHost {
+public:
+    explicit TabulonControl(TTabulonSetup setup = {});
+    TabulonControl(const TabulonControl&) = delete;
+    TabulonControl& operator=(const TabulonControl&) = delete;
+
+    // IUnknown. The last Release says goodbye (the form's destroy: OnDestroy,
+    // then ClearReport) and frees the control; the widget goes with it, later
+    // when a window event of it is still running.
+    platform::com::HRESULT QueryInterface(const platform::com::Guid& iid, void** object) override;
+    uint32_t AddRef() override;
+    uint32_t Release() override;
+
+    // IDispatch: late binding over the member table.
+    platform::com::HRESULT GetTypeInfoCount(uint32_t& count) override;
+    platform::com::HRESULT GetTypeInfo(uint32_t index, void** info) override;
+    platform::com::HRESULT GetIDsOfNames(std::span<const std::u16string_view> names,
+                                         int32_t* dispids) override;
+    platform::com::HRESULT Invoke(int32_t dispid, uint16_t flags,
+                                  std::span<platform::com::Variant> args,
+                                  platform::com::Variant* result, platform::com::ExcepInfo* excep,
+                                  uint32_t* argError) override;
+    // Invoke for a caller inside the control (a script, a button action):
+    // CurrentCallOrigin() says `origin` for the length of the call.
+    platform::com::HRESULT InvokeAs(CallOrigin origin, int32_t dispid, uint16_t flags,
+                                    std::span<platform::com::Variant> args,
+                                    platform::com::Variant* result,
+                                    platform::com::ExcepInfo* excep, uint32_t* argError);
+
+    // ITabulonHost
+    QWidget* Widget() override;
+    platform::com::HRESULT ConnectEvents(ITabulonEvents* sink) override;
+    platform::com::HRESULT ConnectEventDispatch(platform::com::IDispatch* sink) override;
+    platform::com::HRESULT SetServices(const TabulonServices& services) override;
+    void SetContentTrusted(bool trusted) override { contentTrusted_ = trusted; }
+    bool ContentTrusted() override { return contentTrusted_; }
+    CallOrigin CurrentCallOrigin() override { return origin_; }
+    std::u16string LastErrorText() override { return lastError_; }
+
+    TTabulon& Report() { return *report_; }
+    const TFormProperties& Form() const { return form_; }
+
+    // ---- The window's entries into the control ----
+    // Every window handler that reaches the control runs inside a scope: it
+    // keeps the control alive until the handler returns, and a control
+    // released inside then leaves its widget to be deleted once Qt is done
+    // with the event.
+    class HandlerScope {
+    public:
+        explicit HandlerScope(TabulonControl* control);
+        ~HandlerScope();
+        HandlerScope(const HandlerScope&) = delete;
+        HandlerScope& operator=(const HandlerScope&) = delete;
+
+    private:
+        TabulonControl* control_;
+    };
+    // Runs one handler body; an exception becomes this control's OnError
+    // ("控件错误，" + message) through ReportException.
+    void Guard(FunctionRef<void()> body);
+
+    // The form's event wrappers.
+    void FormActivate();
+    void FormClick();
+    void FormDblClick();
+    void FormDeactivate();
+    // OnKeyPress with the typed character; false when the host swallowed it,
+    // else `key` is what the form goes on with.
+    bool FormKeyPress(char16_t& key);
+    // OnPaint, then the grid's painter.
+    void FormPaint(QPainter& painter, const QRect& area);
+    // The widget was destroyed by its (host's) parent.
+    void WidgetDestroyed();
+
+protected:
+    platform::com::HRESULT Guarded(int accessor,
+                                   FunctionRef<platform::com::HRESULT()> body) override;
+    platform::com::HRESULT NotBuilt(int accessor) override;
+
+    platform::com::HRESULT Impl_get_Visible(bool& Value) override;
+    platform::com::HRESULT Impl_put_Visible(bool Value) override;
+    platform::com::HRESULT Impl_get_AutoScroll(bool& Value) override;
+    platform::com::HRESULT Impl_put_AutoScroll(bool Value) override;
+    platform::com::HRESULT Impl_get_AutoSize(bool& Value) override;
+    platform::com::HRESULT Impl_put_AutoSize(bool Value) override;
+    platform::com::HRESULT Impl_get_AxBorderStyle(TxActiveFormBorderStyle& Value) override;
+    platform::com::HRESULT Impl_put_AxBorderStyle(TxActiveFormBorderStyle Value) override;
+    platform::com::HRESULT Impl_get_Caption(std::u16string& Value) override;
+    platform::com::HRESULT Impl_put_Caption(const std::u16string& Value) override;
+    platform::com::HRESULT Impl_get_Color(uint32_t& Value) override;
+    platform::com::HRESULT Impl_put_Color(uint32_t Value) override;
+    platform::com::HRESULT Impl_get_Font(
+        platform::com::ComPtr<platform::com::IDispatch>& Value) override;
+    platform::com::HRESULT Impl_put_Font(platform::com::IDispatch* Value) override;
+    platform::com::HRESULT Impl_putref_Font(platform::com::IDispatch* Value) override;
+    platform::com::HRESULT Impl_get_KeyPreview(bool& Value) override;
+    platform::com::HRESULT Impl_put_KeyPreview(bool Value) override;
+    platform::com::HRESULT Impl_get_PixelsPerInch(int32_t& Value) override;
+    platform::com::HRESULT Impl_put_PixelsPerInch(int32_t Value) override;
+    platform::com::HRESULT Impl_get_PrintScale(TxPrintScale& Value) override;
+    platform::com::HRESULT Impl_put_PrintScale(TxPrintScale Value) override;
+    platform::com::HRESULT Impl_get_Scaled(bool& Value) override;
+    platform::com::HRESULT Impl_put_Scaled(bool Value) override;
+    platform::com::HRESULT Impl_get_Active(bool& Value) override;
+    platform::com::HRESULT Impl_get_DropTarget(bool& Value) override;
+    platform::com::HRESULT Impl_put_DropTarget(bool Value) override;
+    platform::com::HRESULT Impl_get_HelpFile(std::u16string& Value) override;
+    platform::com::HRESULT Impl_put_HelpFile(const std::u16string& Value) override;
+    platform::com::HRESULT Impl_get_DoubleBuffered(bool& Value) override;
+    platform::com::HRESULT Impl_put_DoubleBuffered(bool Value) override;
+    platform::com::HRESULT Impl_get_AlignDisabled(bool& Value) override;
+    platform::com::HRESULT Impl_get_VisibleDockClientCount(int32_t& Value) override;
+    platform::com::HRESULT Impl_get_Enabled(bool& Value) override;
+    platform::com::HRESULT Impl_put_Enabled(bool Value) override;
+    platform::com::HRESULT Impl_get_Cursor(int16_t& Value) override;
+    platform::com::HRESULT Impl_put_Cursor(int16_t Value) override;
+    platform::com::HRESULT Impl_get_HelpType(TxHelpType& Value) override;
+    platform::com::HRESULT Impl_put_HelpType(TxHelpType Value) override;
+    platform::com::HRESULT Impl_get_HelpKeyword(std::u16string& Value) override;
+    platform::com::HRESULT Impl_put_HelpKeyword(const std::u16string& Value) override;
+    platform::com::HRESULT Impl_get_Saved(bool& Value) override;
+    platform::com::HRESULT Impl_put_Saved(bool Value) override;
+    platform::com::HRESULT Impl_InvalidatePaint() override;
+    platform::com::HRESULT Impl_ValidatePaint() override;
+    platform::com::HRESULT Impl_get_Painted(bool& Value) override;
+    platform::com::HRESULT Impl_put_Painted(bool Value) override;
+    platform::com::HRESULT Impl_NewReport(int32_t aColCount, int32_t aRowCount) override;
+
+private:
+    ~TabulonControl();
+    // The form's destroy: OnDestroy, then ClearReport.
+    void FormDestroy();
+    // Applies the standard properties that act on the widget.
+    void ApplyFormProperties();
+
+    std::atomic<uint32_t> refs_{1};
+    bool destroying_ = false;
+    std::unique_ptr<TTabulon> report_;
+    TFormProperties form_;
+    QPointer<TTabulonForm> widget_;
+    bool contentTrusted_ = false;
+    CallOrigin origin_ = CallOrigin::Host;
+    std::u16string lastError_;
+};
+
+}  // namespace tabulon

@@ -1,0 +1,76 @@
+#pragma once
+// The control's thin widget: the form with its child panels, laid out as the
+// control's form resource places them, forwarding everything to the control.
+//
+//   pnl_cell (the cell area) holds pnl_select (the corner), pnl_top (column
+//   headers) and pnl_left (row headers); pnl_right holds sbr_vertical;
+//   pnl_bottom holds sbr_horizontal and, at its right end, pnl_margin.
+#include <QMetaObject>
+#include <QWidget>
+#include <functional>
+
+#include "report/grid/grid_seams.h"
+
+class QScrollBar;
+
+namespace tabulon {
+
+class TabulonControl;
+class TServices;
+struct TFormProperties;
+
+// A panel that paints (or reacts to its resizes) through a callback.
+class TPaintPanel : public QWidget {
+public:
+    using QWidget::QWidget;
+    std::function<void(QPainter&, const QRect&)> OnPaint;
+    std::function<void()> OnResize;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+};
+
+class TTabulonForm final : public QWidget, public ITabulonView {
+public:
+    explicit TTabulonForm(TabulonControl* control);
+    ~TTabulonForm() override;
+
+    // The control is going away: the widget stops forwarding.
+    void DetachControl();
+    void ApplyFormProperties(const TFormProperties& properties, TServices& services);
+
+    // ITabulonView
+    void Repaint() override;
+    void LayoutPanels() override;
+    void BindScrollBars(bool bound) override;
+    QSize CellAreaSize() const override;
+
+    TPaintPanel* pnl_cell;
+    QWidget* pnl_select;
+    TPaintPanel* pnl_top;
+    TPaintPanel* pnl_left;
+    TPaintPanel* pnl_right;
+    QScrollBar* sbr_vertical;
+    TPaintPanel* pnl_bottom;
+    QScrollBar* sbr_horizontal;
+    QWidget* pnl_margin;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    // Runs `body` as a window handler of the control (nothing once detached).
+    void Handle(const std::function<void(TabulonControl&)>& body);
+    bool KeyPress(QObject* watched, class QKeyEvent* event);
+
+    TabulonControl* control_;
+    QMetaObject::Connection horizontalChange_;
+    QMetaObject::Connection verticalChange_;
+    bool resending_ = false;
+};
+
+}  // namespace tabulon
