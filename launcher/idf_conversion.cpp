@@ -123,6 +123,8 @@ public:
     }
 
     void Add(Item item) { items_.push_back(std::move(item)); }
+    // The lines of the open object so far.
+    const std::vector<Item>& Pending() const { return items_; }
 
     // Ends the open object: its last line takes ";"; an object without lines
     // gets an empty last member.
@@ -307,12 +309,10 @@ private:
         if (!o) return;
         std::vector<int> slot;
         std::vector<char> used(o->fields.size(), 0);
-        bool inOrder = true;
         int maxSlot = -1, surfaceSlot = -1;
         for (size_t k = seg.begin; k < seg.end; ++k) {
             if (fields[k].name.empty()) {
                 slot.push_back(-1);
-                inOrder = false;
                 continue;
             }
             const std::vector<int>* candidates = o->FieldIndexes(fields[k].name);
@@ -325,12 +325,10 @@ private:
                 }
             if (chosen < 0) return;
             used[static_cast<size_t>(chosen)] = 1;
-            if (chosen != static_cast<int>(k - seg.begin)) inOrder = false;
             maxSlot = std::max(maxSlot, chosen);
             if (zoneMode && fields[k].flag == "4") surfaceSlot = chosen;
             slot.push_back(chosen);
         }
-        if (inOrder) return;
         // An inline surface group writes several fields from its place, so
         // it has to be the last field written.
         if (surfaceSlot >= 0 && surfaceSlot != maxSlot) return;
@@ -369,6 +367,23 @@ private:
                              : std::string(),
                          blanks);
         }
+        if (!surfaceGroup) NoteMissing(*seg.idd);
+    }
+
+    // The required fields of the object just written that have no value:
+    // the engine stops on them.
+    void NoteMissing(const IddObject& o) {
+        const std::vector<Item>& items = out_.Pending();
+        const std::string& name = items.empty() ? std::string() : items.front().value;
+        for (size_t j = 0; j < items.size() && j < o.fields.size(); ++j)
+            if (o.fields[j].required && TrimBlanks(items[j].value).empty())
+                result_.missing.push_back(
+                    Format(Msg().MsgMissingValue, {o.type, name, o.fields[j].name}));
+        for (size_t j = items.size(); j < o.fields.size(); ++j)
+            if (o.fields[j].required &&
+                (o.extensible <= 0 || static_cast<int>(j) < o.extensibleStart))
+                result_.missing.push_back(
+                    Format(Msg().MsgMissingValue, {o.type, name, o.fields[j].name}));
     }
 
     // The values of Fields that the engine order leaves out, once per element.

@@ -29,6 +29,9 @@ struct ConversionResult {
     // One line per non-empty value whose Field names no engine field and
     // was therefore not written (MsgUnwrittenValue texts).
     std::vector<std::string> unwritten;
+    // One line per required engine field written without a value
+    // (MsgMissingValue texts).
+    std::vector<std::string> missing;
 };
 
 // Removes from `doc` every empty Field marked DeleteIfNull that no non-empty

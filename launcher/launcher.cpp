@@ -204,8 +204,8 @@ void Launcher::IdfOutput() {
         throw;
     }
     Show(kConvertComplete);
-    // What the input lacks of the project: objects of zone groups without a
-    // zone node, and values no engine field takes.
+    // What the input lacks: objects of zone groups without a zone node,
+    // values no engine field takes, required fields without a value.
     std::string text;
     auto section = [&text](const std::string& heading, const std::vector<std::string>& lines) {
         if (lines.empty()) return;
@@ -215,6 +215,7 @@ void Launcher::IdfOutput() {
     };
     section(Msg().MsgObjectsLeftOut, converted.leftOut);
     section(Msg().MsgValuesUnwritten, converted.unwritten);
+    section(Msg().MsgValuesMissing, converted.missing);
     if (!text.empty()) CurrentDialogs().ShowMessage(text, {}, platform::ui::MessageKind::Warning);
 }
 

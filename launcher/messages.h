@@ -56,6 +56,8 @@ struct Messages {
     std::string MsgNotAProject;         // %1 root element
     std::string MsgValuesUnwritten;     // followed by one line per value
     std::string MsgUnwrittenValue;      // %1 object type, %2 name, %3 property, %4 value
+    std::string MsgValuesMissing;       // followed by one line per field
+    std::string MsgMissingValue;        // %1 object type, %2 name, %3 field
     std::string MsgReportSetupMissing;
     std::string MsgBadRunPeriodDate;  // %1 date text, %2 run period column
 };

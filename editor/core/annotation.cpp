@@ -29,9 +29,18 @@ std::string KeyOf(XmlElement e) {
     return f ? f.Text() : std::string();
 }
 
+// The Field that a constant row of the relation workbook adds on saving.
+constexpr const char* kConstantAttribute = "Constant";
+
+size_t PropertyRows(const RelationClass& cls) {
+    size_t n = 0;
+    for (const RelationRow& row : cls.rows) n += row.IsConstant() ? 0 : 1;
+    return n;
+}
+
 std::string TooFewRows(const RelationClass& cls, XmlElement e, size_t fields) {
     return "The relation workbook's sheet \"" + cls.sheetName + "\" has " +
-           std::to_string(cls.rows.size()) + " rows, but " + cls.className + " \"" + KeyOf(e) +
+           std::to_string(PropertyRows(cls)) + " rows, but " + cls.className + " \"" + KeyOf(e) +
            "\" has " + std::to_string(fields) + " fields";
 }
 
@@ -56,14 +65,26 @@ void AnnotateProject(XmlDocument& xml, const RelationWorkbook& relation,
                 continue;
             }
             std::vector<XmlElement> fields = e.FindChildren("Field");
-            if (fields.size() > cls->rows.size())
+            if (fields.size() > PropertyRows(*cls))
                 throw ProjectFileError(TooFewRows(*cls, e, fields.size()));
             e.SetAttribute("IdfType", cls->idfType);
-            for (size_t k = 0; k < fields.size(); ++k) {
-                const RelationRow& row = cls->rows[k];
-                XmlElement f = fields[k];
-                if (k == 0) f.SetAttribute("UnitType", cls->idfType);
-                if (row.deleteIfNull) f.SetAttribute("DeleteIfNull", "1");
+            // Rows and Fields in step; a constant row adds a Field of its own
+            // where it stands, marked so that loading drops it again.
+            size_t k = 0;
+            for (const RelationRow& row : cls->rows) {
+                XmlElement f;
+                if (row.IsConstant()) {
+                    if (fields.empty()) break;
+                    f = k < fields.size() ? e.InsertChildBefore("Field", fields[k])
+                                          : e.InsertChildAfter("Field", fields.back());
+                    f.SetText(row.constant);
+                    f.SetAttribute(kConstantAttribute, "1");
+                } else {
+                    if (k == fields.size()) break;
+                    f = fields[k++];
+                    if (k == 1) f.SetAttribute("UnitType", cls->idfType);
+                    if (row.deleteIfNull) f.SetAttribute("DeleteIfNull", "1");
+                }
                 f.SetAttribute("Name", row.field);
                 // A property with no engine field: named for the converter's
                 // list of values it cannot write.
@@ -82,11 +103,20 @@ void RestorePropertyNames(XmlDocument& xml, const RelationWorkbook& relation) {
         for (XmlElement e = group.FirstChild(); e; e = e.NextSibling()) {
             const RelationClass* cls = relation.FindExact(e.Attribute("Type"));
             if (!cls) continue;
-            std::vector<XmlElement> fields = e.FindChildren("Field");
-            if (fields.size() > cls->rows.size())
+            std::vector<XmlElement> fields;
+            for (XmlElement f : e.FindChildren("Field")) {
+                if (f.HasAttribute(kConstantAttribute))
+                    e.RemoveChild(f);  // written from a constant row, not a property
+                else
+                    fields.push_back(f);
+            }
+            std::vector<const RelationRow*> rows;
+            for (const RelationRow& row : cls->rows)
+                if (!row.IsConstant()) rows.push_back(&row);
+            if (fields.size() > rows.size())
                 throw ProjectFileError(TooFewRows(*cls, e, fields.size()));
             for (size_t k = 0; k < fields.size(); ++k)
-                fields[k].SetAttribute("Name", cls->rows[k].property);
+                fields[k].SetAttribute("Name", rows[k]->property);
         }
     }
 }

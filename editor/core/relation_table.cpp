@@ -52,6 +52,7 @@ std::vector<RelationRow> SheetRows(const Sheet& sheet) {
         if (row.expand == "0") row.expand.clear();
         row.unitType = sheet.Cells(r, 4);
         row.deleteIfNull = FlagText(sheet.Cells(r, 5)) == "1";
+        row.constant = sheet.Cells(r, 6);
         rows.push_back(std::move(row));
     }
     return rows;

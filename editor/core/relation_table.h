@@ -13,7 +13,10 @@
 // sheet describes Field k (from 0) in row 3 + k: column 1 the property name,
 // column 2 the engine field name, column 3 the expand rule, column 4 an
 // object type that starts a new object at this Field, column 5 "1" when the
-// Field is left out of the engine input while empty.
+// Field is left out of the engine input while empty. A row with a value in
+// column 6 (and none in column 1) is a constant: an engine field that no
+// property fills and that the class always writes with that value; it
+// describes no Field of the project writer.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -36,13 +39,16 @@ struct RelationRow {
     std::string expand;         // column 3: the expand rule; empty for none (also "0")
     std::string unitType;       // column 4: object type starting at this Field, or empty
     bool deleteIfNull = false;  // column 5 is "1"
+    std::string constant;       // column 6: the value of a constant row
+    bool IsConstant() const { return !constant.empty(); }
 };
 
 struct RelationClass {
     std::string className;  // as the class table writes it
     std::string idfType;    // the class's object type; empty past the type column's end
     std::string sheetName;
-    std::vector<RelationRow> rows;  // row k describes Field k
+    std::vector<RelationRow>
+        rows;  // the class sheet's rows; without the constants, row k describes Field k
 };
 
 class RelationWorkbook {

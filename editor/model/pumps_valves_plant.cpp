@@ -166,7 +166,11 @@ void RegisterPumpsValvesPlant(ClassCatalog& c) {
                      {"PrimarySideDesignMaxFlowRate"},
                      {"PrimarySideFlowMode"},
                      {"SecondarySideDesignMaxFlowRate"},
-                     {"SecondarySideFlowMode"}}});
+                     {"SecondarySideFlowMode"},
+                     // The component whose loop the exchanger serves; the
+                     // engine requires it.
+                     {"ControlledComponentName"},
+                     {"ControlledComponentObjectType"}}});
 
     // Its node never joins the document; the data class stays for its form.
     c.Add({.name = "DPlantLoadProfile",

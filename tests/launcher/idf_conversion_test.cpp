@@ -435,6 +435,34 @@ TEST(EngineFieldOrder, FieldsWithoutAnEngineNameAreLeftOut) {
     EXPECT_EQ(result.unwritten, Lines({"Boiler:Mini \"B\": BoilerEfficiency = \"0.8\""}));
 }
 
+TEST(EngineFieldOrder, RequiredFieldsWithoutAValueAreListed) {
+    solwick::InitLanguage(solwick::kEnglish);
+    const auto idd = solwick::Idd::Parse(
+        "Chiller:Mini,\n"
+        "  A1 , \\field Name\n"
+        "       \\required-field\n"
+        "  N1 , \\field Nominal Capacity\n"
+        "       \\required-field\n"
+        "  N2 , \\field Nominal COP\n"
+        "       \\required-field\n"
+        "  A2 ; \\field Condenser Type\n");
+    // Once per zone, under the zone's name; a field past the last written
+    // counts too.
+    auto result = ConvertText(
+        "<EnergyPlusRoot><Components>"
+        "<Component Type=\"TControlledZoneEquipConfiguration\" BelongedGroup=\"G\">"
+        "<Left>0</Left><Top>0</Top><LR>1</LR><ZoneNames>Z1,Z2</ZoneNames></Component>"
+        "<Component Type=\"TChiller\" IdfType=\"Chiller:Mini\" BelongedGroup=\"G\">"
+        "<Field Name=\"Name\" UnitType=\"Chiller:Mini\" ExpandFlag=\"1\">C</Field>"
+        "<Field Name=\"Nominal Capacity\"></Field></Component>"
+        "</Components></EnergyPlusRoot>",
+        &idd);
+    EXPECT_EQ(
+        result.missing,
+        Lines({"Chiller:Mini \"Z1_C\": Nominal Capacity", "Chiller:Mini \"Z1_C\": Nominal COP",
+               "Chiller:Mini \"Z2_C\": Nominal Capacity", "Chiller:Mini \"Z2_C\": Nominal COP"}));
+}
+
 TEST(EngineFieldOrder, AlignedOrUnknownFieldsKeepTheirOrder) {
     auto idd = solwick::Idd::Parse(kMiniIdd);
     struct Case {
@@ -443,10 +471,11 @@ TEST(EngineFieldOrder, AlignedOrUnknownFieldsKeepTheirOrder) {
         Lines lines;
     };
     const Case cases[] = {
-        {"aligned, shorter than the minimum",
+        {"aligned, shorter than the minimum: blanks up to it",
          "<Field Name=\"Name\" UnitType=\"Boiler:Mini\">B</Field>"
          "<Field Name=\"Fuel Type\">Coal</Field>",
-         {"Boiler:Mini,", F("B", ',', "Name"), F("Coal", ';', "Fuel Type")}},
+         {"Boiler:Mini,", F("B", ',', "Name"), F("Coal", ',', "Fuel Type"),
+          F("", ',', "Nominal Capacity"), F("", ';', "Inlet Node Name")}},
         {"a name the object lacks",
          "<Field Name=\"Name\" UnitType=\"Boiler:Mini\">B</Field>"
          "<Field Name=\"Capacity\">9</Field><Field Name=\"Fuel Type\">Coal</Field>",

@@ -35,6 +35,7 @@ end
 
 MAPPING = """class\tTUnit\tUnit:Type
 UnitName\tName\tx1
+const\tMixer Object Type\tOutdoorAir:Mixer\t-
 Speed1Flow\tSpeed 1 Flow Rate\t-
 FanName\tName\tx1 start=Fan:Type
 FanInletNode\t\tdel\tno field in the fan object
@@ -81,10 +82,14 @@ class GeneratorTest(unittest.TestCase):
     def test_rows_follow_the_catalogue(self):
         rows = self.build()
         unit = rows["TUnit"]
-        self.assertEqual([r.key for r in unit], ["UnitName", "Speed1Flow", "FanName", "FanInletNode"])
-        self.assertEqual([r.unit_type for r in unit], ["", "", "Fan:Type", ""])
-        self.assertEqual([r.expand for r in unit], ["1", "", "1", ""])
-        self.assertTrue(unit[3].delete)
+        self.assertEqual([r.key for r in unit],
+                         ["UnitName", "", "Speed1Flow", "FanName", "FanInletNode"])
+        self.assertEqual([r.unit_type for r in unit], ["", "", "", "Fan:Type", ""])
+        self.assertEqual([r.expand for r in unit], ["1", "", "", "1", ""])
+        self.assertTrue(unit[4].delete)
+        # A constant row stands where the mapping puts it, with its value.
+        self.assertEqual((unit[1].field, unit[1].constant), ("Mixer Object Type", "OutdoorAir:Mixer"))
+        self.assertEqual([r.constant for r in unit if r is not unit[1]], [None] * 4)
         cells = rows["TList"][1:]
         self.assertEqual([(r.key, r.field) for r in cells],
                          [("Key1", "Member 1 Type"), ("Member1", "Member 1 Name"),
@@ -118,6 +123,11 @@ class GeneratorTest(unittest.TestCase):
         with self.assertRaises(rd.RelationError):
             self.write_mapping(MAPPING.replace("no field in the fan object", ""))
             self.build()
+        # A constant has a value and never opens or leaves out an object.
+        for bad in ("const\tMixer Object Type\t\t-", "const\tMixer Object Type\tX\tdel"):
+            with self.assertRaises(rd.RelationError):
+                self.write_mapping(MAPPING.replace("const\tMixer Object Type\tOutdoorAir:Mixer\t-", bad))
+                self.build()
 
     def test_sheet_names_fit_excel_and_stay_unique(self):
         taken = {"classes", "index"}

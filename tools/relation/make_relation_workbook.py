@@ -14,7 +14,9 @@ of tools/relation/map. Layout of the workbook:
   type); from row 3 one row per Field the project writer produces, in
   order: column 1 the property (or Field) name, column 2 the engine field
   name, column 3 the expand rule, column 4 the object type that starts a
-  new object at this Field, column 5 "1" for delete-if-empty.
+  new object at this Field, column 5 "1" for delete-if-empty; a constant
+  row (an engine field the class always writes with one value, no Field of
+  the project writer) has column 1 empty and the value in column 6.
 
 The catalogue and the mapping must agree class by class and row by row;
 any difference, a row still marked CHECK, or a class the mapping does not
@@ -96,7 +98,8 @@ def write(classes, out_path):
         index.write(i + 1, 1, mc.idf_type)
         index.write(i + 1, 2, sheet)
         ws = book.add_sheet(sheet)
-        for col, text in enumerate(("Property", "Field", "Expand", "Object type", "Delete if empty")):
+        for col, text in enumerate(("Property", "Field", "Expand", "Object type", "Delete if empty",
+                                    "Constant")):
             ws.write(0, col, text, head)
         ws.write(1, 0, dc.name)
         ws.write(1, 1, mc.idf_type)
@@ -110,6 +113,8 @@ def write(classes, out_path):
                 ws.write(k + 2, 3, r.unit_type)
             if r.delete:
                 ws.write(k + 2, 4, "1")
+            if r.constant is not None:
+                ws.write(k + 2, 5, r.constant)
     folder = os.path.dirname(os.path.abspath(out_path))
     os.makedirs(folder, exist_ok=True)
     fd, tmp = tempfile.mkstemp(prefix=".relation-", suffix=".xls", dir=folder)

@@ -76,11 +76,13 @@ def read_dump(path):
 
 
 class MapRow:
-    """One line of a class block: a property, a table column ("cell") or a
-    connector Field ("each" for the repeated one)."""
+    """One line of a class block: a property, a table column ("cell"), a
+    connector Field ("each" for the repeated one) or a constant ("const": an
+    engine field no property fills that the class always writes with one
+    value; `key` holds the value)."""
 
     def __init__(self, kind, key, field, flags, note, where):
-        self.kind = kind  # prop, cell, each
+        self.kind = kind  # prop, cell, each, const
         self.key = key
         self.field = field  # engine field name; "{n}" in repeated rows
         self.expand = ""
@@ -103,6 +105,9 @@ class MapRow:
             raise RelationError(where + ": a row that starts an object cannot be delete-if-empty")
         if not field and not note:
             raise RelationError(where + ": a row without engine field needs a reason")
+        if kind == "const" and (not field or not key or self.start or self.delete):
+            raise RelationError(where + ": a constant needs a field and a value, and neither "
+                                "starts an object nor is delete-if-empty")
 
     def flags_text(self):
         tokens = []
@@ -151,11 +156,13 @@ def read_map_file(path, into):
                 cur.table_rows = int(cells[1])
                 continue
             kind = "prop"
-            if tag in ("cell", "each"):
+            if tag in ("cell", "each", "const"):
                 kind = tag
                 cells = cells[1:]
             cells += [""] * (4 - len(cells))
             key, field, flags, note = cells[0], cells[1], cells[2], "\t".join(cells[3:]).strip()
+            if kind == "const":  # const <TAB> field <TAB> value <TAB> flags
+                key, field = field, key
             cur.rows.append(MapRow(kind, key, field, flags, note, where))
     return into
 
@@ -174,12 +181,13 @@ def read_mapping(map_dir):
 
 
 class SheetRow:
-    def __init__(self, key, field, expand, unit_type, delete):
-        self.key = key  # column 1
+    def __init__(self, key, field, expand, unit_type, delete, constant=None):
+        self.key = key  # column 1 ("" for a constant)
         self.field = field  # column 2
         self.expand = expand  # column 3
         self.unit_type = unit_type  # column 4
         self.delete = delete  # column 5
+        self.constant = constant  # column 6: the value of a constant row
 
 
 def _expand(pattern, n):
@@ -188,7 +196,15 @@ def _expand(pattern, n):
 
 def _row(key, m, n=None):
     field = m.field if n is None else _expand(m.field, n)
+    if m.kind == "const":
+        return SheetRow("", field, m.expand, "", False, m.key)
     return SheetRow(key, field, m.expand, m.start, m.delete)
+
+
+def _fixed_rows(mc):
+    """The property (or fixed connector Field) rows with the constants among
+    them, in mapping order."""
+    return [_row(m.key, m) for m in mc.rows if m.kind in ("prop", "const")]
 
 
 def sheet_rows(dc, mc):
@@ -210,16 +226,14 @@ def sheet_rows(dc, mc):
     if dc.kind == "connector":
         same_keys("prop", dc.fields)
         same_keys("each", [dc.repeat[0]])
-        for m in mc.rows_of("prop"):
-            rows.append(_row(m.key, m))
+        rows.extend(_fixed_rows(mc))
         each = mc.rows_of("each")[0]
         for n in range(1, dc.repeat[1] + 1):
             rows.append(_row(each.key, each, n))
     else:
         same_keys("prop", dc.prop_names)
         same_keys("cell", dc.columns)
-        for m in mc.rows_of("prop"):
-            rows.append(_row(m.key, m))
+        rows.extend(_fixed_rows(mc))
         cells = mc.rows_of("cell")
         if cells and mc.table_rows < 1:
             fail("a table class needs a 'rows' line")
@@ -228,6 +242,8 @@ def sheet_rows(dc, mc):
         for n in range(1, mc.table_rows + 1):
             for m in cells:
                 rows.append(_row(m.key + str(n), m, n))
+    if rows and rows[0].constant is not None:
+        fail("the first row is the object's name, not a constant")
     if rows and rows[0].unit_type == mc.idf_type:
         fail("the first row repeats the class's own object type")
     if rows and rows[0].delete:

@@ -18,6 +18,10 @@ FormDescription ConnectionComponent() {
     Append(d, {
                   Star(Row("ConnectionComponentName", "Connection Component Name", "联接部件名称",
                            "", NameCheck())),
+                  Star(Row("ControlledComponentName", "Controlled Component Name", "受控部件名称",
+                           "", Text(true))),
+                  Star(Row("ControlledComponentObjectType", "Controlled Component Object Type",
+                           "受控部件对象类型", "", Text(true))),
                   Row("PrimarySideDesignMaxFlowRate", "Primary Side Design Max Flow Rate",
                       "一次管网设计最大流量", "", Text(true)),
                   Combo(Row("PrimarySideFlowMode", "Primary Side Flow Mode", "一次管网流量控制模式",

@@ -550,9 +550,11 @@ TEST(ProjectAnnotation, EveryRegisteredClassKeepsEveryProperty) {
             fill(*obj);
             if (obj->HasTable()) {
                 int rows = 2;
-                if (const RelationClass* rc = GeneratedWorkbook().FindExact(cls->name))
-                    rows = std::min<int>(
-                        2, (static_cast<int>(rc->rows.size()) - PropCount(*obj)) / obj->ColCount());
+                if (const RelationClass* rc = GeneratedWorkbook().FindExact(cls->name)) {
+                    int fieldRows = 0;
+                    for (const RelationRow& r : rc->rows) fieldRows += r.IsConstant() ? 0 : 1;
+                    rows = std::min<int>(2, (fieldRows - PropCount(*obj)) / obj->ColCount());
+                }
                 for (int c = 0; c < rows * obj->ColCount(); ++c)
                     obj->Cells.push_back("c" + std::to_string(++serial));
             }

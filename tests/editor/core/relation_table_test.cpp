@@ -99,9 +99,11 @@ std::vector<const RegisteredClass*> SavableClasses() {
     return out;
 }
 
+// The Fields' rows, constants left out.
 std::vector<std::string> Column1(const RelationClass& cls) {
     std::vector<std::string> keys;
-    for (const RelationRow& r : cls.rows) keys.push_back(r.property);
+    for (const RelationRow& r : cls.rows)
+        if (!r.IsConstant()) keys.push_back(r.property);
     return keys;
 }
 
@@ -181,10 +183,17 @@ TEST(GeneratedRelationWorkbook, FlagsAreKnownAndNoObjectStartIsDeletable) {
         ASSERT_FALSE(cls.rows.empty());
         // The first Field carries the object type, so it starts an object too.
         EXPECT_FALSE(cls.rows.front().deleteIfNull);
+        EXPECT_FALSE(cls.rows.front().IsConstant());
         for (const RelationRow& row : cls.rows) {
             EXPECT_TRUE(rules.count(row.expand)) << row.property << ": " << row.expand;
             if (!row.unitType.empty()) {
                 EXPECT_FALSE(row.deleteIfNull) << row.property;
+            }
+            // A constant names its field and neither opens nor leaves out an object.
+            if (row.IsConstant()) {
+                EXPECT_TRUE(row.property.empty() && !row.field.empty() && row.unitType.empty() &&
+                            !row.deleteIfNull)
+                    << row.field;
             }
         }
     }
@@ -207,9 +216,14 @@ TEST(GeneratedRelationWorkbook, FillsTheNameTableForLookupsInAnyCase) {
     // A compound unit names each sub-object's type where its fields begin.
     const RelationClass* ptac = Generated().Find("tzonehvac_packagedterminalairconditioner_fcvchw");
     ASSERT_NE(ptac, nullptr);
-    std::vector<std::string> starts;
-    for (const RelationRow& r : ptac->rows)
+    std::vector<std::string> starts, constants;
+    for (const RelationRow& r : ptac->rows) {
         if (!r.unitType.empty()) starts.push_back(r.property + "=" + r.unitType);
+        if (r.IsConstant()) constants.push_back(r.field + "=" + r.constant);
+    }
+    // The mixer's type, which no property holds, is written from a constant.
+    EXPECT_EQ(constants,
+              (std::vector<std::string>{"Outdoor Air Mixer Object Type=OutdoorAir:Mixer"}));
     EXPECT_EQ(starts, (std::vector<std::string>{"UnitFanName=Fan:ConstantVolume",
                                                 "UnitCoolingName=Coil:Cooling:DX:SingleSpeed",
                                                 "UnitHeatingCoilName=Coil:Heating:Water",

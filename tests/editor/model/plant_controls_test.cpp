@@ -67,7 +67,7 @@ const std::vector<Shape>& Shapes() {
         {"TPurchased_ChilledWater", "DPurchased_ChilledWater", 4, 0},
         {"TPurchased_HotWater", "DPurchased_HotWater", 4, 0},
         {"TGroundWaterWell", "DGroundWaterWell", 12, 0},
-        {"TConnection_Component_PlantLoop", "DConnection_Component_PlantLoop", 9, 0},
+        {"TConnection_Component_PlantLoop", "DConnection_Component_PlantLoop", 11, 0},
         {"TPlantLoadProfile", "DPlantLoadProfile", 6, 0},
         {"TCoolingLoadRangeBasedOperation", "TCoolingLoadRangeBasedOperation", 1, 0},
         {"TComponentSetpointBasedOperation", "TComponentSetpointBasedOperation", 1, 0},
