@@ -96,6 +96,10 @@ const std::map<std::string, std::string> kLayoutLimits = {
     {"TChiller_Spark_EChiller",
      "the SPARK chiller model has no nominal capacity, COP or temperature rise coefficient, "
      "which Chiller:Electric requires"},
+    {"TUnitarySystem_HeatPump_WaterToAir_FanCon",
+     "a constant-volume fan, where 7.2's water-to-air heat pump takes Fan:OnOff only"},
+    {"TZoneHVAC_WaterToAirHeatPump_FanCon",
+     "a constant-volume fan, where 7.2's water-to-air heat pump takes Fan:OnOff only"},
 };
 
 // Findings that the property-form work mends (choice keys and defaults,
@@ -104,6 +108,14 @@ const std::map<std::string, std::string> kMendedWithTheForms = {
     {"TZoneControl_ThermalComfort",
      "choice keys and defaults mended with the property-form fixes: the control-type "
      "schedule property"},
+    {"TChiller_CombustionTurbine",
+     "choice keys and defaults mended with the property-form fixes: \"AIR COOLED\""},
+    {"TChiller_Enginedriven",
+     "choice keys and defaults mended with the property-form fixes: \"AIR COOLED\""},
+    {"TSystemAvailabilityManager_NightCycle",
+     "choice keys and defaults mended with the property-form fixes: \"Stay Off\""},
+    {"TThermalStorage_Ice_Simple",
+     "choice keys and defaults mended with the property-form fixes: \"IOC Internal\""},
 };
 
 // A connector with every port linked to a device of its medium: ducts on
@@ -132,14 +144,54 @@ void AddConnector(TGraphDocument& doc, const std::string& cls, const std::string
     x += 200;
 }
 
-TEST(EveryClass, WritesObjectsTheDataDictionaryAccepts) {
+// The project saved through the relation workbook and converted by the
+// launcher: the IDF text.
+std::string SavedAndConverted(TGraphDocument& doc, const RelationWorkbook& relation,
+                              const solwick::Idd& idd) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("solwick_every_class_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path project = dir / "all.xml";
+    AnnotateAndSaveProject(doc, project, relation, true);
+    solwick::ConvertHvacXmlToIdf(project.string(), &idd);
+    std::ifstream in(project.string() + ".idf", std::ios::binary);
+    std::string idf((std::istreambuf_iterator<char>(in)), {});
+    fs::remove_all(dir);
+    return idf;
+}
+
+// One failure per class with findings, the class told by the tag its
+// objects' names start with; the classes of the two tables are let pass.
+void ReportByClass(const std::vector<idfcheck::Finding>& findings,
+                   const std::map<std::string, std::string>& classOfTag) {
+    std::map<std::string, std::vector<std::string>> byClass;
+    for (const idfcheck::Finding& f : findings) {
+        auto it = classOfTag.find(f.name.substr(0, f.name.find('_')));
+        byClass[it == classOfTag.end() ? "(" + f.type + ")" : it->second].push_back(f.ToString());
+    }
+    for (const auto& [cls, lines] : byClass) {
+        if (kLayoutLimits.count(cls) || kMendedWithTheForms.count(cls)) continue;
+        std::string all;
+        for (const auto& line : lines) all += "\n  " + line;
+        ADD_FAILURE() << cls << ":" << all;
+    }
+}
+
+// One document with an object of each class; the workbook and the
+// dictionary of the program folder.
+class EveryClass : public ::testing::Test {
+protected:
     const RelationWorkbook relation =
         RelationWorkbook::Load(fs::path(SOLWICK_BIN_DIR) / "XML_Idf_Relation.xls");
     const solwick::Idd idd =
         solwick::Idd::LoadFile(std::string(SOLWICK_BIN_DIR) + "/V7-2-0-Energy+.idd");
     TGraphDocument doc;
     int x = 32;
-    std::map<std::string, std::string> classOfTag;
+    std::map<std::string, std::string> classOfTag;  // "K<n>" -> class
+};
+
+TEST_F(EveryClass, WritesObjectsTheDataDictionaryAccepts) {
     for (const RegisteredClass* cls : Registry().Classes()) {
         if (!cls->Descriptor() && cls->kind != RegKind::Connector) continue;
         const std::string name(cls->name);
@@ -179,16 +231,7 @@ TEST(EveryClass, WritesObjectsTheDataDictionaryAccepts) {
         doc.List(Group::BranchLists).GetItem(i)->Cells = {branches.GetItem(0)->Name(),
                                                           branches.GetItem(1)->Name()};
 
-    const fs::path dir =
-        fs::temp_directory_path() / ("solwick_every_class_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    const fs::path project = dir / "all.xml";
-    AnnotateAndSaveProject(doc, project, relation, true);
-    solwick::ConvertHvacXmlToIdf(project.string(), &idd);
-    std::ifstream in(project.string() + ".idf", std::ios::binary);
-    const std::string idf((std::istreambuf_iterator<char>(in)), {});
-    fs::remove_all(dir);
+    const std::string idf = SavedAndConverted(doc, relation, idd);
 
     const idfcheck::Checker checker(idd);
     const auto objects = idfcheck::ParseIdf(idf);
@@ -200,18 +243,44 @@ TEST(EveryClass, WritesObjectsTheDataDictionaryAccepts) {
           "AirLoopHVAC:ZoneSplitter", "AirLoopHVAC:SupplyPlenum", "AirLoopHVAC:ReturnPlenum",
           "BranchList", "NodeList", "OutdoorAir:NodeList"})
         EXPECT_TRUE(types.count(list)) << list;
-    std::map<std::string, std::vector<std::string>> byClass;
-    for (const idfcheck::Finding& f : checker.CheckObjects(objects, idfcheck::kObjectRules)) {
-        std::string tag = f.name.substr(0, f.name.find('_'));
-        auto it = classOfTag.find(tag);
-        byClass[it == classOfTag.end() ? "(" + f.type + ")" : it->second].push_back(f.ToString());
+    ReportByClass(checker.CheckObjects(objects, idfcheck::kObjectRules), classOfTag);
+}
+
+// A new object of every class, as created with its defaults: each value it
+// has is one its engine field accepts.
+TEST_F(EveryClass, NewObjectsGetDefaultsTheDictionaryAccepts) {
+    for (const RegisteredClass* cls : Registry().Classes()) {
+        if (!cls->Descriptor() || !relation.FindExact(cls->name)) continue;
+        const std::string name(cls->name);
+        const std::string tag = "K" + std::to_string(classOfTag.size());
+        TDataObject* data = nullptr;
+        if (cls->kind == RegKind::Node) {
+            TGraphNode* node = nullptr;
+            try {
+                node = InsertNodeAt(doc, {x += 160, 32}, name);
+            } catch (const std::exception&) {
+                continue;
+            }
+            if (!node || !node->Data()) continue;
+            data = node->Data();
+        } else if (cls->kind == RegKind::System) {
+            data = doc.List(*GroupOfClass(name)).Add(CreateSystemData(name, &doc));
+        } else {
+            continue;
+        }
+        // Its name, and its sub-objects', tell the class of a finding.
+        if (!data->NameProp().empty()) data->SetProp(data->NameProp(), tag);
+        for (const std::string& sub : data->Info().subNameProps)
+            data->SetProp(sub, tag + "_" + sub);
+        classOfTag[tag] = name;
     }
-    for (const auto& [cls, findings] : byClass) {
-        if (kLayoutLimits.count(cls) || kMendedWithTheForms.count(cls)) continue;
-        std::string all;
-        for (const auto& f : findings) all += "\n  " + f;
-        ADD_FAILURE() << cls << ":" << all;
-    }
+
+    const std::string idf = SavedAndConverted(doc, relation, idd);
+
+    const idfcheck::Checker checker(idd);
+    ReportByClass(
+        checker.CheckText(idf, idfcheck::kNumber | idfcheck::kAutosize | idfcheck::kChoice),
+        classOfTag);
 }
 
 }  // namespace

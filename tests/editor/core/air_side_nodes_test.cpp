@@ -136,7 +136,7 @@ TEST(AirSideNodes, InsertedUnitsNameThemselvesTheirPortsAndComponents) {
           {"CoolingAirOutletNodeName", "~_CoolingAirOutletNodeName"},
           {"ProcessAirInletNodeName", "~_CoolingAirOutletNodeName"},
           {"CoolingCondenserAirInletNodeName", "~_CoolingCondenserAirInletNodeName"},
-          {"CoolingEvaporativeCondenserAirFlowRate", "0"}}},
+          {"CoolingEvaporativeCondenserAirFlowRate", "autosize"}}},
         {"TZoneHVAC_PackagedTerminalAirConditioner_FOFCHW",
          "PTAC_FOFCHW1",
          {{"Supplyairfanname", "~_Fan"},

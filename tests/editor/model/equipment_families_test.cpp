@@ -386,7 +386,10 @@ TEST(EquipmentFamilies, DefaultTexts) {
         const char* prop;
         const char* value;
     } cases[] = {
-        {"DCoil_Cooling_DX_SingleSpeed", "RatedAirFlowRate", "773.3"},
+        // Each default under its own field, within the engine's range.
+        {"DCoil_Cooling_DX_SingleSpeed", "RatedAirFlowRate", ""},
+        {"DCoil_Cooling_DX_SingleSpeed", "RatedEvaporatorFanPowerPerVolumeFlowRate", "773.3"},
+        {"DCoil_Cooling_DX_SingleSpeed", "EvaporativeCondenserAirFlowRate", "autosize"},
         {"DCoil_Cooling_DX_SingleSpeed", "CrankcaseHeaterCapacity", "10"},
         {"DCoil_Cooling_DX_SingleSpeed",
          "MaximumOutdoorDryBulbTemperatureforCrankcaseHeaterOperation", ""},
@@ -426,7 +429,8 @@ TEST(EquipmentFamilies, DefaultTexts) {
         {"DDehumidifier_Desiccant_System_FanOnF", "RegenerationAirFanObjectType", "Fan:OnOff"},
         {"DDehumidifier_Desiccant_System_FanCon", "RegenerationAirFanObjectType",
          "Fan:ConstantVolume"},
-        {"DDehumidifier_Desiccant_System_FanCon", "CoolingEvaporativeCondenserAirFlowRate", "0"},
+        {"DDehumidifier_Desiccant_System_FanCon", "CoolingEvaporativeCondenserAirFlowRate",
+         "autosize"},
         {"DDehumidifier_Desiccant_System_FanCon", "HeatExchangerPerformanceType",
          "HeatExchanger:Desiccant:BalancedFlow:PerformanceDataType1"},
         {"DFanCoilUnit_4Pipe_FanCon", "CoolingCoilType", "Coil:Cooling:Water"},
