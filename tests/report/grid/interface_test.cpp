@@ -417,6 +417,28 @@ TEST(EventDispatchTest, EventsReachADispatchSinkByIdentifier) {
     control->Release();
 }
 
+TEST(CallOriginTest, InvokeRecordsWhoCalls) {
+    std::vector<CallOrigin> seen;  // outlives the control, which says goodbye to the sink
+    testing::TestControl t;
+    EXPECT_FALSE(t.control->ContentTrusted());
+    t.control->SetContentTrusted(true);
+    EXPECT_TRUE(t.control->ContentTrusted());
+
+    t.sink.react = [&](const std::string&) { seen.push_back(t.control->CurrentCallOrigin()); };
+    t.report().InputCol = t.report().InputRow = 0;
+    Variant args[] = {Variant::I4(2), Variant::I4(2)};
+    ASSERT_EQ(t.control->InvokeAs(CallOrigin::Script, 114, DISPATCH_METHOD, args, nullptr, nullptr,
+                                  nullptr),
+              S_OK);
+    EXPECT_EQ(seen, (std::vector<CallOrigin>{CallOrigin::Script}));
+    EXPECT_EQ(t.control->CurrentCallOrigin(), CallOrigin::Host);
+
+    seen.clear();
+    t.report().InputCol = t.report().InputRow = 0;
+    ASSERT_EQ(t.control->Invoke(114, DISPATCH_METHOD, args, nullptr, nullptr, nullptr), S_OK);
+    EXPECT_EQ(seen, (std::vector<CallOrigin>{CallOrigin::Host}));
+}
+
 TEST(FontObjectTest, FontTravelsAsAnObject) {
     testing::TestControl t;
     ComPtr<IDispatch> font;

@@ -171,6 +171,27 @@ TEST(NewReportTest, RefusesReportsPastTheLimits) {
     EXPECT_EQ(t.report().ColPole.Titles.back(), "XFD");
 }
 
+// A hint window that says when it is freed.
+struct HintWindow : TOwned {
+    explicit HintWindow(bool& freed) : freed_(freed) {}
+    ~HintWindow() override { freed_ = true; }
+    bool& freed_;
+};
+
+TEST(NoteHintTest, ClearReportFreesOnlyItsOwnHint) {
+    TTabulon first, second;
+    bool firstFreed = false, secondFreed = false;
+    first.NoteHintWindow = std::make_unique<HintWindow>(firstFreed);
+    first.NoteHintCol = first.NoteHintRow = 2;
+    second.NoteHintWindow = std::make_unique<HintWindow>(secondFreed);
+    second.NoteHintCol = second.NoteHintRow = 4;
+    first.ClearReport();
+    EXPECT_TRUE(firstFreed);
+    EXPECT_EQ(first.NoteHintCol, -1);
+    EXPECT_FALSE(secondFreed);
+    EXPECT_EQ(second.NoteHintCol, 4);
+}
+
 TEST(PaintingTest, InvalidateHoldsRepaintsUntilValidate) {
     TestControl t;
     TTabulon& r = t.report();
