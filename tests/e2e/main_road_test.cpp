@@ -32,7 +32,10 @@
 #include "editor/core/node_factory.h"
 #include "editor/core/registry.h"
 #include "editor/forms/forms.h"
-#include "idf_dictionary_check.h"
+#include "editor_driver.h"
+#include "five_zone_system.h"
+#include "launcher/idd.h"
+#include "support/idf_checker.h"
 #include "launcher/launcher.h"
 #include "launcher/messages.h"
 #include "launcher/solution.h"
@@ -51,6 +54,9 @@ std::string Slurp(const fs::path& p) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// The template library's copy of the template's system.
+constexpr const char* kLibraryFile = "VAVReheatChilledAndHotWater.xml";
+
 std::string Fixture(const std::string& name) {
     return std::string(SOLWICK_FIXTURES) + "/e2e/" + name;
 }
@@ -67,44 +73,6 @@ public:
         return r;
     }
 };
-
-// What a property form gets typed into it before OK: fields by property
-// name, and member-grid columns (one vector of rows per member).
-struct Entry {
-    std::vector<std::pair<std::string, std::string>> fields;
-    std::vector<std::vector<std::string>> members = {};
-    // Run on the filled form before OK (buttons of the form).
-    std::function<void(TPropertyForm&)> then = {};
-};
-
-int TypeAndAccept(TPropertyForm& form, const Entry& entry) {
-    for (const auto& [prop, text] : entry.fields) {
-        QWidget* control = form.Control(prop);
-        if (!control) {
-            ADD_FAILURE() << form.Description().formClass << " has no control " << prop;
-            continue;
-        }
-        TPropertyForm::SetTextOf(control, text);
-    }
-    for (size_t col = 0; col < entry.members.size(); ++col) {
-        plenarium::TMemberGridTable* grid = form.MembersGrid();
-        if (!grid) {
-            ADD_FAILURE() << form.Description().formClass << " has no member grid";
-            break;
-        }
-        for (size_t row = 0; row < entry.members[col].size(); ++row)
-            grid->SetCellValue(static_cast<int>(col) + 1, static_cast<int>(row) + 1,
-                               entry.members[col][row]);
-    }
-    if (entry.then) entry.then(form);
-    return QDialog::Accepted;
-}
-
-void Click(QWidget& form, const char* button) {
-    auto* b = form.findChild<QPushButton*>(button);
-    ASSERT_NE(b, nullptr) << button;
-    b->click();
-}
 
 // Answers the dialogs the editor's own dialogs open next: the zone-group
 // picker takes the given zones, the simulation control sets its switches.
@@ -128,149 +96,6 @@ int AnswerDialog(QDialog& dialog, const std::vector<std::string>& zones,
     }
     ADD_FAILURE() << "unexpected dialog " << dialog.objectName().toStdString();
     return QDialog::Rejected;
-}
-
-// The editor's side of the road, on its main window's document.
-class Editor {
-public:
-    Editor(plenarium::TMainForm& main, plenarium::dialogs::TFrmSystemDataList& list)
-        : main_(main), list_(list), doc_(main.Document()) {}
-
-    TGraphNode* Insert(const std::string& cls, const Entry& entry) {
-        TGraphNode* node = plenarium::InsertNodeAt(doc_, {next_, 64}, cls);
-        next_ += 160;
-        EXPECT_NE(node, nullptr) << cls;
-        if (node) Fill(*node, entry);
-        return node;
-    }
-
-    void Fill(TGraphNode& node, const Entry& entry) {
-        plenarium::forms::ScopedModalRunner runner(
-            [&](TPropertyForm& form) { return TypeAndAccept(form, entry); });
-        plenarium::forms::EditDeviceData(plenarium::FormClassNameFor(node.ClassName()), node);
-    }
-
-    // New in the system data list's category: the object with its
-    // defaults, its form, and on OK into its list.
-    void New(const std::string& category, const Entry& entry) {
-        ASSERT_TRUE(list_.SelectEntry(category)) << category;
-        const int before = list_.Model().Items().size();
-        plenarium::forms::ScopedModalRunner runner(
-            [&](TPropertyForm& form) { return TypeAndAccept(form, entry); });
-        list_.EditNewExecute();
-        EXPECT_EQ(list_.Model().Items().size(), before + 1u) << category;
-    }
-
-    void Link(TGraphNode* from, int outlet, TGraphNode* to, int inlet) {
-        ASSERT_TRUE(from && to);
-        EXPECT_NE(plenarium::LinkPorts(doc_, from, outlet, to, inlet, {}), nullptr)
-            << from->ClassName() << " -> " << to->ClassName();
-    }
-
-    TGraphDocument& Doc() { return doc_; }
-
-private:
-    plenarium::TMainForm& main_;
-    plenarium::dialogs::TFrmSystemDataList& list_;
-    TGraphDocument& doc_;
-    int next_ = 64;
-};
-
-void DrawTheSystem(Editor& e) {
-    // Zone side: two of the building's zones share one group with an
-    // ideal-loads unit each.
-    TGraphNode* zone = e.Insert("TControlledZoneEquipConfiguration",
-                                {{{"ZoneGroupName", "Perimeter"},
-                                  {"ZoneEquipmentListName", "Perimeter Equipment"},
-                                  {"ZoneAirNodeName", "Perimeter Air Node"},
-                                  {"ZoneReturnAirNodeName", "Perimeter Return Node"}},
-                                 {},
-                                 [](TPropertyForm& form) { Click(form, "Button4"); }});
-    ASSERT_NE(zone, nullptr);
-    EXPECT_EQ(zone->Data()->ZoneNames, (std::vector<std::string>{"SPACE1-1", "SPACE2-1"}));
-    TGraphNode* ideal = e.Insert("TPurchasedAir", {{{"PurchasedAirName", "Perimeter Ideal Loads"},
-                                                    {"HeatingSupplyAirTemp", "50"},
-                                                    {"CoolingSupplyAirTemp", "13"},
-                                                    {"HeatingSupplyAirHumidityRatio", "0.015"},
-                                                    {"CoolingSupplyAirHumidityRatio", "0.009"}}});
-    e.Link(ideal, 0, zone, 0);
-    e.New("ZoneEquipmentLists",
-          {{{"Name", "Perimeter Equipment"}},
-           {{"ZoneHVAC:IdealLoadsAirSystem", "Perimeter Ideal Loads", "1", "1"}}});
-
-    // Air loop: a fan and an electric heating coil on one branch.
-    TGraphNode* fan = e.Insert("TFan_Simple_ConstVolume", {{{"FanName", "Supply Fan"},
-                                                            {"AvailableSchedule", "ON"},
-                                                            {"FanTotalEfficiency", "0.7"},
-                                                            {"DeltaPressure", "600"},
-                                                            {"MaxFlowRate", "autosize"},
-                                                            {"MotorEfficiency", "0.9"},
-                                                            {"MotorInAirstreamFraction", "1"}}});
-    TGraphNode* coil =
-        e.Insert("TCoil_Electric_Heating", {{{"CoilName", "Main Heating Coil"},
-                                             {"AvailableSchedule", "ON"},
-                                             {"NominalCapacityoftheCoil", "autosize"},
-                                             {"CoilTempSetpointNode", "Air Loop Outlet"}}});
-    e.Link(fan, 0, coil, 0);
-    e.New(
-        "Branches",
-        {{{"BranchName", "Air Loop Main Branch"}, {"MaximumBranchFlowRate", "autosize"}},
-         {{"Fan:ConstantVolume", "Supply Fan", fan->Data()->GetProp("FanInletNode"),
-           fan->Data()->GetProp("FanOutletNode"), "Passive"},
-          {"Coil:Heating:Electric", "Main Heating Coil", coil->Data()->GetProp("CoilAirInletNode"),
-           coil->Data()->GetProp("CoilAirOutletNode"), "Passive"}}});
-    e.New("BranchLists", {{{"BranchListName", "Air Loop Branches"}}, {{"Air Loop Main Branch"}}});
-    e.New("AirPrimaryLoops",
-          {{{"LoopName", "Air Loop"},
-            {"PrimaryAirDesignVolumetricFlowRate", "autosize"},
-            {"AirLoopBranchListName", "Air Loop Branches"},
-            {"ReturnairAirloopInletNode", fan->Data()->GetProp("FanInletNode")},
-            {"ZoneEquipGroupOutLetNode", "Air Loop Demand Outlet"},
-            {"SupplyAirPathZoneEquipGroupInletNode", "Air Loop Demand Inlet"},
-            {"AirLoopOutletNodes", coil->Data()->GetProp("CoilAirOutletNode")}}});
-
-    // Plant loop: pump and boiler on the supply side, a pipe on the demand side.
-    TGraphNode* pump = e.Insert("TPump_ConstantSpeed", {{{"PumpName", "HW Pump"},
-                                                         {"RatedVolumetricFlowRate", "autosize"},
-                                                         {"RatedPowerConsumption", "autosize"}}});
-    TGraphNode* boiler = e.Insert("TBoiler_Simple", {{{"BoilerName", "Main Boiler"},
-                                                      {"FuelType", "NaturalGas"},
-                                                      {"NominalCapacity", "autosize"},
-                                                      {"TheoreticalBoilerEfficiency", "0.8"},
-                                                      {"DesignBoilerWaterOutletTemp", "82"},
-                                                      {"MaxDesignBoilerWaterFlowRate", "autosize"},
-                                                      {"BoilerFlowMode", "ConstantFlow"}}});
-    TGraphNode* pipe = e.Insert("TPipe_Adiabatic", {{{"Name", "HW Demand Pipe"}}});
-    e.Link(pump, 0, boiler, 0);
-    e.New("Branches",
-          {{{"BranchName", "HW Supply Branch"}, {"MaximumBranchFlowRate", "autosize"}},
-           {{"Pump:ConstantSpeed", "HW Pump", pump->Data()->GetProp("InletNode"),
-             pump->Data()->GetProp("OutletNode"), "Active"},
-            {"Boiler:HotWater", "Main Boiler", boiler->Data()->GetProp("BoilerWaterInletNode"),
-             boiler->Data()->GetProp("BoilerWaterOutletNode"), "Active"}}});
-    e.New("Branches", {{{"BranchName", "HW Demand Branch"}, {"MaximumBranchFlowRate", "autosize"}},
-                       {{"Pipe:Adiabatic", "HW Demand Pipe", pipe->Data()->GetProp("InletNodeName"),
-                         pipe->Data()->GetProp("OutletNodeName"), "Passive"}}});
-    e.New("BranchLists", {{{"BranchListName", "HW Supply Branches"}}, {{"HW Supply Branch"}}});
-    e.New("BranchLists", {{{"BranchListName", "HW Demand Branches"}}, {{"HW Demand Branch"}}});
-    e.New("PlantEquipmentLists",
-          {{{"EquipListName", "HW Equipment"}}, {{"Boiler:HotWater", "Main Boiler"}}});
-    e.New("PlantOperationSchemes",
-          {{{"PlantOperationSchemeName", "HW Operation"}},
-           {{"PlantEquipmentOperation:HeatingLoad", "HW Heating Operation", "ON"}}});
-    e.New("PlantLoops",
-          {{{"LoopName", "Hot Water Loop"},
-            {"PlantOperationSchemeListName", "HW Operation"},
-            {"LoopTempSetpointNodeName", boiler->Data()->GetProp("BoilerWaterOutletNode")},
-            {"MaximumLoopTemp", "100"},
-            {"MinimumLoopTemp", "10"},
-            {"MaximumLoopVolumetricFlowRate", "autosize"},
-            {"PlantSideInletNodeName", pump->Data()->GetProp("InletNode")},
-            {"PlantSideOutletNodeName", boiler->Data()->GetProp("BoilerWaterOutletNode")},
-            {"PlantSideBranchListName", "HW Supply Branches"},
-            {"DemandSideInletNodeName", pipe->Data()->GetProp("InletNodeName")},
-            {"DemandSideOutletNodeName", pipe->Data()->GetProp("OutletNodeName")},
-            {"DemandSideBranchListName", "HW Demand Branches"}}});
 }
 
 class MainRoadTest : public ::testing::Test {
@@ -300,12 +125,13 @@ protected:
     platform::process::ProcessRunner* previous_ = nullptr;
 };
 
-TEST_F(MainRoadTest, AnEmptySolutionBecomesASimulationInput) {
+TEST_F(MainRoadTest, TheDrawnFiveZoneSystemBecomesASimulationInputWithoutFinding) {
     platform::ui::ScopedScriptedDialogs dialogs;
     solwick::InitLanguage(solwick::kEnglish);
 
     // Solwick: New Solution from the template, then the building model and
-    // the weather file.
+    // the weather file. The system is drawn anew: the template's own HVAC
+    // project is set aside.
     std::optional<solwick::NewSolutionResult> created = solwick::CreateNewSolution(
         program_.string(), "English", "5ZoneAirCooled", "Road", root_.string());
     ASSERT_TRUE(created);
@@ -317,6 +143,8 @@ TEST_F(MainRoadTest, AnEmptySolutionBecomesASimulationInput) {
         (program_ / "Template/5ZoneAirCooled/weather/5ZoneAirCooled.epw").string()};
     launcher.ImportBuildingModel();
     launcher.ImportWeatherFile();
+    ASSERT_TRUE(fs::remove(launcher.HvacPath()));
+    dialogs.dialogs.shown.clear();
 
     // HVAC System starts the editor on the program folder; it opens the
     // solution's project, the system is drawn and saved.
@@ -328,16 +156,14 @@ TEST_F(MainRoadTest, AnEmptySolutionBecomesASimulationInput) {
         ASSERT_FALSE(windows->StartupFailure) << *windows->StartupFailure;
         plenarium::forms::RegisterAllForms();
         plenarium::dialogs::EditorDialogs own = plenarium::dialogs::CreateEditorDialogs(*windows);
-        EXPECT_EQ(windows->Created,
-                  (std::vector<std::string>{"MainForm", "FrmAbout", "FrmSystemDataList",
-                                            "FrmZoneNameSet", "FrmSimulationControl"}));
         plenarium::dialogs::ScopedDialogRunner answers([](QDialog& d) {
-            return AnswerDialog(d, {"SPACE1-1", "SPACE2-1"}, {"Yes", "Yes", "Yes", "No", "Yes"});
+            return AnswerDialog(d, e2e::FiveZones(), {"Yes", "Yes", "Yes", "No", "Yes"});
         });
         plenarium::TMainForm& main = *windows->MainForm;
         plenarium::dialogs::TFrmSystemDataList& list = *own.FrmSystemDataList;
-        Editor editor(main, list);
-        DrawTheSystem(editor);
+        ASSERT_EQ(main.Document().Objects.Count(), 0);
+        e2e::Editor editor(main, list);
+        e2e::DrawFiveZoneSystem(editor);
         // The run switches of the building model, from the system data list.
         ASSERT_TRUE(list.SelectEntry("Simulation Control"));
         list.findChild<QListWidget*>("SystemDataList")->setCurrentRow(0);
@@ -347,8 +173,28 @@ TEST_F(MainRoadTest, AnEmptySolutionBecomesASimulationInput) {
     };
     launcher.HvacSystem();
     ASSERT_TRUE(edited);
+    EXPECT_TRUE(dialogs.dialogs.Texts().empty()) << dialogs.dialogs.Texts().front();
 
+    // The shipped template holds what the editor draws, as its solution's
+    // project and in the template library. SOLWICK_WRITE_TEMPLATE names the
+    // source tree whose copies are rewritten from this drawing.
+    const std::string saved = Slurp(launcher.HvacPath());
+    const fs::path shipped = fs::path(SOLWICK_SOURCE_DIR) / "data/Template/5ZoneAirCooled";
+    if (const char* source = std::getenv("SOLWICK_WRITE_TEMPLATE")) {
+        const fs::path folder = fs::path(source) / "data/Template/5ZoneAirCooled";
+        for (const fs::path& copy : {folder / "HVAC/5ZoneAirCooled.xml", folder / kLibraryFile}) {
+            std::ofstream out(copy, std::ios::binary);
+            out << saved;
+        }
+    }
+    EXPECT_EQ(saved, Slurp(shipped / "HVAC/5ZoneAirCooled.xml"))
+        << "the shipped template differs from the drawing: rebuild it with "
+           "SOLWICK_WRITE_TEMPLATE=<source folder>";
+    EXPECT_EQ(saved, Slurp(shipped / kLibraryFile));
+
+    dialogs.dialogs.shown.clear();
     launcher.IdfOutput();
+    EXPECT_EQ(dialogs.dialogs.Texts(), std::vector<std::string>{"Convert Complete!"});
     const std::string idf = Slurp(launcher.IdfPath());
     const std::string building = Slurp(launcher.BdlPath());
     const std::string report = Slurp(program_ / "Report.txt");
@@ -356,73 +202,43 @@ TEST_F(MainRoadTest, AnEmptySolutionBecomesASimulationInput) {
     ASSERT_EQ(idf.rfind(building, 0), 0u) << "the building model comes first";
     ASSERT_GE(idf.size(), building.size() + report.size());
     EXPECT_EQ(idf.substr(idf.size() - report.size()), report) << "Report.txt comes last";
-    const std::string hvac =
-        idf.substr(building.size(), idf.size() - building.size() - report.size());
+    if (const char* keep = std::getenv("SOLWICK_E2E_KEEP")) {
+        // For a run in an installed engine by hand.
+        fs::create_directories(keep);
+        fs::copy_file(launcher.IdfPath(), fs::path(keep) / "Road.idf",
+                      fs::copy_options::overwrite_existing);
+        fs::copy_file(launcher.EpwPath(), fs::path(keep) / "Road.epw",
+                      fs::copy_options::overwrite_existing);
+    }
 
     // The building model as imported, its run switches moved to its end by
     // the simulation control dialog.
     EXPECT_EQ(building.find("Sizing:Parameters"), std::string::npos);
-    EXPECT_NE(building.find("SPACE2-1"), std::string::npos);
     const std::string switches =
         "SimulationControl,\r\n    Yes,\r\n    Yes,\r\n    Yes,\r\n    No,\r\n    Yes;\r\n\r\n";
     ASSERT_GE(building.size(), switches.size());
     EXPECT_EQ(building.substr(building.size() - switches.size()), switches);
 
-    const IdfDictionary dictionary = IdfDictionary::Load(Fixture("idd72_objects.tsv"));
-    int switchObjects = 0;
-    for (const IdfObject& o : ParseIdfObjects(idf)) {
-        EXPECT_EQ(dictionary.Check(o), "")
-            << o.type << " " << (o.fields.empty() ? "" : o.fields[0]);
-        if (o.type == "SimulationControl") ++switchObjects;
-    }
-    EXPECT_EQ(switchObjects, 1);
+    // The whole input passes the checker: types, fields, references and the
+    // node connections of every loop.
+    const solwick::Idd idd = solwick::Idd::LoadFile((program_ / solwick::kIddFileName).string());
+    const idfcheck::Checker checker(idd);
+    EXPECT_EQ(idfcheck::FormatFindings(checker.CheckText(idf)), "");
 
-    // The HVAC part: what was drawn and filled in, the zone group's objects
-    // once per zone with the zone's name in front.
+    // The zone group's objects once per zone with the zone's name in front.
     std::map<std::string, int> types;
-    std::map<std::string, IdfObject> byName;  // "<type>|<name>"
-    for (const IdfObject& o : ParseIdfObjects(hvac)) {
-        ++types[o.type];
-        byName[o.type + "|" + (o.fields.empty() ? "" : o.fields[0])] = o;
-    }
-    EXPECT_EQ(types, (std::map<std::string, int>{{"AirLoopHVAC", 1},
-                                                 {"Boiler:HotWater", 1},
-                                                 {"Branch", 3},
-                                                 {"BranchList", 3},
-                                                 {"Coil:Heating:Electric", 1},
-                                                 {"Fan:ConstantVolume", 1},
-                                                 {"Pipe:Adiabatic", 1},
-                                                 {"PlantEquipmentList", 1},
-                                                 {"PlantEquipmentOperationSchemes", 1},
-                                                 {"PlantLoop", 1},
-                                                 {"Pump:ConstantSpeed", 1},
-                                                 {"ZoneHVAC:EquipmentConnections", 2},
-                                                 {"ZoneHVAC:EquipmentList", 2},
-                                                 {"ZoneHVAC:IdealLoadsAirSystem", 2}}));
-    auto field = [&](const std::string& key, size_t i) -> std::string {
-        const auto it = byName.find(key);
-        if (it == byName.end()) return "(no " + key + ")";
-        return i < it->second.fields.size() ? it->second.fields[i] : "(no field)";
-    };
-    for (const std::string zone : {"SPACE1-1", "SPACE2-1"}) {
-        EXPECT_EQ(field("ZoneHVAC:EquipmentConnections|" + zone, 1), zone + "_Perimeter Equipment");
-        EXPECT_EQ(field("ZoneHVAC:EquipmentConnections|" + zone, 4), zone + "_Perimeter Air Node");
-        EXPECT_EQ(field("ZoneHVAC:EquipmentList|" + zone + "_Perimeter Equipment", 2),
-                  zone + "_Perimeter Ideal Loads");
-        // Maximum Heating Supply Air Temperature.
-        EXPECT_EQ(field("ZoneHVAC:IdealLoadsAirSystem|" + zone + "_Perimeter Ideal Loads", 4),
-                  "50");
-        // The unit's supply node is the zone's inlet.
-        EXPECT_EQ(field("ZoneHVAC:IdealLoadsAirSystem|" + zone + "_Perimeter Ideal Loads", 2),
-                  field("ZoneHVAC:EquipmentConnections|" + zone, 2));
-    }
-    EXPECT_EQ(field("Fan:ConstantVolume|Supply Fan", 3), "600");    // Pressure Rise
-    EXPECT_EQ(field("Boiler:HotWater|Main Boiler", 3), "0.8");      // Nominal Thermal Efficiency
-    EXPECT_EQ(field("Coil:Heating:Electric|Main Heating Coil", 4),  // Air Inlet Node Name
-              field("Fan:ConstantVolume|Supply Fan", 8));           // Air Outlet Node Name
-    EXPECT_EQ(field("PlantLoop|Hot Water Loop", 3), "HW Operation");
-    EXPECT_EQ(field("AirLoopHVAC|Air Loop", 4), "Air Loop Branches");
-    EXPECT_EQ(dialogs.dialogs.Texts().back(), "Convert Complete!");
+    for (const idfcheck::IdfObject& o : idfcheck::ParseIdf(idf)) ++types[o.type];
+    for (const auto& [type, count] :
+         std::map<std::string, int>{{"AirTerminal:SingleDuct:VAV:Reheat", 5},
+                                    {"ZoneHVAC:AirDistributionUnit", 5},
+                                    {"ZoneHVAC:EquipmentConnections", 5},
+                                    {"ZoneHVAC:EquipmentList", 5},
+                                    {"Coil:Heating:Water", 6},
+                                    {"Branch", 22},
+                                    {"PlantLoop", 2},
+                                    {"AirLoopHVAC", 1},
+                                    {"SimulationControl", 1}})
+        EXPECT_EQ(types[type], count) << type;
 }
 
 }  // namespace

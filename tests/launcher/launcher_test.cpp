@@ -6,10 +6,12 @@
 #include <functional>
 
 #include "launcher/file_opener.h"
+#include "launcher/idd.h"
 #include "launcher/solution.h"
 #include "launcher_test_util.h"
 #include "platform/process/process.h"
 #include "platform/ui/dialogs.h"
+#include "support/idf_checker.h"
 
 namespace {
 
@@ -411,11 +413,14 @@ TEST_F(TempDirTest, TheShippedTemplateAssemblesIntoASimulationInput) {
     launcher.IdfOutput();
     EXPECT_EQ(dialogs.dialogs.Texts(), Texts({"Convert Complete!"}));
     const std::string building = Slurp(data + "/Template/5ZoneAirCooled/BDL/5ZoneAirCooled.bdl");
-    // The empty HVAC project adds one empty line between the two parts.
-    EXPECT_EQ(Slurp(Path("Office/output/Office.idf")),
-              building + "\r\n" + Slurp(data + "/Report.txt"));
+    const std::string idf = Slurp(Path("Office/output/Office.idf"));
+    EXPECT_EQ(idf.rfind(building, 0), 0u);
     EXPECT_EQ(building.find("Sizing:Parameters"), std::string::npos);
     EXPECT_EQ(building.substr(building.size() - 4), "\r\n\r\n");
+    // Its HVAC system makes an input the checker finds nothing in.
+    const solwick::Idd idd = solwick::Idd::LoadFile(program + "/" + solwick::kIddFileName);
+    EXPECT_EQ(idfcheck::FormatFindings(idfcheck::Checker(idd).CheckText(idf)), "");
+    EXPECT_NE(idf.find("AirTerminal:SingleDuct:VAV:Reheat,"), std::string::npos);
 }
 
 }  // namespace

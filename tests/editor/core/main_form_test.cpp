@@ -501,25 +501,28 @@ TEST(MainFormTemplateTest, SavesAndReopensTheTemplateProject) {
     std::string cls;
     for (const ComponentButton& b : ComponentButtons())
         if (b.Name == "TBBoiler_Simple") cls = std::string(b.NodeClass);
+    int shipped = 0;
     {
         auto w = CreateEditorWindows(folder.Path());
         ASSERT_TRUE(w);
         ASSERT_FALSE(w->StartupFailure) << *w->StartupFailure;
         TMainForm& m = *w->MainForm;
         m.show();
-        EXPECT_EQ(m.Document().Objects.Count(), 0);
+        // The template's system is loaded.
+        shipped = m.Document().Objects.Count();
+        EXPECT_GT(shipped, 0);
         EXPECT_FALSE(m.Document().Names.Get(NameArea::Zones, 0).empty());  // building names
         for (const ComponentButton& b : ComponentButtons())
             if (b.Name == "TBBoiler_Simple") m.InsertButtonClick(b);
         m.Canvas().MouseDown(Qt::LeftButton, {}, {200, 200});
         m.Canvas().MouseUp(Qt::LeftButton, {}, {200, 200});
-        ASSERT_EQ(m.Document().Objects.Count(), 1);
+        ASSERT_EQ(m.Document().Objects.Count(), shipped + 1);
         m.UndoExecute();
         Flush();
-        EXPECT_EQ(m.Document().Objects.Count(), 0);
+        EXPECT_EQ(m.Document().Objects.Count(), shipped);
         m.RedoExecute();
         Flush();
-        ASSERT_EQ(m.Document().Objects.Count(), 1);
+        ASSERT_EQ(m.Document().Objects.Count(), shipped + 1);
         EXPECT_TRUE(m.FileSaveExecute());
         w.reset();
         Flush();
@@ -527,8 +530,11 @@ TEST(MainFormTemplateTest, SavesAndReopensTheTemplateProject) {
     auto w = CreateEditorWindows(folder.Path());
     ASSERT_TRUE(w);
     ASSERT_FALSE(w->StartupFailure) << *w->StartupFailure;
-    ASSERT_EQ(w->MainForm->Document().Objects.Count(), 1);
-    EXPECT_EQ(w->MainForm->Document().Objects.Items(0)->ClassName(), "TBoiler_Simple");
+    ASSERT_EQ(w->MainForm->Document().Objects.Count(), shipped + 1);
+    int boilers = 0;  // the template's and the new one
+    for (int i = 0; i < w->MainForm->Document().Objects.Count(); ++i)
+        boilers += w->MainForm->Document().Objects.Items(i)->ClassName() == "TBoiler_Simple";
+    EXPECT_EQ(boilers, 2);
     w.reset();
     Flush();
     UnregisterMemberGrid();

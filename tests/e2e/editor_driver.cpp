@@ -1,0 +1,116 @@
+#include "editor_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "editor/core/dialogs/system_data_list_window.h"
+#include "editor/core/editor_context.h"
+#include "editor/core/forms/connector_editors.h"
+#include "editor/core/forms/form_driver.h"
+#include "editor/core/forms/property_form.h"
+#include "editor/core/linking.h"
+#include "editor/core/main_commands.h"
+#include "editor/core/mainwin/main_form.h"
+#include "editor/core/mainwin/member_grid_table.h"
+#include "editor/core/node_factory.h"
+#include "editor/forms/system/schedule_forms.h"
+
+namespace e2e {
+
+using plenarium::TGraphNode;
+using plenarium::forms::TPropertyForm;
+
+namespace {
+
+int TypeAndAccept(TPropertyForm& form, const Entry& entry) {
+    for (const auto& [prop, text] : entry.fields) {
+        QWidget* control = form.Control(prop);
+        if (!control) {
+            ADD_FAILURE() << form.Description().formClass << " has no control " << prop;
+            continue;
+        }
+        TPropertyForm::SetTextOf(control, text);
+    }
+    for (size_t col = 0; col < entry.members.size(); ++col) {
+        plenarium::TMemberGridTable* grid = form.MembersGrid();
+        if (!grid) {
+            ADD_FAILURE() << form.Description().formClass << " has no member grid";
+            break;
+        }
+        if (grid->ColCount() < static_cast<int>(entry.members.size()) + 1)
+            grid->SetColCount(static_cast<int>(entry.members.size()) + 1);
+        for (size_t row = 0; row < entry.members[col].size(); ++row)
+            grid->SetCellValue(static_cast<int>(col) + 1, static_cast<int>(row) + 1,
+                               entry.members[col][row]);
+    }
+    if (entry.then) entry.then(form);
+    return QDialog::Accepted;
+}
+
+}  // namespace
+
+void Click(QWidget& form, const char* button) {
+    auto* b = form.findChild<QPushButton*>(button);
+    ASSERT_NE(b, nullptr) << button;
+    b->click();
+}
+
+std::function<void(TPropertyForm&)> ScheduleLines(std::vector<std::string> lines) {
+    return [lines = std::move(lines)](TPropertyForm& form) {
+        auto* tree = form.findChild<QTreeWidget*>("TreeSchedule");
+        ASSERT_NE(tree, nullptr);
+        std::vector<std::string> row{""};  // item 0, the type, is the form's own
+        row.insert(row.end(), lines.begin(), lines.end());
+        plenarium::forms::FillScheduleTree(*tree, row);
+    };
+}
+
+Editor::Editor(plenarium::TMainForm& main, plenarium::dialogs::TFrmSystemDataList& list)
+    : list_(list), doc_(main.Document()) {}
+
+TGraphNode* Editor::Insert(const std::string& cls, int x, int y, const Entry& entry) {
+    TGraphNode* node = plenarium::InsertNodeAt(doc_, {x, y}, cls);
+    EXPECT_NE(node, nullptr) << cls;
+    if (node) Fill(*node, entry);
+    return node;
+}
+
+void Editor::Fill(TGraphNode& node, const Entry& entry) {
+    plenarium::forms::ScopedModalRunner runner(
+        [&](TPropertyForm& form) { return TypeAndAccept(form, entry); });
+    const plenarium::PropertyEditorChoice editor = plenarium::PropertyEditorFor(node.ClassName());
+    if (node.IsConnector())
+        EXPECT_TRUE(plenarium::forms::EditConnector(editor.Editor, node)) << node.ClassName();
+    else
+        plenarium::forms::EditDeviceData(editor.FormClass, node);
+}
+
+void Editor::New(const std::string& category, const Entry& entry) {
+    ASSERT_TRUE(list_.SelectEntry(category)) << category;
+    const size_t before = list_.Model().Items().size();
+    plenarium::forms::ScopedModalRunner runner(
+        [&](TPropertyForm& form) { return TypeAndAccept(form, entry); });
+    list_.EditNewExecute();
+    EXPECT_EQ(list_.Model().Items().size(), before + 1u) << category;
+}
+
+void Editor::Link(TGraphNode* from, int outlet, TGraphNode* to, int inlet) {
+    ASSERT_TRUE(from && to);
+    EXPECT_NE(plenarium::LinkPorts(doc_, from, outlet, to, inlet, {}), nullptr)
+        << from->ClassName() << " -> " << to->ClassName();
+}
+
+std::string Editor::Inlet(const TGraphNode* node, int port) {
+    const plenarium::TNode& p = node->Inlets.at(static_cast<size_t>(port));
+    return node->IsConnector() ? p.PortName : node->PortNodeName(p);
+}
+
+std::string Editor::Outlet(const TGraphNode* node, int port) {
+    const plenarium::TNode& p = node->Outlets.at(static_cast<size_t>(port));
+    return node->IsConnector() ? p.PortName : node->PortNodeName(p);
+}
+
+}  // namespace e2e

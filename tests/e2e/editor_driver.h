@@ -1,0 +1,71 @@
+#pragma once
+// Drives the editor's own code as a user would: nodes inserted and linked on
+// the canvas, property forms filled through the form driver, objects made in
+// the system data list, connectors through their editors. Every form is
+// "typed into" and accepted by a scripted modal runner.
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+class QWidget;
+
+#include "editor/core/document.h"
+#include "editor/core/graph_objects.h"
+
+namespace plenarium {
+class TMainForm;
+namespace dialogs {
+class TFrmSystemDataList;
+}
+namespace forms {
+class TPropertyForm;
+}
+}  // namespace plenarium
+
+namespace e2e {
+
+// What a property form gets typed into it before OK: fields by property
+// name, and the members of its member grid (one grid column each, its
+// values down the rows).
+struct Entry {
+    std::vector<std::pair<std::string, std::string>> fields;
+    std::vector<std::vector<std::string>> members = {};
+    // Run on the filled form before OK (buttons, the schedule tree).
+    std::function<void(plenarium::forms::TPropertyForm&)> then = {};
+};
+
+// Clicks the push button of that object name on the form.
+void Click(QWidget& form, const char* button);
+
+// The lines of a compact schedule laid into its form's tree.
+std::function<void(plenarium::forms::TPropertyForm&)> ScheduleLines(
+    std::vector<std::string> lines);
+
+class Editor {
+public:
+    Editor(plenarium::TMainForm& main, plenarium::dialogs::TFrmSystemDataList& list);
+
+    // A node of `cls` at (x, y), its form (a connector: its editor) filled
+    // and accepted.
+    plenarium::TGraphNode* Insert(const std::string& cls, int x, int y, const Entry& entry);
+    void Fill(plenarium::TGraphNode& node, const Entry& entry);
+
+    // New in the system data list's category: the object with its
+    // defaults, its form, and on OK into its list.
+    void New(const std::string& category, const Entry& entry);
+
+    void Link(plenarium::TGraphNode* from, int outlet, plenarium::TGraphNode* to, int inlet);
+    // The node name a port holds: a device's port property, a connector's
+    // port name.
+    static std::string Inlet(const plenarium::TGraphNode* node, int port);
+    static std::string Outlet(const plenarium::TGraphNode* node, int port);
+
+    plenarium::TGraphDocument& Doc() { return doc_; }
+
+private:
+    plenarium::dialogs::TFrmSystemDataList& list_;
+    plenarium::TGraphDocument& doc_;
+};
+
+}  // namespace e2e
