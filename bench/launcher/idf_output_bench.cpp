@@ -125,7 +125,9 @@ void Copy(const std::string& from, const std::string& to) {
 struct Setup {
     fs::path root;
     std::string program, sol;
-    Setup() {
+    // The generated project, or the one a solution made from the shipped
+    // template holds.
+    explicit Setup(bool shippedTemplate = false) {
         root = fs::temp_directory_path() / ("solwick_bench_" + std::to_string(::getpid()));
         program = (root / "prog").string();
         sol = (root / "Office").string();
@@ -136,7 +138,11 @@ struct Setup {
         Copy(data + "/Template/5ZoneAirCooled/BDL/5ZoneAirCooled.bdl", sol + "/BDL/Office.bdl");
         fs::create_directories(sol + "/output");
         fs::create_directories(sol + "/HVAC");
-        std::ofstream(sol + "/HVAC/Office.xml", std::ios::binary) << MakeProject();
+        if (shippedTemplate)
+            Copy(data + "/Template/5ZoneAirCooled/HVAC/5ZoneAirCooled.xml",
+                 sol + "/HVAC/Office.xml");
+        else
+            std::ofstream(sol + "/HVAC/Office.xml", std::ios::binary) << MakeProject();
     }
     ~Setup() { fs::remove_all(root); }
 };
@@ -176,5 +182,31 @@ void BM_IdfFile2000ObjectsFirstRun(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_IdfFile2000ObjectsFirstRun)->Unit(benchmark::kMillisecond);
+
+// A solution made from the shipped template (the 5-zone system), the
+// dictionary loaded already. Goal: under 200 ms.
+void BM_IdfFileShippedTemplate(benchmark::State& state) {
+    solwick::InitLanguage(solwick::kEnglish);
+    Setup setup(true);
+    platform::ui::ScopedScriptedDialogs dialogs;
+    solwick::Launcher launcher(setup.program);
+    launcher.SetSolution("Office", setup.sol);
+    RunIdfFile(launcher, dialogs.dialogs);
+    for (auto _ : state) RunIdfFile(launcher, dialogs.dialogs);
+}
+BENCHMARK(BM_IdfFileShippedTemplate)->Unit(benchmark::kMillisecond);
+
+// The same as the first use in a run, the dictionary read as well.
+void BM_IdfFileShippedTemplateFirstRun(benchmark::State& state) {
+    solwick::InitLanguage(solwick::kEnglish);
+    Setup setup(true);
+    platform::ui::ScopedScriptedDialogs dialogs;
+    for (auto _ : state) {
+        solwick::Launcher launcher(setup.program);
+        launcher.SetSolution("Office", setup.sol);
+        RunIdfFile(launcher, dialogs.dialogs);
+    }
+}
+BENCHMARK(BM_IdfFileShippedTemplateFirstRun)->Unit(benchmark::kMillisecond);
 
 }  // namespace
