@@ -113,10 +113,24 @@ void RestorePropertyNames(XmlDocument& xml, const RelationWorkbook& relation) {
             std::vector<const RelationRow*> rows;
             for (const RelationRow& row : cls->rows)
                 if (!row.IsConstant()) rows.push_back(&row);
-            if (fields.size() > rows.size())
-                throw ProjectFileError(TooFewRows(*cls, e, fields.size()));
-            for (size_t k = 0; k < fields.size(); ++k)
-                fields[k].SetAttribute("Name", rows[k]->property);
+            // Each Field takes the row whose engine field it names, looked for
+            // from its own position on; so a file written before the class
+            // gained a row still finds its rows. A Field whose name no row
+            // from there bears takes the row at its position.
+            size_t next = 0;
+            for (XmlElement f : fields) {
+                if (next >= rows.size()) throw ProjectFileError(TooFewRows(*cls, e, fields.size()));
+                const std::string field = f.Attribute("Name");
+                size_t row = next;
+                if (rows[row]->field != field && !field.empty())
+                    for (size_t j = next + 1; j < rows.size(); ++j)
+                        if (rows[j]->field == field) {
+                            row = j;
+                            break;
+                        }
+                f.SetAttribute("Name", rows[row]->property);
+                next = row + 1;
+            }
         }
     }
 }

@@ -81,6 +81,12 @@ bool CheckFieldValue(std::string_view text, std::string_view typeName, bool requ
             return false;
         }
         value = static_cast<float>(*v);
+    } else if (SameTextAscii(typeName, "list")) {
+        // A comma list (one name per zone): "," separates, ";" and "!" stay refused.
+        if (text.find_first_of(";!") != text.npos) {
+            Show(cap + Tr(" must not contain \";\" or \"!\"", "不能包含\";\"或\"!\""));
+            return false;
+        }
     } else if (HasDelimiter(text)) {
         Show(cap + Tr(" must not contain \",\", \";\" or \"!\"", "不能包含\",\"、\";\"或\"!\""));
         return false;

@@ -8,8 +8,9 @@ namespace plenarium {
 // Checks one field's text, in this order: empty (RequiredFieldMissing :=
 // required, passes silently); a double-byte character fails; "autosize" or
 // "autocalculate" in any case passes; "int" / "float" (any case) must parse
-// ("." only, no blanks, nan, inf or hex); any other type must not hold ",",
-// ";" or "!"; then the inclusive bounds, compared in single precision.
+// ("." only, no blanks, nan, inf or hex); "list" (a comma list) must not hold
+// ";" or "!"; any other type must not hold ",", ";" or "!"; then the
+// inclusive bounds, compared in single precision.
 bool CheckFieldValue(std::string_view text, std::string_view typeName, bool required, bool checkMin,
                      bool checkMax, float min, float max, std::string_view caption);
 

@@ -347,6 +347,9 @@ TSystemData* ImportChillerCurves(TGraphDocument& doc, const platform::workbook::
     const platform::workbook::Sheet& sheet = excel.Sheets(cs.sheet);
     std::string name(TrimBlank(sheet.Cells(row, 1)));
     if (name.empty()) return nullptr;
+    // One curve per name: the engine refuses two curves of one name.
+    for (const auto& c : doc.List(Group::Curves))
+        if (SameTextAscii(c->Name(), name)) return nullptr;
 
     auto curve = CreateSystemData(cs.curveClass, &doc);
     curve->SetName(std::move(name));

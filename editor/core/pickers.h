@@ -88,7 +88,8 @@ bool CheckNameField(const TGraphDocument& doc, std::string_view name, ListRef li
 // biquadratic; 3 "CURVE QUADRATIC EIRFPLR": quadratic), named after column 1
 // trimmed, its coefficients and limits from the following columns, and adds
 // it to Curves. Returns the curve; null, with nothing added, when column 1 of
-// the row is blank. Throws std::invalid_argument for another kind and
+// the row is blank or a curve of that name (letter case ignored) is in the
+// document already. Throws std::invalid_argument for another kind and
 // std::out_of_range when the sheet is missing.
 TSystemData* ImportChillerCurves(TGraphDocument& doc, const platform::workbook::Workbook& excel,
                                  int row, int kind);

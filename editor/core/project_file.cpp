@@ -9,6 +9,7 @@
 #include "editor/core/name_integrity.h"
 #include "editor/core/node_factory.h"
 #include "editor/core/registry.h"
+#include "editor/model/nocase.h"
 #include "platform/xml/xml.h"
 
 namespace plenarium {
@@ -152,6 +153,44 @@ void WriteLink(XmlElement parent, const TGraphLink& link) {
 
 // ---- reading ----
 
+// Properties renamed since older project files were written: the old name
+// lands in the new one.
+struct PropertyAlias {
+    std::string_view dataClass;
+    std::string_view oldName;
+    std::string_view newName;
+};
+constexpr PropertyAlias kPropertyAliases[] = {
+    // The gas coil held an electric coil's data, its burner efficiency the
+    // electric coil's efficiency.
+    {"DCoil_Gas_Heating", "EfficiencyoftheCoil", "GasBurnerEfficiencyoftheCoil"},
+};
+
+std::string CurrentPropertyName(const TDataObject& obj, const std::string& name) {
+    if (!obj.HasProp(name))
+        for (const PropertyAlias& a : kPropertyAliases)
+            if (obj.ClassName() == a.dataClass && SameTextAscii(name, a.oldName))
+                return std::string(a.newName);
+    return name;
+}
+
+// The temperature-difference schemes once showed a switch ("On"/"Off") in
+// their third cell and the equipment list in the fourth; the list belongs in
+// the third.
+void UpgradeOldTable(TSystemData& obj) {
+    if (obj.ClassName() != "TOutdoorDrybulbTemperatureDifferenceBasedOperation" &&
+        obj.ClassName() != "TOutdoorWetbulbTemperatureDifferenceBasedOperation")
+        return;
+    std::vector<std::string>& cells = obj.Cells;
+    for (size_t i = 0; i + 3 < cells.size(); i += 4) {
+        const bool onOff = SameTextAscii(cells[i + 2], "On") || SameTextAscii(cells[i + 2], "Off");
+        if (onOff && !cells[i + 3].empty()) {
+            cells[i + 2] = std::move(cells[i + 3]);
+            cells[i + 3].clear();
+        }
+    }
+}
+
 class Reader {
 public:
     Reader(TGraphDocument& doc, std::vector<std::string>* warnings, const NodeMaker& makeNode)
@@ -197,22 +236,25 @@ private:
 
     static int Abs(int v) { return v == std::numeric_limits<int>::min() ? 0 : std::abs(v); }
 
+    // Fields are matched to properties by name (an older name through its
+    // alias); the others are table cells in order (a class without a table
+    // refuses them). A class that gains a property so still reads files
+    // written before, the new property left at its default.
     void ReadObject(XmlElement e, TSystemDataList& list) {
         const std::string type = e.Attribute("Type");
         const RegisteredClass& cls = FindClass(type);
         if (cls.kind != RegKind::System)
             throw ProjectFileError("Class " + type + " is not a list object class");
         std::unique_ptr<TSystemData> obj = CreateSystemData(cls.name, nullptr);
-        const int p = PropCount(*obj);
-        int k = 0;
-        for (XmlElement f = e.FirstChild(); f; f = f.NextSibling(), ++k) {
-            if (k < p)
-                obj->SetProp(f.Attribute("Name"), f.Text());
-            else if (obj->HasTable())
+        for (XmlElement f = e.FirstChild(); f; f = f.NextSibling()) {
+            if (f.Name() != "Field") continue;
+            const std::string prop = CurrentPropertyName(*obj, f.Attribute("Name"));
+            if (obj->HasTable() && !obj->HasProp(prop))
                 obj->Cells.push_back(f.Text());
             else
-                break;
+                obj->SetProp(prop, f.Text());  // an unknown property ends the load
         }
+        UpgradeOldTable(*obj);
         list.Add(std::move(obj));
     }
 
@@ -262,7 +304,8 @@ private:
                 if (!node) throw ProjectFileError("Component " + type + " has a Field before LR");
                 if (!node->Data())
                     throw ProjectFileError("Component " + type + " has no data for its Fields");
-                node->Data()->SetProp(c.Attribute("Name"), c.Text());
+                TDeviceData& data = *node->Data();
+                data.SetProp(CurrentPropertyName(data, c.Attribute("Name")), c.Text());
             } else if (name == "ZoneNames") {
                 if (!node) throw ProjectFileError("Component " + type + " has ZoneNames before LR");
                 if (!node->Data()) continue;

@@ -45,7 +45,7 @@ constexpr Row kRegistrations[] = {
     {"TCoil_DX_CoolingBypassFactorEmpirical", "TFrmCOIL_DX_CoolingBypassFactorEmpirical", "DCoil_DX_CoolingBypassFactorEmpirical", Node},
     {"TCoil_DX_MultiMode_CoolingEmpirical", "TFrmCOIL_DX_MultiMode_CoolingEmpirical", "DCoil_DX_MultiMode_CoolingEmpirical", Node},
     {"TCoilPerformance_DX_CoolingBypassFactorEmpirical", "TFrmCoilPerformance_DX_CoolingBypassFactorEmpirical", "DCoilPerformance_DX_CoolingBypassFactorEmpirical", Node},
-    {"TCoil_Gas_Heating", "TFrmCOIL_Gas_Heating", "DCoil_Electric_Heating", Node},
+    {"TCoil_Gas_Heating", "TFrmCOIL_Gas_Heating", "DCoil_Gas_Heating", Node},
     {"TCoil_Steam_AirHeating", "TFrmCOIL_Steam_AirHeating", "DCoil_Steam_AirHeating", Node},
     {"TCoil_Water_CoolingHeatExchangerAssisted", "TFrmCOIL_Water_CoolingHeatExchangerAssisted", "DCoil_Water_CoolingHeatExchangerAssisted", Node},
     {"TCoiL_Water_DesuperheaterHeating", "TFrmCOIL_Water_DesuperheaterHeating", "DCoiL_Water_DesuperheaterHeating", Node},

@@ -1,8 +1,7 @@
 // Coils: the air-side heating and cooling coils, single- and multi-speed DX,
 // chilled- and hot-water, electric, water-to-air heat pump (equation fit), and
 // the coil kinds the editor only loads (detailed flat, desuperheater, assisted,
-// parameter estimation, steam, multimode and bypass-factor DX). The gas coil's
-// node holds a DCoil_Electric_Heating.
+// parameter estimation, steam, multimode and bypass-factor DX).
 #include "editor/model/families.h"
 #include "editor/model/node_families.h"
 #include "editor/model/prop_builder.h"
@@ -200,6 +199,22 @@ void RegisterCoils(ClassCatalog& c) {
                      {"CoilAirInletNode"},
                      {"CoilAirOutletNode"},
                      {"CoilTempSetpointNode"}}});
+
+    // The gas coil, in the engine's field order.
+    c.Add({.name = "DCoil_Gas_Heating",
+           .base = "DCoil",
+           .kind = D,
+           .nameProp = "CoilName",
+           .props = {{"CoilName"},
+                     {"AvailableSchedule"},
+                     {"GasBurnerEfficiencyoftheCoil", "0.8"},
+                     {"NominalCapacityoftheCoil"},
+                     {"CoilAirInletNode"},
+                     {"CoilAirOutletNode"},
+                     {"CoilTempSetpointNode"},
+                     {"ParasiticElectricLoad"},
+                     {"Partloadfractioncorrelation"},
+                     {"ParasiticGasLoad"}}});
 
     PropsBuilder wtaHeating{{"HPHNameofCoil"},
                             {"CoilWaterInletNodeName"},
@@ -560,7 +575,7 @@ void RegisterCoilNodes(NodeClassCatalog& c) {
                2_G});
 
     // The gas coil keeps only the heating family's air ports and takes the
-    // electric coil's prefix (its data is an electric coil's).
+    // electric coil's prefix.
     c.Add({.name = "TCoil_Gas_Heating",
            .base = "THeatCoil",
            .namePrefix = "HCoil_E",

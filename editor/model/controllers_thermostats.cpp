@@ -185,7 +185,8 @@ void RegisterControllersThermostats(ClassCatalog& c) {
                      {"AveragingMethodForZonesWithMultiplePeopleObjects"},
                      {"ObjectNameForSpecificObjectAveragingMethod"},
                      {"MinimumDryBulbTemperatureSetpoint", "0"},
-                     {"MaximumDryBulbTemperatureSetpoint", "50"}},
+                     {"MaximumDryBulbTemperatureSetpoint", "50"},
+                     {"ThermalComfortControlTypeSCHEDULEName"}},
            .columns = {"Control Object Type", "Control Name"}});
 
     c.Add({.name = "TZoneControl_Thermostatic",

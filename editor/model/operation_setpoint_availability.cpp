@@ -394,7 +394,7 @@ void RegisterOperationSetpointAvailability(ClassCatalog& c) {
            .props = {{"Name"},
                      {"ApplicabilityScheduleName"},
                      {"FanScheduleName"},
-                     {"ControlType", "Stay Off"},
+                     {"ControlType", "StayOff"},
                      {"ThermostatOnOffTolerance", "1.0"},
                      {"CyclingRunTime", "3600"},
                      {"ControlZoneName"}}});

@@ -181,7 +181,7 @@ void RegisterWaterHeating(ClassCatalog& c) {
            .kind = D,
            .nameProp = "IceStorageName",
            .props = {{"IceStorageName"},
-                     {"IceStorageType", "IOC Internal"},
+                     {"IceStorageType", "IceOnCoilInternal"},
                      {"IceStorageCapacity", "0"},
                      {"PlantLoopInletNode"},
                      {"PlantLoopOutletNode"}}});

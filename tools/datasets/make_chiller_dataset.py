@@ -3,8 +3,8 @@
 dataset: make_chiller_dataset.py Chillers.idf OUT.xls
 
 Sheets: "Chiller" (one Chiller:Electric:EIR model per row from row 4:
-column 1 its name, columns 2 to 26 its fields in order, the two heat
-recovery node columns empty where the object has none), and the curve
+column 1 its name, columns 2 to 26 its fields in order, the six node name
+columns empty: a chiller's nodes are named by the diagram), and the curve
 sheets "CURVE BIQUADRATIC CAPFT", "CURVE BIQUADRATIC EIRFT" (name, six
 coefficients, x and y limits) and "CURVE QUADRATIC EIRFPLR" (name, three
 coefficients, x limits), each model's curves in the same row. Rows 1 to 3
@@ -85,13 +85,14 @@ def main():
                 sheet.write(2, col, unit)
         ws.append((sheet, len(headings)))
 
+    node_columns = {i for i, (head, _) in enumerate(CHILLER_HEADINGS) if head.endswith("Node")}
     row = 3
     for fields in chillers:
         wanted = [curves.get(fields[i].lower()) if len(fields) > i else None for i in (7, 8, 9)]
         if any(c is None for c in wanted):
             continue
         for col, value in enumerate(fields[:26]):
-            if value != "":
+            if value != "" and col not in node_columns:
                 ws[0][0].write(row, col, cell(value))
         for (sheet, width), curve in zip(ws[1:], wanted):
             for col, value in enumerate(curve[:width]):

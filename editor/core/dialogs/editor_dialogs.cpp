@@ -1,7 +1,10 @@
 #include "editor/core/dialogs/editor_dialogs.h"
 
+#include <QApplication>
+
 #include "editor/core/dialogs/dialog_runner.h"
 #include "editor/core/dialogs/load_template_window.h"
+#include "editor/core/dialogs/set_surface_group.h"
 #include "editor/core/dialogs/set_zone.h"
 #include "editor/core/dialogs/simulation_control_window.h"
 #include "editor/core/dialogs/system_data_list_window.h"
@@ -28,6 +31,11 @@ EditorDialogs CreateEditorDialogs(EditorWindows& windows) {
     windows.Created.push_back("FrmSimulationControl");
     InstallZoneGroupPicker();
     forms::SetZoneNodePicker([] { return PickZoneNode(); });
+    forms::SetSurfaceGroupPicker(
+        [](const TGraphDocument* doc, const std::string& current) -> std::optional<std::string> {
+            if (!doc) return std::nullopt;
+            return PickSurfaceGroups(*doc, current, QApplication::activeWindow());
+        });
 
     TFrmSystemDataList* list = d.FrmSystemDataList.get();
     list->OnSimulationControl = [main] {

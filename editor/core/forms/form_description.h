@@ -134,6 +134,18 @@ inline ListSource ListOf(std::string group, std::string cls = {}) {
     return s;
 }
 
+// A caption pair; an empty English text shows the Chinese one in both languages.
+struct PageSpec {
+    std::string en = {};
+    std::string cn = {};
+};
+
+// The picker behind a field's "Set" button.
+enum class SetPicker {
+    ZoneNode,       // composes "<zone>_<node>"; its choice replaces the text
+    SurfaceGroups,  // edits the comma list of radiant surface-group names
+};
+
 struct FieldSpec {
     std::string prop = {};     // the property edited; the control's objectName
     std::string labelEn = {};  // empty on a legacy form: the Chinese label shows in both languages
@@ -152,14 +164,13 @@ struct FieldSpec {
     // The control matches no property of the data class: shown and checked
     // on exit, never loaded or stored.
     bool unbound = false;
-    // The objectName of a "Set" button right of the field: the zone-node
-    // picker's choice replaces the text; closing it without one keeps it.
+    // The objectName of a "Set" button right of the field, the picker it
+    // runs and its caption. The zone-node picker's choice replaces the text;
+    // the surface-group picker edits the text's comma list. Closing either
+    // without a choice keeps the text.
     std::string setButton = {};
-};
-
-struct PageSpec {
-    std::string en = {};
-    std::string cn = {};
+    SetPicker setPicker = SetPicker::ZoneNode;
+    PageSpec setCaption = {"Set", "设置"};
 };
 
 // The drop-down list of one member-grid row, rebuilt whenever a cell's

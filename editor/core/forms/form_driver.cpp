@@ -41,6 +41,11 @@ ZoneNodePicker& NodePicker() {
     return picker;
 }
 
+SurfaceGroupPicker& SurfacePicker() {
+    static SurfaceGroupPicker picker;
+    return picker;
+}
+
 // The description of a form class; reported when none is built.
 const FormDescription* DescriptionFor(std::string_view formClass) {
     const FormDescription* d = Forms().Find(formClass);
@@ -72,6 +77,15 @@ bool ConfirmValues(TPropertyForm& form, const std::vector<BoundControl>& bound) 
     }
     form.hide();
     return store;
+}
+
+// The stored texts of an object, slot by slot.
+std::vector<std::string> SlotSnapshot(const TDataObject& data) {
+    std::vector<std::string> old(static_cast<size_t>(data.Info().slotCount));
+    const std::vector<PropInfo>& props = PropList(data);
+    for (size_t i = 0; i < props.size(); ++i)
+        old[static_cast<size_t>(props[i].slot)] = data.PropAt(static_cast<int>(i));
+    return old;
 }
 
 // Direct children of the form's panels and of each page of its page controls.
@@ -127,6 +141,18 @@ std::optional<std::string> PickZoneNodeName() {
     return NodePicker()();
 }
 
+SurfaceGroupPicker SetSurfaceGroupPicker(SurfaceGroupPicker picker) {
+    SurfaceGroupPicker previous = std::move(SurfacePicker());
+    SurfacePicker() = std::move(picker);
+    return previous;
+}
+
+std::optional<std::string> PickSurfaceGroupNames(const TGraphDocument* doc,
+                                                 const std::string& current) {
+    if (!SurfacePicker()) return std::nullopt;
+    return SurfacePicker()(doc, current);
+}
+
 void StringsToListBox(const std::vector<std::string>& strings, QListWidget& list) {
     list.clear();
     for (const std::string& s : strings) list.addItem(QString::fromStdString(s));
@@ -164,20 +190,32 @@ bool ValidateControls(TPropertyForm& form, const std::vector<BoundControl>& cont
 }
 
 void PropagateFieldChange(TGraphDocument& doc, TGraphNode& node, const std::string& prop,
-                          const std::string& newText) {
+                          const std::string& oldText, const std::string& newText,
+                          PropagationLog* log) {
     TDeviceData* data = node.Data();
     if (!data || !data->HasProp(prop)) return;
     if (node.ClassName() == "TControlledZoneEquipConfiguration" && prop == "ZoneAirInletNodes")
         return;
-    const std::string oldText = data->GetProp(prop);
     const bool changed = oldText != newText;
+    // A rename made once in this store is not made again.
+    auto first = [&](std::set<std::pair<std::string, std::string>> PropagationLog::*which) {
+        return !log || (log->*which).insert({oldText, newText}).second;
+    };
+    auto renameDevice = [&] {
+        if (changed && !oldText.empty() && first(&PropagationLog::devices))
+            RenameDeviceInTables(doc, oldText, newText);
+    };
+    auto renameNode = [&] {
+        if (changed && !oldText.empty() && first(&PropagationLog::nodes))
+            RenameNodeName(doc, oldText, newText);
+    };
     if (prop == data->NameProp()) {
-        if (changed && !oldText.empty()) RenameDeviceInTables(doc, oldText, newText);
+        renameDevice();
         return;
     }
     for (const std::string& sub : node.SubNameProps()) {
         if (SameTextAscii(sub, prop)) {
-            if (changed && !oldText.empty()) RenameDeviceInTables(doc, oldText, newText);
+            renameDevice();
             return;
         }
     }
@@ -192,7 +230,7 @@ void PropagateFieldChange(TGraphDocument& doc, TGraphNode& node, const std::stri
             if (otherPort >= 0 && otherPort < static_cast<int>(ports.size()))
                 other->SetPortNodeName(ports[otherPort], newText);
         }
-        if (!oldText.empty()) RenameNodeName(doc, oldText, newText);
+        renameNode();
     };
     bool matched = false;
     for (TNode& port : node.Inlets) {
@@ -210,10 +248,22 @@ void PropagateFieldChange(TGraphDocument& doc, TGraphNode& node, const std::stri
     if (matched) return;
     for (TNode& port : node.Internals) {
         if (port.PortName == prop) {
-            if (changed && !oldText.empty()) RenameNodeName(doc, oldText, newText);
+            renameNode();
             return;
         }
     }
+}
+
+std::vector<std::optional<std::string>> SlotTexts(const TDataObject& data,
+                                                  const std::vector<BoundControl>& bound) {
+    const std::vector<PropInfo>& props = PropList(data);
+    std::vector<std::optional<std::string>> texts(static_cast<size_t>(data.Info().slotCount));
+    for (const BoundControl& b : bound) {
+        if (!TPropertyForm::CarriesValue(b.control)) continue;
+        std::optional<std::string>& t = texts.at(static_cast<size_t>(props[b.prop].slot));
+        if (!t) t = TPropertyForm::TextOf(b.control);
+    }
+    return texts;
 }
 
 void EditDeviceData(std::string_view formClass, TGraphNode& node) {
@@ -237,11 +287,19 @@ void EditDeviceData(std::string_view formClass, TGraphNode& node) {
 
     doc.Modified = true;
     if (zones) ListBoxToStrings(data->ZoneNames, *zones);
+    // Every stored text is read before anything is stored, and a shared value
+    // takes its first-declared control's text: the rules of each of its names
+    // see the change, whichever control it was typed in.
+    const std::vector<std::string> old = SlotSnapshot(*data);
+    const std::vector<std::optional<std::string>> texts = SlotTexts(*data, bound);
+    PropagationLog log;
     for (auto it = bound.rbegin(); it != bound.rend(); ++it) {
-        if (!TPropertyForm::CarriesValue(it->control)) continue;
-        const std::string text = TPropertyForm::TextOf(it->control);
-        PropagateFieldChange(doc, node, props[it->prop].name, text);
-        data->SetPropAt(it->prop, text);
+        const int slot = props[it->prop].slot;
+        const std::optional<std::string>& text = texts[static_cast<size_t>(slot)];
+        if (!text) continue;
+        PropagateFieldChange(doc, node, props[it->prop].name, old[static_cast<size_t>(slot)],
+                             *text, &log);
+        data->SetPropAt(it->prop, *text);
     }
     if (desc->stored) desc->stored(form, node);
     node.Text = data->Name();
@@ -276,17 +334,16 @@ bool EditSystemData(std::string_view formClass, TSystemData& data, bool /*isNew*
     if (!ConfirmValues(form, bound)) return false;
 
     doc.Modified = true;
-    // Shared-value pairs: every old value is read before anything is stored,
-    // so a rename through either name of a pair is seen.
-    std::vector<std::string> old;
-    for (const BoundControl& b : bound) old.push_back(data.PropAt(b.prop));
-    for (size_t i = bound.size(); i-- > 0;) {
-        const BoundControl& b = bound[i];
-        if (!TPropertyForm::CarriesValue(b.control)) continue;
-        const std::string text = TPropertyForm::TextOf(b.control);
-        if (props[b.prop].name == data.NameProp() && !old[i].empty() && old[i] != text)
-            RenameReferences(doc, data, old[i], text);
-        data.SetPropAt(b.prop, text);
+    // As for a drawn node: old values first, a shared value's first control wins.
+    const std::vector<std::string> old = SlotSnapshot(data);
+    const std::vector<std::optional<std::string>> texts = SlotTexts(data, bound);
+    for (auto it = bound.rbegin(); it != bound.rend(); ++it) {
+        const size_t slot = static_cast<size_t>(props[it->prop].slot);
+        if (!texts[slot]) continue;
+        const std::string& text = *texts[slot];
+        if (props[it->prop].name == data.NameProp() && !old[slot].empty() && old[slot] != text)
+            RenameReferences(doc, data, old[slot], text);
+        data.SetPropAt(it->prop, text);
     }
     if (tree) {
         StoreScheduleTree(*tree, data);

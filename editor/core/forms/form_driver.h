@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <set>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +17,7 @@ class QListWidget;
 
 namespace plenarium {
 class TGraphDocument;
+class TDataObject;
 class TGraphNode;
 class TSystemData;
 struct PropertyEditorChoice;
@@ -41,11 +44,27 @@ std::vector<BoundControl> FindBoundControls(const QWidget& form,
 // RequiredFieldMissing set.
 bool ValidateControls(TPropertyForm& form, const std::vector<BoundControl>& controls);
 
-// Before a drawn node's property is stored: rename the component in the
-// branch and equipment lists, carry an air port's node name across its link,
-// and rename the node name throughout the document.
+// The renames one store has made, so that a value reached through several
+// property names (a shared value) renames its references once.
+struct PropagationLog {
+    std::set<std::pair<std::string, std::string>> devices;  // old, new
+    std::set<std::pair<std::string, std::string>> nodes;
+};
+
+// Before a drawn node's property is stored (`oldText` its value before the
+// store began): rename the component in the branch and equipment lists,
+// carry an air port's node name across its link, and rename the node name
+// throughout the document. With a log, a rename already made is not made
+// again.
 void PropagateFieldChange(TGraphDocument& doc, TGraphNode& node, const std::string& prop,
-                          const std::string& newText);
+                          const std::string& oldText, const std::string& newText,
+                          PropagationLog* log = nullptr);
+
+// The value each stored text (slot) of `data` takes on OK: the text of the
+// first-declared bound control of the slot; nothing for a slot without a
+// value-carrying control.
+std::vector<std::optional<std::string>> SlotTexts(const TDataObject& data,
+                                                  const std::vector<BoundControl>& bound);
 
 // Runs a form modally and returns QDialog::Accepted or another result. Tests
 // install a script that fills controls and answers.
@@ -81,6 +100,16 @@ using ZoneNodePicker = std::function<std::optional<std::string>()>;
 ZoneNodePicker SetZoneNodePicker(ZoneNodePicker picker);  // returns the previous one
 // Runs the installed picker; nothing when none is installed.
 std::optional<std::string> PickZoneNodeName();
+
+// The surface-group picker behind the radiant forms' "Set" buttons: offered
+// the field's comma list, it answers the edited list, or nothing when the
+// user cancels. The editor installs its dialog; tests install a script.
+using SurfaceGroupPicker = std::function<std::optional<std::string>(
+    const TGraphDocument* doc, const std::string& current)>;
+SurfaceGroupPicker SetSurfaceGroupPicker(SurfaceGroupPicker picker);  // returns the previous one
+// Runs the installed picker; nothing when none is installed.
+std::optional<std::string> PickSurfaceGroupNames(const TGraphDocument* doc,
+                                                 const std::string& current);
 
 // The list box cleared, then each string added in order; and back.
 void StringsToListBox(const std::vector<std::string>& strings, QListWidget& list);

@@ -58,7 +58,7 @@ void DeleteGridColumn(IMemberGrid& grid) {
 
 namespace {
 
-bool StartsNoCase(const std::string& line, std::string_view prefix) {
+bool StartsNoCase(std::string_view line, std::string_view prefix) {
     if (line.size() < prefix.size()) return false;
     for (size_t i = 0; i < prefix.size(); ++i)
         if (AsciiLower(line[i]) != AsciiLower(prefix[i])) return false;
@@ -67,19 +67,27 @@ bool StartsNoCase(const std::string& line, std::string_view prefix) {
 
 }  // namespace
 
-void LoadScheduleTree(QTreeWidget& tree, const TSystemData& data) {
+ScheduleLine ScheduleLineKind(std::string_view line) {
+    if (StartsNoCase(line, "Through")) return ScheduleLine::Through;
+    if (StartsNoCase(line, "For")) return ScheduleLine::For;
+    if (StartsNoCase(line, "Until")) return ScheduleLine::Until;
+    return ScheduleLine::Other;
+}
+
+void PlaceScheduleLines(QTreeWidget& tree, const std::vector<std::string>& lines) {
     tree.clear();
     QTreeWidgetItem* through = nullptr;
     QTreeWidgetItem* forLine = nullptr;
-    for (size_t i = 0; i < data.Cells.size(); ++i) {
-        const std::string& line = data.Cells[i];
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
         const QStringList text{QString::fromStdString(line)};
-        if (i == 0 || StartsNoCase(line, "Through")) {
+        const ScheduleLine kind = ScheduleLineKind(line);
+        if (i == 0 || kind == ScheduleLine::Through) {
             through = new QTreeWidgetItem(&tree, text);
             forLine = nullptr;
-        } else if (StartsNoCase(line, "For")) {
+        } else if (kind == ScheduleLine::For) {
             forLine = new QTreeWidgetItem(through, text);
-        } else if (StartsNoCase(line, "Until") && !forLine) {
+        } else if (kind == ScheduleLine::Until && !forLine) {
             // An Until before any For line stands on its own at the top.
             through = new QTreeWidgetItem(&tree, text);
         } else {
@@ -87,6 +95,10 @@ void LoadScheduleTree(QTreeWidget& tree, const TSystemData& data) {
         }
     }
     tree.expandAll();
+}
+
+void LoadScheduleTree(QTreeWidget& tree, const TSystemData& data) {
+    PlaceScheduleLines(tree, data.Cells);
 }
 
 void StoreScheduleTree(const QTreeWidget& tree, TSystemData& data) {

@@ -2,6 +2,9 @@
 // The member grid of the list forms bound to an object's table: one grid
 // column per member, one row per field.
 #include <QWidget>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "editor/core/member_grid.h"
 
@@ -25,10 +28,17 @@ void AppendGridColumn(IMemberGrid& grid);
 // "x": deletes the selected column range; nothing without a column selected.
 void DeleteGridColumn(IMemberGrid& grid);
 
-// A compact schedule's lines as a tree: "Through" lines at the top, "For"
-// lines below them, "Until" lines below those (prefixes compared ignoring
-// case). Any other line is kept where it stands, below the deepest current
-// line, so that storing the tree gives back every line in its order.
+// A compact-schedule line by its prefix, letter case ignored.
+enum class ScheduleLine { Through, For, Until, Other };
+ScheduleLine ScheduleLineKind(std::string_view line);
+
+// Clears the tree and lays the lines out: the first line at the top whatever
+// it says; then "Through" lines at the top, "For" lines below the current
+// Through line, "Until" lines below the current For line (at the top before
+// any For line). Any other line is kept where it stands, below the deepest
+// current line, so that storing the tree gives back every line in its order.
+void PlaceScheduleLines(QTreeWidget& tree, const std::vector<std::string>& lines);
+// The object's lines (its cells) laid out by PlaceScheduleLines.
 void LoadScheduleTree(QTreeWidget& tree, const TSystemData& data);
 // The cells := every line of the tree, each before its children.
 void StoreScheduleTree(const QTreeWidget& tree, TSystemData& data);

@@ -185,7 +185,9 @@ std::vector<std::string> GridListItems(const FormDescription& desc, const TGraph
 // ---------------------------------------------------------------- TFormCombo
 
 TFormCombo::TFormCombo(QWidget* parent) : QComboBox(parent) {
-    setEditable(true);
+    // Editable through its own line edit: setEditable would also build the
+    // popup's container now, which forms with many combos cannot afford.
+    setLineEdit(new QLineEdit(this));
     setInsertPolicy(QComboBox::NoInsert);
     lineEdit()->installEventFilter(this);
 }
@@ -321,16 +323,24 @@ TPropertyForm::TPropertyForm(const FormDescription& desc, TGraphDocument* doc, Q
         if (auto* c = qobject_cast<QComboBox*>(src))
             connect(c, &QComboBox::editTextChanged, this, copy);
     }
-    // Set buttons: the zone-node picker fills their field.
+    // Set buttons: the zone-node picker fills their field, the surface-group
+    // picker edits its list.
     for (const FieldSpec& f : desc.fields) {
         if (f.setButton.empty()) continue;
-        auto* set = new QPushButton(Q(Pick(desc.legacy, "Set", "设置")), this);
+        auto* set = new QPushButton(Q(Pick(desc.legacy, f.setCaption.en, f.setCaption.cn)), this);
         set->setObjectName(Q(f.setButton));
         PlaceBeside(f.prop, set);
         QWidget* target = Control(f.prop);
-        connect(set, &QPushButton::clicked, this, [target] {
-            if (std::optional<std::string> name = PickZoneNodeName()) SetTextOf(target, *name);
-        });
+        if (f.setPicker == SetPicker::SurfaceGroups) {
+            connect(set, &QPushButton::clicked, this, [this, target] {
+                if (std::optional<std::string> names = PickSurfaceGroupNames(doc_, TextOf(target)))
+                    SetTextOf(target, *names);
+            });
+        } else {
+            connect(set, &QPushButton::clicked, this, [target] {
+                if (std::optional<std::string> name = PickZoneNodeName()) SetTextOf(target, *name);
+            });
+        }
     }
     if (pages_) pages_->setCurrentIndex(std::clamp(desc.openPage, 0, pages_->count() - 1));
     if (desc.special) desc.special(*this);
@@ -407,6 +417,8 @@ void TPropertyForm::BuildField(const FieldSpec& f, QWidget* area, int row) {
     } else {
         auto* edit = new QLineEdit(area);
         if (f.control == ControlKind::Disabled) edit->setEnabled(false);
+        // Typing, pasting and dropping are refused; the program still sets the text.
+        if (f.key == KeyMode::Block) edit->setReadOnly(true);
         control = edit;
     }
     control->setObjectName(Q(f.prop));
@@ -566,9 +578,11 @@ void TPropertyForm::FillList(TFormCombo& combo, const ListSource& src) {
 }
 
 void TPropertyForm::Refocus(QWidget* control, const FieldSpec& f, bool switchPage) {
+    // A hidden control cannot take the focus, nor show its page: the message is all.
+    if (f.control == ControlKind::Hidden) return;
     if (switchPage && pages_ && f.page >= 0 && f.page < pages_->count())
         pages_->setCurrentIndex(f.page);
-    // A greyed control cannot take the focus: the message is all.
+    // A greyed control cannot take the focus either.
     if (control->isEnabled()) control->setFocus(Qt::OtherFocusReason);
 }
 

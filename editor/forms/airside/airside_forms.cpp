@@ -14,6 +14,8 @@ void RegisterAirsideForms() {
     RegisterPiuForms(Forms());
     RegisterDxCoilForms(Forms());
     RegisterEvapHumidifierForms(Forms());
+    RegisterMultiSpeedDxCoilForms(Forms());
+    RegisterRadiantForms(Forms());
 }
 
 }  // namespace plenarium::forms

@@ -13,5 +13,7 @@ void RegisterVavTerminalForms(FormCatalog& forms);  // VAV terminals
 void RegisterPiuForms(FormCatalog& forms);  // powered induction units
 void RegisterDxCoilForms(FormCatalog& forms);  // single-speed and empirical DX coils, water-to-air heat pump coils
 void RegisterEvapHumidifierForms(FormCatalog& forms);  // evaporative coolers, humidifiers, outdoor-air mixer
+void RegisterMultiSpeedDxCoilForms(FormCatalog& forms);  // multi-speed DX coils
+void RegisterRadiantForms(FormCatalog& forms);  // radiant and baseboard units
 
 }  // namespace plenarium::forms

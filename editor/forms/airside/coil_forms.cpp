@@ -225,28 +225,18 @@ FormDescription SteamHeating() {
     return d;
 }
 
-// The gas coil's node holds an electric coil's data. The form keeps its gas
-// coil controls, which match no property and are never loaded or stored; it
-// has no visible row for the electric efficiency, so a hidden control keeps
-// that value as it is.
+// The gas coil: its own data, the ten fields of the engine's gas coil.
 FormDescription GasHeating(const FormDescription& steam) {
     FormDescription d =
-        Form("TFrmCOIL_Gas_Heating", "DCoil_Electric_Heating", {}, "气加热盘管", LegacyPages(2));
-    auto unbound = [](FieldSpec f) {
-        f.unbound = true;
-        return f;
-    };
-    FieldSpec efficiency = Cn("EfficiencyoftheCoil", "盘管效率");
-    efficiency.control = C::Hidden;
+        Form("TFrmCOIL_Gas_Heating", "DCoil_Gas_Heating", {}, "气加热盘管", LegacyPages(2));
     Put(d, 0, RowsFrom(steam, {"CoilName", "AvailableSchedule"}, 0));
     Put(d, 0,
         {AsCombo(Cn("NominalCapacityoftheCoil", "盘管的名义容量", {}, "W"), kAutosize),
-         unbound(Cn("GasBurnerEfficiencyoftheCoil", "盘管的气体燃烧效率", FloatRange(0, 1), "",
-                    "气体燃烧效率")),
-         Cn("CoilTempSetpointNode", "盘管温度设定点名称"),
-         unbound(Cn("ParasiticElectricLoad", "附加电负荷")),
-         unbound(AsCombo(Cn("Partloadfractioncorrelation", "部分负荷率修正曲线"))),
-         unbound(Cn("ParasiticGasLoad", "附加燃气负荷", {}, "W")), efficiency});
+         Cn("GasBurnerEfficiencyoftheCoil", "盘管的气体燃烧效率", FloatRange(0, 1), "",
+            "气体燃烧效率"),
+         Cn("CoilTempSetpointNode", "盘管温度设定点名称"), Cn("ParasiticElectricLoad", "附加电负荷"),
+         AsCombo(Cn("Partloadfractioncorrelation", "部分负荷率修正曲线")),
+         Cn("ParasiticGasLoad", "附加燃气负荷", {}, "W")});
     Put(d, 1, RowsFrom(steam, {"CoilAirInletNode", "CoilAirOutletNode"}, 1));
     return d;
 }

@@ -201,8 +201,9 @@ FormDescription ParallelWater() {
          Mirrors(Star(Row("ZoneMixerInletNode1", "Inlet Node1", "进点1", {}, Text(true), kMixer)),
                  {"TerminalBoxSupplyAirInletNode"}),
          Star(Disabled("ZoneMixerInletNode2", "Inlet Node2", "进点2", Text(true), kMixer)),
+         // The mixer's outlet is the reheat coil's inlet, the box's first name of it.
          Mirrors(Star(Row("ZoneMixerOutletNode", "Outlet Node", "出点", {}, Text(true), kMixer)),
-                 {"CoilAirInletNode"})});
+                 {"CoilAirInletNode", "ReheatCoilAirNodeInletNode"})});
     Append(
         d,
         {Star(Row("AirDistributionUnitName", "Air Distribution Unit Name", "空气输送单元名称", {},
@@ -324,7 +325,8 @@ FormDescription ParallelElectric(const FormDescription& water) {
 
     std::vector<FieldSpec> mixer = RowsFrom(water, kMixerProps, kMixer);
     RowOf(mixer, "ZoneMixerName").check = {};
-    RowOf(mixer, "ZoneMixerOutletNode").mirrors = {"HeatingCoilAirInletNode"};
+    RowOf(mixer, "ZoneMixerOutletNode").mirrors = {"HeatingCoilAirInletNode",
+                                                   "ReheatCoilAirNodeInletNode"};
     Append(d, std::move(mixer));
     Append(d, Unchecked(RowsFrom(water, kUnitProps, kUnit)));
     d.special = CheckUnitNameOnLeavingPages;
@@ -383,7 +385,7 @@ FormDescription SeriesWater(const FormDescription& parallel) {
     checked("EndUseSubcategory", Text());
     checked("FanInletNode", Text());
     checked("FanOutletNode", Text());
-    RowOf(fan, "FanOutletNode").mirrors = {"CoilAirInletNode"};
+    RowOf(fan, "FanOutletNode").mirrors = {"CoilAirInletNode", "ReheatCoilAirInletNode"};
     Append(d, std::move(fan));
 
     Append(d, WaterCoilRows());
@@ -410,7 +412,7 @@ FormDescription SeriesElectric(const FormDescription& series, const FormDescript
     AppendElectricPrimaryRows(d, series, "ReheatCoilAirInletNode", parallel);
     std::vector<FieldSpec> fan = RowsFrom(parallel, kFanProps, kFan);
     RowOf(fan, "FanAvailableSchedule").key = KeyMode::Normal;
-    RowOf(fan, "FanOutletNode").mirrors = {"HeatingCoilAirInletNode"};
+    RowOf(fan, "FanOutletNode").mirrors = {"HeatingCoilAirInletNode", "ReheatCoilAirInletNode"};
     Append(d, std::move(fan));
     std::vector<FieldSpec> coil =
         RowsFrom(parallel,

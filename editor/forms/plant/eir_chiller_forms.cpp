@@ -65,6 +65,19 @@ const char* const kModelFields[25] = {"ReferenceCapacity",
                                       "HeatRecoveryInletNode",
                                       "HeatRecoveryOutletNode"};
 
+// The port node names belong to the diagram: a model never sets them.
+bool IsPortField(std::string_view prop) { return prop.ends_with("Node"); }
+
+// A model name as the dataset is matched: trimmed, letter case ignored.
+std::string ModelKey(std::string_view text) { return AsciiLowerCase(TrimBlank(text)); }
+
+// A curve of the document named `name`, letter case ignored.
+TSystemData* FindCurve(const TGraphDocument& doc, std::string_view name) {
+    for (const auto& c : doc.List(Group::Curves))
+        if (SameTextAscii(c->Name(), name)) return c.get();
+    return nullptr;
+}
+
 void ShowError(const std::exception& e) {
     platform::ui::CurrentDialogs().ShowMessage(e.what(), {}, platform::ui::MessageKind::Error);
 }
@@ -104,47 +117,51 @@ private:
         return dataset_ ? dataset_->FindSheet(kChillerSheet) : nullptr;
     }
 
-    // Column 1 of rows 4 to the last, empty cells included; the text stays.
+    // Column 1 of rows 4 to the last, empty cells left out (each item keeps
+    // the row it stands for); the text stays.
     void FillModels() {
         dataset_ = ChillerDataset();
+        rows_.clear();
         if (!name_) return;
         std::vector<std::string> models;
         if (const Sheet* sheet = Chillers())
-            for (int row = kFirstModelRow; row <= sheet->LastUsedRow(); ++row)
-                models.push_back(sheet->Cells(row, 1));
+            for (int row = kFirstModelRow; row <= sheet->LastUsedRow(); ++row) {
+                std::string model = sheet->Cells(row, 1);
+                if (TrimBlank(model).empty()) continue;
+                models.push_back(std::move(model));
+                rows_.push_back(row);
+            }
         name_->SetItems(models);
     }
 
-    // The first item equal to the name (trimmed, letter case ignored) gives
-    // the row; its columns 2 to 26 fill the model's fields.
+    // The first item matching the name gives the row; its columns 2 to 26
+    // fill the model's fields but the port node names.
     void CopyModel() {
         const Sheet* sheet = Chillers();
         if (!sheet) return;
-        const std::string key = AsciiLowerCase(TrimBlank(TPropertyForm::TextOf(name_)));
+        const std::string key = ModelKey(TPropertyForm::TextOf(name_));
+        if (key.empty()) return;
         const std::vector<std::string> items = name_->Items();
-        for (size_t i = 0; i < items.size(); ++i) {
-            if (AsciiLowerCase(TrimBlank(items[i])) != key) continue;
-            const int row = static_cast<int>(i) + kFirstModelRow;
+        for (size_t i = 0; i < items.size() && i < rows_.size(); ++i) {
+            if (ModelKey(items[i]) != key) continue;
             for (int k = 0; k < 25; ++k)
-                if (QWidget* c = form_.Control(kModelFields[k]))
-                    TPropertyForm::SetTextOf(c, sheet->Cells(row, k + 2));
+                if (QWidget* c = form_.Control(kModelFields[k]); c && !IsPortField(kModelFields[k]))
+                    TPropertyForm::SetTextOf(c, sheet->Cells(rows_[i], k + 2));
             return;
         }
     }
 
     // An existing curve opens in its own form; a missing one may be imported
-    // from the row of the chiller's model.
+    // from the row of the chiller's model, which marks the document changed.
     void CurveButtonClick(int kind) {
         TGraphDocument* doc = form_.Document();
         QWidget* field = form_.Control(kCurveFields[kind - 1]);
         if (!doc || !field) return;
         const std::string curve(TrimBlank(TPropertyForm::TextOf(field)));
         if (curve.empty()) return;
-        for (const auto& c : doc->List(Group::Curves)) {
-            if (c->Name() == curve) {
-                EditSystemData(FormClassNameFor(c->ClassName()), *c, false);
-                return;
-            }
+        if (TSystemData* c = FindCurve(*doc, curve)) {
+            EditSystemData(FormClassNameFor(c->ClassName()), *c, false);
+            return;
         }
         const char* question =
             platform::ui::Tr("The defination of the curve does not exsit,Import?",
@@ -153,12 +170,13 @@ private:
         const Sheet* sheet = Chillers();
         if (!sheet) return;
         if (const int row = ChillerModelRow(*sheet, TPropertyForm::TextOf(name_)))
-            ImportChillerCurves(*doc, *dataset_, row, kind);
+            if (ImportChillerCurves(*doc, *dataset_, row, kind)) doc->Modified = true;
     }
 
     TPropertyForm& form_;
     TFormCombo* name_ = nullptr;
     const Workbook* dataset_ = nullptr;
+    std::vector<int> rows_;  // the dataset row of each model item
 };
 
 // OK stored the values: the curves the document lacks come from the model.
@@ -346,22 +364,22 @@ void SetChillerDataset(const Workbook* dataset) { Dataset() = dataset; }
 const Workbook* ChillerDataset() { return Dataset(); }
 
 int ChillerModelRow(const Sheet& chillers, std::string_view model) {
+    const std::string key = ModelKey(model);
+    if (key.empty()) return 0;
     for (int row = kFirstModelRow; row <= chillers.LastUsedRow(); ++row)
-        if (chillers.Cells(row, 1) == model) return row;
+        if (ModelKey(chillers.Cells(row, 1)) == key) return row;
     return 0;
 }
 
 void ImportMissingChillerCurves(TGraphDocument& doc, const Workbook& dataset,
                                 std::string_view model, const std::string (&curves)[3]) {
     const Sheet* chillers = dataset.FindSheet(kChillerSheet);
-    for (int kind = 1; kind <= 3; ++kind) {
-        const std::string_view name = TrimBlank(curves[kind - 1]);
-        bool present = false;
-        for (const auto& c : doc.List(Group::Curves)) present = present || c->Name() == name;
-        if (present || !chillers) continue;
-        if (const int row = ChillerModelRow(*chillers, model))
+    if (!chillers) return;
+    const int row = ChillerModelRow(*chillers, model);
+    if (!row) return;
+    for (int kind = 1; kind <= 3; ++kind)
+        if (!FindCurve(doc, TrimBlank(curves[kind - 1])))
             ImportChillerCurves(doc, dataset, row, kind);
-    }
 }
 
 void RegisterEirChillerForms(FormCatalog& forms) {

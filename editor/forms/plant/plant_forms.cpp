@@ -69,6 +69,7 @@ void RegisterPlantForms() {
     RegisterAbsorptionChillerForms(Forms());
     RegisterTowerForms(Forms());
     RegisterHeatExchangerForms(Forms());
+    RegisterEngineTurbineChillerForms(Forms());
 }
 
 }  // namespace plenarium::forms

@@ -30,6 +30,7 @@ FieldCheck Required(FieldCheck c);
 void RegisterEirChillerForms(FormCatalog& forms);         // EIR chillers
 void RegisterAbsorptionChillerForms(FormCatalog& forms);  // absorption chillers
 void RegisterTowerForms(FormCatalog& forms);              // cooling towers
+void RegisterEngineTurbineChillerForms(FormCatalog& forms);  // engine and turbine chillers
 void RegisterHeatExchangerForms(
     FormCatalog& forms);  // air-to-air, desiccant and hydronic heat exchangers
 

@@ -66,8 +66,8 @@ const RangeScheme kRangeSchemes[] = {
 };
 
 // Dry-bulb and wet-bulb differences: a starred reference node beside the
-// name, which is checked against the drawn objects; the switch type and the
-// node names in rows 3 and 4.
+// name, which is checked against the drawn objects; the equipment lists in
+// row 3, as the range schemes have them.
 const RangeScheme kDifferenceSchemes[] = {
     {"TOutdoorDrybulbTemperatureDifferenceBasedOperation",
      "PlantEquipmentOperation:OutdoorDryBulbDifferenceOPERATION",
@@ -87,13 +87,13 @@ FormDescription Range(const RangeScheme& s) {
                       {{}, {}, Of(GridList::Objects, "EquipmentLists")});
 }
 
+// The class keeps a fourth, unnamed column, which the grid does not show:
+// it stays empty for new entries (and the converter drops it).
 FormDescription Difference(const RangeScheme& s) {
-    FormDescription d = GridScheme(Head(s.data, s.en, s.cn), "名称", "Objects",
-                                   {s.lower,
-                                    s.upper,
-                                    {"Switch Type", "开关类型"},
-                                    {"Priority Control EquipList Name", "优先控制的设备清单名称"}},
-                                   {{}, {}, Fixed({"On", "Off"}), Of(GridList::Nodes)}, 140);
+    FormDescription d = GridScheme(
+        Head(s.data, s.en, s.cn), "名称", "Objects",
+        {s.lower, s.upper, {"Priority Control EquipList Name", "优先控制的设备清单名称"}},
+        {{}, {}, Of(GridList::Objects, "EquipmentLists")}, 140);
     d.formClass = std::string(FindClass(s.data).form);  // the dry-bulb one is spelt "OutDoor"
     d.fields.push_back(Star(DropOnKey(Sorted(
         Combo(Edit("ReferenceTemperatureNodeName", "Reference Temperature Node", "温度参考点名称"),

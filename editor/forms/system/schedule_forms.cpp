@@ -15,6 +15,7 @@
 #include "editor/core/editor_context.h"
 #include "editor/core/field_checks.h"
 #include "editor/core/forms/form_driver.h"
+#include "editor/core/forms/member_grid_binding.h"
 #include "editor/core/forms/property_form.h"
 #include "editor/core/pickers.h"
 #include "editor/forms/system/schedule_line_editors.h"
@@ -37,8 +38,6 @@ const platform::workbook::Workbook*& Library() {
 
 // The library reads columns 2 to this one of a row.
 constexpr int kLastLibraryColumn = 128;
-
-bool StartsWith(const std::string& s, std::string_view prefix) { return s.rfind(prefix, 0) == 0; }
 
 void ShowError(const std::exception& e) {
     platform::ui::CurrentDialogs().ShowMessage(e.what(), {}, platform::ui::MessageKind::Error);
@@ -300,26 +299,11 @@ std::vector<std::string> ReadLibraryRow(const LibraryCells& cells, int lastRow,
 }
 
 void FillScheduleTree(QTreeWidget& tree, const std::vector<std::string>& libraryRow) {
-    tree.clear();
-    if (libraryRow.size() < 2) return;
-    auto item = [](const std::string& s) { return QStringList{QString::fromStdString(s)}; };
-    QTreeWidgetItem* through = new QTreeWidgetItem(&tree, item(libraryRow[1]));
-    QTreeWidgetItem* forLine = nullptr;
-    for (size_t i = 2; i < libraryRow.size(); ++i) {
-        const std::string& line = libraryRow[i];
-        if (StartsWith(line, "Through")) {
-            through = new QTreeWidgetItem(&tree, item(line));
-        } else if (StartsWith(line, "For")) {
-            forLine = new QTreeWidgetItem(through, item(line));
-        } else if (StartsWith(line, "Until")) {
-            if (forLine) {
-                new QTreeWidgetItem(forLine, item(line));
-            } else {
-                new QTreeWidgetItem(&tree, item(line));
-            }
-        }
+    if (libraryRow.size() < 2) {
+        tree.clear();
+        return;
     }
-    tree.expandAll();
+    PlaceScheduleLines(tree, {libraryRow.begin() + 1, libraryRow.end()});
 }
 
 void RegisterScheduleForms(FormCatalog& forms) {

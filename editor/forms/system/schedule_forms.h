@@ -31,11 +31,8 @@ std::vector<std::string> ReadLibraryRow(const LibraryCells& cells, int lastRow,
                                         std::string_view name);
 
 // Clears the tree and lays out the lines of a library row (items 1 on; item
-// 0, the type, is the caller's): item 1 is the first top line whatever it
-// says; after it a line beginning "Through" starts a top line, "For" goes
-// below the current Through line, "Until" below the current For line (a top
-// line before any For line); words compared with their case, any other
-// line dropped.
+// 0, the type, is the caller's) by the rules of a schedule's own lines
+// (PlaceScheduleLines): every line kept, prefixes compared ignoring case.
 void FillScheduleTree(QTreeWidget& tree, const std::vector<std::string>& libraryRow);
 
 }  // namespace plenarium::forms

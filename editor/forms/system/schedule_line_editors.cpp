@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "editor/core/forms/member_grid_binding.h"
 #include "platform/ui/language.h"
 
 namespace plenarium::forms {
@@ -274,17 +275,17 @@ void Run(QTreeWidgetItem& node, QWidget* parent) {
 }  // namespace
 
 void EditScheduleLine(QTreeWidgetItem& node, QWidget* parent) {
-    switch (ScheduleLineLevel(node)) {
-        case 0:
+    switch (ScheduleLineKind(node.text(0).toStdString())) {
+        case ScheduleLine::Through:
             Run<TFrmThrough>(node, parent);
             break;
-        case 1:
+        case ScheduleLine::For:
             Run<TFrmFor>(node, parent);
             break;
-        case 2:
+        case ScheduleLine::Until:
             Run<TFrmUntil>(node, parent);
             break;
-        default:
+        case ScheduleLine::Other:
             break;
     }
 }

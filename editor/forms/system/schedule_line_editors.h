@@ -119,9 +119,9 @@ private:
     LineEditorRunner previous_;
 };
 
-// Opens the editor of the node's tree level on it: TFrmThrough for a top
-// line, TFrmFor one level down, TFrmUntil two levels down; deeper nodes
-// open none. The dialog's result is not looked at.
+// Opens the editor of the line's prefix on it (letter case ignored):
+// TFrmThrough for "Through", TFrmFor for "For", TFrmUntil for "Until";
+// a line of any other text opens none. The dialog's result is not looked at.
 void EditScheduleLine(QTreeWidgetItem& node, QWidget* parent = nullptr);
 
 }  // namespace plenarium::forms

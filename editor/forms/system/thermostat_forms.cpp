@@ -164,12 +164,9 @@ void AddZoneControlForms(FormCatalog& forms) {
          "ThermostatSetpoint:SingleHeatingOrCooling", "ThermostatSetpoint:DualSetpoint"});
     forms.Add(std::move(thermostatic));
 
-    // The control-type schedule is no property: it starts empty, is checked
-    // on leaving it only and is never stored.
     FieldSpec comfortSchedule = Schedule(
         "ThermalComfortControlTypeSCHEDULEName",
         {"Thermal Comfort Control Schedule Name", "热舒适控制类型时间表名称"}, Exit("", true));
-    comfortSchedule.unbound = true;
     FormDescription comfort = ZoneControlForm(
         "ThermalComfort", {"Zone Control：Thermal Comfort", "温区热舒适控制器"},
         {ZoneName(),
@@ -178,7 +175,7 @@ void AddZoneControlForms(FormCatalog& forms) {
          comfortSchedule,
          Choice("AveragingMethodForZonesWithMultiplePeopleObjects",
                 {"Averaging Method for Zones", "多人温区对象的平均方法"},
-                {"People Average", "Specific Object", "Object Average"}),
+                {"SpecificObject", "ObjectAverage", "PeopleAverage"}),
          ControlName("ThermalComfortControlName",
                      {"Thermal Comfort Control Name", "热舒适控制器名称"}),
          Edit("MaximumDryBulbTemperatureSetpoint",

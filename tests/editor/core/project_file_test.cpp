@@ -530,6 +530,48 @@ TEST(ProjectAnnotation, LoadRestoresPropertyNamesAndReportsTheFileOnError) {
     }
 }
 
+// Files saved before a class changed its layout: the thermal-comfort control
+// without its control-type schedule (the schedule loads empty, the control
+// pairs intact), the gas coil with the electric coil's data, and the
+// temperature-difference scheme with a switch in its third cell.
+TEST(ProjectAnnotation, FilesOfOlderLayoutsLoad) {
+    auto doc = LoadProjectDocument(fs::path(SOLWICK_FIXTURES) / "editor/old_layouts_project.xml",
+                                   GeneratedWorkbook());
+    const TSystemData& comfort = *doc->List(Group::ZoneControls).GetItem(0);
+    EXPECT_EQ(comfort.Name(), "Comfort1");
+    EXPECT_EQ(comfort.GetProp("MaximumDryBulbTemperatureSetpoint"), "50");
+    EXPECT_EQ(comfort.GetProp("ThermalComfortControlTypeSCHEDULEName"), "");
+    EXPECT_EQ(comfort.Cells,
+              (std::vector<std::string>{"ThermostatSetpoint:ThermalComfort:Fanger:SingleHeating",
+                                        "Heat1",
+                                        "ThermostatSetpoint:ThermalComfort:Fanger:SingleCooling",
+                                        "Cool1"}));
+
+    const TSystemData& scheme = *doc->List(Group::Operations).GetItem(0);
+    EXPECT_EQ(scheme.GetProp("ReferenceTemperatureNodeName"), "RefNode");
+    EXPECT_EQ(scheme.Cells,
+              (std::vector<std::string>{"-5", "5", "EqList1", "", "5", "10", "EqList2", ""}));
+
+    ASSERT_EQ(doc->Objects.Count(), 1);
+    const TDeviceData& coil = *static_cast<TGraphNode*>(doc->Objects.Items(0))->Data();
+    EXPECT_EQ(coil.ClassName(), "DCoil_Gas_Heating");
+    EXPECT_EQ(coil.GetProp("GasBurnerEfficiencyoftheCoil"), "0.85");
+    EXPECT_EQ(coil.GetProp("CoilTempSetpointNode"), "GasOut");
+    EXPECT_EQ(coil.GetProp("ParasiticGasLoad"), "");
+
+    // Written with property names (no workbook annotated it), the electric
+    // coil's efficiency lands in the burner efficiency.
+    auto named = Reload(
+        "<EnergyPlusRoot><Components><Component Type='TCoil_Gas_Heating'><Left>0</Left>"
+        "<Top>0</Top><LR>1</LR><Field Name='CoilName'>G</Field>"
+        "<Field Name='EfficiencyoftheCoil'>0.7</Field></Component></Components>"
+        "</EnergyPlusRoot>");
+    EXPECT_EQ(static_cast<TGraphNode*>(named->Objects.Items(0))
+                  ->Data()
+                  ->GetProp("GasBurnerEfficiencyoftheCoil"),
+              "0.7");
+}
+
 // Every class with a descriptor and (for components) a node row, saved and
 // loaded through the project file and the generated workbook: distinct values
 // in every property (and two table rows) come back.

@@ -78,7 +78,7 @@ TEST(Registry, Exceptions) {
     // Data classes that differ from D + the node class name.
     EXPECT_EQ(FindClass("TCoil_Water_Cooling").data, "DCoiL_Water_Cooling");
     EXPECT_EQ(FindClass("TChiller_Spark_EChiller").data, "DChiller_Spark_Echiller");
-    EXPECT_EQ(FindClass("TCoil_Gas_Heating").data, "DCoil_Electric_Heating");
+    EXPECT_EQ(FindClass("TCoil_Gas_Heating").data, "DCoil_Gas_Heating");
     EXPECT_EQ(FindClass("TMixer").data, "");
     EXPECT_EQ(FindClass("THeatExchanger_Plate").data, "");
     EXPECT_EQ(FindClass("TPlantLoadProfile").data, "DPlantLoadProfile");

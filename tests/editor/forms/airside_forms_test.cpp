@@ -1,5 +1,5 @@
 // The coil and fan forms where they differ from the plain table families:
-// the night-ventilation fan list, the gas coil's controls that edit nothing,
+// the night-ventilation fan list, the gas coil's ten fields,
 // the legacy checks of the Chinese-only coils and the twins' differing checks.
 #include "editor/model/data_objects.h"
 #include "forms_fixture.h"
@@ -47,34 +47,26 @@ TEST_F(AirsideFormsTest, NightVentilationListsDrawnFansNewestFirst) {
     EXPECT_EQ(TextIn(form, "Nameofafandefinedelsewhere"), "typed");
 }
 
-// The gas coil holds an electric coil's data: its gas controls are shown
-// and checked but never loaded or stored, and the electric efficiency,
-// which it does not show, keeps its value.
-TEST_F(AirsideFormsTest, GasCoilExtraControlsAreNeverLoadedOrStored) {
+// The gas coil edits its own ten fields: each is loaded and stored.
+TEST_F(AirsideFormsTest, GasCoilLoadsAndStoresItsTenFields) {
     TGraphNode* node = Insert("TCoil_Gas_Heating");
     TDeviceData& data = *node->Data();
-    data.SetProp("EfficiencyoftheCoil", "0.8");
-    data.SetProp("AvailableSchedule", "Always");
-    const std::vector<std::string> gas = {"GasBurnerEfficiencyoftheCoil", "ParasiticElectricLoad",
-                                          "Partloadfractioncorrelation", "ParasiticGasLoad"};
-    for (const std::string& prop : gas) EXPECT_FALSE(data.HasProp(prop)) << prop;
-
+    const std::vector<PropInfo>& props = PropList(data);
+    ASSERT_EQ(props.size(), 10u);
+    for (size_t i = 1; i < props.size(); ++i) data.SetPropAt(int(i), "v" + std::to_string(i));
     std::vector<std::string> loaded;
     Script([&](TPropertyForm& form) {
-        for (const std::string& prop : gas) {
-            loaded.push_back(TextIn(form, prop));
-            Type(form, prop, "abc");  // a bad number, too: no check on OK
+        for (const PropInfo& p : props) {
+            loaded.push_back(TextIn(form, p.name));
+            if (p.name != "CoilName") Type(form, p.name, "w" + TextIn(form, p.name));
         }
-        const QWidget* efficiency = form.Control("EfficiencyoftheCoil");
-        EXPECT_TRUE(!efficiency || !efficiency->isVisibleTo(&form));
-        Type(form, "NominalCapacityoftheCoil", "5000");
         return int(QDialog::Accepted);
     });
     EditDeviceData("TFrmCOIL_Gas_Heating", *node);
-    EXPECT_EQ(loaded, std::vector<std::string>(4, ""));
-    EXPECT_TRUE(Texts().empty());
-    EXPECT_EQ(data.GetProp("NominalCapacityoftheCoil"), "5000");
-    EXPECT_EQ(data.GetProp("EfficiencyoftheCoil"), "0.8");
+    for (size_t i = 1; i < props.size(); ++i) {
+        EXPECT_EQ(loaded[i], "v" + std::to_string(i)) << props[i].name;
+        EXPECT_EQ(data.PropAt(int(i)), "wv" + std::to_string(i)) << props[i].name;
+    }
 
     // Leaving the burner efficiency checks it under its own fixed caption.
     ScopedLanguage lang(Language::English);

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QTabWidget>
 #include <iostream>
+#include <set>
 
 #include "editor/core/registry.h"
 #include "editor/model/nocase.h"
@@ -70,6 +71,85 @@ TEST_F(CatalogueTest, EveryPublishedPropertyHasExactlyOneControl) {
             } else {
                 EXPECT_GE(info->PropIndex(f.prop), 0) << f.prop;
             }
+        }
+    }
+}
+
+// Drawn classes whose forms are still to come; each family removes its own
+// classes as its forms arrive, and the list ends empty.
+const std::set<std::string, std::less<>> kFormsToCome = {
+    // plant periphery: solar and rain water, ground heat exchangers, water-to-water
+    // heat pumps, thermal storage, water heaters and tanks, water use
+    "TSolarCollector_FlatPlate", "TSolarCollectorParameters_FlatPlate",
+    "TSolarCollector_UnglazedTranspired", "TSolarCollector_UnglazedTranspired_MultiSystem",
+    "TRainWaterCollector", "TGroundHeatExchanger_Vertical", "TGroundHeatExchanger_Pond",
+    "TGroundHeatExchanger_Surface", "TGroundWaterWell", "THeatPump_WaterHeater",
+    "THeatPump_WaterToWater_EquationFit_Cooling", "THeatPump_WaterToWater_EquationFit_Heating",
+    "THeatPump_WaterToWater_ParameterEstimation_Cooling",
+    "THeatPump_WaterToWater_ParameterEstimation_Heating", "TThermalStorage_Ice_Simple",
+    "TThermalStorage_IceDetailed", "TThermalStorage_ChilledWater_Mixed",
+    "TThermalStorage_ChilledWater_Stratified", "TWaterHeater_Mixed", "TWaterHeater_Stratified",
+    "TWaterStorageTank", "TWaterUse_Equipment", "TWaterUse_Connections",
+    // compound units: fan coils, packaged terminal units, zone water-to-air heat
+    // pumps, the energy recovery ventilator
+    "TFanCoilUnit_4Pipe_FanCon", "TFanCoilUnit_4Pipe_FanVar", "TFanCoilUnit_4Pipe_FanOnF",
+    "TZoneHVAC_PackagedTerminalAirConditioner_FCVCHE",
+    "TZoneHVAC_PackagedTerminalAirConditioner_FCVCHW",
+    "TZoneHVAC_PackagedTerminalAirConditioner_FOFCHE",
+    "TZoneHVAC_PackagedTerminalAirConditioner_FOFCHW", "TZoneHVAC_PackagedTerminalHeatPump_FanCon",
+    "TZoneHVAC_PackagedTerminalHeatPump_FanOnF", "TZoneHVAC_WaterToAirHeatPump_FanCon",
+    "TZoneHVAC_WaterToAirHeatPump_FanOnF", "TZoneHVAC_EnergyRecoveryVentilator",
+    // compound units: unitary systems and desiccant dehumidifiers
+    "TUnitarySystem_HeatPump_AirToAir_FanCon", "TUnitarySystem_HeatPump_AirToAir_FanOnF",
+    "TUnitarySystem_HeatPump_WaterToAir_FanCon", "TUnitarySystem_HeatPump_WaterToAir_FanOnF",
+    "TUnitarySystem_MultiSpeedHeatPump_AirToAir_FanCon",
+    "TUnitarySystem_MultiSpeedHeatPump_AirToAir_FanOnF", "TAirLoopHVAC_UnitaryCoolOnly_CoilHS",
+    "TDehumidifier_Desiccant_FanConCoil", "TDehumidifier_Desiccant_FanVarCoil",
+    "TDehumidifier_Desiccant_System_FanCon", "TDehumidifier_Desiccant_System_FanOnF",
+};
+
+// Every node class that can be drawn opens a form: its form description is
+// registered (connectors included, whose editors build their forms from it).
+TEST_F(CatalogueTest, EveryDrawableClassFindsItsForm) {
+    std::vector<std::string> missing;
+    for (const RegisteredClass* c : Registry().Classes()) {
+        if (c->kind != RegKind::Node && c->kind != RegKind::Connector) continue;
+        const bool found = Forms().Find(c->form) != nullptr;
+        const bool pending = kFormsToCome.count(c->name) > 0;
+        if (!found && !pending) missing.emplace_back(c->name);
+        EXPECT_FALSE(found && pending) << c->name << " has its form now: strike it from the list";
+    }
+    for (const std::string& m : missing) ADD_FAILURE() << m << " opens no form";
+    for (const std::string& name : kFormsToCome) {
+        const RegisteredClass* c = Registry().TryFindClass(name);
+        EXPECT_TRUE(c && c->IsNode()) << name << " is no drawable class";
+    }
+}
+
+// A shared value takes its first-declared control's text on OK: typing into
+// any other control of it that the user can change must reach that control,
+// or the edit would be dropped.
+TEST_F(CatalogueTest, EveryEditableControlOfASharedValueReachesItsFirstControl) {
+    for (const FormDescription* d : Forms().All()) {
+        if (d->dataClass.empty()) continue;
+        const ClassInfo* info = FindClassInfo(d->dataClass);
+        ASSERT_NE(info, nullptr);
+        if (info->slotCount == static_cast<int>(info->props.size())) continue;
+        TPropertyForm form(*d, &doc);
+        const std::vector<BoundControl> bound = FindBoundControls(form, info->props);
+        int marker = 0;
+        for (size_t i = 0; i < bound.size(); ++i) {
+            const int slot = info->props[bound[i].prop].slot;
+            QWidget* first = nullptr;
+            for (const BoundControl& b : bound)
+                if (!first && info->props[b.prop].slot == slot) first = b.control;
+            QWidget* c = bound[i].control;
+            if (c == first || !c->isEnabled() || c->isHidden()) continue;
+            const std::string text = "typed" + std::to_string(++marker);
+            TPropertyForm::SetTextOf(c, text);
+            EXPECT_EQ(TPropertyForm::TextOf(first), text)
+                << d->formClass << ": " << info->props[bound[i].prop].name << " does not reach "
+                << first->objectName().toStdString();
         }
     }
 }

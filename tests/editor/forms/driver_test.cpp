@@ -116,11 +116,11 @@ TEST_F(DriverTest, PortNameReachesTheLinkedDeviceOverAirAndWater) {
     TGraphNode* fan = AddDevice(doc, "TTestDevice", "Fan", "F_In", "F_Out");
     TGraphNode* coil = AddDevice(doc, "TTestDevice", "Coil", "F_Out", "C_Out");
     AddLink(doc, fan, coil);
-    PropagateFieldChange(doc, *coil, "InletNode", "Mid");
+    PropagateFieldChange(doc, *coil, "InletNode", "F_Out", "Mid");
     EXPECT_EQ(fan->Data()->GetProp("OutletNode"), "Mid");
 
     coil->Inlets[0].Medium = 1;  // water
-    PropagateFieldChange(doc, *coil, "InletNode", "Other");
+    PropagateFieldChange(doc, *coil, "InletNode", "Mid", "Other");
     EXPECT_EQ(fan->Data()->GetProp("OutletNode"), "Other");
 }
 

@@ -21,8 +21,9 @@ namespace {
 using platform::ui::Answer;
 using platform::ui::Language;
 
-// A dataset with models in rows 4 to 6 and 8 (row 7 empty); a model's cell in
-// column c reads "<model>-<c>", so its curves are "<model>-8", "-9" and "-10".
+// A dataset with five models in rows 4 to 6, 8 and 9 (row 7 empty); a model's
+// cell in column c reads "<model>-<c>", so its curves are "<model>-8", "-9"
+// and "-10".
 constexpr const char* kDatasetScript = R"(
 import sys, xlwt
 wb = xlwt.Workbook(encoding="utf-8")
@@ -32,7 +33,7 @@ for r in range(3):
 curves = [(wb.add_sheet("CURVE BIQUADRATIC CAPFT"), 8, 10),
           (wb.add_sheet("CURVE BIQUADRATIC EIRFT"), 9, 10),
           (wb.add_sheet("CURVE QUADRATIC EIRFPLR"), 10, 5)]
-for row, model in ((3, "ModelA"), (4, "ModelB"), (5, "ModelC"), (7, "ModelE")):
+for row, model in ((3, "ModelA"), (4, "ModelB"), (5, "ModelC"), (7, "ModelD"), (8, "ModelE")):
     chiller.write(row, 0, model)
     for col in range(2, 27):
         chiller.write(row, col - 1, "%s-%d" % (model, col))
@@ -85,34 +86,47 @@ private:
     static inline std::optional<platform::workbook::Workbook> dataset_;
 };
 
-TEST_F(EirAbsorptionChillerFormsTest, NameOffersTheModelsAndCopiesTheChosenRow) {
+// The port node names the diagram gives a chiller; a model never sets them.
+const char* const kPortFields[] = {"ChilledWaterSideInletNode", "ChilledWaterSideOutletNode",
+                                   "CondenserSideInletNode",    "CondenserSideOutletNode",
+                                   "HeatRecoveryInletNode",     "HeatRecoveryOutletNode"};
+
+TEST_F(EirAbsorptionChillerFormsTest, NameOffersTheModelsAndCopiesTheChosenRowButItsNodes) {
     TPropertyForm form(Form("TFrmChiller_Electric_Eir"), &doc);
     TFormCombo* name = ComboOf(form, "ChillerName");
     ASSERT_NE(name, nullptr);
     EXPECT_TRUE(name->Items().empty());  // filled when shown
+    for (const char* port : kPortFields) Type(form, port, std::string("own_") + port);
     form.show();
     EXPECT_EQ(name->Items(),
-              (std::vector<std::string>{"ModelA", "ModelB", "ModelC", "", "ModelE"}));
+              (std::vector<std::string>{"ModelA", "ModelB", "ModelC", "ModelD", "ModelE"}));
 
+    auto copiedFrom = [&form](const std::string& model) {
+        int copied = 0;
+        for (const PropInfo& p : FindClassInfo("DChiller_Electric_Eir")->props) {
+            const std::string text = TextIn(form, p.name);
+            if (text.rfind(model + "-", 0) == 0) ++copied;
+        }
+        return copied;
+    };
     name->setCurrentIndex(2);  // the third model: row 6
-    const struct {
-        const char* prop;
-        int column;
-    } copied[] = {
-        {"ReferenceCapacity", 2}, {kCapacityCurve, 8},           {kEirCurve, 9},
-        {kPlrCurve, 10},          {"MinimumUnloadingRatio", 14}, {"ChilledWaterSideInletNode", 15},
-        {"CondenserType", 19},    {"HeatRecoveryOutletNode", 26}};
-    for (const auto& c : copied)
-        EXPECT_EQ(TextIn(form, c.prop), "ModelC-" + std::to_string(c.column)) << c.prop;
+    EXPECT_EQ(copiedFrom("ModelC"), 19);
+    EXPECT_EQ(TextIn(form, "ReferenceCapacity"), "ModelC-2");
+    EXPECT_EQ(TextIn(form, kPlrCurve), "ModelC-10");
+    EXPECT_EQ(TextIn(form, "CondenserType"), "ModelC-19");
+    EXPECT_EQ(TextIn(form, "DesignHeatRecoveryWaterFlowRate"), "ModelC-24");
+    for (const char* port : kPortFields) EXPECT_EQ(TextIn(form, port), std::string("own_") + port);
     EXPECT_EQ(TextIn(form, "SizingFactor"), "");  // beyond column 26
 
-    // Another letter case with blanks finds the model past the empty row;
-    // the name keeps what was typed.
-    Type(form, "ChillerName", "  modele ");
-    EXPECT_EQ(TextIn(form, "ReferenceCapacity"), "ModelE-2");
-    EXPECT_EQ(TextIn(form, "ChillerName"), "  modele ");
+    // An empty name copies nothing; other letter case and blanks find the
+    // model, past the empty row, and the name keeps what was typed.
+    Type(form, "ChillerName", "");
+    EXPECT_EQ(TextIn(form, "ReferenceCapacity"), "ModelC-2");
+    Type(form, "ChillerName", "  modeld ");
+    EXPECT_EQ(copiedFrom("ModelD"), 19);
+    EXPECT_EQ(TextIn(form, "ChillerName"), "  modeld ");
     Type(form, "ChillerName", "ModelX");
-    EXPECT_EQ(TextIn(form, "ReferenceCapacity"), "ModelE-2");
+    EXPECT_EQ(TextIn(form, "ReferenceCapacity"), "ModelD-2");
     EXPECT_TRUE(Texts().empty());
 }
 
@@ -142,40 +156,44 @@ TEST_F(EirAbsorptionChillerFormsTest, StoredNameCopiesNothingWhenTheFormOpens) {
     EXPECT_TRUE(Texts().empty());
 }
 
-TEST_F(EirAbsorptionChillerFormsTest, OkImportsTheMissingCurvesOfTheModel) {
+TEST_F(EirAbsorptionChillerFormsTest, OkImportsTheMissingCurvesOfTheModelOnce) {
     AddCurve("TCurve_Biquadratic", "Other");
     TGraphNode* node = Insert("TChiller_Electric_Eir");
     TDeviceData& data = *node->Data();
     data.SetProp("ReferenceCapacity", "autosize");
     data.SetProp("ReferenceCOP", "5");
-    auto edit = [&](const std::string& name, const std::string& capacity, const std::string& eir,
-                    const std::string& plr) {
+    auto edit = [&](const std::string& name, std::optional<std::string> capacity = {}) {
         Script([=](TPropertyForm& form) {
+            form.show();  // the model list
             Type(form, "ChillerName", name);
-            Type(form, kCapacityCurve, capacity);
-            Type(form, kEirCurve, eir);
-            Type(form, kPlrCurve, plr);
+            if (capacity) Type(form, kCapacityCurve, *capacity);
             return int(QDialog::Accepted);
         });
-        Dialogs().answers = {Answer::Yes};  // the empty curve field
+        Dialogs().answers = {Answer::Yes};  // an empty curve field
         EditDeviceData("TFrmChiller_Electric_Eir", *node);
     };
-    edit("ModelB", " ModelB-8 ", "Other", "");
-    EXPECT_EQ(CurveNames(), (std::vector<std::string>{"Other", "ModelB-8", "ModelB-10"}));
-    const TSystemData* plr = doc.List(Group::Curves).GetItem(2);
+    // Another letter case with blanks copies model 3, curve names included,
+    // and OK imports its three curves.
+    edit(" modelc ");
+    EXPECT_EQ(data.GetProp(kEirCurve), "ModelC-9");
+    EXPECT_EQ(CurveNames(),
+              (std::vector<std::string>{"Other", "ModelC-8", "ModelC-9", "ModelC-10"}));
+    const TSystemData* plr = doc.List(Group::Curves).GetItem(3);
     EXPECT_EQ(plr->ClassName(), "TCurve_Quadratic");
     EXPECT_EQ(plr->GetProp("MaximumValueOfX"), "4.5");
-    EXPECT_EQ(Texts(), std::vector<std::string>{Editor().MsgDataIncomplete});
 
-    // Present curves are not imported again; a missing one comes from the
-    // model whatever the field names. A name that is no model's (letter case
-    // counts here) imports nothing.
-    edit("ModelB", "ModelB-8", "Missing", "ModelB-10");
+    // An empty capacity field, OK after OK: the model's curve is there once.
+    for (int i = 0; i < 4; ++i) edit(" modelc ", "");
     EXPECT_EQ(CurveNames(),
-              (std::vector<std::string>{"Other", "ModelB-8", "ModelB-10", "ModelB-9"}));
-    EXPECT_EQ(data.GetProp(kEirCurve), "Missing");
-    edit("modelc", "x", "y", "");
-    EXPECT_EQ(CurveNames().size(), 4u);
+              (std::vector<std::string>{"Other", "ModelC-8", "ModelC-9", "ModelC-10"}));
+    EXPECT_EQ(Texts().back(), Editor().MsgDataIncomplete);
+
+    // A curve present in another letter case is not imported again.
+    edit("ModelB", "modelc-8");
+    EXPECT_EQ(CurveNames().size(), 4u + 2u);  // ModelB-9 and ModelB-10
+    // A name that is no model's imports nothing.
+    edit("Nothing", "x");
+    EXPECT_EQ(CurveNames().size(), 6u);
 }
 
 TEST_F(EirAbsorptionChillerFormsTest, MoreButtonsOpenOrImportTheCurve) {
@@ -196,25 +214,34 @@ TEST_F(EirAbsorptionChillerFormsTest, MoreButtonsOpenOrImportTheCurve) {
     ScopedLanguage lang(Language::English);
 
     click("Button3");  // empty field: nothing
-    Type(form, kCapacityCurve, " Known ");
+    Type(form, kCapacityCurve, " known ");
     click("Button3");
     EXPECT_EQ(opened, std::vector<std::string>{"TFrmCurve_Biquadratic"});
     EXPECT_TRUE(Texts().empty());
 
     Type(form, "ChillerName", "ModelC");  // copies "ModelC-9" into the EIR curve
+    doc.Modified = false;
     Dialogs().answers = {Answer::No, Answer::Yes};
     click("Button4");
     EXPECT_EQ(CurveNames(), std::vector<std::string>{"Known"});
+    EXPECT_FALSE(doc.Modified);
     click("Button4");
     EXPECT_EQ(CurveNames(), (std::vector<std::string>{"Known", "ModelC-9"}));
+    EXPECT_TRUE(doc.Modified);  // kept even when the form is then cancelled
     EXPECT_EQ(Texts(), (std::vector<std::string>{question, question}));
     EXPECT_EQ(opened.size(), 1u);  // the new curve is not opened
 
-    // Not named after a model: Yes adds nothing.
-    Type(form, "ChillerName", " ModelC");
+    // The model matched trimmed and in any case; not named after a model:
+    // Yes adds nothing.
+    Type(form, "ChillerName", " modelc");
     Dialogs().answers = {Answer::Yes};
     click("Button5");
-    EXPECT_EQ(CurveNames().size(), 2u);
+    EXPECT_EQ(CurveNames(), (std::vector<std::string>{"Known", "ModelC-9", "ModelC-10"}));
+    Type(form, "ChillerName", "NoModel");
+    Type(form, kPlrCurve, "Missing");
+    Dialogs().answers = {Answer::Yes};
+    click("Button5");
+    EXPECT_EQ(CurveNames().size(), 3u);
 }
 
 // The field's text on leaving it and the message it gives ("" for none).

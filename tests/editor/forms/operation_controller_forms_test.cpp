@@ -65,8 +65,8 @@ TEST_F(OperationControllerFormsTest, GridShapes) {
         {"TFrmCoolingLoadRangeBasedOperation", 3, 120},
         {"TFrmOutdoorWetbulbRangeBasedOperation", 3, 120},
         {"TFrmComponentSetpointBasedOperation", 6, 120},
-        {"TFrmOutDoorDrybulbTemperatureDifferenceBasedOperation", 4, 140},
-        {"TFrmOutdoorWetbulbTemperatureDifferenceBasedOperation", 4, 140},
+        {"TFrmOutDoorDrybulbTemperatureDifferenceBasedOperation", 3, 140},
+        {"TFrmOutdoorWetbulbTemperatureDifferenceBasedOperation", 3, 140},
         {"TFrmController_MechanicalVentilation", 6, 120},
         {"TFrmOutsideAirInletNodeList", 1, 100},
     };
@@ -101,8 +101,8 @@ TEST_F(OperationControllerFormsTest, GridRowsOfferTheirLists) {
         {"TFrmHeatingLoadRangeBasedOperation", 3, {"EL_2", "EL_1"}},
         {"TFrmOutdoorRhpercentRangeBasedOperation", 3, {"EL_2", "EL_1"}},
         {"TFrmOutdoorWetbulbTemperatureDifferenceBasedOperation", 2, {}},
-        {"TFrmOutdoorWetbulbTemperatureDifferenceBasedOperation", 3, {"On", "Off"}},
-        {"TFrmOutdoorWetbulbTemperatureDifferenceBasedOperation", 4, nodes},
+        {"TFrmOutdoorWetbulbTemperatureDifferenceBasedOperation", 3, {"EL_2", "EL_1"}},
+        {"TFrmOutDoorDrybulbTemperatureDifferenceBasedOperation", 3, {"EL_2", "EL_1"}},
         {"TFrmComponentSetpointBasedOperation", 1, {"Boiler:HotWater"}},  // two boilers, one type
         {"TFrmComponentSetpointBasedOperation", 2, {b2->DataName(), b1->DataName()}},
         {"TFrmComponentSetpointBasedOperation", 3, nodes},
@@ -128,21 +128,24 @@ TEST_F(OperationControllerFormsTest, GridRowsOfferTheirLists) {
     EXPECT_TRUE(GridListItems(setpoint, doc, *form.MembersGrid(), 2, 2).empty());
 }
 
-// A range of a temperature-difference scheme keeps four cells, and the
-// reference node is stored with the name.
+// A range of a temperature-difference scheme shows three rows and keeps
+// four cells, the unshown fourth empty; the reference node is stored with
+// the name.
 TEST_F(OperationControllerFormsTest, DifferenceSchemeStoresFourCellsPerRange) {
     TSystemData* scheme = Add("TOutdoorDrybulbTemperatureDifferenceBasedOperation");
+    scheme->Cells = {"-5", "5", "EqList1", "stray"};
     Script([](TPropertyForm& form) {
         TMemberGridTable& grid = *form.MembersGrid();
-        EXPECT_EQ(grid.ColCount(), 3);
-        const Items range = {"0", "5", "On", "Node_1"};
-        for (int r = 1; r <= 4; ++r) grid.SetCellValue(1, r, range[r - 1]);
+        EXPECT_EQ(grid.ColCount(), 4);
+        EXPECT_EQ(grid.GetCellValue(1, 3), "EqList1");
+        const Items range = {"0", "5", "EqList2"};
+        for (int r = 1; r <= 3; ++r) grid.SetCellValue(2, r, range[r - 1]);
         Type(form, "ReferenceTemperatureNodeName", "Ref_Node");
         return int(QDialog::Accepted);
     });
     EXPECT_TRUE(
         EditSystemData("TFrmOutDoorDrybulbTemperatureDifferenceBasedOperation", *scheme, true));
-    EXPECT_EQ(scheme->Cells, (Items{"0", "5", "On", "Node_1"}));
+    EXPECT_EQ(scheme->Cells, (Items{"-5", "5", "EqList1", "", "0", "5", "EqList2", ""}));
     EXPECT_EQ(*scheme->FindProp("ReferenceTemperatureNodeName"), "Ref_Node");
 }
 

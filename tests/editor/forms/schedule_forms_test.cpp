@@ -106,13 +106,15 @@ TEST_F(ScheduleFormsTest, TreeButtonsAddAndDeleteLinesByLevel) {
     EXPECT_EQ(schedule->Cells, Lines{"Through:"});
 }
 
-// Each editor opened on a line with Ok pressed and nothing changed.
+// The editor of the line's prefix (whatever the tree level) opened on a line
+// with Ok pressed and nothing changed; a line of other text opens none.
 TEST_F(ScheduleFormsTest, LineEditorsReadTheirLineAndWriteItBackUnchanged) {
     struct Case {
-        int level;
+        int level;  // where the line stands in the tree
         std::string line;
         Lines boxes;  // month and day; hour, minute and value; the For lines left list
         std::string written;
+        std::string editor = {};  // the editor opened, when it is not the line's level's
     };
     const std::vector<Case> cases = {
         {0, "Through:12/31", {"12", "31"}, "Through:12/31"},
@@ -129,6 +131,9 @@ TEST_F(ScheduleFormsTest, LineEditorsReadTheirLineAndWriteItBackUnchanged) {
          {"Weekdays", "SummerDesignDay"},
          "For: Weekdays SummerDesignDay"},
         {1, "For:", {}, "For:"},
+        {0, "Until:24:00,1", {"24", "00", "1"}, "Until:24:00,1", "Until"},  // at the top
+        {2, "through:12/31", {"12", "31"}, "Through:12/31", "Through"},
+        {1, "Interpolate:No", {}, "Interpolate:No", "none"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -137,7 +142,11 @@ TEST_F(ScheduleFormsTest, LineEditorsReadTheirLineAndWriteItBackUnchanged) {
         for (int l = 0; l < c.level; ++l) node = new QTreeWidgetItem(node, QStringList{"x"});
         node->setText(0, QString::fromStdString(c.line));
         Lines boxes;
+        std::string opened = "none";
         ScopedLineEditorRunner runner([&](QDialog& dialog) {
+            opened = dynamic_cast<TFrmThrough*>(&dialog) ? "Through"
+                     : dynamic_cast<TFrmFor*>(&dialog)   ? "For"
+                                                          : "Until";
             if (auto* d = dynamic_cast<TFrmThrough*>(&dialog)) {
                 boxes = {d->ComMon->currentText().toStdString(),
                          d->ComDay->currentText().toStdString()};
@@ -154,6 +163,8 @@ TEST_F(ScheduleFormsTest, LineEditorsReadTheirLineAndWriteItBackUnchanged) {
             return dialog.result();
         });
         EditScheduleLine(*node);
+        const char* byLevel[] = {"Through", "For", "Until"};
+        EXPECT_EQ(opened, c.editor.empty() ? byLevel[c.level] : c.editor);
         EXPECT_EQ(boxes, c.boxes);
         EXPECT_EQ(node->text(0).toStdString(), c.written);
     }
@@ -274,16 +285,18 @@ TEST_F(ScheduleFormsTest, LibraryRowReadsColumnsTwoTo128UpToTheFirstEmptyCell) {
     EXPECT_EQ(ReadLibraryRow(gap, 2, "v1"), (Lines{"v2", "v3"}));
 }
 
-TEST_F(ScheduleFormsTest, FillScheduleTreeComparesTheWordsWithTheirCase) {
+TEST_F(ScheduleFormsTest, FillScheduleTreeKeepsEveryLineAsTheTreeBindingDoes) {
     QTreeWidget tree;
     new QTreeWidgetItem(&tree, QStringList{"old"});
     FillScheduleTree(
-        tree, {"Fraction", "through: 1/31", "Until: 8:00,0", "For: AllDays", "Until: 24:00,1",
-               "through: 12/31", "7", "Through: 12/31", "Until: 24:00,0.5"});
+        tree, {"Fraction", "through: 1/31", "Until: 8:00,0", "FOR: AllDays", "until: 24:00,1",
+               "Interpolate:No", "through: 12/31", "7", "For: AllDays", "Until: 24:00,0.5"});
     // The first line stands at the top whatever it says; an Until before any
-    // For is a top line; the current For outlives a new Through.
-    EXPECT_EQ(Outline(tree), (Lines{"through: 1/31", ">For: AllDays", ">>Until: 24:00,1",
-                                    ">>Until: 24:00,0.5", "Until: 8:00,0", "Through: 12/31"}));
+    // For is a top line; any other line stays below the deepest line.
+    EXPECT_EQ(Outline(tree),
+              (Lines{"through: 1/31", "Until: 8:00,0", ">FOR: AllDays", ">>until: 24:00,1",
+                     ">>Interpolate:No", "through: 12/31", ">7", ">For: AllDays",
+                     ">>Until: 24:00,0.5"}));
     FillScheduleTree(tree, {"On/Off"});
     EXPECT_EQ(Outline(tree), Lines{});
 }
@@ -349,6 +362,18 @@ TEST_F(ScheduleLibraryTest, ChoosingALibraryScheduleFillsTheFormAndOnlyOkStoresI
     EXPECT_EQ(schedule->Name(), "Office_Occ");
     EXPECT_EQ(schedule->GetProp("ScheduleType"), "Fraction");
     EXPECT_EQ(schedule->Cells, (Lines{"Through: 12/31", "For: AllDays", "Until: 24:00,1"}));
+}
+
+TEST_F(ScheduleLibraryTest, ALibraryPickKeepsLinesOfAnyCaseAndOtherLines) {
+    TSystemData* schedule = Add("TSchedule_Compact");
+    Script([this](TPropertyForm& form) {
+        Combo(form, "ScheduleClassName").setEditText("Home");
+        Choose(form, "Home_Occ");
+        return int(QDialog::Accepted);
+    });
+    EXPECT_TRUE(EditSystemData("TFrmSchedule_Compact", *schedule, false));
+    EXPECT_EQ(schedule->Cells,
+              (Lines{"THROUGH: 12/31", "for: AllDays", "Interpolate:No", "until: 24:00,1"}));
 }
 
 TEST_F(ScheduleLibraryTest, ATypeOnlyRowEmptiesTheTreeAndAMissingSheetChangesNothing) {

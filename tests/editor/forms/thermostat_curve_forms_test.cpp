@@ -159,24 +159,32 @@ TEST_F(ThermostatCurveFormsTest, SetpointGridOffersTheThermostatsOfTheTypeInRow1
     EXPECT_EQ(GridListItems(comfort, doc, comfortGrid, 1, 2), std::vector<std::string>{"TH"});
 }
 
-// The control-type schedule of the thermal-comfort control is checked on
-// leaving it only, and neither loaded nor stored.
-TEST_F(ThermostatCurveFormsTest, ComfortControlTypeScheduleIsNeverStoredNorHoldsOkBack) {
+// The control-type schedule of the thermal-comfort control is a property
+// like the others: loaded, checked on OK (the engine requires it) and stored.
+TEST_F(ThermostatCurveFormsTest, ComfortControlTypeScheduleIsLoadedCheckedAndStored) {
     TSystemData* control = Add("TZoneControl_ThermalComfort");
     const std::string schedule = "ThermalComfortControlTypeSCHEDULEName";
+    control->SetProp(schedule, "OldTypes");
     Script([&](TPropertyForm& form) {
-        EXPECT_EQ(TextIn(form, schedule), "");
+        EXPECT_EQ(TextIn(form, schedule), "OldTypes");
         EXPECT_EQ(Exit(form, schedule, "时间表").size(), 1u);
-        Editor().RequiredFieldMissing = false;
-        EXPECT_TRUE(Exit(form, schedule, "").empty());
-        EXPECT_TRUE(Editor().RequiredFieldMissing);
-        Type(form, schedule, "时间表");
+        Type(form, schedule, "");
         Type(form, "ZoneName", "Z1");
         Dialogs().shown.clear();
         return int(QDialog::Accepted);
     });
+    Dialogs().answers = {platform::ui::Answer::No};
+    EXPECT_FALSE(EditSystemData("TFrmZoneControl_ThermalComfort", *control, false));
+    EXPECT_EQ(Texts(), std::vector<std::string>{Editor().MsgDataIncomplete});
+    EXPECT_EQ(control->GetProp(schedule), "OldTypes");
+
+    Script([&](TPropertyForm& form) {
+        Type(form, schedule, "ComfortTypes");
+        Type(form, "ZoneName", "Z1");
+        return int(QDialog::Accepted);
+    });
     EXPECT_TRUE(EditSystemData("TFrmZoneControl_ThermalComfort", *control, false));
-    EXPECT_TRUE(Texts().empty());
+    EXPECT_EQ(control->GetProp(schedule), "ComfortTypes");
     EXPECT_EQ(control->GetProp("ZoneName"), "Z1");
     EXPECT_EQ(control->GetProp("MaximumDryBulbTemperatureSetpoint"), "50");
 }

@@ -49,6 +49,7 @@ const ClassRow kClasses[] = {
     {"DCoiL_Water_Cooling", "DCoil", "CoilName", 0},
     {"DCoil_Water_SimpleHeating", "DCoil", "CoilName", 0},
     {"DCoil_Electric_Heating", "DCoil", "CoilName", 0},
+    {"DCoil_Gas_Heating", "DCoil", "CoilName", 10},
     {"DCoilWaterToAirHPEquationFitHeating", "DCoil", "HPHNameofCoil", 0},
     {"DCoilWaterToAirHPEquationFitCooling", "DCoil", "HPCNameofCoil", 0},
     {"DCoiL_Water_DetailedFlatCooling", "DCoil", "CoilName", 0},
@@ -135,7 +136,7 @@ const std::pair<const char*, const char*> kNodeClasses[] = {
     {"TCoil_Water_Cooling", "DCoiL_Water_Cooling"},
     {"TCoil_Water_SimpleHeating", "DCoil_Water_SimpleHeating"},
     {"TCoil_Electric_Heating", "DCoil_Electric_Heating"},
-    {"TCoil_Gas_Heating", "DCoil_Electric_Heating"},
+    {"TCoil_Gas_Heating", "DCoil_Gas_Heating"},
     {"TCoilWaterToAirHPEquationFitHeating", "DCoilWaterToAirHPEquationFitHeating"},
     {"TCoilWaterToAirHPEquationFitCooling", "DCoilWaterToAirHPEquationFitCooling"},
     {"TCoiL_Water_DetailedFlatCooling", "DCoiL_Water_DetailedFlatCooling"},
@@ -410,6 +411,7 @@ TEST(EquipmentFamilies, DefaultTexts) {
         {"DCoil_Water_SimpleHeating", "CoilPerformanceInputMethod",
          "UFactorTimesAreaAndDesignWaterFlowRate"},
         {"DCoil_Electric_Heating", "EfficiencyoftheCoil", "1"},
+        {"DCoil_Gas_Heating", "GasBurnerEfficiencyoftheCoil", "0.8"},
         {"DSingleDuct_VAV_Reheat_CoilHE", "ReheatComponentObject", "Coil:Heating:Electric"},
         {"DSingleDuct_VAV_Reheat_CoilHW", "ReheatComponentObject", "COIL:Heating:Water"},
         {"DSingleDuct_VAV_Reheat_CoilHW", "UAOfTheCoil", "autosize"},
@@ -453,7 +455,7 @@ TEST(EquipmentFamilies, DefaultTexts) {
         {"DWaterHeater_Stratified", "InletMode", "Fixed"},
         {"DWaterHeater_Stratified", "Node2AdditionalLossCoefficient", ""},
         {"DThermalStorage_ChilledWater_Stratified", "InletMode", "fixed"},
-        {"DThermalStorage_Ice_Simple", "IceStorageType", "IOC Internal"},
+        {"DThermalStorage_Ice_Simple", "IceStorageType", "IceOnCoilInternal"},
         {"DSolarCollector_FlatPlate", "TestFluid", "Water"},
     };
     for (const Case& c : cases) {

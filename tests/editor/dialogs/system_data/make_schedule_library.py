@@ -34,4 +34,6 @@ home = wb.add_sheet("Home")
 home.write(0, 0, "Name")
 home.write(1, 0, "Home_Occ")
 home.write(1, 1, "Fraction")
+for c, line in enumerate(["THROUGH: 12/31", "for: AllDays", "Interpolate:No", "until: 24:00,1"]):
+    home.write(1, c + 2, line)
 wb.save(sys.argv[1])
