@@ -1,9 +1,12 @@
 #include "launcher/idd.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 
@@ -22,6 +25,15 @@ std::string LowerCopy(std::string_view s) {
 
 bool IsAlpha(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The count at the start of `text` ("5 comment"); 0 when there is none or
+// it does not fit.
+int ReadCount(std::string_view text) {
+    text = TrimBlanks(text);
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && value > 0 ? value : 0;
+}
 
 // "A12" or "N3": a field token; 'A' or 'N' (upper case) when it is one.
 char FieldTokenKind(std::string_view t) {
@@ -162,9 +174,11 @@ std::string IddObject::FieldName(size_t index) const {
     if (d == std::string::npos) return name;
     size_t e = d;
     while (e < name.size() && IsDigit(name[e])) ++e;
-    long number =
-        std::strtol(name.substr(d, e - d).c_str(), nullptr, 10) + static_cast<long>(extra);
-    return name.substr(0, d) + std::to_string(number) + name.substr(e);
+    unsigned long long number = 0;
+    const auto [end, ec] = std::from_chars(name.data() + d, name.data() + e, number);
+    if (ec != std::errc() || number > std::numeric_limits<unsigned long long>::max() - extra)
+        return name;
+    return name.substr(0, d) + std::to_string(number + extra) + name.substr(e);
 }
 
 Idd Idd::LoadFile(const std::string& path) {
@@ -197,6 +211,10 @@ Idd Idd::Parse(std::string_view text) {
             o->fields.size() >= static_cast<size_t>(o->extensible))
             o->extensibleStart = static_cast<int>(o->fields.size()) - o->extensible;
         if (o->extensible > 0 && o->extensibleStart < 0) o->extensible = 0;
+        // A group is made of listed fields; a larger count is a damaged line.
+        if (o->extensible > 0)
+            o->extensible =
+                std::min(o->extensible, static_cast<int>(o->fields.size()) - o->extensibleStart);
     }
     idd.current_ = nullptr;
     return idd;
@@ -258,12 +276,11 @@ void Idd::AddProperty(std::string_view prop) {
 
     // Object properties.
     if (key == "min-fields") {
-        o.minFields = std::atoi(std::string(value).c_str());
+        o.minFields = ReadCount(value);
         return;
     }
     if (key == "extensible") {  // "\extensible:5 comment"
-        if (!rest.empty() && rest[0] == ':')
-            o.extensible = std::atoi(std::string(rest.substr(1)).c_str());
+        if (!rest.empty() && rest[0] == ':') o.extensible = ReadCount(rest.substr(1));
         return;
     }
     if (key == "unique-object") o.uniqueObject = true;

@@ -255,6 +255,19 @@ TEST(IdfChecker, BrokenInputsGiveTheirFinding) {
     }
 }
 
+TEST(IdfChecker, ALoopOnBranchesWithoutComponentsIsJudgedWithoutComparing) {
+    // Its branch has no component to begin or end anywhere: only the
+    // branch's missing members are named.
+    const Checker checker(Dictionary());
+    const auto findings = checker.CheckText(
+        "PlantLoop,L,Water,,Ops,Out,100,10,1,0,,In,Out,BL,,DIn,DOut,BL2;\n"
+        "BranchList,BL,B;\nBranchList,BL2,B2;\nBranch,B,0;\nBranch,B2,0;\n"
+        "SetpointManager:Scheduled,S,Temperature,T,Out;\n",
+        kNodes | kRequired);
+    for (const Finding& f : findings) EXPECT_NE(f.rule, kNodes) << f.ToString();
+    EXPECT_FALSE(findings.empty());
+}
+
 TEST(IdfChecker, NodeListsStandForTheirNodes) {
     // The air loop's demand inlet named through a node list still finds its
     // supply path; a setpoint manager on a node list sets every member.

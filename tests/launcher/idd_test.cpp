@@ -215,4 +215,23 @@ TEST(Dictionary, SmallDictionaryAttributes) {
     EXPECT_EQ(o->FirstGroupIndex(7), 3u);
 }
 
+// Counts and numbers from a damaged dictionary stay within what the object
+// lists: no group larger than its fields, no numbering past the largest
+// number.
+TEST(Dictionary, DamagedCountsStayBounded) {
+    const Idd idd = Idd::Parse(
+        "Test:Huge,\n"
+        "  \\extensible:2000000000\n"
+        "  \\min-fields 99999999999999999999\n"
+        "  A1, \\field Name\n"
+        "  A2; \\field Member 18446744073709551615 Name\n"
+        "       \\begin-extensible\n");
+    const auto* o = idd.Find("Test:Huge");
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->extensible, 1);
+    EXPECT_EQ(o->minFields, 0);
+    EXPECT_EQ(o->FieldName(5), "Member 18446744073709551615 Name");
+    EXPECT_EQ(o->FirstGroupIndex(5), 1u);
+}
+
 }  // namespace

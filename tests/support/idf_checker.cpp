@@ -547,10 +547,11 @@ void CheckLoopSide(const Input& in, const Entry& loop, const LoopSide& s, Report
         const std::string& outlet = loop.Value(s.outlet);
         if (const Entry* last = in.Named("Branch", branches.back().second)) {
             const auto comps = ComponentsOf(*last);
-            bool reaches = false;
-            for (const std::string& n : in.NodesOf(outlet))
-                reaches = reaches || Lower(n) == Lower(comps.back().outlet);
-            if (!comps.empty() && !outlet.empty() && !reaches)
+            bool reaches = comps.empty() || outlet.empty();  // nothing to compare
+            if (!reaches)
+                for (const std::string& n : in.NodesOf(outlet))
+                    reaches = reaches || Lower(n) == Lower(comps.back().outlet);
+            if (!reaches)
                 report.Add(*loop.object, loop.dict, loop.Index(s.outlet), kNodes,
                            "the last branch " + Quote(branches.back().second) + where +
                                " ends at " + Quote(comps.back().outlet) + ", not at " +
