@@ -102,22 +102,6 @@ const std::map<std::string, std::string> kLayoutLimits = {
      "a constant-volume fan, where 7.2's water-to-air heat pump takes Fan:OnOff only"},
 };
 
-// Findings that the property-form work mends (choice keys and defaults,
-// the thermal-comfort control-type schedule); this list only shrinks.
-const std::map<std::string, std::string> kMendedWithTheForms = {
-    {"TZoneControl_ThermalComfort",
-     "choice keys and defaults mended with the property-form fixes: the control-type "
-     "schedule property"},
-    {"TChiller_CombustionTurbine",
-     "choice keys and defaults mended with the property-form fixes: \"AIR COOLED\""},
-    {"TChiller_Enginedriven",
-     "choice keys and defaults mended with the property-form fixes: \"AIR COOLED\""},
-    {"TSystemAvailabilityManager_NightCycle",
-     "choice keys and defaults mended with the property-form fixes: \"Stay Off\""},
-    {"TThermalStorage_Ice_Simple",
-     "choice keys and defaults mended with the property-form fixes: \"IOC Internal\""},
-};
-
 // A connector with every port linked to a device of its medium: ducts on
 // the air connectors; on the plant mixer and splitter pipes, each on a
 // branch of its own, since they name branches.
@@ -162,7 +146,8 @@ std::string SavedAndConverted(TGraphDocument& doc, const RelationWorkbook& relat
 }
 
 // One failure per class with findings, the class told by the tag its
-// objects' names start with; the classes of the two tables are let pass.
+// objects' names start with; the classes whose layout cannot be valid are
+// let pass.
 void ReportByClass(const std::vector<idfcheck::Finding>& findings,
                    const std::map<std::string, std::string>& classOfTag) {
     std::map<std::string, std::vector<std::string>> byClass;
@@ -171,7 +156,7 @@ void ReportByClass(const std::vector<idfcheck::Finding>& findings,
         byClass[it == classOfTag.end() ? "(" + f.type + ")" : it->second].push_back(f.ToString());
     }
     for (const auto& [cls, lines] : byClass) {
-        if (kLayoutLimits.count(cls) || kMendedWithTheForms.count(cls)) continue;
+        if (kLayoutLimits.count(cls)) continue;
         std::string all;
         for (const auto& line : lines) all += "\n  " + line;
         ADD_FAILURE() << cls << ":" << all;
