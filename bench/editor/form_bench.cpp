@@ -84,7 +84,8 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("BuildAndShow/" + d->formClass).c_str(), BM_BuildAndShowForm,
                                      d)
             ->Unit(benchmark::kMillisecond);
-    for (const std::string& cls : {std::string("TCoil_Cooling_DX_MultiSpeed"), SimplestDrawnClass()})
+    for (const std::string& cls :
+         {std::string("TCoil_Cooling_DX_MultiSpeed"), SimplestDrawnClass()})
         benchmark::RegisterBenchmark(("OpenThroughDriver/" + cls).c_str(), BM_OpenThroughDriver,
                                      cls)
             ->Unit(benchmark::kMillisecond);

@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 
+#include "conversion_support.h"
 #include "editor/core/annotation.h"
 #include "editor/core/document.h"
 #include "editor/core/graph_objects.h"
@@ -55,24 +56,11 @@ std::string AcceptedValue(const IddField& f, const std::string& name) {
     return Format(v, integer);
 }
 
-// The dictionary field each relation row names, by the object it writes.
-std::vector<const IddField*> EngineFieldsOf(const RelationClass& rc, const solwick::Idd& idd) {
-    std::vector<const IddField*> out;
-    const solwick::IddObject* object = idd.Find(rc.idfType);
-    for (const RelationRow& row : rc.rows) {
-        if (row.IsConstant()) continue;
-        if (!row.unitType.empty()) object = idd.Find(row.unitType);
-        const int at = object && !row.field.empty() ? object->FieldIndex(row.field) : -1;
-        out.push_back(at >= 0 ? &object->fields[static_cast<size_t>(at)] : nullptr);
-    }
-    return out;
-}
-
 // Fills every property (and `rows` table rows) with accepted values; text
 // values start with `tag` so a finding names its class.
 void Fill(TDataObject& obj, const RelationClass& rc, const solwick::Idd& idd,
           const std::string& tag, int rows) {
-    const std::vector<const IddField*> fields = EngineFieldsOf(rc, idd);
+    const std::vector<const IddField*> fields = e2e::EngineFieldsOf(rc, idd);
     const std::vector<PropInfo>& props = PropList(obj);
     for (size_t i = 0; i < props.size(); ++i) {
         const std::string text = i == 0 ? tag : tag + "_" + props[i].name;
@@ -126,23 +114,6 @@ void AddConnector(TGraphDocument& doc, const std::string& cls, const std::string
     for (int i = 0; i < c->InNum(); ++i) EXPECT_NE(LinkPorts(doc, device(), 0, c, i, {}), nullptr);
     for (int i = 0; i < c->OutNum(); ++i) EXPECT_NE(LinkPorts(doc, c, i, device(), 0, {}), nullptr);
     x += 200;
-}
-
-// The project saved through the relation workbook and converted by the
-// launcher: the IDF text.
-std::string SavedAndConverted(TGraphDocument& doc, const RelationWorkbook& relation,
-                              const solwick::Idd& idd) {
-    const fs::path dir =
-        fs::temp_directory_path() / ("solwick_every_class_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    const fs::path project = dir / "all.xml";
-    AnnotateAndSaveProject(doc, project, relation, true);
-    solwick::ConvertHvacXmlToIdf(project.string(), &idd);
-    std::ifstream in(project.string() + ".idf", std::ios::binary);
-    std::string idf((std::istreambuf_iterator<char>(in)), {});
-    fs::remove_all(dir);
-    return idf;
 }
 
 // One failure per class with findings, the class told by the tag its
@@ -216,7 +187,7 @@ TEST_F(EveryClass, WritesObjectsTheDataDictionaryAccepts) {
         doc.List(Group::BranchLists).GetItem(i)->Cells = {branches.GetItem(0)->Name(),
                                                           branches.GetItem(1)->Name()};
 
-    const std::string idf = SavedAndConverted(doc, relation, idd);
+    const std::string idf = e2e::SavedAndConverted(doc, relation, idd, "every_class");
 
     const idfcheck::Checker checker(idd);
     const auto objects = idfcheck::ParseIdf(idf);
@@ -260,7 +231,7 @@ TEST_F(EveryClass, NewObjectsGetDefaultsTheDictionaryAccepts) {
         classOfTag[tag] = name;
     }
 
-    const std::string idf = SavedAndConverted(doc, relation, idd);
+    const std::string idf = e2e::SavedAndConverted(doc, relation, idd, "every_class");
 
     const idfcheck::Checker checker(idd);
     ReportByClass(

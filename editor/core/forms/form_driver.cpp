@@ -297,8 +297,8 @@ void EditDeviceData(std::string_view formClass, TGraphNode& node) {
         const int slot = props[it->prop].slot;
         const std::optional<std::string>& text = texts[static_cast<size_t>(slot)];
         if (!text) continue;
-        PropagateFieldChange(doc, node, props[it->prop].name, old[static_cast<size_t>(slot)],
-                             *text, &log);
+        PropagateFieldChange(doc, node, props[it->prop].name, old[static_cast<size_t>(slot)], *text,
+                             &log);
         data->SetPropAt(it->prop, *text);
     }
     if (desc->stored) desc->stored(form, node);

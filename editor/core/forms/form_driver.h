@@ -6,9 +6,9 @@
 #include <functional>
 #include <optional>
 #include <set>
-#include <utility>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "editor/model/class_info.h"
@@ -104,8 +104,8 @@ std::optional<std::string> PickZoneNodeName();
 // The surface-group picker behind the radiant forms' "Set" buttons: offered
 // the field's comma list, it answers the edited list, or nothing when the
 // user cancels. The editor installs its dialog; tests install a script.
-using SurfaceGroupPicker = std::function<std::optional<std::string>(
-    const TGraphDocument* doc, const std::string& current)>;
+using SurfaceGroupPicker = std::function<std::optional<std::string>(const TGraphDocument* doc,
+                                                                    const std::string& current)>;
 SurfaceGroupPicker SetSurfaceGroupPicker(SurfaceGroupPicker picker);  // returns the previous one
 // Runs the installed picker; nothing when none is installed.
 std::optional<std::string> PickSurfaceGroupNames(const TGraphDocument* doc,

@@ -83,7 +83,6 @@ private:
     TMemberGridTable* grid_;
 };
 
-
 }  // namespace
 
 std::vector<std::string> GridListItems(const FormDescription& desc, const TGraphDocument& doc,
@@ -299,8 +298,8 @@ TPropertyForm::TPropertyForm(const FormDescription& desc, TGraphDocument* doc, Q
     ok_ = new QPushButton(Q(Pick(desc.legacy, desc.okCaption.en, desc.okCaption.cn)), this);
     ok_->setObjectName(Q(desc.okName));
     ok_->setDefault(true);
-    cancel_ = new QPushButton(
-        Q(Pick(desc.legacy, desc.cancelCaption.en, desc.cancelCaption.cn)), this);
+    cancel_ =
+        new QPushButton(Q(Pick(desc.legacy, desc.cancelCaption.en, desc.cancelCaption.cn)), this);
     cancel_->setObjectName(Q(desc.cancelName));
     buttons->addWidget(ok_);
     buttons->addWidget(cancel_);

@@ -234,7 +234,8 @@ FormDescription GasHeating(const FormDescription& steam) {
         {AsCombo(Cn("NominalCapacityoftheCoil", "盘管的名义容量", {}, "W"), kAutosize),
          Cn("GasBurnerEfficiencyoftheCoil", "盘管的气体燃烧效率", FloatRange(0, 1), "",
             "气体燃烧效率"),
-         Cn("CoilTempSetpointNode", "盘管温度设定点名称"), Cn("ParasiticElectricLoad", "附加电负荷"),
+         Cn("CoilTempSetpointNode", "盘管温度设定点名称"),
+         Cn("ParasiticElectricLoad", "附加电负荷"),
          AsCombo(Cn("Partloadfractioncorrelation", "部分负荷率修正曲线")),
          Cn("ParasiticGasLoad", "附加燃气负荷", {}, "W")});
     Put(d, 1, RowsFrom(steam, {"CoilAirInletNode", "CoilAirOutletNode"}, 1));
@@ -248,10 +249,10 @@ FormDescription HeatExchangerAssisted() {
     Put(d, 0,
         {CnMust("NameOfTheHeatExchangerAssistedCoolingCoil", "换热器辅助表冷器的名称"),
          AsCombo(CnMust("HeatExchangerType", "换热器的类型", {}, "换热器的类型的名称不能为空"),
-                 {"Heat Exchanger:Air to Air:Flat Plate", "Heat Exchanger:Air to Air:Generic"}),
+                 {"HeatExchanger:AirToAir:FlatPlate", "HeatExchanger:AirToAir:SensibleAndLatent"}),
          CnMust("HeatExchangerName", "换热器的名称", {}, "换热器的名字名称不能为空"),
          AsCombo(CnMust("CoolingCoilType", "表冷器的类型"),
-                 {"COIL:Water:Cooling", "COIL:Water:DetailedFlatCooling"}),
+                 {"Coil:Cooling:Water", "Coil:Cooling:Water:DetailedGeometry"}),
          AsCombo(CnMust("CoolingCoilName", "表冷器的名称", {}, "表冷器的类型名称不能为空"))});
     return d;
 }
@@ -269,8 +270,10 @@ FormDescription DesuperheaterHeating(const FormDescription& steam) {
          CnMust("RatedOutdoorAirTemperature", "额定室外温度", "C", "室外温度不能为空"),
          CnMust("MaximumInletWaterTemperatureforHeatReclaim", "热回收的最大进水水温", "C"),
          AsCombo(CnMust("HeatingSourceType", "热源类型"),
-                 {"COIL:DX:COOLINGBYPASSFACTOREMPIRICAL", "COIL:DX:MULTISPEED:COOLINGEMPIRICAL",
-                  "COIL:DX:MULTIMODE:COOLINGEMPIRICAL", "COMPRESSOR RACK:REFRIGERATED CASE"}),
+                 {"Coil:Cooling:DX:SingleSpeed", "Coil:Cooling:DX:TwoSpeed",
+                  "Coil:Cooling:DX:TwoStageWithHumidityControlMode", "Refrigeration:CompressorRack",
+                  "Refrigeration:Condenser:AirCooled", "Refrigeration:Condenser:EvaporativeCooled",
+                  "Refrigeration:Condenser:WaterCooled"}),
          AsCombo(CnMust("HeatingSourceName", "热源名称")),
          Cn("DesuperheaterWaterVolumetricFlowRate", "过热水的流量", flow, "m3/s", "过热水流量")});
     Put(d, 1,
@@ -283,7 +286,7 @@ FormDescription DesuperheaterHeating(const FormDescription& steam) {
          Cn("RatedHeatReclaimRecoveryEfficiency", "额定热回收范围", FloatRange(0, 0.3f)),
          AsCombo(CnMust("HeatReclaimEfficiencyModifierCurveNamefunctionoftemperature",
                         "热回收效率修正曲线名称（温度的函数）")),
-         AsCombo(Cn("WaterHeaterTankType", "加热水箱类型"), {"WATER HEATER:MIXED"}),
+         AsCombo(Cn("WaterHeaterTankType", "加热水箱类型"), {"WaterHeater:Mixed"}),
          CnMust("WaterHeaterTankName", "加热水箱名称"),
          Cn("WaterPumpPower", "水泵的功率", FloatMin(0), "W"),
          Cn("FractionofPumpHeattoWater", "泵的发热量散到水的比例"),

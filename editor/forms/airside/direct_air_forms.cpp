@@ -82,7 +82,8 @@ FormDescription DirectAir() {
 }
 
 FormDescription PurchasedAir() {
-    const std::vector<std::string> limits = {"NO LIMIT", "LIMIT"};
+    const std::vector<std::string> limits = {"NoLimit", "LimitFlowRate", "LimitCapacity",
+                                             "LimitFlowRateAndCapacity"};
     FieldCheck heatingTemp = kRate;
     heatingTemp.required = true;
     heatingTemp.checkMax = true;

@@ -261,7 +261,7 @@ FormDescription BypassFactorCoil() {
             Autosize(Cn(0, "RatedSHR", "额定潜热比", Req(FloatRange(0.5f, 1)))),
             Cn(0, "RatedCOP", "额定COP", FloatMin(0)),
             Autosize(Cn(0, "RatedAirVolumeFlowRate", "额定的空气流量", {}, "m3/s")),
-            Box(Cn(0, "CondenserType", "冷凝类型"), {"AIR COOLED", "EVAP COOLED"}),
+            Box(Cn(0, "CondenserType", "冷凝类型"), {"AirCooled", "EvaporativelyCooled"}),
             Cn(1, "CoilAirInletNode", "盘管进风点", Alpha(true)),
             Cn(1, "CoilAirOutletNode", "盘管出风点", Alpha(true)),
             Cn(1, "CondenserAirInletNodeName", "冷凝空气进口点"),
@@ -317,7 +317,7 @@ FormDescription MultiModeCoil(const FormDescription& bypass) {
             NotEmpty(1, "CoilAirOutletNode", "盘管出风点"),
             Box(NotEmpty(2, "NormalModeStage1CoilPerformanceObjectType",
                          "常规模式1级盘管性能对象类型", "常规模式1级盘管性能对象类型"),
-                {"CoilPerformance:DX:CoolingBypassFactorEmpirical"}),
+                {"CoilPerformance:DX:Cooling"}),
             Free(NotEmpty(2, "NormalModeStage1CoilPerformanceObjectName",
                           "常规模式1级盘管性能对象名称", "常规模式1级盘管性能对象名称"))});
     for (const char* mode : {"NormalModeStage12", "DehumidMode1Stage1", "DehumidMode1Stage12"}) {

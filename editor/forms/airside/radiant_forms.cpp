@@ -56,16 +56,15 @@ FieldSpec Fraction(std::string prop, std::string en, std::string cn, bool requir
 }
 
 FormDescription HighTemperature() {
-    FormDescription d = Head("TFrmZoneHVAC_HighTemperatureRadiant",
-                             "DZoneHVAC_HighTemperatureRadiant", "ZoneHVAC:HighTemperatureRadiant",
-                             "高温辐射系统");
+    FormDescription d =
+        Head("TFrmZoneHVAC_HighTemperatureRadiant", "DZoneHVAC_HighTemperatureRadiant",
+             "ZoneHVAC:HighTemperatureRadiant", "高温辐射系统");
     FieldSpec zone = HiddenZone();
     Append(
         d,
         {Star(Row("Name", "Name ", "名称", "", NameCheck())),
-         Star(Schedules(
-             Row("AvailabilityScheduleName", "Availability Schedule Name", "可用时间表", "",
-                 Text(true)))),
+         Star(Schedules(Row("AvailabilityScheduleName", "Availability Schedule Name", "可用时间表",
+                            "", Text(true)))),
          Star(Autosized(Row("MaximumPowerInput", "Maximum Power Input ", "最大输入功率", "W",
                             Required(FloatMin(0))))),
          Star(Combo(Row("FuelType", "Fuel Type", "燃料类型", "", Text(true)), {"Gas", "Electric"})),
@@ -74,13 +73,13 @@ FormDescription HighTemperature() {
                        "Fraction of Input Converted to Radiant Energy", "辐射能转化率", true)),
          Star(Fraction("FractionofInputConvertedtoLatentEnergy",
                        "Fraction of Input Converted to Latent Energy", "潜热转化率", true)),
-         Star(Fraction("FractionofInputthatIsLost", " Fraction of Input that Is Lost",
-                       "能量损耗率", true)),
-         Star(Combo(Row("Temperaturecontroltype", "Temperature control type", "温度控制类型", "C",
-                        {}),
-                    {"MeanAirTemperature", "MeanRadiantTemperature", "OperativeTemperature",
-                     "MeanAirTemperatureSetpoint", "MeanRadiantTemperatureSetpoint",
-                     "OperativeTemperatureSetpoint"})),
+         Star(Fraction("FractionofInputthatIsLost", " Fraction of Input that Is Lost", "能量损耗率",
+                       true)),
+         Star(Combo(
+             Row("Temperaturecontroltype", "Temperature control type", "温度控制类型", "C", {}),
+             {"MeanAirTemperature", "MeanRadiantTemperature", "OperativeTemperature",
+              "MeanAirTemperatureSetpoint", "MeanRadiantTemperatureSetpoint",
+              "OperativeTemperatureSetpoint"})),
          Row("HeatingThrottlingRange", "Heating Throttling Range ", "温度节流范围", "",
              Required(FloatMin(0))),
          Schedules(Row("HeatingSetpointTemperatureScheduleName",
@@ -93,19 +92,16 @@ FormDescription HighTemperature() {
 }
 
 const std::vector<std::string> kControlTypes = {"MeanAirTemperature", "MeanRadiantTemperature",
-                                                "OperativeTemperature",
-                                                "OutdoorDryBulbTemperature",
+                                                "OperativeTemperature", "OutdoorDryBulbTemperature",
                                                 "OutdoorWetBulbTemperature"};
 
 FormDescription Hydronic() {
-    FormDescription d =
-        Head("TFrmLowTempRadiantSystem_Hydronic", "DLowTempRadiantSystem_Hydronic",
-             "LOW TEMP RADIANT SYSTEM:HYDRONIC", "低温辐射水系统",
-             {{"Field Info", "属性设置"}, {"Link Node", "连接点信息"}});
+    FormDescription d = Head("TFrmLowTempRadiantSystem_Hydronic", "DLowTempRadiantSystem_Hydronic",
+                             "LOW TEMP RADIANT SYSTEM:HYDRONIC", "低温辐射水系统",
+                             {{"Field Info", "属性设置"}, {"Link Node", "连接点信息"}});
     // The field holds one group name per zone of the zone group: "," passes.
-    FieldSpec surface =
-        Surface(Row("SurfaceNameOrGroup", "Surface Name or Group", "表面名或组", "",
-                    {.kind = CheckKind::Field, .type = "list"}));
+    FieldSpec surface = Surface(Row("SurfaceNameOrGroup", "Surface Name or Group", "表面名或组", "",
+                                    {.kind = CheckKind::Field, .type = "list"}));
     surface.control = ControlKind::SimpleCombo;
     surface.setCaption = {"", "设置"};
     Append(
@@ -116,8 +112,8 @@ FormDescription Hydronic() {
          surface,
          Row("HydronicTubingInsideDiameter", "Hydronic Tubing Inside Diameter", "水管内径", "m",
              FloatMin(0)),
-         Autosized(Row("HydronicTubingLength", "Hydronic Tubing Length", "水管长度", "m",
-                       FloatMin(0))),
+         Autosized(
+             Row("HydronicTubingLength", "Hydronic Tubing Length", "水管长度", "m", FloatMin(0))),
          // The engine's keys in place of "MAT", "MRT", "OPERATIVE", "ODB", "OWB".
          Combo(Row("TemperatureControlType", "Temperature Control Type", "温度控制类型", "", {}),
                kControlTypes),
@@ -149,16 +145,16 @@ FormDescription WaterConvectiveBaseboard() {
     FormDescription d =
         Head("TFrmBaseboardHeater_Water_Convective", "DBaseboardHeater_Water_Convective",
              "Baseboard Heater:Water:Convective", "对流辐射加热板(水)");
-    Append(d, {Star(Row("BaseboardName", "Baseboard Name", "辐射板名称", "", NameCheck())),
-               Star(Schedules(
-                   Row("AvailableSchedule", "Available Schedule", "运行时间表", "", Text(true)))),
-               Star(Autosized(Row("UA", "UA", "UA值", "W/K", {}))),
-               Star(Autosized(Row("MaxWaterFlowRate", "Max Water Flow Rate", "最大水流量", "m3/s",
-                                  Required(Float())))),
-               Star(Row("ConvergenceTolerance", "Convergence Tolerance", "收敛公差", "",
-                        FloatMin(0))),
-               Star(Row("InletNode", "Inlet Node", "进水点", "", Text(true))),
-               Star(Row("OutletNode", "Outlet Node", "出水点", "", Text(true)))});
+    Append(d,
+           {Star(Row("BaseboardName", "Baseboard Name", "辐射板名称", "", NameCheck())),
+            Star(Schedules(
+                Row("AvailableSchedule", "Available Schedule", "运行时间表", "", Text(true)))),
+            Star(Autosized(Row("UA", "UA", "UA值", "W/K", {}))),
+            Star(Autosized(Row("MaxWaterFlowRate", "Max Water Flow Rate", "最大水流量", "m3/s",
+                               Required(Float())))),
+            Star(Row("ConvergenceTolerance", "Convergence Tolerance", "收敛公差", "", FloatMin(0))),
+            Star(Row("InletNode", "Inlet Node", "进水点", "", Text(true))),
+            Star(Row("OutletNode", "Outlet Node", "出水点", "", Text(true)))});
     return d;
 }
 
@@ -167,37 +163,36 @@ FormDescription ConstantFlow() {
         "TFrmLowTempRadiantSystem_ConstantFlow", "DLowTempRadiantSystem_ConstantFlow",
         "ZoneHVAC:LowTemperatureRadiant:ConstantFlow", "定流量低温辐射水系统",
         {{"Primary Property", "基本属性"}, {"Schedules", "水温时间表"}, {"Link Info", "结点属性"}});
-    Append(
-        d,
-        {Star(Row("NameOfConstantFlowHydronicLowTemperatureRadiantSystem", "Name ", "名称", "",
-                  NameCheck())),
-         Star(Blocked(Schedules(Row("AvailabilitySchedule", "Availability Schedule Name",
-                                    "可用时间表", "", Text(true))))),
-         Blocked(Surface(Row("SurfaceNameOrGroup", "Surface Name or Radiant Surface Group Name",
-                             "表面名称或辐射表面组名", "", {}))),
-         Row("HydronicTubingInsideDiameter", "Hydronic Tubing Inside Diameter", "液体循环管道内径",
-             "m", FloatMin(0)),
-         Row("HydronicTubingLength", "Hydronic Tubing Length", "液体循环管道长度", "m",
-             FloatMin(1)),
-         Blocked(Combo(Row("TemperatureControlType", "Temperature Control Type ", "温度控制类型",
-                           "", {}),
-                       {"MeanRadiantTemperature", "OperativeTemperature",
-                        "OutdoorDryBulbTemperature", "OutdoorWetBulbTemperature"})),
-         Row("RatedVolumetricFlowRate", "Rated Flow Rate", "额定流量", "m3/s", FloatMin(0)),
-         Blocked(Schedules(Row("PumpFlowRateScheduleName", "Pump Flow Rate Schedule Name",
-                               "泵流量时间表", "", {}))),
-         Row("RatedPumpHead", "Rated Pump Head", "额定压头", "Pa", FloatMin(0)),
-         Row("RatedPowerConsumption", "Rated Power Consumption", "额定能耗", "W", FloatMin(0)),
-         Row("MotorEfficiency", "Motor Efficiency", "电动机效率", "", FloatRange(0, 1)),
-         Row("FractionOfMotorInefficienciesToFluidStream",
-             "Fraction of Motor Inefficiencies to Fluid Stream", "电动机对流体所做无用功的比例", "",
-             FloatRange(0, 1)),
-         Blocked(Combo(Row("CondensationControlType", "Condensation Control Type", "冷却控制类型",
-                           "", {}),
-                       {"SimpleOff", "Off"})),
-         Row("CondensationControlDewpointOffset", "Condensation Control Dewpoint Offset",
-             "冷却控制露点补偿", "", FloatMin(0)),
-         HiddenZone()});
+    Append(d,
+           {Star(Row("NameOfConstantFlowHydronicLowTemperatureRadiantSystem", "Name ", "名称", "",
+                     NameCheck())),
+            Star(Blocked(Schedules(Row("AvailabilitySchedule", "Availability Schedule Name",
+                                       "可用时间表", "", Text(true))))),
+            Blocked(Surface(Row("SurfaceNameOrGroup", "Surface Name or Radiant Surface Group Name",
+                                "表面名称或辐射表面组名", "", {}))),
+            Row("HydronicTubingInsideDiameter", "Hydronic Tubing Inside Diameter",
+                "液体循环管道内径", "m", FloatMin(0)),
+            Row("HydronicTubingLength", "Hydronic Tubing Length", "液体循环管道长度", "m",
+                FloatMin(1)),
+            Blocked(Combo(
+                Row("TemperatureControlType", "Temperature Control Type ", "温度控制类型", "", {}),
+                {"MeanRadiantTemperature", "OperativeTemperature", "OutdoorDryBulbTemperature",
+                 "OutdoorWetBulbTemperature"})),
+            Row("RatedVolumetricFlowRate", "Rated Flow Rate", "额定流量", "m3/s", FloatMin(0)),
+            Blocked(Schedules(Row("PumpFlowRateScheduleName", "Pump Flow Rate Schedule Name",
+                                  "泵流量时间表", "", {}))),
+            Row("RatedPumpHead", "Rated Pump Head", "额定压头", "Pa", FloatMin(0)),
+            Row("RatedPowerConsumption", "Rated Power Consumption", "额定能耗", "W", FloatMin(0)),
+            Row("MotorEfficiency", "Motor Efficiency", "电动机效率", "", FloatRange(0, 1)),
+            Row("FractionOfMotorInefficienciesToFluidStream",
+                "Fraction of Motor Inefficiencies to Fluid Stream", "电动机对流体所做无用功的比例",
+                "", FloatRange(0, 1)),
+            Blocked(Combo(
+                Row("CondensationControlType", "Condensation Control Type", "冷却控制类型", "", {}),
+                {"SimpleOff", "Off"})),
+            Row("CondensationControlDewpointOffset", "Condensation Control Dewpoint Offset",
+                "冷却控制露点补偿", "", FloatMin(0)),
+            HiddenZone()});
     const std::pair<const char*, std::pair<const char*, const char*>> schedules[] = {
         {"HeatingHighWaterTemperatureSchedule",
          {"Heating High Water Temperature Schedule Name ", "高水位热水温时间表"}},
@@ -217,23 +212,22 @@ FormDescription ConstantFlow() {
          {"Cooling Low Control Temperature Schedule Name", "冷水低控制温度时间表"}}};
     for (const auto& [prop, label] : schedules)
         d.fields.push_back(Blocked(Schedules(Row(prop, label.first, label.second, "", {}, 1))));
-    Append(d, {Row("HeatingWaterInletNode", "Heating Water Inlet Node Name", "热水进口点名称", "",
-                   {}, 2),
-               Row("HeatingWaterOutletNode", "Heating Water Outlet Node Name", "热水出口点名称",
-                   "", {}, 2),
-               Row("CoolingWaterInletNode", "Cooling Water Inlet Node Name", "冷水进口点名称", "",
-                   {}, 2),
-               Row("CoolingWaterOutletNode", "Cooling Water Outlet Node Name", "冷水出口点名称",
-                   "", {}, 2)});
+    Append(
+        d,
+        {Row("HeatingWaterInletNode", "Heating Water Inlet Node Name", "热水进口点名称", "", {}, 2),
+         Row("HeatingWaterOutletNode", "Heating Water Outlet Node Name", "热水出口点名称", "", {},
+             2),
+         Row("CoolingWaterInletNode", "Cooling Water Inlet Node Name", "冷水进口点名称", "", {}, 2),
+         Row("CoolingWaterOutletNode", "Cooling Water Outlet Node Name", "冷水出口点名称", "", {},
+             2)});
     return d;
 }
 
 FormDescription Electric() {
-    FormDescription d =
-        Head("TFrmLowTempRadiantSystem_Electric", "DLowTempRadiantSystem_Electric",
-             "ZoneHVAC:LowTemperatureRadiant:Electric", "低温辐射系统(电)");
-    FieldSpec surface = Surface(
-        Row("SurfaceNameOrGroup", "Radiant Surface Group Name", "表面组", "", {}));
+    FormDescription d = Head("TFrmLowTempRadiantSystem_Electric", "DLowTempRadiantSystem_Electric",
+                             "ZoneHVAC:LowTemperatureRadiant:Electric", "低温辐射系统(电)");
+    FieldSpec surface =
+        Surface(Row("SurfaceNameOrGroup", "Radiant Surface Group Name", "表面组", "", {}));
     surface.control = ControlKind::SimpleCombo;
     Append(
         d,
@@ -256,9 +250,9 @@ FormDescription Electric() {
 }
 
 FormDescription ElectricConvectiveBaseboard() {
-    FormDescription d =
-        Head("TFrmZoneHVAC_Baseboard_Convective_Electric", "DZoneHVAC_Baseboard_Convective_Electric",
-             "ZoneHVAC:Baseboard:Convective:Electric", "对流加热板(电)");
+    FormDescription d = Head("TFrmZoneHVAC_Baseboard_Convective_Electric",
+                             "DZoneHVAC_Baseboard_Convective_Electric",
+                             "ZoneHVAC:Baseboard:Convective:Electric", "对流加热板(电)");
     // Both value checks are text checks: their bounds compare the number 0.
     Append(d, {Star(Row("Name", "Name", "名称", "", NameCheck())),
                Star(Schedules(Row("AvailableScheduleName", "Available Schedule Name ", "可用时间表",
@@ -273,26 +267,24 @@ FormDescription WaterRadiantConvectiveBaseboard() {
     FormDescription d = Head("TFrmZoneHVAC_Baseboard_RadiantConvective_Water",
                              "DZoneHVAC_Baseboard_RadiantConvective_Water",
                              "ZoneHVAC:Baseboard:RadiantConvective:Water", "对流辐射散热片(水)");
-    Append(
-        d,
-        {Star(Row("Name", "Name", "名称", "", NameCheck())),
-         Star(Schedules(Row("AvailabilityScheduleName", "Availability Schedule Name", "可用时间表",
-                            "", Text(true)))),
-         Star(Row("InletNodeName", "Inlet Node Name", "入口点名称", "", Text(true))),
-         Star(Row("OutletNodeName", "Outlet Node Name", "出口点名称", "", Text(true))),
-         Row("RatedAverageWaterTemperature", "Rated Average Water Temperature", "名义平均水温",
-             "C", FloatRange(20, 150)),
-         Row("RatedWaterMassFlowRate", " Rated Water Mass Flow Rate ", "名义水质量流量", "kg/s",
-             FloatMin(0)),
-         Autosized(Row("RatedCapacity", "Rated Capacity ", "名义容量", "W", FloatMin(0))),
-         Star(Autosized(Row("MaximumWaterFlowRate", "Maximum Water Flow Rate", "最大水流量",
-                            "m3/s", FloatMin(0)))),
-         Row("ConvergenceTolerance", "Convergence Tolerance", "收敛公差", "", FloatMin(0)),
-         Star(Fraction("FractionRadiant", "Fraction Radiant ", "辐射率", false)),
-         Fraction("FractionofRadiantEnergyIncidentonPeople",
-                  " Fraction of Radiant Energy Incident on People", "辐射到人员身上的辐射能比例",
-                  false),
-         Surface(Row("SurfaceGroupName", "Surface Group  Name", "辐射面组", "", {}))});
+    Append(d, {Star(Row("Name", "Name", "名称", "", NameCheck())),
+               Star(Schedules(Row("AvailabilityScheduleName", "Availability Schedule Name",
+                                  "可用时间表", "", Text(true)))),
+               Star(Row("InletNodeName", "Inlet Node Name", "入口点名称", "", Text(true))),
+               Star(Row("OutletNodeName", "Outlet Node Name", "出口点名称", "", Text(true))),
+               Row("RatedAverageWaterTemperature", "Rated Average Water Temperature",
+                   "名义平均水温", "C", FloatRange(20, 150)),
+               Row("RatedWaterMassFlowRate", " Rated Water Mass Flow Rate ", "名义水质量流量",
+                   "kg/s", FloatMin(0)),
+               Autosized(Row("RatedCapacity", "Rated Capacity ", "名义容量", "W", FloatMin(0))),
+               Star(Autosized(Row("MaximumWaterFlowRate", "Maximum Water Flow Rate", "最大水流量",
+                                  "m3/s", FloatMin(0)))),
+               Row("ConvergenceTolerance", "Convergence Tolerance", "收敛公差", "", FloatMin(0)),
+               Star(Fraction("FractionRadiant", "Fraction Radiant ", "辐射率", false)),
+               Fraction("FractionofRadiantEnergyIncidentonPeople",
+                        " Fraction of Radiant Energy Incident on People",
+                        "辐射到人员身上的辐射能比例", false),
+               Surface(Row("SurfaceGroupName", "Surface Group  Name", "辐射面组", "", {}))});
     return d;
 }
 
@@ -300,19 +292,17 @@ FormDescription ElectricRadiantConvectiveBaseboard() {
     FormDescription d = Head("TFrmZoneHVAC_Baseboard_RadiantConvective_Electric",
                              "DZoneHVAC_Baseboard_RadiantConvective_Electric",
                              "ZoneHVAC:Baseboard:RadiantConvective:Electric", "对流辐射加热板(电)");
-    Append(
-        d,
-        {Star(Row("Name", "Name ", "名称", "", NameCheck())),
-         Star(Schedules(Row("AvailableScheduleName", "Available Schedule Name", "可用时间表", "",
-                            Text(true)))),
-         Star(Autosized(Row("NominalCapacity", "Nominal Capacity", "额定容量", "W",
-                            Required(FloatMin(0))))),
-         Star(Fraction("Efficiency", "Efficiency", "效率", true)),
-         Star(Fraction("FractionRadiant", "Fraction Radiant", "辐射率", true)),
-         Fraction("FractionofRadiantEnergyIncidentonPeople",
-                  "Fraction of Radiant Energy Incident on People", "辐射到人员身上的辐射能比例",
-                  false),
-         Surface(Row("SurfaceGroupName", "Surface Group  Name ", "辐射表面组", "", {}))});
+    Append(d, {Star(Row("Name", "Name ", "名称", "", NameCheck())),
+               Star(Schedules(Row("AvailableScheduleName", "Available Schedule Name", "可用时间表",
+                                  "", Text(true)))),
+               Star(Autosized(Row("NominalCapacity", "Nominal Capacity", "额定容量", "W",
+                                  Required(FloatMin(0))))),
+               Star(Fraction("Efficiency", "Efficiency", "效率", true)),
+               Star(Fraction("FractionRadiant", "Fraction Radiant", "辐射率", true)),
+               Fraction("FractionofRadiantEnergyIncidentonPeople",
+                        "Fraction of Radiant Energy Incident on People",
+                        "辐射到人员身上的辐射能比例", false),
+               Surface(Row("SurfaceGroupName", "Surface Group  Name ", "辐射表面组", "", {}))});
     return d;
 }
 

@@ -140,7 +140,7 @@ FormDescription HotWater() {
                        "Minimum Air Flow Fraction Schedule Name", "最小空气流量分数时间表名称", {},
                        kPrimary)),
          Choice(Vav("DamperHeatingAction", "Damper Heating Action", "风阀供热动作", {}, kPrimary),
-                {"NORMAL", "REVERSEACTION"}),
+                {"Normal", "Reverse"}),
          Vav("ReheatComponentObject", "Reheat Component Object", "再热设备对象", {}, kPrimary, {},
              C::Disabled),
          Vav("NameOfReheatComponent", "Name of Reheat Component", "再热设备名称", {}, kPrimary, {},

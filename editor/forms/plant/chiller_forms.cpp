@@ -144,7 +144,7 @@ FormDescription ChillerSpark() {
         .fields = {
             row("ChillerName", "制冷机名称", "", LegacyName("制冷机名称不能为空")),
             Combo(row("CondenserType", "冷凝器类型", "", LegacyName("冷凝器类型不能为空")),
-                  {"AIR COOLED", "WATER COOLED", "Evap COOLED"}),
+                  {"AirCooled", "WaterCooled", "EvaporativelyCooled"}),
             Combo(row("RefrigerantType", "制冷剂类型", "", none),
                   {"REFRIGERANT 12", "REFRIGERANT 134a", "REFRIGERANT 114", "REFRIGERANT 22",
                    "REFRIGERANT 502", "REFRIGERANT 717"}),

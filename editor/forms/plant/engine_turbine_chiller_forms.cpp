@@ -29,7 +29,9 @@ std::vector<FieldSpec> Coefficients(const std::string& curve, const std::string&
 }
 
 // The rows both chillers share, with the labels of the turbine chiller.
-FieldSpec ChillerName() { return Star(Row("ChillerName", "Chiller Name", "制冷机名称", "", NameCheck())); }
+FieldSpec ChillerName() {
+    return Star(Row("ChillerName", "Chiller Name", "制冷机名称", "", NameCheck()));
+}
 
 // The link-node page; the two chillers word their Chinese labels apart.
 struct LinkLabels {
@@ -40,34 +42,32 @@ struct LinkLabels {
 };
 
 std::vector<FieldSpec> LinkRows(int page, const LinkLabels& cn) {
-    return {Star(Row("PlantSideInletNode", "Plant_Side_Inlet_Node", cn.plantInlet, "", Text(true),
-                     page)),
-            Star(Row("PlantSideOutletNode", "Plant_Side_Outlet_Node", cn.plantOutlet, "",
-                     Text(true), page)),
-            Row("CondenserSideInletNode", "Condenser_Side_Inlet_Node", "冷凝侧入口点", "", {},
-                page),
-            Row("CondenserSideOutletNode", "Condenser_Side_Outlet_Node", "冷凝侧出口点", "", {},
-                page),
-            Row("HeatRecoverySideInletNode", "Heat_Recovery_Side_Inlet_Node", cn.recoveryInlet, "",
-                {}, page),
-            Row("HeatRecoverySideOutletNode", "Heat_Recovery_Side_Outlet_Node", cn.recoveryOutlet,
-                "", {}, page)};
+    return {
+        Star(Row("PlantSideInletNode", "Plant_Side_Inlet_Node", cn.plantInlet, "", Text(true),
+                 page)),
+        Star(Row("PlantSideOutletNode", "Plant_Side_Outlet_Node", cn.plantOutlet, "", Text(true),
+                 page)),
+        Row("CondenserSideInletNode", "Condenser_Side_Inlet_Node", "冷凝侧入口点", "", {}, page),
+        Row("CondenserSideOutletNode", "Condenser_Side_Outlet_Node", "冷凝侧出口点", "", {}, page),
+        Row("HeatRecoverySideInletNode", "Heat_Recovery_Side_Inlet_Node", cn.recoveryInlet, "", {},
+            page),
+        Row("HeatRecoverySideOutletNode", "Heat_Recovery_Side_Outlet_Node", cn.recoveryOutlet, "",
+            {}, page)};
 }
 
 FormDescription CombustionTurbine() {
-    FormDescription d = Head("TFrmChiller_CombustionTurbine", "DChiller_CombustionTurbine",
-                             "CHILLER:COMBUSTIONTURBINE", "燃气轮机制冷机",
-                             {{"Primary Info", "基本属性"},
-                              {"Curve Coff", "曲线系数"},
-                              {"Link Node", "连接点信息"}});
+    FormDescription d = Head(
+        "TFrmChiller_CombustionTurbine", "DChiller_CombustionTurbine", "CHILLER:COMBUSTIONTURBINE",
+        "燃气轮机制冷机",
+        {{"Primary Info", "基本属性"}, {"Curve Coff", "曲线系数"}, {"Link Node", "连接点信息"}});
     d.openPage = 2;
     d.sizeable = true;
     Append(
         d,
         {ChillerName(),
          Combo(Row("CondenserType", "Condenser Type", "冷凝器类型", "", {}), kCondenserTypes),
-         Star(Autosized(Row("NominalCapacity", "Nominal Capacity", "名义制冷量", "W",
-                            Required(FloatMin(0))))),
+         Star(Autosized(
+             Row("NominalCapacity", "Nominal Capacity", "名义制冷量", "W", Required(FloatMin(0))))),
          Row("COP", "COP", "COP", "", FloatMin(0)),
          Row("TempDesignCondenserInlet", "Temp Design Condenser Inlet", "冷凝器入口设计温度", "C",
              Float()),
@@ -100,7 +100,8 @@ FormDescription CombustionTurbine() {
          Row("MinimumPartLoadRatio", "Minimum Part Load Ratio", "部分负荷率下限", "", FloatMin(0)),
          Row("MaximumPartLoadRatio", "Maximum Part Load Ratio", "部分负荷率上限", "", FloatMin(0)),
          Row("OptPartLoadRatio", "Opt Part Load Ratio", "最优部分负荷率", "", FloatMin(0))});
-    Append(d, Coefficients("TheCapacityRatioCurve", "the capacity ratio curve", "容量率曲线系数", 1));
+    Append(d,
+           Coefficients("TheCapacityRatioCurve", "the capacity ratio curve", "容量率曲线系数", 1));
     Append(d, Coefficients("ThePowerRatioCurve", "the power ratio curve", "功率比曲线系数", 1));
     Append(d, Coefficients("TheFullLoadRatioCurve", "the full load ratio curve", "满负荷率曲线系数",
                            1));
@@ -118,39 +119,37 @@ FormDescription CombustionTurbine() {
 }
 
 FormDescription EngineDriven(const FormDescription& turbine) {
-    FormDescription d =
-        Head("TFrmChiller_Enginedriven", "DChiller_Enginedriven", "CHILLER:ENGINEDRIVEN",
-             "引擎驱动制冷机",
-             {{"Primary Info", "基本属性"}, {"Advanced Info", "高级属性"}, {"Link Node", "连接点信息"}});
+    FormDescription d = Head(
+        "TFrmChiller_Enginedriven", "DChiller_Enginedriven", "CHILLER:ENGINEDRIVEN",
+        "引擎驱动制冷机",
+        {{"Primary Info", "基本属性"}, {"Advanced Info", "高级属性"}, {"Link Node", "连接点信息"}});
     d.sizeable = true;
-    std::vector<FieldSpec> head = RowsFrom(turbine,
-                                           {"ChillerName", "CondenserType", "NominalCapacity", "COP",
-                                            "TempDesignCondenserInlet", "TempRiseCoefficient",
-                                            "TempDesignEvaporatorOutlet",
-                                            "DesignEvaporatorVolumetricWaterFlowRate",
-                                            "DesignCondenserVolumetricWaterFlowRate",
-                                            "TempLowerLimitEvaporatorOutlet",
-                                            "MaximumExhaustFlowPerWOfPowerOutput"},
-                                           0);
+    std::vector<FieldSpec> head = RowsFrom(
+        turbine,
+        {"ChillerName", "CondenserType", "NominalCapacity", "COP", "TempDesignCondenserInlet",
+         "TempRiseCoefficient", "TempDesignEvaporatorOutlet",
+         "DesignEvaporatorVolumetricWaterFlowRate", "DesignCondenserVolumetricWaterFlowRate",
+         "TempLowerLimitEvaporatorOutlet", "MaximumExhaustFlowPerWOfPowerOutput"},
+        0);
     head[1] = Star(head[1]);
     head[1].check = Text(true);
     head[3] = Star(head[3]);
     head[3].check = Required(head[3].check);
     head[5].check = Required(head[5].check);
     Append(d, head);
+    Append(d, {Row("DesignMinimumExhaustTemp", "Design Minimum Exhaust temp", "设计最小排气温度",
+                   "C", Float()),
+               Star(Combo(Row("FuelType", "Fuel Type", "燃料类型", "", Text(true)),
+                          {"NaturalGas", "PropaneGas", "Diesel", "FuelOil#1", "FuelOil#2"}))});
     Append(d,
-           {Row("DesignMinimumExhaustTemp", "Design Minimum Exhaust temp", "设计最小排气温度", "C",
-                Float()),
-            Star(Combo(Row("FuelType", "Fuel Type", "燃料类型", "", Text(true)),
-                       {"NaturalGas", "PropaneGas", "Diesel", "FuelOil#1", "FuelOil#2"}))});
-    Append(d, RowsFrom(turbine,
-                       {"FuelHeatingValue", "DesignHeatRecoveryWaterFlowRate", "ChillerFlowMode"},
-                       0));
+           RowsFrom(turbine,
+                    {"FuelHeatingValue", "DesignHeatRecoveryWaterFlowRate", "ChillerFlowMode"}, 0));
     Append(d, {Row("MaximumTempForHeatRecovery", "Maximum Temp for Heat Recovery", "热回收最高温度",
                    "C", FloatRange(0, 100))});
-    Append(d, RowsFrom(turbine, {"MinimumPartLoadRatio", "MaximumPartLoadRatio", "OptPartLoadRatio"},
-                       1));
-    Append(d, Coefficients("TheCapacityRatioCurve", "the capacity ratio curve", "容量率曲线系数", 1));
+    Append(d, RowsFrom(turbine,
+                       {"MinimumPartLoadRatio", "MaximumPartLoadRatio", "OptPartLoadRatio"}, 1));
+    Append(d,
+           Coefficients("TheCapacityRatioCurve", "the capacity ratio curve", "容量率曲线系数", 1));
     Append(d, Coefficients("ThePowerRatioCurve", "the power ratio curve", "功率曲线系数", 1));
     Append(d, Coefficients("TheFullLoadRatioCurve", "the full load ratio curve", "满负荷率曲线系数",
                            1));

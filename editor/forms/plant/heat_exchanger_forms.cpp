@@ -37,7 +37,7 @@ FormDescription FlatPlate() {
                   Star(Row("Name", "Name", "名称", "", NameCheck())),
                   ScheduleRequired("AvailableSchedule", "Available Schedule", "运行时间表"),
                   Combo(Row("FlowArrangement", "Flow arrangement", "流动组织", "", {}),
-                        {"Counter Flow", "Parallel Flow", "Cross Flow Both Unmixed"}),
+                        {"CounterFlow", "ParallelFlow", "CrossFlowBothUnmixed"}),
                   Combo(Row("EconomizerLockOut", "Economizer lockout", "经济器旁通", "", {}),
                         {"Yes", "No"}),
                   Row("HARatio", "HA ratio", "HA比例", "", FloatMin(0)),
@@ -96,8 +96,8 @@ FormDescription Generic(const FormDescription& flatPlate) {
             Combo(Row("HeatExchangerType", "Heat exchanger type", "热交换器类型", "", {}),
                   {"Plate", "Rotary"}),
             Combo(Row("FrostControlType", "Frost control type", "除霜控制类型", "", {}),
-                  {"None", "Exhaust air recirculation", "Exhaust only",
-                   "Minimum exhaust temperature"}),
+                  {"None", "ExhaustAirRecirculation", "ExhaustOnly",
+                   "MinimumExhaustTemperature"}),
             Row("ThresholdTemperature", "Threshold temperature", "除霜开始温度", "C", Float()),
             Row("InitialDefrostTimeFraction", "Initial defrost time fraction", "最初除霜时间比例",
                 "", FloatRange(0, 1)),
@@ -303,7 +303,7 @@ FormDescription DesiccantPerformance() {
 const std::vector<PageSpec> kHydronicPages = {{"Primary Property", "基本属性"},
                                               {"Link Node", "结点信息"}};
 const std::vector<std::string> kWater = {"Water"};
-const std::vector<std::string> kExchangeModes = {"IDEAL", "UA-EFFECTIVENESS"};
+const std::vector<std::string> kExchangeModes = {"Ideal", "UFactorTimesAreaEffectiveness"};
 
 FieldSpec FlowRate(std::string prop, std::string en, std::string cn) {
     return Row(std::move(prop), std::move(en), std::move(cn), "m3/s", FloatMin(0));
@@ -335,7 +335,7 @@ FormDescription Hydronic() {
                        kWater)),
             Star(Combo(Row("Freecoolingcontrolmode", "Free cooling control mode ",
                            "免费供冷控制模式", "", Text(true)),
-                       {"WETBULB", "DRYBULB", "SCHEDULE", "LOOP"})),
+                       {"WetBulbTemperature", "DryBulbTemperature", "Schedule", "Loop"})),
             schedule("HeatExchangerSetpointschedulename", "Heat Exchanger Setpoint schedule name",
                      "热交换器设定点的时间表"),
             Combo(Row("Heatexchangemode", "Heat exchange mode", "热交换模式", "", {}),

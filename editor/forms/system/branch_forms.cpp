@@ -252,7 +252,7 @@ FormDescription PlantLoop() {
                 Combo("PlantLoopDemandCalculationScheme", "PlantLoop Demand Calculation Scheme",
                       "需求计算方法", {}, {"SingleSetPoint", "DualSetPointDeadband"}),
                 Combo("CommonPipeSimulation", "Common Pipe Simulation", "共同管仿真", {},
-                      {"NONE", "COMMON PIPE", "TWO WAY COMMON PIPE"}),
+                      {"CommonPipe", "TwoWayCommonPipe", "None"}),
                 NodeCombo("DemandSideInletNodeName", "DemandSide InletNode Name", "需求侧输入点",
                           NoPageText()),
                 NodeCombo("DemandSideOutletNodeName", "DemandSide OutletNode Name", "需求侧输出点",

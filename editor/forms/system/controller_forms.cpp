@@ -142,7 +142,8 @@ FormDescription MechanicalVentilationController() {
               {"Sum", "Maximum"}),
         Combo(
             Edit("SystemOutdoorAirMethod", "System Outdoor Air  Method", "系统室外新风量计算方法"),
-            {"ZoneSum", "VentilationRateProcedure", "VRP", "IndoorAirQualityProcedure"})};
+            {"ZoneSum", "VentilationRateProcedure", "IndoorAirQualityProcedure", "ProportionalControl",
+             "IndoorAirQualityProcedureGenericContaminant"})};
     d.gridRows = {{"Zone Name", "温区名称"},
                   {"Ventilation Rate per Unit Floor Area", "单位面积的换气量"},
                   {"Ventilation Rate per Occupant", "人均换气量"},

@@ -118,7 +118,7 @@ FormDescription Biquadratic() {
                 {Limit("MinimumCurveOutput", "Minimum Curve Output", "曲线最小输出", false),
                  Limit("MaximumCurveOutput", "Maximum Curve Output", "曲线最大输出", false),
                  UnitType("InputUnitTypeforX", "Input Unit Type for X", "X输入单位类型", units),
-                 UnitType("OutputUnitType", "Output Unit Type", "输出单位类型", units),
+                 UnitType("OutputUnitType", "Output Unit Type", "输出单位类型", kOutputUnits),
                  UnitType("InputUnitTypeforY", "Input Unit Type for Y", "Y输入单位类型", units)});
     return CurveForm("Biquadratic", {"FrmCurve_Biquadratic", "FrmCurve_Biquadratic"},
                      std::move(rows), {"Curve Function:", "曲线函数:"}, terms);

@@ -100,7 +100,7 @@ FormDescription Warmest() {
                                     "AirPrimaryLoop Name(WarmestStrategy)",
                                     "一次空气回路名称(最暖和策略)", Text(true)),
                                {}, ListOf("Loops"))),
-                    With(Combo(Edit("Strategy", "Strategy", "策略", Text()), {"MaxTemp"}),
+                    With(Combo(Edit("Strategy", "Strategy", "策略", Text()), {"MaximumTemperature"}),
                          &FieldSpec::key, KeyMode::Block),
                     NameRow(),
                     Temperature("MinimumSetPointTemperature", "Minimum Set Point Temperature",
@@ -125,7 +125,7 @@ FormDescription Coldest(const FormDescription& warmest) {
                                         "AirPrimariLoop Name(coldest strategy)",
                                         "最寒冷策略一次空气回路名称", Text(true)),
                                    {}, ListOf("Loops", "TAirPrimaryLoop")))),
-                 Combo(Edit("Strategy", "Strategy", "策略"), {"Temperature"})});
+                 Combo(Edit("Strategy", "Strategy", "策略"), {"MinimumTemperature"})});
     for (FieldSpec& f : RowsFrom(
              warmest,
              {"Name", "MinimumSetPointTemperature", "MaximumSetPointTemperature", kSetPoint}, 0))

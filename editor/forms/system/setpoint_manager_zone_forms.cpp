@@ -137,7 +137,7 @@ FormDescription WarmestTempFlow(const FormDescription& warmest) {
                  0));
     Field(d, "ControlVariable").labelEn = "Control Variable:";
     Field(d, loop).labelCn = "\"最暖和\"策略要适用的一次空气回路的名称";
-    Field(d, "Strategy").choices = {"TempFirst", "FlowFirst"};
+    Field(d, "Strategy").choices = {"TemperatureFirst", "FlowFirst"};
     d.fields.push_back(Edit("MinimumTurndown", "Minimum Turndown", "最小关断值", FloatMin(0)));
     d.fields.push_back(RowsFrom(warmest, {kSetPoint}, 0).front());
     d.fields.back().labelCn = "设定点名称";

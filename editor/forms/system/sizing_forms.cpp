@@ -86,7 +86,7 @@ FormDescription SystemSizing() {
         {SizedObject("NameOfAnAirPrimaryLoopObject", "Air Primary Loop Name", "空气循环名称",
                      ListOf("Loops", "TAirPrimaryLoop")),
          Required(choice("TypeOfLoadToSizeOn", "Type Of Load To Size On", "负荷类型",
-                         {"sensible", "latent", "total"}),
+                         {"Sensible", "VentilationRequirement"}),
                   false),
          choice("SizingOption", "Sizing Option", "估算选项", {"coincident", "noncoincident"}),
          choice("Cooling100OutsideAir", "Cooling 100% Outside Air", "冷却全部外部空气",

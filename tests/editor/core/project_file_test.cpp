@@ -542,10 +542,9 @@ TEST(ProjectAnnotation, FilesOfOlderLayoutsLoad) {
     EXPECT_EQ(comfort.GetProp("MaximumDryBulbTemperatureSetpoint"), "50");
     EXPECT_EQ(comfort.GetProp("ThermalComfortControlTypeSCHEDULEName"), "");
     EXPECT_EQ(comfort.Cells,
-              (std::vector<std::string>{"ThermostatSetpoint:ThermalComfort:Fanger:SingleHeating",
-                                        "Heat1",
-                                        "ThermostatSetpoint:ThermalComfort:Fanger:SingleCooling",
-                                        "Cool1"}));
+              (std::vector<std::string>{
+                  "ThermostatSetpoint:ThermalComfort:Fanger:SingleHeating", "Heat1",
+                  "ThermostatSetpoint:ThermalComfort:Fanger:SingleCooling", "Cool1"}));
 
     const TSystemData& scheme = *doc->List(Group::Operations).GetItem(0);
     EXPECT_EQ(scheme.GetProp("ReferenceTemperatureNodeName"), "RefNode");

@@ -20,11 +20,11 @@ using platform::ui::Language;
 class NewEquipmentFormsTest : public FormsTest {
 protected:
     NewEquipmentFormsTest()
-        : previous_(SetSurfaceGroupPicker(
-              [this](const TGraphDocument*, const std::string& current) -> std::optional<std::string> {
-                  offered.push_back(current);
-                  return answer;
-              })) {}
+        : previous_(SetSurfaceGroupPicker([this](const TGraphDocument*, const std::string& current)
+                                              -> std::optional<std::string> {
+              offered.push_back(current);
+              return answer;
+          })) {}
     ~NewEquipmentFormsTest() override { SetSurfaceGroupPicker(std::move(previous_)); }
 
     TSystemData* AddCurve(const std::string& cls, const std::string& name) {
@@ -62,8 +62,7 @@ TEST_F(NewEquipmentFormsTest, FieldChecksFollowTheTables) {
         {cool, "Speed1RatedSensibleHeatRatio", "0.5", ""},
         {cool, "Speed3RatedSensibleHeatRatio", "1", ""},
         {cool, "Speed3RatedSensibleHeatRatio", "AutoSize", ""},
-        {cool, "Speed1RatedSensibleHeatRatio", "0.49",
-         "Rated Sensible Heat Ratio" + min + "0.5"},
+        {cool, "Speed1RatedSensibleHeatRatio", "0.49", "Rated Sensible Heat Ratio" + min + "0.5"},
         {cool, "Speed3RatedSensibleHeatRatio", "1.01", "Rated Sensible Heat Ratio" + max + "1"},
         {heat, "MaximumOutdoorDrybulbTemperatureforDefrostOperation", "7.22", ""},
         {heat, "MaximumOutdoorDrybulbTemperatureforDefrostOperation", "7.3",
@@ -168,8 +167,9 @@ TEST_F(NewEquipmentFormsTest, ConstantFlowBlocksTypingButShowsLoadedValues) {
 }
 
 TEST_F(NewEquipmentFormsTest, HiddenZoneNamesAreStoredBackUnchanged) {
-    for (const char* cls : {"TZoneHVAC_HighTemperatureRadiant", "TLowTempRadiantSystem_Hydronic",
-                            "TLowTempRadiantSystem_ConstantFlow", "TLowTempRadiantSystem_Electric"}) {
+    for (const char* cls :
+         {"TZoneHVAC_HighTemperatureRadiant", "TLowTempRadiantSystem_Hydronic",
+          "TLowTempRadiantSystem_ConstantFlow", "TLowTempRadiantSystem_Electric"}) {
         for (const char* zone : {"Zone 1", "", "区域"}) {
             SCOPED_TRACE(std::string(cls) + " " + zone);
             TGraphNode* node = Insert(cls);
@@ -195,13 +195,13 @@ TEST_F(NewEquipmentFormsTest, TwoSpeedCoilStillChecksSpeedsThreeAndFour) {
             Type(form, "AvailabilitySchedule", "Always");
             Type(form, "Numberofspeeds", "2");
             for (int n = 1; n <= speeds; ++n)
-                for (const char* field :
-                     {"RatedTotalCoolingCapacity", "RatedSensibleHeatRatio", "RatedCOP",
-                      "RatedAirVolumeFlowRate", "TotalCoolingCapacityFunctionofTemperatureCurveName",
-                      "TotalCoolingCapacityFunctionofFlowFractionCurveName",
-                      "EnergyInputRatioFunctionofTemperatureCurveName",
-                      "EnergyInputRatioFunctionofFlowFractionCurveName",
-                      "PartLoadFractionCorrelationCurveName"})
+                for (const char* field : {"RatedTotalCoolingCapacity", "RatedSensibleHeatRatio",
+                                          "RatedCOP", "RatedAirVolumeFlowRate",
+                                          "TotalCoolingCapacityFunctionofTemperatureCurveName",
+                                          "TotalCoolingCapacityFunctionofFlowFractionCurveName",
+                                          "EnergyInputRatioFunctionofTemperatureCurveName",
+                                          "EnergyInputRatioFunctionofFlowFractionCurveName",
+                                          "PartLoadFractionCorrelationCurveName"})
                     Type(form, "Speed" + std::to_string(n) + field, "autosize");
             return int(QDialog::Accepted);
         };
@@ -233,9 +233,9 @@ TEST_F(NewEquipmentFormsTest, ChillerPagesAndCurveLists) {
     AddCurve("TCurve_Quadratic", "Alpha");
     TPropertyForm engine(Form("TFrmChiller_Enginedriven"), &doc);
     EXPECT_EQ(engine.Pages()->currentIndex(), 0);
-    for (const char* prop : {"TheFuelUseCurve", "TheRecovery_JacketHeatCurve",
-                             "TheRecoveryLubeHeatCurve", "TheTotalExhaustEnergyCurve",
-                             "TheExhaustTemperatureCurve"}) {
+    for (const char* prop :
+         {"TheFuelUseCurve", "TheRecovery_JacketHeatCurve", "TheRecoveryLubeHeatCurve",
+          "TheTotalExhaustEnergyCurve", "TheExhaustTemperatureCurve"}) {
         auto* combo = dynamic_cast<TFormCombo*>(engine.Control(prop));
         ASSERT_NE(combo, nullptr) << prop;
         combo->DropDown();
@@ -253,7 +253,8 @@ TEST_F(NewEquipmentFormsTest, ChillerPagesAndCurveLists) {
     auto* schedules = dynamic_cast<TFormCombo*>(electric.Control("AvailabilitySchedule"));
     schedules->DropDown();
     EXPECT_EQ(schedules->Items(), (std::vector<std::string>{"Sch_B", "Sch_A"}));
-    auto* sorted = dynamic_cast<TFormCombo*>(electric.Control("HeatingSetpointTemperatureSchedule"));
+    auto* sorted =
+        dynamic_cast<TFormCombo*>(electric.Control("HeatingSetpointTemperatureSchedule"));
     sorted->DropDown();
     EXPECT_EQ(sorted->Items(), (std::vector<std::string>{"Sch_A", "Sch_B"}));
 }

@@ -146,7 +146,7 @@ TEST_F(ScheduleFormsTest, LineEditorsReadTheirLineAndWriteItBackUnchanged) {
         ScopedLineEditorRunner runner([&](QDialog& dialog) {
             opened = dynamic_cast<TFrmThrough*>(&dialog) ? "Through"
                      : dynamic_cast<TFrmFor*>(&dialog)   ? "For"
-                                                          : "Until";
+                                                         : "Until";
             if (auto* d = dynamic_cast<TFrmThrough*>(&dialog)) {
                 boxes = {d->ComMon->currentText().toStdString(),
                          d->ComDay->currentText().toStdString()};
@@ -293,10 +293,9 @@ TEST_F(ScheduleFormsTest, FillScheduleTreeKeepsEveryLineAsTheTreeBindingDoes) {
                "Interpolate:No", "through: 12/31", "7", "For: AllDays", "Until: 24:00,0.5"});
     // The first line stands at the top whatever it says; an Until before any
     // For is a top line; any other line stays below the deepest line.
-    EXPECT_EQ(Outline(tree),
-              (Lines{"through: 1/31", "Until: 8:00,0", ">FOR: AllDays", ">>until: 24:00,1",
-                     ">>Interpolate:No", "through: 12/31", ">7", ">For: AllDays",
-                     ">>Until: 24:00,0.5"}));
+    EXPECT_EQ(Outline(tree), (Lines{"through: 1/31", "Until: 8:00,0", ">FOR: AllDays",
+                                    ">>until: 24:00,1", ">>Interpolate:No", "through: 12/31", ">7",
+                                    ">For: AllDays", ">>Until: 24:00,0.5"}));
     FillScheduleTree(tree, {"On/Off"});
     EXPECT_EQ(Outline(tree), Lines{});
 }

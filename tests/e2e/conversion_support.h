@@ -1,0 +1,26 @@
+#pragma once
+// What the end-to-end checks of saved objects share: the dictionary field
+// behind each Field of a class, and a document saved through the relation
+// workbook and converted by the launcher.
+#include <string>
+#include <vector>
+
+#include "editor/core/document.h"
+#include "editor/core/relation_table.h"
+#include "launcher/idd.h"
+
+namespace e2e {
+
+// One entry per row that is not a constant, in row order (the class's
+// properties, then its table cells): the field the row names in the object
+// it writes, null when the row names none the dictionary knows.
+std::vector<const solwick::IddField*> EngineFieldsOf(const plenarium::RelationClass& rc,
+                                                     const solwick::Idd& idd);
+
+// The IDF text of `doc` saved (with zone groups) through `relation` into a
+// folder of its own named after `tag`, and converted with `idd`.
+std::string SavedAndConverted(plenarium::TGraphDocument& doc,
+                              const plenarium::RelationWorkbook& relation, const solwick::Idd& idd,
+                              const std::string& tag);
+
+}  // namespace e2e

@@ -1,0 +1,116 @@
+// Objects as their forms leave them: every drawn class with a form, inserted
+// fresh and confirmed in its form with each empty required field filled with
+// a value its engine field takes, saved through the relation workbook and
+// converted by the launcher, gives objects the 7.2 dictionary accepts: known
+// types, allowed field counts, keys in choice fields, numbers in numeric
+// fields, "autosize"/"autocalculate" only where allowed.
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <filesystem>
+#include <map>
+#include <sstream>
+
+#include "conversion_support.h"
+#include "editor/core/document.h"
+#include "editor/core/editor_context.h"
+#include "editor/core/forms/form_driver.h"
+#include "editor/core/forms/property_form.h"
+#include "editor/core/graph_objects.h"
+#include "editor/core/node_factory.h"
+#include "editor/core/registry.h"
+#include "editor/core/relation_table.h"
+#include "editor/forms/forms.h"
+#include "launcher/idd.h"
+#include "platform/ui/dialogs.h"
+#include "support/idf_checker.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace plenarium;
+using solwick::IddField;
+using solwick::IddFieldType;
+
+// Classes whose 7.2 object cannot take what the class holds; the README's
+// limits name them.
+const std::map<std::string, std::string> kCannotBeValid = {};
+
+// A value the engine field takes: its first key, a number within its bounds
+// (1 where that is one), or `name`.
+std::string TakenValue(const IddField* f, const std::string& name) {
+    if (!f) return name;
+    if (f->type == IddFieldType::Choice && !f->keys.empty()) return f->keys.front();
+    if (!f->numeric) return name;
+    const bool integer = f->type == IddFieldType::Integer;
+    double v = 1;
+    if (f->minimum && (v < *f->minimum || (f->minimumExclusive && v <= *f->minimum)))
+        v = *f->minimum + (f->minimumExclusive ? (integer ? 1 : 0.5) : 0);
+    if (f->maximum && (v > *f->maximum || (f->maximumExclusive && v >= *f->maximum)))
+        v = f->minimum ? (*f->minimum + *f->maximum) / 2 : *f->maximum - 1;
+    if (integer) return std::to_string(static_cast<long long>(v));
+    std::ostringstream s;
+    s << v;
+    return s.str();
+}
+
+class ObjectsFromForms : public ::testing::Test {
+protected:
+    ObjectsFromForms() { forms::RegisterAllForms(); }
+
+    const RelationWorkbook relation =
+        RelationWorkbook::Load(fs::path(SOLWICK_BIN_DIR) / "XML_Idf_Relation.xls");
+    const solwick::Idd idd =
+        solwick::Idd::LoadFile(std::string(SOLWICK_BIN_DIR) + "/V7-2-0-Energy+.idd");
+    const idfcheck::Checker checker{idd};
+    platform::ui::ScopedScriptedDialogs dialogs;
+};
+
+TEST_F(ObjectsFromForms, EveryDrawnClassWithAFormLeavesValidObjects) {
+    int classes = 0;
+    for (const RegisteredClass* cls : Registry().Classes()) {
+        if (cls->kind != RegKind::Node) continue;
+        const forms::FormDescription* d = forms::Forms().Find(cls->form);
+        const RelationClass* rc = relation.FindExact(cls->name);
+        if (!d || !rc) continue;
+        const std::string name(cls->name);
+        SCOPED_TRACE(name);
+        TGraphDocument doc;
+        ScopedMainDocument main(doc);
+        TGraphNode* node = InsertNodeAt(doc, {64, 64}, name);
+        ASSERT_NE(node, nullptr);
+        ASSERT_NE(node->Data(), nullptr);
+        const ClassInfo& info = node->Data()->Info();
+        const std::vector<const IddField*> fields = e2e::EngineFieldsOf(*rc, idd);
+
+        // OK with every empty required field given a value; any question: Yes.
+        forms::ScopedModalRunner runner([&](forms::TPropertyForm& form) {
+            for (const forms::FieldSpec& f : d->fields) {
+                QWidget* c = form.Control(f.prop);
+                if (!f.check.required || !c || !forms::TPropertyForm::TextOf(c).empty()) continue;
+                const int p = info.PropIndex(f.prop);
+                const IddField* field =
+                    p >= 0 && p < static_cast<int>(fields.size()) ? fields[size_t(p)] : nullptr;
+                forms::TPropertyForm::SetTextOf(c, TakenValue(field, node->Text + "_" + f.prop));
+            }
+            return int(QDialog::Accepted);
+        });
+        dialogs.dialogs.answers.assign(8, platform::ui::Answer::Yes);
+        forms::EditDeviceData(d->formClass, *node);
+        ++classes;
+
+        const std::string idf = e2e::SavedAndConverted(doc, relation, idd, "objects_from_forms");
+        const std::vector<idfcheck::Finding> findings = checker.CheckObjects(
+            idfcheck::ParseIdf(idf), idfcheck::kType | idfcheck::kFieldCount | idfcheck::kChoice |
+                                         idfcheck::kNumber | idfcheck::kAutosize);
+        if (kCannotBeValid.count(name)) continue;
+        EXPECT_EQ(idfcheck::FormatFindings(findings), "");
+    }
+    EXPECT_GT(classes, 80);
+    for (const auto& [name, reason] : kCannotBeValid) {
+        const RegisteredClass* c = Registry().TryFindClass(name);
+        EXPECT_TRUE(c && forms::Forms().Find(c->form)) << name << " is listed but opens no form";
+    }
+}
+
+}  // namespace
