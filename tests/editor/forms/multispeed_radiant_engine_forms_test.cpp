@@ -140,6 +140,12 @@ TEST_F(NewEquipmentFormsTest, SetButtonRunsTheSurfaceGroupPickerOnTheField) {
     EXPECT_EQ(hydronic.findChild<QPushButton*>("Button3")->text(), "设置");
     TPropertyForm electric(Form("TFrmLowTempRadiantSystem_Electric"), &doc);
     EXPECT_EQ(electric.findChild<QPushButton*>("Button3")->text(), "Set");
+    // So do the heating multi-speed coil's OK and Cancel.
+    TPropertyForm heating(Form("TFrmCoil_Heating_DX_MultiSpeed"), &doc);
+    EXPECT_EQ(heating.OkButton()->text(), "确定");
+    EXPECT_EQ(heating.CancelButton()->text(), "取消");
+    TPropertyForm cooling(Form("TFrmCoil_Cooling_DX_MultiSpeed"), &doc);
+    EXPECT_EQ(cooling.OkButton()->text(), "OK");
 }
 
 TEST_F(NewEquipmentFormsTest, ConstantFlowBlocksTypingButShowsLoadedValues) {
