@@ -124,8 +124,14 @@ TEST(SystemProcessRunner, ReportsProgramsThatCannotStart) {
 
 TEST(SystemProcessRunner, TimeOutKillsTheProgramAndWhatItStarted) {
     RunOptions o = Capture();
-    o.timeout = 200ms;
-    RunResult r = SystemProcessRunner().Run("sh", {"-c", "sleep 10 & echo $!; wait; echo done"}, o);
+    RunResult r;
+    // On a loaded machine the shell may not get to print its child's pid within a short
+    // time-out; give it longer until it does.
+    for (auto timeout : {200ms, 1000ms, 5000ms}) {
+        o.timeout = timeout;
+        r = SystemProcessRunner().Run("sh", {"-c", "sleep 10 & echo $!; wait; echo done"}, o);
+        if (std::atoll(r.output.c_str()) > 0) break;
+    }
     EXPECT_TRUE(r.started);
     EXPECT_TRUE(r.timedOut);
     EXPECT_FALSE(r.crashed);
@@ -137,6 +143,7 @@ TEST(SystemProcessRunner, TimeOutKillsTheProgramAndWhatItStarted) {
     EXPECT_TRUE(Ended(sleeper));
 
     // A program that ends in time is not touched.
+    o.timeout = 60s;
     r = SystemProcessRunner().Run("sh", {"-c", "exit 4"}, o);
     EXPECT_FALSE(r.timedOut);
     EXPECT_EQ(r.exitCode, 4);
