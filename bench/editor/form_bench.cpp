@@ -2,20 +2,26 @@
 // every registered form; and opening a drawn component's form through the
 // driver (filled from a new node, shown, each page brought to the front
 // once), the multi-speed DX coil next to the drawn class with the fewest
-// fields. Goal: under 50 ms for any form. Run offscreen:
+// fields, and the largest and the simplest compound form by field count.
+// Goal: under 50 ms for any form; the largest compound form no slower than
+// twice the simplest (the ratio is printed after the run). Run offscreen:
 //   QT_QPA_PLATFORM=offscreen build/bench/form_bench
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QTabWidget>
+#include <cstdio>
+#include <map>
 #include <string>
 
+#include "bench/ratio_reporter.h"
 #include "editor/core/document.h"
 #include "editor/core/editor_context.h"
 #include "editor/core/forms/form_driver.h"
 #include "editor/core/forms/property_form.h"
 #include "editor/core/node_factory.h"
 #include "editor/core/registry.h"
+#include "editor/forms/compound/compound_forms.h"
 #include "editor/forms/forms.h"
 
 using namespace plenarium;
@@ -68,6 +74,18 @@ std::string SimplestDrawnClass() {
     return best;
 }
 
+// The compound forms with the most and the fewest fields, as node classes.
+std::pair<std::string, std::string> LargestAndSimplestCompound() {
+    const forms::FormDescription* largest = nullptr;
+    const forms::FormDescription* simplest = nullptr;
+    for (const forms::FormDescription* d : forms::CompoundForms()) {
+        if (!largest || d->fields.size() > largest->fields.size()) largest = d;
+        if (!simplest || d->fields.size() < simplest->fields.size()) simplest = d;
+    }
+    auto node = [](const forms::FormDescription* d) { return "T" + d->formClass.substr(4); };
+    return {node(largest), node(simplest)};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -89,8 +107,21 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("OpenThroughDriver/" + cls).c_str(), BM_OpenThroughDriver,
                                      cls)
             ->Unit(benchmark::kMillisecond);
+    const auto [largest, simplest] = LargestAndSimplestCompound();
+    const std::string largestName = "OpenCompound/largest/" + largest;
+    const std::string simplestName = "OpenCompound/simplest/" + simplest;
+    for (const auto& [name, cls] :
+         {std::pair{largestName, largest}, std::pair{simplestName, simplest}})
+        benchmark::RegisterBenchmark(name.c_str(), BM_OpenThroughDriver, cls)
+            ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto a = reporter.times.find(largestName), b = reporter.times.find(simplestName);
+    if (a != reporter.times.end() && b != reporter.times.end() && b->second > 0)
+        std::printf(
+            "\nlargest / simplest compound form %.2f (goal <= 2; largest %.1f ms, goal < 50)\n",
+            a->second / b->second, a->second);
     benchmark::Shutdown();
     return 0;
 }

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <map>
 
+#include "bench/ratio_reporter.h"
 #include "qt_peer.h"
 #include "report/grid/interface_table.h"
 #include "report/grid/tabulon.h"
@@ -145,15 +146,6 @@ void QStandardItemModel_1M(benchmark::State& state) {
 }
 BENCHMARK(QStandardItemModel_1M)->Unit(benchmark::kMillisecond);
 
-// Remembers each benchmark's time per iteration for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> times;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 }  // namespace
 

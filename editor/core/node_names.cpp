@@ -44,4 +44,15 @@ void RenameNodeName(TGraphDocument& doc, std::string_view oldName, std::string_v
     }
 }
 
+void RenameSetpointManagerNodes(TGraphDocument& doc, std::string_view oldName,
+                                std::string_view newName) {
+    if (oldName.empty() || newName.empty() || oldName == newName) return;
+    for (const auto& manager : doc.List(Group::SetPointManagers)) {
+        const int nameIndex = manager->Info().nameIndex;
+        for (int p = 0; p < PropCount(*manager); ++p)
+            if (p != nameIndex && manager->PropAt(p) == oldName)
+                manager->SetPropAt(p, std::string(newName));
+    }
+}
+
 }  // namespace plenarium

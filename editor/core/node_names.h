@@ -12,4 +12,10 @@ class TGraphDocument;
 // when either name is blank or both are equal.
 void RenameNodeName(TGraphDocument& doc, std::string_view oldName, std::string_view newName);
 
+// OldName takes NewName in every property but the name of every setpoint
+// manager (its controlled and reference nodes). The same blank and equal
+// names change nothing.
+void RenameSetpointManagerNodes(TGraphDocument& doc, std::string_view oldName,
+                                std::string_view newName);
+
 }  // namespace plenarium

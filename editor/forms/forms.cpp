@@ -10,6 +10,7 @@ void RegisterAllForms() {
         RegisterSystemForms();
         RegisterPlantForms();
         RegisterAirsideForms();
+        RegisterCompoundForms();
         return true;
     }();
     (void)done;

@@ -9,5 +9,6 @@ void RegisterAllForms();
 void RegisterPlantForms();
 void RegisterSystemForms();
 void RegisterAirsideForms();
+void RegisterCompoundForms();
 
 }  // namespace plenarium::forms

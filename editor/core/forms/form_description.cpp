@@ -21,6 +21,39 @@ std::vector<FieldSpec> RowsFrom(const FormDescription& base, const std::vector<s
     return rows;
 }
 
+FieldSpec& FieldNamed(FormDescription& d, std::string_view prop) {
+    for (FieldSpec& f : d.fields)
+        if (f.prop == prop) return f;
+    throw std::logic_error(d.formClass + " has no field " + std::string(prop));
+}
+
+void Patch(FormDescription& d, std::initializer_list<std::string_view> props,
+           const std::function<void(FieldSpec&)>& change) {
+    for (std::string_view prop : props) change(FieldNamed(d, prop));
+}
+
+void ReplacePage(FormDescription& d, int page, std::vector<FieldSpec> rows) {
+    std::vector<FieldSpec> fields;
+    bool placed = false;
+    auto place = [&] {
+        if (placed) return;
+        for (FieldSpec& r : rows) {
+            r.page = page;
+            fields.push_back(std::move(r));
+        }
+        placed = true;
+    };
+    for (FieldSpec& f : d.fields) {
+        if (f.page == page) {
+            place();
+        } else {
+            fields.push_back(std::move(f));
+        }
+    }
+    place();
+    d.fields = std::move(fields);
+}
+
 namespace {
 
 // Replaces the first `mark` in `text` by `with`; false when there is none.

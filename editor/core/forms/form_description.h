@@ -5,6 +5,7 @@
 // fixed choices or list source and mirror targets. The builder makes the Qt
 // dialog from it; the driver binds it to a data object by property name.
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -64,6 +65,13 @@ struct FieldCheck {
     std::string message = {};  // LegacyName: the fixed message
     std::string list = {};     // Name: "Objects" or a document group name ("Schedules", ...)
     bool testInUse = true;
+    // The field whose control the check reads, refocuses and turns the page
+    // to; empty: the field it is bound to. A greyed copy of a value checks
+    // the control where the value is typed.
+    std::string target = {};
+    // The field whose label is the message caption (page switch kept);
+    // empty: the bound field's own label.
+    std::string captionFrom = {};
     bool minIsLinkedPorts = false;  // connector forms: the minimum is the form's linked-port count
     // Custom: the handler of a check no family covers, with the form and the
     // field; it tests the Cancel focus, speaks and refocuses itself.
@@ -152,6 +160,7 @@ struct FieldSpec {
     std::string labelCn = {};
     std::string unit = {};
     ControlKind control = ControlKind::Edit;
+    bool disabled = false;  // greyed whatever its kind: set only by the fill or a mirror
     KeyMode key = KeyMode::Normal;
     bool sorted = false;
     bool star = false;
@@ -222,6 +231,12 @@ struct FormDescription {
     int openPage = 0;
     bool legacy = false;    // no caption setter: the Chinese design texts in both languages
     bool sizeable = false;  // a sizeable window instead of a fixed dialog
+    bool minimizeBox = false;
+    bool maximizeBox = false;
+    // Enter presses OK (the default button) and Escape cancels; false: the
+    // form has neither default nor cancel button, so neither key closes it
+    // and only its buttons and close box (Cancel) do.
+    bool keysClose = true;
     std::string okName = "Button1";
     std::string cancelName = "Button2";
     // Button captions; an empty English text shows the Chinese one in both languages.
@@ -252,6 +267,16 @@ struct FormDescription {
 // `page` set; throws std::logic_error for a name the base lacks.
 std::vector<FieldSpec> RowsFrom(const FormDescription& base, const std::vector<std::string>& props,
                                 int page);
+
+// Twins written as their base's rows plus differences.
+// The field of `prop` (exact name) in `d`; throws std::logic_error for none.
+FieldSpec& FieldNamed(FormDescription& d, std::string_view prop);
+// Applies `change` to each field named in `props`.
+void Patch(FormDescription& d, std::initializer_list<std::string_view> props,
+           const std::function<void(FieldSpec&)>& change);
+// The rows of page `page` replaced by `rows` (given that page), where the
+// page's first row stood.
+void ReplacePage(FormDescription& d, int page, std::vector<FieldSpec> rows);
 
 // A row template written for speed 1, repeated for speeds 1 .. count in turn:
 // the first "Speed1" of each property and mirror target becomes "Speed<n>",

@@ -206,8 +206,10 @@ void PropagateFieldChange(TGraphDocument& doc, TGraphNode& node, const std::stri
             RenameDeviceInTables(doc, oldText, newText);
     };
     auto renameNode = [&] {
-        if (changed && !oldText.empty() && first(&PropagationLog::nodes))
+        if (changed && !oldText.empty() && first(&PropagationLog::nodes)) {
             RenameNodeName(doc, oldText, newText);
+            RenameSetpointManagerNodes(doc, oldText, newText);
+        }
     };
     if (prop == data->NameProp()) {
         renameDevice();
@@ -234,20 +236,20 @@ void PropagateFieldChange(TGraphDocument& doc, TGraphNode& node, const std::stri
     };
     bool matched = false;
     for (TNode& port : node.Inlets) {
-        if (port.PortName == prop) {
+        if (SameTextAscii(port.PortName, prop)) {
             carry(port, true);
             matched = true;
         }
     }
     for (TNode& port : node.Outlets) {
-        if (port.PortName == prop) {
+        if (SameTextAscii(port.PortName, prop)) {
             carry(port, false);
             return;
         }
     }
     if (matched) return;
     for (TNode& port : node.Internals) {
-        if (port.PortName == prop) {
+        if (SameTextAscii(port.PortName, prop)) {
             renameNode();
             return;
         }

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStyledItemDelegate>
@@ -249,6 +250,14 @@ TPropertyForm::TPropertyForm(const FormDescription& desc, TGraphDocument* doc, Q
     setObjectName(Q(desc.formClass.empty() ? std::string("TFrm") : desc.formClass.substr(1)));
     setWindowTitle(Q(Pick(desc.legacy, desc.captionEn, desc.captionCn)));
     if (!desc.sizeable) setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+    if (desc.minimizeBox || desc.maximizeBox) {
+        setWindowFlag(Qt::CustomizeWindowHint);
+        setWindowFlag(Qt::WindowTitleHint);
+        setWindowFlag(Qt::WindowSystemMenuHint);
+        setWindowFlag(Qt::WindowCloseButtonHint);
+        setWindowFlag(Qt::WindowMinimizeButtonHint, desc.minimizeBox);
+        setWindowFlag(Qt::WindowMaximizeButtonHint, desc.maximizeBox);
+    }
 
     auto* outer = new QVBoxLayout(this);
     std::vector<QWidget*> areas;
@@ -297,10 +306,16 @@ TPropertyForm::TPropertyForm(const FormDescription& desc, TGraphDocument* doc, Q
     buttons->addStretch(1);
     ok_ = new QPushButton(Q(Pick(desc.legacy, desc.okCaption.en, desc.okCaption.cn)), this);
     ok_->setObjectName(Q(desc.okName));
-    ok_->setDefault(true);
     cancel_ =
         new QPushButton(Q(Pick(desc.legacy, desc.cancelCaption.en, desc.cancelCaption.cn)), this);
     cancel_->setObjectName(Q(desc.cancelName));
+    if (desc.keysClose) {
+        ok_->setDefault(true);
+    } else {
+        // No button becomes the default when it takes the focus or the form opens.
+        ok_->setAutoDefault(false);
+        cancel_->setAutoDefault(false);
+    }
     buttons->addWidget(ok_);
     buttons->addWidget(cancel_);
     outer->addLayout(buttons);
@@ -312,8 +327,12 @@ TPropertyForm::TPropertyForm(const FormDescription& desc, TGraphDocument* doc, Q
         if (f.mirrors.empty()) continue;
         QWidget* src = Control(f.prop);
         std::vector<QWidget*> targets;
-        for (const std::string& m : f.mirrors)
-            if (QWidget* t = Control(m)) targets.push_back(t);
+        for (const std::string& m : f.mirrors) {
+            if (QWidget* t = Control(m)) {
+                targets.push_back(t);
+                mirrorSource_.emplace(t, src);
+            }
+        }
         auto copy = [src, targets] {
             for (QWidget* t : targets) SetTextOf(t, TextOf(src));
         };
@@ -421,6 +440,7 @@ void TPropertyForm::BuildField(const FieldSpec& f, QWidget* area, int row) {
         control = edit;
     }
     control->setObjectName(Q(f.prop));
+    if (f.disabled) control->setEnabled(false);
     grid->addWidget(control, row, 1);
     if (f.control == ControlKind::Hidden) {
         control->setVisible(false);
@@ -434,7 +454,10 @@ void TPropertyForm::BuildField(const FieldSpec& f, QWidget* area, int row) {
     if (f.star) {
         auto* star = new QLabel("*", area);
         star->setObjectName(Q("Star_" + f.prop));
-        star->setStyleSheet("color: red");
+        // A palette: a style sheet per label would cost the form its opening time.
+        QPalette red = star->palette();
+        red.setColor(QPalette::WindowText, Qt::red);
+        star->setPalette(red);
         grid->addWidget(star, row, 3);
     }
     controls_[f.prop] = control;
@@ -576,13 +599,23 @@ void TPropertyForm::FillList(TFormCombo& combo, const ListSource& src) {
     combo.SetItems(items);
 }
 
-void TPropertyForm::Refocus(QWidget* control, const FieldSpec& f, bool switchPage) {
+void TPropertyForm::Refocus(QWidget* control, bool switchPage) {
+    const FieldSpec* f = FieldOf(control);
     // A hidden control cannot take the focus, nor show its page: the message is all.
-    if (f.control == ControlKind::Hidden) return;
-    if (switchPage && pages_ && f.page >= 0 && f.page < pages_->count())
-        pages_->setCurrentIndex(f.page);
-    // A greyed control cannot take the focus either.
-    if (control->isEnabled()) control->setFocus(Qt::OtherFocusReason);
+    if (!f || f->control == ControlKind::Hidden) return;
+    // A greyed control cannot take the focus: the control whose mirror feeds
+    // it takes it, on its own page; with none, the page turns and the focus stays.
+    QWidget* focus = control;
+    for (int hops = 0; focus && !focus->isEnabled() && hops < 8; ++hops) {
+        auto it = mirrorSource_.find(focus);
+        focus = it == mirrorSource_.end() ? nullptr : it->second;
+    }
+    if (focus && !focus->isEnabled()) focus = nullptr;
+    const FieldSpec* shown = focus ? FieldOf(focus) : f;
+    if (!shown) shown = f;
+    if (switchPage && pages_ && shown->page >= 0 && shown->page < pages_->count())
+        pages_->setCurrentIndex(shown->page);
+    if (focus) focus->setFocus(Qt::OtherFocusReason);
 }
 
 void TPropertyForm::RunExitHandler(QWidget* control) {
@@ -602,16 +635,19 @@ void TPropertyForm::RunExitHandler(QWidget* control) {
           c.variant == CheckVariant::FixedCaption));
     if (cancelTest && QApplication::focusWidget() == cancel_) return;
     inExitCheck_ = true;
-    QLabel* label = Label(f->prop);
+    QLabel* label = Label(c.captionFrom.empty() ? f->prop : c.captionFrom);
     const std::string caption = label ? label->text().toStdString() : f->prop;
     FieldCheck bounded = c;
     if (c.minIsLinkedPorts) {
         bounded.checkMin = true;
         bounded.min = static_cast<float>(ConnectedPortCount);
     }
-    const bool ok = RunFieldCheck(bounded, TextOf(control), caption, doc_);
+    // A check may read another field than the one it is bound to.
+    QWidget* checked = c.target.empty() ? control : Control(c.target);
+    if (!checked) checked = control;
+    const bool ok = RunFieldCheck(bounded, TextOf(checked), caption, doc_);
     if (!ok && !(c.kind == CheckKind::Field && c.variant == CheckVariant::NoRefocus))
-        Refocus(control, *f, c.kind != CheckKind::LegacyName && c.variant == CheckVariant::Normal);
+        Refocus(checked, c.kind != CheckKind::LegacyName && c.variant == CheckVariant::Normal);
     inExitCheck_ = false;
 }
 
@@ -631,6 +667,15 @@ bool TPropertyForm::RunPanelExitHandler() {
     if (control->isEnabled()) control->setFocus(Qt::OtherFocusReason);
     inExitCheck_ = false;
     return false;
+}
+
+void TPropertyForm::keyPressEvent(QKeyEvent* e) {
+    // Without a cancel button Escape does not close the form.
+    if (!desc_.keysClose && e->matches(QKeySequence::Cancel)) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 bool TPropertyForm::eventFilter(QObject* watched, QEvent* e) {

@@ -91,6 +91,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     const FieldSpec* FieldOf(const QWidget* control) const;
@@ -98,7 +99,9 @@ private:
     void BuildField(const FieldSpec& f, QWidget* area, int row);
     void BuildZoneList(QWidget* area, int row);
     void FillList(TFormCombo& combo, const ListSource& src);
-    void Refocus(QWidget* control, const FieldSpec& f, bool switchPage);
+    // After a failed check of `control`: its page shown when `switchPage`,
+    // the focus back in it (a greyed control: in the control feeding it).
+    void Refocus(QWidget* control, bool switchPage);
 
     const FormDescription& desc_;
     TGraphDocument* doc_;
@@ -110,6 +113,7 @@ private:
     std::map<std::string, QWidget*> controls_;
     std::map<std::string, QLabel*> labels_;
     std::map<const QWidget*, const FieldSpec*> fieldOf_;
+    std::map<const QWidget*, QWidget*> mirrorSource_;  // target -> the control feeding it
     QMetaObject::Connection panelExit_ = {};
     bool inExitCheck_ = false;  // a refocus or message never re-enters a check
 };

@@ -1,7 +1,6 @@
 #pragma once
-// The plant equipment forms, one registration per family, and the row
-// builders their tables share.
-#include "editor/core/forms/form_description.h"
+// The plant equipment forms, one registration per family.
+#include "editor/core/forms/form_rows.h"
 
 namespace plenarium::forms {
 
@@ -9,23 +8,6 @@ void RegisterBoilerForms(FormCatalog& forms);
 void RegisterChillerForms(FormCatalog& forms);
 void RegisterPumpForms(FormCatalog& forms);
 void RegisterPipeForms(FormCatalog& forms);
-
-// A form's head: its classes, window caption pair and pages (none: one panel).
-FormDescription Head(std::string formClass, std::string dataClass, std::string en, std::string cn,
-                     std::vector<PageSpec> pages = {});
-// Appends rows to a form.
-void Append(FormDescription& d, std::vector<FieldSpec> rows);
-
-// An edit box row.
-FieldSpec Row(std::string prop, std::string en, std::string cn, std::string unit, FieldCheck check,
-              int page = 0);
-// The row as a combo box with fixed items and an optional list source.
-FieldSpec Combo(FieldSpec f, std::vector<std::string> choices, ListSource list = {});
-// The row with the red star.
-FieldSpec Star(FieldSpec f);
-// The row's list shown in alphabetical order.
-FieldSpec Sorted(FieldSpec f);
-FieldCheck Required(FieldCheck c);
 
 void RegisterEirChillerForms(FormCatalog& forms);         // EIR chillers
 void RegisterAbsorptionChillerForms(FormCatalog& forms);  // absorption chillers

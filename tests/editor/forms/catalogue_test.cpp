@@ -103,20 +103,6 @@ const std::set<std::string, std::less<>> kFormsToCome = {
     "TWaterStorageTank",
     "TWaterUse_Equipment",
     "TWaterUse_Connections",
-    // compound units: fan coils, packaged terminal units, zone water-to-air heat
-    // pumps, the energy recovery ventilator
-    "TFanCoilUnit_4Pipe_FanCon",
-    "TFanCoilUnit_4Pipe_FanVar",
-    "TFanCoilUnit_4Pipe_FanOnF",
-    "TZoneHVAC_PackagedTerminalAirConditioner_FCVCHE",
-    "TZoneHVAC_PackagedTerminalAirConditioner_FCVCHW",
-    "TZoneHVAC_PackagedTerminalAirConditioner_FOFCHE",
-    "TZoneHVAC_PackagedTerminalAirConditioner_FOFCHW",
-    "TZoneHVAC_PackagedTerminalHeatPump_FanCon",
-    "TZoneHVAC_PackagedTerminalHeatPump_FanOnF",
-    "TZoneHVAC_WaterToAirHeatPump_FanCon",
-    "TZoneHVAC_WaterToAirHeatPump_FanOnF",
-    "TZoneHVAC_EnergyRecoveryVentilator",
     // compound units: unitary systems and desiccant dehumidifiers
     "TUnitarySystem_HeatPump_AirToAir_FanCon",
     "TUnitarySystem_HeatPump_AirToAir_FanOnF",

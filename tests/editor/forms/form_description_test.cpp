@@ -71,6 +71,30 @@ TEST(RowsForEachSpeed, ARowWithoutSpeed1IsRefused) {
     EXPECT_THROW(RowsForEachSpeed(block, 2), std::logic_error);
 }
 
+// Twins: the base's rows changed field by field and a page replaced in place.
+TEST(Twins, PatchAndReplacePageChangeOnlyWhatTheyName) {
+    FormDescription base{.formClass = "TFrmBase",
+                         .fields = {{.prop = "Name", .page = 0},
+                                    {.prop = "FanA", .page = 1},
+                                    {.prop = "FanB", .page = 1},
+                                    {.prop = "Node", .page = 2}}};
+    FormDescription twin = base;
+    Patch(twin, {"Name", "Node"}, [](FieldSpec& f) { f.labelEn = "patched"; });
+    EXPECT_EQ(twin.fields[0].labelEn, "patched");
+    EXPECT_EQ(twin.fields[3].labelEn, "patched");
+    EXPECT_EQ(twin.fields[1].labelEn, "");
+    EXPECT_THROW(Patch(twin, {"Missing"}, [](FieldSpec&) {}), std::logic_error);
+
+    ReplacePage(twin, 1, {{.prop = "FanC"}, {.prop = "FanB"}, {.prop = "FanA"}});
+    std::vector<std::string> order;
+    for (const FieldSpec& f : twin.fields) order.push_back(f.prop + std::to_string(f.page));
+    EXPECT_EQ(order, (std::vector<std::string>{"Name0", "FanC1", "FanB1", "FanA1", "Node2"}));
+    ReplacePage(twin, 4, {{.prop = "Extra"}});  // a page without rows: appended
+    EXPECT_EQ(twin.fields.back().prop, "Extra");
+    EXPECT_EQ(twin.fields.back().page, 4);
+    EXPECT_EQ(base.fields.size(), 4u);
+}
+
 // A form made with the template builds one control per speed row.
 class SpeedFormTest : public FormsTest {};
 

@@ -1,0 +1,451 @@
+// The compound forms through the real driver and document: new units with
+// their shared names, mirrors on every keystroke, renames reaching the rest
+// of the drawing, the field checks with their messages and pages, the lists,
+// and the keys that leave a compound form open.
+#include "editor/forms/compound/compound_forms.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <map>
+#include <set>
+
+#include "editor/core/linking.h"
+#include "editor/core/registry.h"
+#include "editor/model/data_objects.h"
+#include "forms_fixture.h"
+
+namespace plenarium::forms::testing {
+namespace {
+
+using platform::ui::Answer;
+using platform::ui::Language;
+
+const std::string kFanCon = "TFrmFanCoilUnit_4Pipe_FanCon";
+const std::string kFanOnF = "TFrmFanCoilUnit_4Pipe_FanOnF";
+const std::string kPthp = "TFrmZoneHVAC_PackagedTerminalHeatPump_FanCon";
+const std::string kWahp = "TFrmZoneHVAC_WaterToAirHeatPump_FanCon";
+const std::string kFcvchw = "TFrmZoneHVAC_PackagedTerminalAirConditioner_FCVCHW";
+const std::string kErv = "TFrmZoneHVAC_EnergyRecoveryVentilator";
+
+class CompoundFormsTest : public FormsTest {
+protected:
+    std::vector<std::string> Values(const TGraphNode& node) {
+        std::vector<std::string> v;
+        for (int i = 0; i < PropCount(*node.Data()); ++i) v.push_back(node.Data()->PropAt(i));
+        return v;
+    }
+    // Opens the node's form, runs `edit` in it and presses OK; every
+    // question is answered Yes.
+    void EditAndOk(TGraphNode& node, std::function<void(TPropertyForm&)> edit) {
+        Script([edit](TPropertyForm& form) {
+            edit(form);
+            return int(QDialog::Accepted);
+        });
+        Dialogs().answers.assign(4, Answer::Yes);
+        EditDeviceData(FormClassNameFor(node.ClassName()), node);
+        Dialogs().answers.clear();
+    }
+    TSystemData* Add(const std::string& cls, Group g, const std::string& name = {}) {
+        TSystemData* obj = doc.List(g).Add(CreateSystemData(cls, &doc));
+        if (!name.empty()) obj->SetName(name);
+        return obj;
+    }
+    // A filled form of `node`, its bound controls in property order.
+    std::vector<BoundControl> Fill(TPropertyForm& form, const TGraphNode& node) {
+        form.EditedNode = const_cast<TGraphNode*>(&node);
+        std::vector<BoundControl> bound = FindBoundControls(form, PropList(*node.Data()));
+        for (auto it = bound.rbegin(); it != bound.rend(); ++it)
+            TPropertyForm::SetTextOf(it->control, node.Data()->PropAt(it->prop));
+        return bound;
+    }
+    // A number or text in every empty required field.
+    static void FillRequired(TPropertyForm& form) {
+        for (const FieldSpec& f : form.Description().fields) {
+            if (!f.check.required || !TextIn(form, f.prop).empty()) continue;
+            Type(form, f.prop, f.check.type.empty() ? "X" + f.prop : "1");
+        }
+    }
+    static void Show(TPropertyForm& form) {
+        form.show();
+        QApplication::setActiveWindow(&form);
+    }
+};
+
+TEST_F(CompoundFormsTest, NewFanCoilShowsItsSharedNamesAndAsksOnceOnOk) {
+    TGraphNode* node = Insert("TFanCoilUnit_4Pipe_FanCon");
+    EXPECT_EQ(node->Text, "FanCoil_4PC1");
+    const std::vector<std::string> before = Values(*node);
+    EXPECT_EQ(before.size(), 69u);
+    std::map<std::string, std::string> shown;
+    Script([&shown](TPropertyForm& form) {
+        for (const char* p : {"UnitFanName", "FanName", "ReturnAirStreamNode", "AirInletNode"})
+            shown[p] = TextIn(form, p);
+        return int(QDialog::Accepted);
+    });
+    Dialogs().answers = {Answer::No};
+    EditDeviceData(kFanCon, *node);
+    EXPECT_EQ(shown["UnitFanName"], "FanCoil_4PC1_Fan");
+    EXPECT_EQ(shown["FanName"], "FanCoil_4PC1_Fan");
+    EXPECT_EQ(shown["ReturnAirStreamNode"], "FanCoil_4PC1_ReturnAirStreamNode");
+    EXPECT_EQ(shown["AirInletNode"], "FanCoil_4PC1_ReturnAirStreamNode");
+    EXPECT_EQ(Texts(), std::vector<std::string>{Editor().MsgDataIncomplete});
+    EXPECT_EQ(Values(*node), before);
+}
+
+TEST_F(CompoundFormsTest, NewHeatPumpShowsItsSubObjectsTwiceAndChainsOneNode) {
+    TGraphNode* node = Insert("TZoneHVAC_PackagedTerminalHeatPump_FanCon");
+    ASSERT_EQ(node->Text, "PTHP_FanCon1");
+    const FormDescription& d = Form(kPthp);
+    Script([&d](TPropertyForm& form) {
+        const struct {
+            const char *unit, *own, *suffix;
+        } pairs[] = {{"Outsideairmixername", "UnitOutsideAirMixerName", "_OAMixer"},
+                     {"Supplyairfanname", "UnitFanName", "_Fan"},
+                     {"Coolingcoilname", "UnitCoolingName", "_CCoil"},
+                     {"Heatingcoilname", "UnitHeatingName", "_HCoil"},
+                     {"Supplementalheatingcoilname", "UnitSHeatingCoilName", "_SHCoil"}};
+        for (const auto& p : pairs) {
+            EXPECT_EQ(TextIn(form, p.unit), std::string("PTHP_FanCon1") + p.suffix);
+            EXPECT_EQ(TextIn(form, p.own), TextIn(form, p.unit));
+            EXPECT_EQ(FieldNamed(const_cast<FormDescription&>(d), p.unit).page, 0);
+            EXPECT_NE(FieldNamed(const_cast<FormDescription&>(d), p.own).page, 0);
+        }
+        std::map<std::string, std::string> before;
+        for (const FieldSpec& f : d.fields) before[f.prop] = TextIn(form, f.prop);
+        Type(form, "HeatingAirOutletNodeName", "HC_OUT");
+        std::set<std::string> changed;
+        for (const FieldSpec& f : d.fields)
+            if (TextIn(form, f.prop) != before[f.prop]) changed.insert(f.prop);
+        EXPECT_EQ(changed,
+                  (std::set<std::string>{"HeatingAirOutletNodeName", "SHeatingCoilAirInletNode"}));
+        return int(QDialog::Rejected);
+    });
+    EditDeviceData(kPthp, *node);
+}
+
+TEST_F(CompoundFormsTest, FanNameTypedKeyByKeyReachesItsCopyAndTheBranches) {
+    TGraphNode* node = Insert("TFanCoilUnit_4Pipe_FanCon");
+    TSystemData* branch = Add("TBranch", Group::Branches);
+    branch->Cells = {"Fan:ConstantVolume", "FanCoil_4PC1_Fan", "In", "Out", "ACTIVE"};
+    std::vector<std::string> copies;
+    EditAndOk(*node, [&copies](TPropertyForm& form) {
+        auto* edit = qobject_cast<QLineEdit*>(form.Control("UnitFanName"));
+        ASSERT_NE(edit, nullptr);
+        edit->clear();
+        for (const auto& [key, text] : {std::pair{Qt::Key_F, "F"}, std::pair{Qt::Key_1, "1"}}) {
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+            QApplication::sendEvent(edit, &press);
+            copies.push_back(TextIn(form, "FanName"));
+        }
+    });
+    EXPECT_EQ(copies, (std::vector<std::string>{"F", "F1"}));
+    EXPECT_EQ(node->Data()->GetProp("UnitFanName"), "F1");
+    EXPECT_EQ(node->Data()->GetProp("FanName"), "F1");
+    EXPECT_EQ(branch->Cells[1], "F1");
+}
+
+TEST_F(CompoundFormsTest, InnerNodeRenameReachesASetpointManager) {
+    TGraphNode* node = Insert("TFanCoilUnit_4Pipe_FanCon");
+    const std::string old = node->Data()->GetProp("CoolingCoilAirOutletNode");
+    TSystemData* manager = Add("TSetPointManager_MixedAir", Group::SetPointManagers, "SPM1");
+    manager->SetProp("NameOfTheSetPointNodeOrNodeList", old);
+    manager->SetProp("ReferenceSetPointNodeName", "Elsewhere");
+    EditAndOk(*node, [](TPropertyForm& form) { Type(form, "CoolingCoilAirOutletNode", "CC_OUT"); });
+    EXPECT_EQ(node->Data()->GetProp("HeatingCoilAirInletNode"), "CC_OUT");
+    EXPECT_EQ(manager->GetProp("NameOfTheSetPointNodeOrNodeList"), "CC_OUT");
+    EXPECT_EQ(manager->GetProp("ReferenceSetPointNodeName"), "Elsewhere");
+    EXPECT_EQ(manager->Name(), "SPM1");
+}
+
+TEST_F(CompoundFormsTest, VentilatorPortRenamesReachLinkedFansAndNodeLists) {
+    TGraphNode* upstream = Insert("TFan_Simple_ConstVolume");
+    TGraphNode* erv = Insert("TZoneHVAC_EnergyRecoveryVentilator");
+    TGraphNode* downstream = Insert("TFan_Simple_ConstVolume");
+    ASSERT_NE(LinkPorts(doc, upstream, 0, erv, 0, {}), nullptr);    // into the supply inlet
+    ASSERT_NE(LinkPorts(doc, erv, 0, downstream, 0, {}), nullptr);  // from the supply outlet
+    const std::string oldIn = erv->Data()->GetProp("UnitSupplyAirInletNodeName");
+    const std::string oldOut = erv->Data()->GetProp("SFanOutletNode");
+    ASSERT_EQ(upstream->PortNodeName(upstream->Outlets[0]), oldIn);
+    TSystemData* list = Add("TNodeList", Group::NodeLists);
+    list->Cells = {oldIn, "Other"};
+    TSystemData* outList = Add("TNodeList", Group::NodeLists);
+    outList->Cells = {oldOut};
+
+    doc.ClearSelection();
+    erv->SetSelected(true);
+    EditAndOk(*erv, [](TPropertyForm& form) {
+        Type(form, "UnitSupplyAirInletNodeName", "OA_IN");
+        Type(form, "SFanOutletNode", "SA_OUT");
+    });
+    EXPECT_EQ(erv->Data()->GetProp("Supplyairinletnodename"), "OA_IN");
+    EXPECT_EQ(upstream->PortNodeName(upstream->Outlets[0]), "OA_IN");
+    EXPECT_EQ(list->Cells, (std::vector<std::string>{"OA_IN", "Other"}));
+    // The outlet port names its property in other letter case.
+    EXPECT_EQ(erv->Data()->GetProp("Supplyairoutletnodename"), "SA_OUT");
+    EXPECT_EQ(downstream->PortNodeName(downstream->Inlets[0]), "SA_OUT");
+    EXPECT_EQ(outList->Cells, std::vector<std::string>{"SA_OUT"});
+}
+
+TEST_F(CompoundFormsTest, CancelOrTheCloseBoxAfterEditsKeepsEveryValue) {
+    for (const FormDescription* d : CompoundForms()) {
+        SCOPED_TRACE(d->formClass);
+        TGraphNode* node = Insert("T" + d->formClass.substr(4));
+        ASSERT_NE(node, nullptr);
+        const std::vector<std::string> before = Values(*node);
+        for (bool closeBox : {false, true}) {
+            Script([d, closeBox](TPropertyForm& form) {
+                for (const FieldSpec& f : d->fields)
+                    if (form.Control(f.prop)->isEnabled()) Type(form, f.prop, "edited");
+                if (!closeBox) return int(QDialog::Rejected);
+                form.show();
+                form.close();
+                return form.result();
+            });
+            EditDeviceData(d->formClass, *node);
+            EXPECT_EQ(Values(*node), before);
+        }
+    }
+}
+
+TEST_F(CompoundFormsTest, ChecksReportTheirMessagesAndPages) {
+    TGraphNode* otherUnit = Insert("TFanCoilUnit_4Pipe_FanOnF");
+    TGraphNode* self = Insert("TFanCoilUnit_4Pipe_FanOnF");  // selected: the edited node
+    const std::string max = " must be smaller than the maximization ";
+    const std::string noChinese = "Chinese characters is not allowed";
+    const struct {
+        std::string form, field, text;
+        Language lang;
+        std::string message;  // empty: none
+        int page;             // shown after a failure; -1: not asked
+    } cases[] = {
+        {kFanCon, "FanTotalEfficiency", "1.5", Language::English,
+         "Fan Total Efficiency  " + max + "1", 1},
+        {kFanCon, "FanTotalEfficiency", "1.5", Language::Chinese, "风机总效率 必须小于上限 1", 1},
+        {kFanCon, "MaximumAirFlowRate", "AutoSize", Language::English, "", -1},
+        {kFanCon, "LowSpeedSupplyAirFlowRatio", "-1", Language::English,
+         "Low Speed Supply Air Flow Ratio  must be larger than the minimization 0", 0},
+        {kFanCon, "MaximumColdWaterFlow", "1二", Language::English, noChinese, 0},
+        {kFanCon, "HeatingDesignInletWaterTemperature", "1二", Language::English, noChinese, 3},
+        {kFanOnF, "UnitCoolingCoilName", "", Language::English, Editor().MsgNameBlank, 2},
+        {kFanOnF, "UnitFanName", otherUnit->Data()->GetProp("UnitFanName"), Language::English,
+         Editor().MsgNameExists, 1},
+        {kFanOnF, "UnitFanName", self->Data()->GetProp("UnitCoolingCoilName"), Language::English,
+         "", -1},
+        {kWahp, "FractionofOnCyclePowerUse", "0.05", Language::English, "", -1},
+        {kWahp, "FractionofOnCyclePowerUse", "0.051", Language::English,
+         "Fraction of On-Cycle Power Use" + max + "0.0500000007450581", 0},
+        {kWahp, "MixedAirNode", "混合", Language::English, noChinese, 5},
+        {kPthp, "HeatingMaximumOutdoorDryBulbTemperatureforDefrostOperation", "7.22",
+         Language::English, "", -1},
+        {kPthp, "HeatingMaximumOutdoorDryBulbTemperatureforDefrostOperation", "7.23",
+         Language::English,
+         "Maximum Outdoor Dry-Bulb Temperature for Defrost Operation" + max + "7.21999979019165",
+         3},
+        {kPthp, "CoolingRatedSensibleHeatRatio", "0.4", Language::English,
+         "Rated Sensible Heat Ratio must be larger than the minimization 0.5", 2},
+        {kErv, "SensibleEffectivenessAt75AirflowCoolingCondition", "1.01", Language::English,
+         "Sensible effectiveness at 75% airflow cooling condition" + max + "1", 1},
+        {kErv, "SFanName", "", Language::English, "", -1},
+        {kErv, "EFanName", "", Language::English, Editor().MsgNameBlank, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form + "." + c.field + " = " + c.text);
+        ScopedLanguage lang(c.lang);
+        TPropertyForm form(Form(c.form), &doc);
+        Show(form);
+        const std::vector<std::string> shown = Exit(form, c.field, c.text);
+        if (c.message.empty()) {
+            EXPECT_TRUE(shown.empty()) << shown.front();
+            continue;
+        }
+        EXPECT_EQ(shown, std::vector<std::string>{c.message});
+        EXPECT_EQ(form.Pages()->currentIndex(), c.page);
+        EXPECT_EQ(QApplication::focusWidget(), form.Control(c.field));
+    }
+
+    // A field left for Cancel is not checked.
+    TPropertyForm form(Form(kFanCon), &doc);
+    Show(form);
+    form.CancelButton()->setFocus();
+    EXPECT_TRUE(Exit(form, "FanTotalEfficiency", "1.5").empty());
+}
+
+TEST_F(CompoundFormsTest, GreyedNameCopiesCheckTheFieldWhereTheNameIsTyped) {
+    ScopedLanguage lang(Language::English);
+    TPropertyForm form(Form(kFanCon), &doc);
+    Show(form);
+    Type(form, "UnitFanName", "风机");
+    EXPECT_EQ(TextIn(form, "FanName"), "风机");
+    form.Pages()->setCurrentIndex(0);
+    form.RunExitHandler(form.Control("FanName"));
+    EXPECT_EQ(Texts(), std::vector<std::string>{"Chinese characters is not allowed"});
+    EXPECT_EQ(form.Pages()->currentIndex(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), form.Control("UnitFanName"));
+
+    // An empty name on its page flags the form incomplete through either binding.
+    Type(form, "UnitFanName", "");
+    Editor().RequiredFieldMissing = false;
+    form.RunExitHandler(form.Control("FanName"));
+    EXPECT_TRUE(Editor().RequiredFieldMissing);
+    Editor().RequiredFieldMissing = false;
+}
+
+TEST_F(CompoundFormsTest, AFailingGreyedNodeTurnsToTheFieldThatFeedsIt) {
+    TGraphNode* node = Insert("TZoneHVAC_PackagedTerminalAirConditioner_FCVCHW");
+    {
+        TPropertyForm form(Form(kFcvchw), &doc);
+        const std::vector<BoundControl> bound = Fill(form, *node);
+        FillRequired(form);
+        Type(form, "FanOutletNode", "出口");
+        Show(form);
+        form.Pages()->setCurrentIndex(0);
+        EXPECT_TRUE(ValidateControls(form, bound));
+        EXPECT_EQ(Texts(), std::vector<std::string>{"Chinese characters is not allowed"});
+        EXPECT_EQ(form.Pages()->currentIndex(), 1);
+        EXPECT_EQ(QApplication::focusWidget(), form.Control("FanOutletNode"));
+        form.hide();
+    }
+    // Through the driver the edit is stored all the same.
+    Dialogs().shown.clear();
+    EditAndOk(*node, [](TPropertyForm& form) {
+        FillRequired(form);
+        Type(form, "FanOutletNode", "出口");
+    });
+    EXPECT_EQ(Texts(), std::vector<std::string>{"Chinese characters is not allowed"});
+    EXPECT_EQ(node->Data()->GetProp("CoolingAirInletNodeName"), "出口");
+
+    // An empty fan outlet holds the store back through its greyed copy.
+    Dialogs().shown.clear();
+    Script([](TPropertyForm& form) {
+        FillRequired(form);
+        Type(form, "FanOutletNode", "");
+        return int(QDialog::Accepted);
+    });
+    Dialogs().answers = {Answer::No};
+    EditDeviceData(kFcvchw, *node);
+    EXPECT_EQ(Texts(), std::vector<std::string>{Editor().MsgDataIncomplete});
+    EXPECT_EQ(node->Data()->GetProp("FanOutletNode"), "出口");
+}
+
+// The frame: a check may take its caption from another label and keep its
+// page switch; a greyed field with no mirror feeding it turns to its page
+// and leaves the focus where it is.
+TEST_F(CompoundFormsTest, FrameCaptionFromAnotherLabelAndUnfedGreyedFields) {
+    ScopedLanguage lang(Language::English);
+    FormDescription probe{.formClass = "TFrmCaptionProbe",
+                          .dataClass = "DBoiler_Simple",
+                          .captionEn = "Probe",
+                          .captionCn = "Probe",
+                          .pages = {{"One", "一"}, {"Two", "二"}},
+                          .fields = {{.prop = "BoilerName", .labelEn = "Alpha", .labelCn = "甲"},
+                                     {.prop = "SizingFactor",
+                                      .labelEn = "Own",
+                                      .labelCn = "己",
+                                      .check = {.kind = CheckKind::Field,
+                                                .type = "Float",
+                                                .checkMin = true,
+                                                .min = 0,
+                                                .captionFrom = "BoilerName"},
+                                      .page = 1},
+                                     {.prop = "FuelType",
+                                      .labelEn = "Fuel",
+                                      .labelCn = "燃料",
+                                      .disabled = true,
+                                      .check = Text(),
+                                      .page = 1}}};
+    TPropertyForm form(probe, &doc);
+    Show(form);
+    EXPECT_EQ(Exit(form, "SizingFactor", "-1"),
+              std::vector<std::string>{"Alpha must be larger than the minimization 0"});
+    EXPECT_EQ(form.Pages()->currentIndex(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), form.Control("SizingFactor"));
+
+    form.Pages()->setCurrentIndex(0);
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_EQ(Exit(form, "FuelType", "燃料"),
+              std::vector<std::string>{"Chinese characters is not allowed"});
+    EXPECT_EQ(form.Pages()->currentIndex(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), focus);
+}
+
+TEST_F(CompoundFormsTest, ListsAreRebuiltAtEveryOpening) {
+    TPropertyForm fanCoil(Form(kFanCon), &doc);
+    auto* outdoor = dynamic_cast<TFormCombo*>(fanCoil.Control("OutsideAirScheduleName"));
+    auto* available = dynamic_cast<TFormCombo*>(fanCoil.Control("AvailabilitySchedule"));
+    ASSERT_TRUE(outdoor && available);
+    EXPECT_EQ(outdoor->Items(), std::vector<std::string>{"autosize"});  // until it first opens
+    Add("TSchedule_Compact", Group::Schedules, "Zone_Sch");
+    available->DropDown();
+    EXPECT_EQ(available->Items(), std::vector<std::string>{"Zone_Sch"});
+    Add("TSchedule_Compact", Group::Schedules, "All_Sch");
+    available->DropDown();
+    EXPECT_EQ(available->Items(), (std::vector<std::string>{"All_Sch", "Zone_Sch"}));
+    outdoor->DropDown();
+    EXPECT_EQ(outdoor->Items(), (std::vector<std::string>{"All_Sch", "Zone_Sch"}));
+
+    for (const auto& [cls, name] :
+         std::vector<std::pair<std::string, std::string>>{{"TCurve_Quadratic", "Q_Zeta"},
+                                                          {"TCurve_Biquadratic", "B_Yota"},
+                                                          {"TCurve_Cubic", "C_Xi"},
+                                                          {"TCurve_Biquadratic", "B_Alpha"}})
+        Add(cls, Group::Curves, name);
+    TPropertyForm pthp(Form(kPthp), &doc);
+    auto items = [&pthp](const char* prop) {
+        auto* combo = dynamic_cast<TFormCombo*>(pthp.Control(prop));
+        combo->DropDown();
+        return combo->Items();
+    };
+    EXPECT_EQ(items("HeatingDefrostEnergyInputRatioFunctionofTemperatureCurveName"),
+              (std::vector<std::string>{"Q_Zeta", "B_Yota", "C_Xi", "B_Alpha"}));
+    EXPECT_EQ(items("HeatingTotalHeatingCapacityFunctionofTemperatureCurveName"),
+              (std::vector<std::string>{"B_Alpha", "B_Yota"}));
+    EXPECT_EQ(items("CoolingPartLoadFractionCorrelationCurveName"),
+              std::vector<std::string>{"Q_Zeta"});
+}
+
+TEST_F(CompoundFormsTest, EnterAndEscapeLeaveACompoundFormOpen) {
+    auto press = [](QWidget* target, Qt::Key key) {
+        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(target, &e);
+    };
+    TPropertyForm form(Form(kErv), &doc);
+    Show(form);
+    QWidget* name = form.Control("StandaloneERVname");
+    name->setFocus();
+    press(name, Qt::Key_Return);
+    EXPECT_TRUE(form.isVisible());
+    press(&form, Qt::Key_Escape);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_FALSE(form.OkButton()->isDefault());
+
+    // Other forms keep OK as their default button.
+    TPropertyForm boiler(Form("TFrmBoiler_Simple"), &doc);
+    Show(boiler);
+    QWidget* capacity = boiler.Control("NominalCapacity");
+    capacity->setFocus();
+    press(capacity, Qt::Key_Return);
+    EXPECT_FALSE(boiler.isVisible());
+    EXPECT_EQ(boiler.result(), QDialog::Accepted);
+}
+
+TEST_F(CompoundFormsTest, WindowsFollowTheirKinds) {
+    for (const FormDescription* d : CompoundForms()) {
+        TPropertyForm form(*d, &doc);
+        const bool heatPump = d->formClass.find("PackagedTerminalHeatPump") != std::string::npos;
+        EXPECT_EQ(d->sizeable, heatPump) << d->formClass;
+        EXPECT_FALSE(form.windowFlags().testFlag(Qt::WindowMinimizeButtonHint)) << d->formClass;
+        EXPECT_EQ(form.Pages()->currentIndex(), 0);
+    }
+    FormDescription probe = Form(kErv);
+    probe.formClass = "TFrmBoxesProbe";
+    probe.minimizeBox = true;
+    TPropertyForm form(probe, &doc);
+    EXPECT_TRUE(form.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(form.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(form.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+}
+
+}  // namespace
+}  // namespace plenarium::forms::testing
