@@ -7,31 +7,23 @@
 #include <vector>
 
 #include "editor/core/forms/form_description.h"
+#include "editor/core/forms/form_rows.h"
 #include "editor/forms/airside/airside_forms.h"
 
 namespace plenarium::forms {
 
 namespace {
 
-using C = ControlKind;
-
 // An edit box row on page `page`.
 FieldSpec Line(int page, std::string prop, std::string en, std::string cn, FieldCheck check = {},
                std::string unit = {}) {
-    return {.prop = std::move(prop),
-            .labelEn = std::move(en),
-            .labelCn = std::move(cn),
-            .unit = std::move(unit),
-            .check = std::move(check),
-            .page = page};
+    return Row(std::move(prop), std::move(en), std::move(cn), std::move(unit), std::move(check),
+               page);
 }
 
 // The row as a combo box with fixed items and an optional drop-down list.
 FieldSpec Box(FieldSpec f, std::vector<std::string> items = {}, ListSource list = {}) {
-    f.control = C::Combo;
-    f.choices = std::move(items);
-    f.list = std::move(list);
-    return f;
+    return Combo(std::move(f), std::move(items), std::move(list));
 }
 
 FieldSpec Autosize(FieldSpec f) { return Box(std::move(f), {"autosize"}); }

@@ -67,7 +67,7 @@ FormDescription FanCon() {
          // Shows the stored object type; its design items are never seen.
          Disabled(
              SimpleCombo(Combo(Row("CoolingCoilType", "Cooling Coil Type ", "冷盘管类型", "", {}),
-                               {"TCoil_Water_Cooling", "", ""}))),
+                               {"Coil:Cooling:Water", "", ""}))),
          NameCopy("HeatingCoilName", "Heating Coil Name", "热盘管名称", "UnitHeatingCoilName"),
          Star(Disabled(Row("AirInletNode", "Air Inlet Node", "进风点", "", Text(true)))),
          Star(Sizable("MaximumHotWaterFlow", "Maximum Hot Water Flow", "最大热水流量", "m3/s",
