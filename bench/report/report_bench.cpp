@@ -146,7 +146,6 @@ void QStandardItemModel_1M(benchmark::State& state) {
 }
 BENCHMARK(QStandardItemModel_1M)->Unit(benchmark::kMillisecond);
 
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -155,21 +154,13 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    struct Ratio {
-        const char *ours, *peer, *goal;
-    } ratios[] = {
+    reporter.PrintRatios({
         {"Invoke_SavedGet", "QtInvokeMethod_Saved", "<= 1"},
         {"InvokeControl_SavedGet", "QtInvokeMethod_Saved", "<= 1"},
         {"Invoke_NewReport", "QtInvokeMethod_NewReport", "<= 1"},
         {"NameAndInvoke_NewReport", "QtInvokeMethod_NewReport", "<= 2"},
         {"NewReport_1M", "QStandardItemModel_1M", "<= 1"},
-    };
-    std::printf("\nratio to peer (goal):\n");
-    for (const Ratio& r : ratios) {
-        auto a = reporter.times.find(r.ours), b = reporter.times.find(r.peer);
-        if (a == reporter.times.end() || b == reporter.times.end() || b->second == 0) continue;
-        std::printf("  %-26s / %-26s %6.2f  (%s)\n", r.ours, r.peer, a->second / b->second, r.goal);
-    }
+    });
     benchmark::Shutdown();
     return 0;
 }

@@ -1,11 +1,13 @@
 #include "platform/text/numbers.h"
 
+#include <charconv>
 #include <cerrno>
 #include <clocale>
 #include <locale.h>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace platform::text {
 
@@ -16,53 +18,54 @@ std::string FormatGeneral(double v, int digits, NumberStyle style) {
     if (digits < 1) digits = 1;
     if (digits > 17) digits = 17;
 
-    // Rounded digits and decimal exponent from printf, which rounds exactly.
+    // Rounded digits and decimal exponent from to_chars, which rounds
+    // exactly and knows no locale; the rest works in fixed buffers (a number
+    // text is one allocation at most).
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", digits - 1, v);
-    std::string s(buf);
-    bool negative = s[0] == '-';
-    if (negative) s.erase(0, 1);
-    auto epos = s.find('e');
-    int exp10 = std::atoi(s.c_str() + epos + 1);
-    std::string mant;
-    for (size_t i = 0; i < epos; ++i)
-        if (s[i] >= '0' && s[i] <= '9') mant += s[i];  // any decimal point of the locale dropped
-    while (mant.size() > 1 && mant.back() == '0') mant.pop_back();
+    const std::to_chars_result r =
+        std::to_chars(buf, buf + sizeof buf - 1, v, std::chars_format::scientific, digits - 1);
+    *r.ptr = 0;
+    const char* e = static_cast<const char*>(std::memchr(buf, 'e', static_cast<size_t>(r.ptr - buf)));
+    const bool negative = buf[0] == '-';
+    const int exp10 = std::atoi(e + 1);
+    char mant[20];
+    int m = 0;
+    for (const char* p = buf + (negative ? 1 : 0); p < e; ++p)
+        if (*p >= '0' && *p <= '9') mant[m++] = *p;
+    while (m > 1 && mant[m - 1] == '0') --m;
 
     // Number of digits before the decimal point.
-    int intDigits = exp10 + 1;
-    std::string out = negative ? "-" : "";
+    const int intDigits = exp10 + 1;
+    char out[64];
+    int o = 0;
+    if (negative) out[o++] = '-';
     if (intDigits > digits || intDigits < -3) {
-        out += mant[0];
-        if (mant.size() > 1) {
-            out += '.';
-            out.append(mant, 1, std::string::npos);
+        out[o++] = mant[0];
+        if (m > 1) {
+            out[o++] = '.';
+            for (int i = 1; i < m; ++i) out[o++] = mant[i];
         }
-        out += 'E';
+        out[o++] = 'E';
+        int a = exp10;
         if (style == NumberStyle::Basic) {
-            out += exp10 < 0 ? '-' : '+';
-            int a = std::abs(exp10);
-            if (a < 10) out += '0';
-            out += std::to_string(a);
-        } else {
-            out += std::to_string(exp10);
+            out[o++] = exp10 < 0 ? '-' : '+';
+            a = std::abs(exp10);
+            if (a < 10) out[o++] = '0';
         }
+        o += std::snprintf(out + o, sizeof out - static_cast<size_t>(o), "%d", a);
     } else if (intDigits <= 0) {
-        if (style == NumberStyle::Pascal) out += '0';
-        out += '.';
-        out.append(static_cast<size_t>(-intDigits), '0');
-        out += mant;
+        if (style == NumberStyle::Pascal) out[o++] = '0';
+        out[o++] = '.';
+        for (int i = intDigits; i < 0; ++i) out[o++] = '0';
+        for (int i = 0; i < m; ++i) out[o++] = mant[i];
     } else {
-        if (static_cast<int>(mant.size()) <= intDigits) {
-            out += mant;
-            out.append(static_cast<size_t>(intDigits) - mant.size(), '0');
-        } else {
-            out.append(mant, 0, static_cast<size_t>(intDigits));
-            out += '.';
-            out.append(mant, static_cast<size_t>(intDigits), std::string::npos);
+        for (int i = 0; i < intDigits; ++i) out[o++] = i < m ? mant[i] : '0';
+        if (m > intDigits) {
+            out[o++] = '.';
+            for (int i = intDigits; i < m; ++i) out[o++] = mant[i];
         }
     }
-    return out;
+    return std::string(out, static_cast<size_t>(o));
 }
 
 std::string FloatToStr(double v) { return FormatGeneral(v, 15, NumberStyle::Pascal); }

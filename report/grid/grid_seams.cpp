@@ -1,5 +1,6 @@
 #include "report/grid/grid_seams.h"
 
+#include "report/grid/grid_hooks.h"
 #include "report/grid/tabulon.h"
 #include "report/grid/tabulon_error.h"
 
@@ -35,7 +36,7 @@ void IStorageEngines::PasteRangeStream(TTabulon&, int, int, bool, bool, const st
     throw TabulonError(platform::com::E_NOTIMPL, "not implemented");
 }
 
-std::unique_ptr<IGridHooks> MakeGridHooks() { return std::make_unique<IGridHooks>(); }
+std::unique_ptr<IGridHooks> MakeGridHooks() { return std::make_unique<TGridHooks>(); }
 
 std::unique_ptr<IContentEngines> MakeContentEngines() {
     return std::make_unique<IContentEngines>();

@@ -21,6 +21,7 @@ class QPainter;
 namespace tabulon {
 
 class TTabulon;
+struct TChartData;
 
 class IGridHooks {
 public:
@@ -41,6 +42,8 @@ public:
     virtual void sbr_verticalChange(TTabulon&) {}
     virtual void pnl_bottomResize(TTabulon&) {}
     virtual void pnl_rightResize(TTabulon&) {}
+    // The mouse wheel turned by `delta` (positive away from the user).
+    virtual void MouseWheel(TTabulon&, int /*delta*/) {}
 
     // The one road by which a new value reaches a cell's display; the caller
     // has put `text` into the cell's Value.
@@ -52,6 +55,9 @@ public:
     virtual void CommitCellEditor(TTabulon&) {}
     virtual void CancelCellEditor(TTabulon&) {}
     virtual void ShowCellEditor(TTabulon&) {}
+    // The open single-line editor takes the input cell's new character case
+    // (0 as typed, 1 upper, 2 lower).
+    virtual void SetEditorCharCase(TTabulon&, int /*charCase*/) {}
 
     // Painting of the cell area and the two header strips.
     virtual void PaintCells(TTabulon&, QPainter&, const QRect& /*area*/) {}
@@ -76,6 +82,9 @@ public:
     }
     // Runs the action lines of the 0-based button cell.
     virtual void RunButtonActions(TTabulon&, int /*col*/, int /*row*/) {}
+    // Moves a chart's window to its screen left (`horizontal`) or top, in
+    // pixels of the cell area, after the view scrolled or the headers changed.
+    virtual void MoveChartWindow(TTabulon&, TChartData&, bool /*horizontal*/, int /*position*/) {}
     // ClearReport: frees every chart with its series and window, then
     // empties Charts; empties the four database lists.
     virtual void FreeCharts(TTabulon& report);
@@ -111,6 +120,8 @@ public:
     virtual void BindScrollBars(bool bound) = 0;
     // Size of the cell area (including the header strips).
     virtual QSize CellAreaSize() const = 0;
+    // The scroll bars' state changed (range, page or position): mirror it.
+    virtual void ScrollBarsChanged() {}
 };
 
 std::unique_ptr<IGridHooks> MakeGridHooks();

@@ -151,6 +151,17 @@ public:
     int TextWidth(const QFont& font, const std::u16string& text) override {
         return QFontMetrics(font).horizontalAdvance(Q(text));
     }
+    // One metrics object for the whole text; the advances are added in
+    // fractions and rounded at each character.
+    void PrefixWidths(const QFont& font, const std::u16string& text, std::vector<int>& widths) override {
+        const QFontMetricsF metrics(font);
+        widths.assign(text.size() + 1, 0);
+        qreal x = 0;
+        for (size_t i = 0; i < text.size(); ++i) {
+            x += metrics.horizontalAdvance(QChar(text[i]));
+            widths[i + 1] = qRound(x);
+        }
+    }
     int LineHeight(const QFont& font) override { return QFontMetrics(font).height(); }
     int Ascent(const QFont& font) override { return QFontMetrics(font).ascent(); }
 

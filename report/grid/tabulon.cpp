@@ -4,6 +4,7 @@
 
 #include "platform/com/variant.h"
 #include "report/grid/tabulon_error.h"
+#include "report/grid/text_layout.h"
 
 namespace tabulon {
 
@@ -147,14 +148,11 @@ void TTabulon::ActiveFormCreate() {
     ResetSettings();
     // 6.
     RestartView();
-    // 7, 9. Scroll-bar handlers and header colours: the window does both
-    // when it is made (the control has none yet). 8. Exceptions in this
-    // control's handlers are reported by its own guard, never through a
-    // process-wide hook.
-    if (View) {
-        View->BindScrollBars(true);
-        View->LayoutPanels();
-    }
+    // 7. The scroll bars' change handlers. 9. Header colours: the window
+    // does it when it is made. 8. Exceptions in this control's handlers are
+    // reported by its own guard, never through a process-wide hook.
+    BindScrollBars(true);
+    if (View) View->LayoutPanels();
 }
 
 void TTabulon::NewReport(int colCount, int rowCount) {
@@ -165,7 +163,7 @@ void TTabulon::NewReport(int colCount, int rowCount) {
     Hooks->CancelCellEditor(*this);
     Editing = false;
     // 3. No OnLeftChange/OnTopChange from the positions set below.
-    if (View) View->BindScrollBars(false);
+    BindScrollBars(false);
     // 4.
     ClearReport();
     // 5.
@@ -181,7 +179,7 @@ void TTabulon::NewReport(int colCount, int rowCount) {
     ResetSettings();
     // 7.
     RestartView();
-    if (View) View->BindScrollBars(true);
+    BindScrollBars(true);
     // 8.
     Saved = true;
     RepaintIfPainted();
@@ -287,17 +285,27 @@ void TTabulon::Repaint() {
     if (View) View->Repaint();
 }
 
-platform::com::HRESULT TTabulon::Mutate(FunctionRef<void()> change, bool flagOnly) {
+platform::com::HRESULT TTabulon::Change(FunctionRef<void()> change, unsigned steps) {
     const TCellMarks before = Marks();
-    if (!flagOnly) {
+    if (steps & csCommit) {
         Hooks->CommitCellEditor(*this);
         Editing = false;
     }
     change();
-    Saved = false;
-    RepaintIfPainted();
-    if (!flagOnly) FireMarkChanges(before);
+    if (steps & csUnsave) Saved = false;
+    if (steps & csRepaint) RepaintIfPainted();
+    if (steps & csEvents) FireMarkChanges(before);
     return platform::com::S_OK;
+}
+
+void TTabulon::BindScrollBars(bool bound) {
+    HorzBar.Bound = bound;
+    VertBar.Bound = bound;
+}
+
+TTextMeasurer& TTabulon::Measurer() {
+    if (!measurer_) measurer_ = std::make_unique<TTextMeasurer>(Services);
+    return *measurer_;
 }
 
 // ---- Records ----

@@ -20,6 +20,23 @@
 
 namespace tabulon {
 
+class TTextMeasurer;
+
+// A scroll bar as the control sees it, with or without a window: positions
+// are 1-based, position p shows the 0-based column (row) p - 1 first, and
+// code may set any position from Min to Max (a user reaches at most
+// Max - PageSize + 1). While Bound, a change of position runs the bar's
+// change handler. The window's scroll bars only mirror this.
+struct TScrollBarState {
+    int Min = 1;
+    int Max = 1;
+    int Position = 1;
+    int PageSize = 1;
+    int LargeChange = 1;
+    int SmallChange = 1;
+    bool Bound = true;
+};
+
 // Replacements for the seams a new report would otherwise make with Make*().
 struct TTabulonSetup {
     std::unique_ptr<IGridHooks> hooks;
@@ -42,6 +59,15 @@ public:
     int VisibleRowCount = 0;
     bool LastColFits = false;  // the last shown column is the grid's last and fits
     bool LastRowFits = false;
+    TScrollBarState HorzBar;  // LeftCol + 1, from FrozenColEnd + 1 to ColCount
+    TScrollBarState VertBar;  // TopRow + 1
+    // The form's client size: the window keeps it up to date; without one
+    // it is the form's design size.
+    int ClientWidth = 688;
+    int ClientHeight = 453;
+    // The window's strips report their resizes (unbound while a member sets
+    // a strip's size itself).
+    bool StripResizeBound = true;
     bool Painted = true;  // painting on; changes repaint only while it is set
     int PoleWidth = 43;   // row header width
     int PoleHeight = 17;  // column header height
@@ -201,12 +227,27 @@ public:
         Repaint();
     }
 
-    // The steps every changing member of the interface takes after its
-    // argument test passed: commit the editor and clear Editing, make the
-    // change, clear Saved, repaint when Painted, then OnInputChange and
-    // OnSelectChange for what moved. A member that only sets a flag passes
-    // flagOnly and skips the editor and the events.
-    platform::com::HRESULT Mutate(FunctionRef<void()> change, bool flagOnly = false);
+    // The steps a changing member of the interface takes after its argument
+    // test passed, each when `steps` names it: commit the editor and clear
+    // Editing (csCommit), make the change, clear Saved (csUnsave), repaint
+    // when Painted (csRepaint), then OnInputChange and OnSelectChange for
+    // what moved (csEvents).
+    enum TChangeSteps : unsigned { csCommit = 1, csUnsave = 2, csRepaint = 4, csEvents = 8 };
+    platform::com::HRESULT Change(FunctionRef<void()> change, unsigned steps);
+    // Every step; a member that only sets a flag passes flagOnly and skips
+    // the editor and the events.
+    platform::com::HRESULT Mutate(FunctionRef<void()> change, bool flagOnly = false) {
+        return Change(change, flagOnly ? csUnsave | csRepaint : csCommit | csUnsave | csRepaint | csEvents);
+    }
+    // A change of the view: every step but clearing Saved.
+    platform::com::HRESULT MutateView(FunctionRef<void()> change) {
+        return Change(change, csCommit | csRepaint | csEvents);
+    }
+    // Binds (unbinds) both scroll bars' change handlers.
+    void BindScrollBars(bool bound);
+
+    // The control's one text measurer.
+    TTextMeasurer& Measurer();
 
     // ---- Records ----
     // A cell with the defaults of a new cell (InitCell).
@@ -245,6 +286,7 @@ private:
     ITabulonEvents* sink_ = nullptr;
     std::shared_ptr<ITabulonEvents> ownedSink_;
     TCellFont defaultFont_;  // shared by new cells; follows FontName/FontSize
+    std::unique_ptr<TTextMeasurer> measurer_;
 };
 
 }  // namespace tabulon

@@ -119,54 +119,9 @@ protected:
                                    FunctionRef<platform::com::HRESULT()> body) override;
     platform::com::HRESULT NotBuilt(int accessor) override;
 
-    platform::com::HRESULT Impl_get_Visible(bool& Value) override;
-    platform::com::HRESULT Impl_put_Visible(bool Value) override;
-    platform::com::HRESULT Impl_get_AutoScroll(bool& Value) override;
-    platform::com::HRESULT Impl_put_AutoScroll(bool Value) override;
-    platform::com::HRESULT Impl_get_AutoSize(bool& Value) override;
-    platform::com::HRESULT Impl_put_AutoSize(bool Value) override;
-    platform::com::HRESULT Impl_get_AxBorderStyle(TxActiveFormBorderStyle& Value) override;
-    platform::com::HRESULT Impl_put_AxBorderStyle(TxActiveFormBorderStyle Value) override;
-    platform::com::HRESULT Impl_get_Caption(std::u16string& Value) override;
-    platform::com::HRESULT Impl_put_Caption(const std::u16string& Value) override;
-    platform::com::HRESULT Impl_get_Color(uint32_t& Value) override;
-    platform::com::HRESULT Impl_put_Color(uint32_t Value) override;
-    platform::com::HRESULT Impl_get_Font(
-        platform::com::ComPtr<platform::com::IDispatch>& Value) override;
-    platform::com::HRESULT Impl_put_Font(platform::com::IDispatch* Value) override;
-    platform::com::HRESULT Impl_putref_Font(platform::com::IDispatch* Value) override;
-    platform::com::HRESULT Impl_get_KeyPreview(bool& Value) override;
-    platform::com::HRESULT Impl_put_KeyPreview(bool Value) override;
-    platform::com::HRESULT Impl_get_PixelsPerInch(int32_t& Value) override;
-    platform::com::HRESULT Impl_put_PixelsPerInch(int32_t Value) override;
-    platform::com::HRESULT Impl_get_PrintScale(TxPrintScale& Value) override;
-    platform::com::HRESULT Impl_put_PrintScale(TxPrintScale Value) override;
-    platform::com::HRESULT Impl_get_Scaled(bool& Value) override;
-    platform::com::HRESULT Impl_put_Scaled(bool Value) override;
-    platform::com::HRESULT Impl_get_Active(bool& Value) override;
-    platform::com::HRESULT Impl_get_DropTarget(bool& Value) override;
-    platform::com::HRESULT Impl_put_DropTarget(bool Value) override;
-    platform::com::HRESULT Impl_get_HelpFile(std::u16string& Value) override;
-    platform::com::HRESULT Impl_put_HelpFile(const std::u16string& Value) override;
-    platform::com::HRESULT Impl_get_DoubleBuffered(bool& Value) override;
-    platform::com::HRESULT Impl_put_DoubleBuffered(bool Value) override;
-    platform::com::HRESULT Impl_get_AlignDisabled(bool& Value) override;
-    platform::com::HRESULT Impl_get_VisibleDockClientCount(int32_t& Value) override;
-    platform::com::HRESULT Impl_get_Enabled(bool& Value) override;
-    platform::com::HRESULT Impl_put_Enabled(bool Value) override;
-    platform::com::HRESULT Impl_get_Cursor(int16_t& Value) override;
-    platform::com::HRESULT Impl_put_Cursor(int16_t Value) override;
-    platform::com::HRESULT Impl_get_HelpType(TxHelpType& Value) override;
-    platform::com::HRESULT Impl_put_HelpType(TxHelpType Value) override;
-    platform::com::HRESULT Impl_get_HelpKeyword(std::u16string& Value) override;
-    platform::com::HRESULT Impl_put_HelpKeyword(const std::u16string& Value) override;
-    platform::com::HRESULT Impl_get_Saved(bool& Value) override;
-    platform::com::HRESULT Impl_put_Saved(bool Value) override;
-    platform::com::HRESULT Impl_InvalidatePaint() override;
-    platform::com::HRESULT Impl_ValidatePaint() override;
-    platform::com::HRESULT Impl_get_Painted(bool& Value) override;
-    platform::com::HRESULT Impl_put_Painted(bool Value) override;
-    platform::com::HRESULT Impl_NewReport(int32_t aColCount, int32_t aRowCount) override;
+    // The bodies of the built members (Impl_<accessor>), one declaration
+    // per member the table marks built.
+#include "report/grid/tabulon_control_impls.inc"
 
 private:
     ~TabulonControl();

@@ -6,6 +6,7 @@
 #include <QScrollBar>
 
 #include "report/grid/tabulon_control.h"
+#include "report/grid/view_geometry.h"
 
 namespace tabulon {
 
@@ -104,10 +105,14 @@ TTabulonForm::TTabulonForm(TabulonControl* control) : control_(control) {
         Handle([&](TabulonControl& c) { c.Report().Hooks->PaintRowHeader(c.Report(), p, r); });
     };
     pnl_bottom->OnResize = [this] {
-        Handle([](TabulonControl& c) { c.Report().Hooks->pnl_bottomResize(c.Report()); });
+        Handle([](TabulonControl& c) {
+            if (c.Report().StripResizeBound) c.Report().Hooks->pnl_bottomResize(c.Report());
+        });
     };
     pnl_right->OnResize = [this] {
-        Handle([](TabulonControl& c) { c.Report().Hooks->pnl_rightResize(c.Report()); });
+        Handle([](TabulonControl& c) {
+            if (c.Report().StripResizeBound) c.Report().Hooks->pnl_rightResize(c.Report());
+        });
     };
 
     // Key preview: the form sees keys sent to it and keys its children pass on.
@@ -172,23 +177,53 @@ void TTabulonForm::LayoutPanels() {
     Fill(pnl_left, r.PoleColor);
 }
 
+// The bars are the user's way to move the model's bars; the model runs the
+// change handlers (while they are bound) and is mirrored back.
 void TTabulonForm::BindScrollBars(bool bound) {
     disconnect(horizontalChange_);
     disconnect(verticalChange_);
     if (!bound || !control_) return;
-    horizontalChange_ = connect(sbr_horizontal, &QScrollBar::valueChanged, this, [this] {
-        Handle([](TabulonControl& c) { c.Report().Hooks->sbr_horizontalChange(c.Report()); });
+    horizontalChange_ = connect(sbr_horizontal, &QScrollBar::valueChanged, this, [this](int v) {
+        if (syncingBars_) return;
+        Handle([v](TabulonControl& c) { SetScrollPosition(c.Report(), true, v); });
     });
-    verticalChange_ = connect(sbr_vertical, &QScrollBar::valueChanged, this, [this] {
-        Handle([](TabulonControl& c) { c.Report().Hooks->sbr_verticalChange(c.Report()); });
+    verticalChange_ = connect(sbr_vertical, &QScrollBar::valueChanged, this, [this](int v) {
+        if (syncingBars_) return;
+        Handle([v](TabulonControl& c) { SetScrollPosition(c.Report(), false, v); });
     });
+    ScrollBarsChanged();
+}
+
+void TTabulonForm::ScrollBarsChanged() {
+    if (!control_) return;
+    const TTabulon& r = control_->Report();
+    syncingBars_ = true;
+    for (auto [bar, state] : {std::pair{sbr_horizontal, &r.HorzBar}, std::pair{sbr_vertical, &r.VertBar}}) {
+        // A QScrollBar's maximum leaves the page out.
+        const int last = std::max(state->Min, state->Max - std::max(1, state->PageSize) + 1);
+        bar->setRange(state->Min, last);
+        bar->setPageStep(std::max(1, state->PageSize));
+        bar->setSingleStep(std::max(1, state->SmallChange));
+        bar->setValue(std::min(state->Position, last));
+    }
+    syncingBars_ = false;
 }
 
 QSize TTabulonForm::CellAreaSize() const { return pnl_cell->size(); }
 
 void TTabulonForm::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    if (control_) {
+        control_->Report().ClientWidth = width();
+        control_->Report().ClientHeight = height();
+    }
     LayoutPanels();
+}
+
+void TTabulonForm::wheelEvent(QWheelEvent* event) {
+    const int delta = event->angleDelta().y() != 0 ? event->angleDelta().y() : event->angleDelta().x();
+    Handle([delta](TabulonControl& c) { c.Report().Hooks->MouseWheel(c.Report(), delta); });
+    event->accept();
 }
 
 void TTabulonForm::mouseReleaseEvent(QMouseEvent* event) {

@@ -45,6 +45,7 @@ public:
     void LayoutPanels() override;
     void BindScrollBars(bool bound) override;
     QSize CellAreaSize() const override;
+    void ScrollBarsChanged() override;
 
     TPaintPanel* pnl_cell;
     QWidget* pnl_select;
@@ -61,6 +62,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     // Runs `body` as a window handler of the control (nothing once detached).
@@ -71,6 +73,7 @@ private:
     QMetaObject::Connection horizontalChange_;
     QMetaObject::Connection verticalChange_;
     bool resending_ = false;
+    bool syncingBars_ = false;  // mirroring the model: the bars' changes are not the user's
 };
 
 }  // namespace tabulon

@@ -15,6 +15,9 @@ Writes into <output folder>:
   tabulon_control_base.h/.cpp the control's base: every member runs its body
                               under the control's guard, or answers E_NOTIMPL
                               when the table marks it not built
+  report/grid/tabulon_control_impls.inc
+                              the declarations of the built members' bodies,
+                              included in the control's class
   tabulon_slots.inc           slot checks for the interface test
 
 The table is checked first; any fault stops the build with its line.
@@ -503,6 +506,16 @@ def gen_control_base(members, enums):
     return ''.join(h), ''.join(c)
 
 
+def gen_impl_decls(members, enums):
+    out = [HEADER, '// The bodies of the members the table marks built, declared inside\n'
+           '// TabulonControl; each file of a member\'s area defines its own.\n']
+    for m in members:
+        if m.built:
+            for a in m.accessors:
+                out.append(f'platform::com::HRESULT Impl_{a.cpp_name}({signature(a, enums)}) override;\n')
+    return ''.join(out)
+
+
 def gen_slots(members):
     out = [HEADER, '// {accessor, slot} for the interface test: the test compares each with the\n'
            '// vtable position of the accessor in ITabulon.\n']
@@ -527,6 +540,7 @@ def main():
     h, c = gen_control_base(members, enums)
     write(os.path.join(outdir, 'report/grid/tabulon_control_base.h'), h)
     write(os.path.join(outdir, 'tabulon_control_base.cpp'), c)
+    write(os.path.join(outdir, 'report/grid/tabulon_control_impls.inc'), gen_impl_decls(members, enums))
     write(os.path.join(outdir, 'tabulon_slots.inc'), gen_slots(members))
 
 

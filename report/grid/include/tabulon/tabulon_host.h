@@ -100,6 +100,18 @@ public:
     virtual int TextWidth(const QFont& font, const std::u16string& text) = 0;
     virtual int LineHeight(const QFont& font) = 0;
     virtual int Ascent(const QFont& font) = 0;
+    // The widths of the first k characters of `text`, k = 0 .. text.size(),
+    // measured as one run (the text wrapping reads its candidate lines from
+    // them). By default the widths of the single characters, added up.
+    virtual void PrefixWidths(const QFont& font, const std::u16string& text,
+                              std::vector<int>& widths) {
+        widths.assign(text.size() + 1, 0);
+        std::u16string one(1, u' ');
+        for (size_t i = 0; i < text.size(); ++i) {
+            one[0] = text[i];
+            widths[i + 1] = widths[i] + TextWidth(font, one);
+        }
+    }
 };
 
 class ITabulonPictures {
@@ -114,7 +126,9 @@ public:
 class ITabulonLocale {
 public:
     virtual ~ITabulonLocale() = default;
-    // Patterns in the letters of the control's date formats ("yyyy-MM-dd").
+    // The short date form and the time form in the letters of the control's
+    // date patterns ("yyyy-m-d", "hh:nn:ss"); "/" and ":" in a pattern stand
+    // for their separators.
     virtual std::u16string ShortDateFormat() = 0;
     virtual std::u16string ShortTimeFormat() = 0;
     char16_t DecimalSeparator() const { return u'.'; }

@@ -1,0 +1,104 @@
+#include "report/grid/cell_store.h"
+
+#include "report/grid/gbk_text.h"
+#include "report/grid/tabulon.h"
+
+namespace tabulon {
+
+namespace {
+
+bool InGrid(const TTabulon& r, int col, int row) {
+    return col >= 0 && col < r.ColCount && row >= 0 && row < r.RowCount;
+}
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
+    while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
+    return s;
+}
+
+// The display text of `text` under the cell's format; false when the format
+// leaves the display text alone for this kind of cell.
+bool FormatForCell(TTabulon& r, const TReportCell& cell, std::string& text) {
+    const std::string& pattern = cell.Extra.get().FormatText;
+    const int kind = cell.CellType;
+    switch (cell.FormatType) {
+        case 1:
+            if (kind != 0 && kind != 8) return false;
+            if (IsNumberText(text) && !pattern.empty())
+                if (std::optional<double> v = ReadNumberText(text))
+                    text = FormatNumberText(*v, pattern);
+            return true;
+        case 2:
+            if (kind != 0 && kind != 8) return false;
+            if (IsNumberText(text) && ReadNumberText(text)) {
+                std::string rounded;
+                RoundToDigits(text, pattern, rounded);
+                text = std::move(rounded);
+            }
+            return true;
+        case 3:
+        case 4: {
+            const bool time = cell.FormatType == 4;
+            if (kind != 0 && kind != 8 && kind != (time ? 6 : 5)) return false;
+            const std::string_view trimmed = Trim(text);
+            if (time ? IsTimeText(trimmed) : IsDateText(trimmed)) {
+                const TDateSettings settings = DateSettings(r);
+                std::optional<TDateTimeParts> value =
+                    time ? ReadTimeText(trimmed, settings) : ReadDateText(trimmed, settings);
+                if (value) text = FormatDateTimeText(*value, pattern, settings, time);
+            }
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+TDateSettings DateSettings(TTabulon& r) {
+    ITabulonLocale& locale = r.Services.Locale();
+    return MakeDateSettings(WideToGbk(locale.ShortDateFormat()),
+                            WideToGbk(locale.ShortTimeFormat()));
+}
+
+void StoreCellText(TTabulon& r, int col, int row, std::string text, bool fireEvents) {
+    if (!InGrid(r, col, row)) return;
+    // 1. The host's veto and rewrite.
+    if (fireEvents && r.HasEventSink()) {
+        std::u16string value = GbkToWide(text);
+        bool change = false;
+        r.Fire([&](ITabulonEvents& s) { s.OnCellChanging(col + 1, row + 1, value, change); });
+        if (!InGrid(r, col, row)) return;
+        if (change) {
+            text = WideToGbk(value);
+            r.Cells[col][row].Value = text;
+        }
+    }
+    // 2. The display text.
+    TReportCell& cell = r.Cells[col][row];
+    if (cell.FormatType == 0) {
+        if (cell.Text != text) {
+            cell.Text = text;
+            r.Hooks->LayoutCell(r, col, row);
+        }
+    } else if (FormatForCell(r, cell, text)) {
+        cell.Text = text;
+        r.Hooks->LayoutCell(r, col, row);
+    }
+    if (!fireEvents) return;
+    // 3. What follows a stored text.
+    const std::u16string shown = GbkToWide(text);
+    r.Fire([&](ITabulonEvents& s) { s.OnCellChanged(col + 1, row + 1, shown); });
+    if (!InGrid(r, col, row)) return;
+    if (r.UpdateChart) r.Content->RefreshChartsForCell(r, col, row);
+    if (!InGrid(r, col, row) || !r.ExecuteScript) return;
+    const TReportCell& scripted = r.Cells[col][row];
+    const std::string script = scripted.Extra.get().ScriptText;
+    if (script.empty()) return;
+    std::string errorText;
+    r.Content->RunCellScript(r, script, false, scripted.ScriptType != 0, errorText);
+}
+
+}  // namespace tabulon

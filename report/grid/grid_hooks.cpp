@@ -1,0 +1,37 @@
+#include "report/grid/grid_hooks.h"
+
+#include "report/grid/cell_store.h"
+#include "report/grid/text_layout.h"
+#include "report/grid/view_geometry.h"
+
+namespace tabulon {
+
+void TGridHooks::LayoutCell(TTabulon& r, int col, int row) { tabulon::LayoutCell(r, col, row); }
+
+void TGridHooks::RefreshVisibleCounts(TTabulon& r) {
+    r.VisibleColCount = VisibleCount(r, true);
+    r.VisibleRowCount = VisibleCount(r, false);
+}
+
+void TGridHooks::UpdateScrollBars(TTabulon& r) {
+    UpdateColScrollBar(r);
+    UpdateRowScrollBar(r);
+}
+
+void TGridHooks::SetScrollPositions(TTabulon& r, int horizontal, int vertical) {
+    SetScrollPosition(r, true, horizontal);
+    SetScrollPosition(r, false, vertical);
+}
+
+void TGridHooks::sbr_horizontalChange(TTabulon& r) { ScrollBarChange(r, true); }
+void TGridHooks::sbr_verticalChange(TTabulon& r) { ScrollBarChange(r, false); }
+void TGridHooks::pnl_bottomResize(TTabulon& r) { StripResize(r, true); }
+void TGridHooks::pnl_rightResize(TTabulon& r) { StripResize(r, false); }
+void TGridHooks::MouseWheel(TTabulon& r, int delta) { tabulon::MouseWheel(r, delta); }
+
+void TGridHooks::StoreCellText(TTabulon& r, int col, int row, const std::string& text,
+                               bool fireEvents) {
+    tabulon::StoreCellText(r, col, row, text, fireEvents);
+}
+
+}  // namespace tabulon

@@ -1,0 +1,24 @@
+#pragma once
+// The grid's own behaviour behind IGridHooks: cell layout, view geometry,
+// scroll bars and wheel, and storing cell text. The in-place editors,
+// painting and the keyboard keep the hooks' defaults until they come.
+#include "report/grid/grid_seams.h"
+
+namespace tabulon {
+
+class TGridHooks : public IGridHooks {
+public:
+    void LayoutCell(TTabulon& report, int col, int row) override;
+    void RefreshVisibleCounts(TTabulon& report) override;
+    void UpdateScrollBars(TTabulon& report) override;
+    void SetScrollPositions(TTabulon& report, int horizontal, int vertical) override;
+    void sbr_horizontalChange(TTabulon& report) override;
+    void sbr_verticalChange(TTabulon& report) override;
+    void pnl_bottomResize(TTabulon& report) override;
+    void pnl_rightResize(TTabulon& report) override;
+    void MouseWheel(TTabulon& report, int delta) override;
+    void StoreCellText(TTabulon& report, int col, int row, const std::string& text,
+                       bool fireEvents) override;
+};
+
+}  // namespace tabulon

@@ -1,0 +1,65 @@
+#pragma once
+// What the interface members of the grid share: reaching a cell by its
+// 1-based column and row, and text across the interface.
+#include <cstdint>
+#include <string>
+
+#include "report/grid/gbk_text.h"
+#include "report/grid/tabulon.h"
+#include "report/grid/tabulon_error.h"
+
+namespace tabulon {
+
+inline bool InGrid(const TTabulon& r, int64_t col, int64_t row) {
+    return col >= 1 && col <= r.ColCount && row >= 1 && row <= r.RowCount;
+}
+
+// The cell of the 1-based column and row; null outside the grid.
+inline TReportCell* CellAt(TTabulon& r, int64_t col, int64_t row) {
+    return InGrid(r, col, row)
+               ? &r.Cells[static_cast<size_t>(col - 1)][static_cast<size_t>(row - 1)]
+               : nullptr;
+}
+
+// A change of one cell through the mutator's `steps`; nothing outside the
+// grid. The cell is looked up again after the editor's commit, whose events
+// may have changed the grid.
+template <class F>
+platform::com::HRESULT ChangeCell(TTabulon& r, int32_t col, int32_t row, unsigned steps,
+                                  F&& change) {
+    if (!InGrid(r, col, row)) return platform::com::S_OK;
+    return r.Change(
+        [&] {
+            if (TReportCell* cell = CellAt(r, col, row)) change(*cell);
+        },
+        steps);
+}
+
+inline constexpr unsigned kSetterSteps =
+    TTabulon::csCommit | TTabulon::csUnsave | TTabulon::csRepaint | TTabulon::csEvents;
+// A setter that changes nothing shown: no repaint.
+inline constexpr unsigned kQuietSetterSteps =
+    TTabulon::csCommit | TTabulon::csUnsave | TTabulon::csEvents;
+
+// A getter's result.
+template <class T, class U>
+platform::com::HRESULT Read(T& value, const U& field) {
+    value = static_cast<T>(field);
+    return platform::com::S_OK;
+}
+
+// The input cell is the 1-based cell.
+inline bool IsInputCell(const TTabulon& r, int32_t col, int32_t row) {
+    return r.InputCol == col - 1 && r.InputRow == row - 1;
+}
+
+// Sizes of columns and rows stay within 0 .. `max` (pixel sums then fit in
+// 32 bits); throws TabulonError(E_INVALIDARG) before any change.
+inline void CheckCellSize(int64_t value, int max, const char* what) {
+    if (value < 0 || value > max)
+        throw TabulonError(platform::com::E_INVALIDARG, std::string(what) + "超出范围：" +
+                                                            std::to_string(value) + "（0 到 " +
+                                                            std::to_string(max) + "）");
+}
+
+}  // namespace tabulon
