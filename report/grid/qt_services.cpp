@@ -189,14 +189,13 @@ public:
     }
 };
 
+// The control's date settings: the reports' short date and time forms,
+// whatever the desktop's locale (its forms use other letters and would not
+// read back what the control writes).
 class QtLocale final : public ITabulonLocale {
 public:
-    std::u16string ShortDateFormat() override {
-        return QLocale::system().dateFormat(QLocale::ShortFormat).toStdU16String();
-    }
-    std::u16string ShortTimeFormat() override {
-        return QLocale::system().timeFormat(QLocale::ShortFormat).toStdU16String();
-    }
+    std::u16string ShortDateFormat() override { return u"yyyy-m-d"; }
+    std::u16string ShortTimeFormat() override { return u"hh:nn:ss"; }
 };
 
 }  // namespace

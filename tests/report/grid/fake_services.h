@@ -131,8 +131,8 @@ public:
 
 class FakeLocale : public ITabulonLocale {
 public:
-    std::u16string date = u"yyyy-MM-dd";
-    std::u16string time = u"HH:mm:ss";
+    std::u16string date = u"yyyy-m-d";
+    std::u16string time = u"hh:nn:ss";
     std::u16string ShortDateFormat() override { return date; }
     std::u16string ShortTimeFormat() override { return time; }
 };

@@ -97,8 +97,6 @@ struct GridControl {
         hooks->log = content->log = &sink.events;
         TabulonServices s = services.All();
         s.fonts = &fonts;
-        services.locale.date = u"yyyy-m-d";
-        services.locale.time = u"hh:nn:ss";
         control = new TabulonControl(TTabulonSetup{std::move(h), std::move(c), nullptr});
         control->SetServices(s);
         control->ConnectEvents(&sink);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "grid_fixtures.h"
+#include "report/grid/cell_store.h"
 
 namespace tabulon {
 namespace {
@@ -126,6 +127,19 @@ TEST_F(StoreTest, FormatsApplyToTheirKinds) {
             << "kind " << c.kind << " format " << c.type << " " << c.value;
     }
     for (const std::string& e : t.Take()) EXPECT_EQ(e.find("OnError"), std::string::npos) << e;
+}
+
+TEST(OwnDateSettingsTest, ReadWhatTheControlWrites) {
+    TTabulon report;  // the control's own services
+    TReportCell& cell = report.Cells[0][0];
+    cell.FormatType = 3;
+    cell.Extra.edit().FormatText = "d/m/yyyy";
+    StoreCellText(report, 0, 0, "2024-2-29", false);
+    EXPECT_EQ(cell.Text, "29-2-2024");
+    cell.FormatType = 4;
+    cell.Extra.edit().FormatText = "";
+    StoreCellText(report, 0, 0, "7:05:09", false);
+    EXPECT_EQ(cell.Text, "07:05:09");
 }
 
 TEST_F(StoreTest, DatesFollowTheDateSettings) {
