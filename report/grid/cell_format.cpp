@@ -1,5 +1,6 @@
 #include "report/grid/cell_format.h"
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cmath>
@@ -343,9 +344,10 @@ const TNames& Names() {
     return names;
 }
 
-// 0 Sunday .. 6 Saturday.
+// 0 Sunday .. 6 Saturday (of a real date; anything else gives some day).
 int DayOfWeek(int y, int m, int d) {
     static constexpr int t[12] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
+    if (m < 1 || m > 12 || y < 1 || y > 9999 || d < 1 || d > 31) return 0;
     if (m < 3) y -= 1;
     return (y + y / 4 - y / 100 + y / 400 + t[m - 1] + d) % 7;
 }
@@ -528,6 +530,7 @@ void RoundToDigits(std::string_view text, std::string_view digitsText, std::stri
 
 std::string FormatNumberText(double value, std::string_view pattern) {
     std::string general = GeneralNumberText(value);
+    if (!std::isfinite(value)) return general;
     const size_t e = general.find_first_of("eE");
     if (e == std::string::npos) return FormatDecimalText(general, pattern);
     std::string out = FormatDecimalText(std::string_view(general).substr(0, e), pattern);
@@ -642,7 +645,7 @@ std::string FormatDateTimeText(const TDateTimeParts& v, std::string_view s,
                 if (count <= 2)
                     AppendNumber(out, v.Month, static_cast<int>(count));
                 else
-                    out += names.months[static_cast<size_t>(v.Month - 1)];
+                    out += names.months[static_cast<size_t>(std::clamp(v.Month, 1, 12) - 1)];
                 break;
             case 'D':
                 if (count <= 2)

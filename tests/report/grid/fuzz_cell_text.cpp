@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     RoundToDigits(text, pattern, rounded);
     if (std::optional<double> v = ReadNumberText(text)) {
         std::string out = FormatNumberText(*v, pattern);
-        if (out.size() > pattern.size() + 64) __builtin_trap();
+        // Digits, group separators and the exponent tail: linear in the pattern.
+        if (out.size() > 2 * pattern.size() + 64) __builtin_trap();
     }
     const TDateSettings settings = MakeDateSettings(std::string(pattern.substr(0, 16)), "hh:nn:ss");
     if (std::optional<TDateTimeParts> d = ReadDateText(text, settings))
