@@ -1,10 +1,11 @@
 // Property forms: building a form from its description and showing it, for
 // every registered form; and opening a drawn component's form through the
 // driver (filled from a new node, shown, each page brought to the front
-// once), the multi-speed DX coil next to the drawn class with the fewest
-// fields, and the largest and the simplest compound form by field count.
-// Goal: under 50 ms for any form; the largest compound form no slower than
-// twice the simplest (the ratio is printed after the run). Run offscreen:
+// once), the multi-speed DX coil and the vertical ground heat exchanger (223
+// fields on 7 pages) next to the drawn class with the fewest fields, and the
+// largest and the simplest compound form by field count. Goal: under 50 ms
+// for any form; the largest compound form no slower than twice the simplest
+// (the ratio is printed after the run). Run offscreen:
 //   QT_QPA_PLATFORM=offscreen build/bench/form_bench
 #include <benchmark/benchmark.h>
 
@@ -102,8 +103,9 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("BuildAndShow/" + d->formClass).c_str(), BM_BuildAndShowForm,
                                      d)
             ->Unit(benchmark::kMillisecond);
-    for (const std::string& cls :
-         {std::string("TCoil_Cooling_DX_MultiSpeed"), SimplestDrawnClass()})
+    for (const std::string& cls : {std::string("TCoil_Cooling_DX_MultiSpeed"),
+                                   std::string("TGroundHeatExchanger_Vertical"),
+                                   SimplestDrawnClass()})
         benchmark::RegisterBenchmark(("OpenThroughDriver/" + cls).c_str(), BM_OpenThroughDriver,
                                      cls)
             ->Unit(benchmark::kMillisecond);

@@ -21,10 +21,6 @@ namespace {
 
 constexpr std::string_view kRoot = "EnergyPlusRoot";
 constexpr std::string_view kZoneNode = "TControlledZoneEquipConfiguration";
-constexpr std::string_view kGroundHx = "TGroundHeatExchanger_Vertical";
-// The ground heat exchanger always writes its first 21 properties; from the
-// 22nd on its Fields end before the first empty value.
-constexpr int kGroundHxFixedProps = 21;
 
 void AddField(XmlElement parent, std::string_view name, std::string_view value) {
     XmlElement f = parent.AppendChild("Field");
@@ -67,13 +63,12 @@ void WriteComponent(XmlElement parent, const TGraphNode& node) {
         if (!joined.empty()) z.SetText(joined);
     }
     if (!data) return;
+    // Every property, empty ones included: a ground heat exchanger's g-function
+    // pairs after a gap, and a cleared value where the class has a default,
+    // come back as saved. Older files that stop early still load; the missing
+    // Fields keep their defaults.
     const auto& props = PropList(*data);
-    const bool cut = node.ClassName() == kGroundHx;
-    for (int i = 0; i < static_cast<int>(props.size()); ++i) {
-        const std::string& v = data->PropAt(i);
-        if (cut && i >= kGroundHxFixedProps && v.empty()) break;
-        AddField(e, props[i].name, v);
-    }
+    for (int i = 0; i < static_cast<int>(props.size()); ++i) AddField(e, props[i].name, data->PropAt(i));
 }
 
 // The node name at the far end of a connector's multi-side port; empty when

@@ -1,6 +1,6 @@
 // Solar and rain-water collectors. The flat-plate collector carries its
-// performance object, whose Name is a second name of the collector's
-// SolarCollectorPerformanceName.
+// performance object: its Name is stored apart from the collector's
+// SolarCollectorPerformanceName, which the form keeps equal to it.
 #include "editor/model/families.h"
 #include "editor/model/node_families.h"
 #include "editor/model/prop_builder.h"
@@ -12,7 +12,8 @@ constexpr DataKind D = DataKind::Device;
 }
 
 void RegisterSolarRainwater(ClassCatalog& c) {
-    // The performance object's name is its one sub-component, with no type.
+    // The performance object's name is its one sub-component, with no type. A
+    // project file may hold the two names apart: each keeps its own value.
     c.Add({.name = "DSolarCollector_FlatPlate",
            .base = "DSolarCollector",
            .kind = D,
@@ -33,7 +34,6 @@ void RegisterSolarRainwater(ClassCatalog& c) {
                      {"Coefficient3OfEfficiencyEquation"},
                      {"Coefficient2OfIncidentAngleModifier"},
                      {"Coefficient3OfIncidentAngleModifier"}},
-           .shared = {{"SolarCollectorPerformanceName", "Name"}},
            .subNameProps = {"Name"},
            .subIdfTypes = {""}});
 
@@ -140,7 +140,8 @@ void RegisterSolarRainwaterNodes(NodeClassCatalog& c) {
                      {Outlet, 4_G, 5_G, "OutletNode", mdHotWater}},
            .portColors = {kHotWaterColor},
            .shape = "solar_collector",
-           .subNames = {{"SolarCollectorPerformanceName", "_Perfoamance"}}});
+           .subNames = {{"SolarCollectorPerformanceName", "_Perfoamance"},
+                        {"Name", "_Perfoamance"}}});
     for (std::string_view name :
          {"TSolarCollector_UnglazedTranspired", "TSolarCollector_UnglazedTranspired_MultiSystem",
           "TSolarCollectorParameters_FlatPlate"})

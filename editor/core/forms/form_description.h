@@ -170,6 +170,7 @@ struct FieldSpec {
     std::vector<std::string> mirrors = {};  // controls that take every change of the text
     bool fillOnOpen = false;                // the list is filled once when the form is made, too
     int page = 0;                           // index into pages; 0 on a panel form
+    int column = 0;  // the column of rows on its page or panel; 0 is the left one
     // The control matches no property of the data class: shown and checked
     // on exit, never loaded or stored.
     bool unbound = false;

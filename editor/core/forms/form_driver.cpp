@@ -183,7 +183,7 @@ bool ValidateControls(TPropertyForm& form, const std::vector<BoundControl>& cont
     for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
         if (!TPropertyForm::CarriesValue(it->control) || !form.HasExitHandler(it->control))
             continue;
-        form.RunExitHandler(it->control);
+        form.RunExitHandler(it->control, true);
         if (Editor().RequiredFieldMissing) return false;
     }
     return true;

@@ -52,6 +52,11 @@ FieldSpec SimpleCombo(FieldSpec f) {
     return f;
 }
 
+FieldSpec Right(FieldSpec f) {
+    f.column = 1;
+    return f;
+}
+
 FieldSpec Mirror(FieldSpec f, std::string target) {
     f.mirrors.push_back(std::move(target));
     return f;

@@ -29,6 +29,8 @@ FieldSpec Sorted(FieldSpec f);
 FieldSpec Disabled(FieldSpec f);
 // The row as a simple combo: no drop-down button.
 FieldSpec SimpleCombo(FieldSpec f);
+// The row in the right-hand column of its page.
+FieldSpec Right(FieldSpec f);
 // Every change of the row's text is copied into `target`.
 FieldSpec Mirror(FieldSpec f, std::string target);
 FieldCheck Required(FieldCheck c);

@@ -38,6 +38,9 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
+// Grid columns of one column of rows: label, control, unit, star.
+constexpr int kColumnSpan = 4;
+
 // A caption pair as the form's caption setter picks it; a legacy form (or a
 // row with no English text) keeps its Chinese design text.
 const std::string& Pick(bool legacy, const std::string& en, const std::string& cn) {
@@ -277,17 +280,26 @@ TPropertyForm::TPropertyForm(const FormDescription& desc, TGraphDocument* doc, Q
         }
         outer->addWidget(pages_);
     }
+    int columns = 1;
+    for (const FieldSpec& f : desc.fields) columns = std::max(columns, f.column + 1);
     for (QWidget* area : areas) {
         auto* grid = new QGridLayout(area);
-        grid->setColumnStretch(1, 1);
+        for (int c = 0; c < columns; ++c) grid->setColumnStretch(kColumnSpan * c + 1, 1);
     }
+    // Rows of each area, and the next row of each of its columns.
     std::vector<int> rows(areas.size(), 0);
+    std::vector<std::vector<int>> columnRows(areas.size(), std::vector<int>(columns, 0));
     for (size_t i = 0; i < desc.fields.size(); ++i) {
-        if (!desc.zoneList.name.empty() && desc.zoneList.row == i)
+        if (!desc.zoneList.name.empty() && desc.zoneList.row == i) {
             BuildZoneList(areas[0], rows[0]++);
+            columnRows[0][0] = rows[0];
+        }
         const FieldSpec& f = desc.fields[i];
         const size_t a = std::min<size_t>(f.page < 0 ? 0 : f.page, areas.size() - 1);
-        BuildField(f, areas[a], rows[a]++);
+        const int c = std::max(f.column, 0);
+        const int row = columnRows[a][c]++;
+        BuildField(f, areas[a], row, kColumnSpan * c);
+        rows[a] = std::max(rows[a], row + 1);
     }
     if (!desc.zoneList.name.empty() && desc.zoneList.row >= desc.fields.size())
         BuildZoneList(areas[0], rows[0]++);
@@ -410,12 +422,12 @@ void TPropertyForm::BuildMembersGrid(QWidget* area, int row) {
     if (!desc_.gridLists.empty()) grid->setItemDelegate(new GridListDelegate(desc_, doc_, grid));
 }
 
-void TPropertyForm::BuildField(const FieldSpec& f, QWidget* area, int row) {
+void TPropertyForm::BuildField(const FieldSpec& f, QWidget* area, int row, int col) {
     auto* grid = static_cast<QGridLayout*>(area->layout());
     auto* label = new QLabel(Q(Pick(desc_.legacy, f.labelEn, f.labelCn)), area);
     label->setObjectName(Q("Label_" + f.prop));
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    grid->addWidget(label, row, 0);
+    grid->addWidget(label, row, col);
     labels_[f.prop] = label;
 
     QWidget* control = nullptr;
@@ -441,7 +453,7 @@ void TPropertyForm::BuildField(const FieldSpec& f, QWidget* area, int row) {
     }
     control->setObjectName(Q(f.prop));
     if (f.disabled) control->setEnabled(false);
-    grid->addWidget(control, row, 1);
+    grid->addWidget(control, row, col + 1);
     if (f.control == ControlKind::Hidden) {
         control->setVisible(false);
         label->setVisible(false);
@@ -449,7 +461,7 @@ void TPropertyForm::BuildField(const FieldSpec& f, QWidget* area, int row) {
     if (!f.unit.empty()) {
         auto* unit = new QLabel(Q(f.unit), area);
         unit->setObjectName(Q("Unit_" + f.prop));
-        grid->addWidget(unit, row, 2);
+        grid->addWidget(unit, row, col + 2);
     }
     if (f.star) {
         auto* star = new QLabel("*", area);
@@ -458,7 +470,7 @@ void TPropertyForm::BuildField(const FieldSpec& f, QWidget* area, int row) {
         QPalette red = star->palette();
         red.setColor(QPalette::WindowText, Qt::red);
         star->setPalette(red);
-        grid->addWidget(star, row, 3);
+        grid->addWidget(star, row, col + 3);
     }
     controls_[f.prop] = control;
     fieldOf_[control] = &f;
@@ -489,7 +501,7 @@ void TPropertyForm::PlaceBeside(const std::string& prop, QWidget* widget) {
     int row = 0, col = 0, rowSpan = 0, colSpan = 0;
     grid->getItemPosition(index, &row, &col, &rowSpan, &colSpan);
     widget->setParent(area);
-    grid->addWidget(widget, row, 2, Qt::AlignTop);
+    grid->addWidget(widget, row, col + 1, Qt::AlignTop);
 }
 
 QWidget* TPropertyForm::Control(const std::string& prop) const {
@@ -618,7 +630,7 @@ void TPropertyForm::Refocus(QWidget* control, bool switchPage) {
     if (focus) focus->setFocus(Qt::OtherFocusReason);
 }
 
-void TPropertyForm::RunExitHandler(QWidget* control) {
+void TPropertyForm::RunExitHandler(QWidget* control, bool validating) {
     const FieldSpec* f = FieldOf(control);
     if (!f || f->check.kind == CheckKind::None || inExitCheck_) return;
     const FieldCheck& c = f->check;
@@ -646,8 +658,12 @@ void TPropertyForm::RunExitHandler(QWidget* control) {
     QWidget* checked = c.target.empty() ? control : Control(c.target);
     if (!checked) checked = control;
     const bool ok = RunFieldCheck(bounded, TextOf(checked), caption, doc_);
+    // Legacy checks keep the page when a field is left; on OK they turn to
+    // their field's page, which may lie behind, so that it can take the focus.
+    const bool legacy = c.kind == CheckKind::LegacyName || c.variant == CheckVariant::Legacy;
+    const bool switchPage = legacy ? validating : c.variant == CheckVariant::Normal;
     if (!ok && !(c.kind == CheckKind::Field && c.variant == CheckVariant::NoRefocus))
-        Refocus(checked, c.kind != CheckKind::LegacyName && c.variant == CheckVariant::Normal);
+        Refocus(checked, switchPage);
     inExitCheck_ = false;
 }
 

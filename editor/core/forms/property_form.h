@@ -81,9 +81,10 @@ public:
     static void SetTextOf(QWidget* control, const std::string& text);
     static bool CarriesValue(const QWidget* control);
 
-    // The field's exit handler, as losing the focus runs it (no sender).
+    // The field's exit handler, as losing the focus runs it (no sender), or
+    // as OK runs it again when `validating`.
     bool HasExitHandler(const QWidget* control) const;
-    void RunExitHandler(QWidget* control);
+    void RunExitHandler(QWidget* control, bool validating = false);
     // The panel's exit check of `panelNameCheck`: silent while Cancel has the
     // focus; a blank name or one another drawn object bears is reported and
     // the field refocused. False when it failed.
@@ -96,7 +97,7 @@ protected:
 private:
     const FieldSpec* FieldOf(const QWidget* control) const;
     void BuildMembersGrid(QWidget* area, int row);
-    void BuildField(const FieldSpec& f, QWidget* area, int row);
+    void BuildField(const FieldSpec& f, QWidget* area, int row, int col);
     void BuildZoneList(QWidget* area, int row);
     void FillList(TFormCombo& combo, const ListSource& src);
     // After a failed check of `control`: its page shown when `switchPage`,

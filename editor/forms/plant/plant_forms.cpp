@@ -4,6 +4,27 @@
 
 namespace plenarium::forms {
 
+FieldCheck IntMin(float min) {
+    return {.kind = CheckKind::Field, .type = "int", .checkMin = true, .min = min};
+}
+
+FieldSpec NonNegative(std::string prop, std::string en, std::string cn, std::string unit,
+                      int page) {
+    return Row(std::move(prop), std::move(en), std::move(cn), std::move(unit), FloatMin(0), page);
+}
+
+FieldSpec RequiredNode(std::string prop, std::string en, std::string cn, int page) {
+    return Star(Row(std::move(prop), std::move(en), std::move(cn), "", Text(true), page));
+}
+
+FieldSpec ScheduleList(FieldSpec f) { return Combo(std::move(f), {}, ListOf("Schedules")); }
+
+FieldSpec ChineseRow(std::string prop, std::string cn, std::string unit, FieldCheck check,
+                     int page) {
+    if (check.kind == CheckKind::Field) check = Legacy(std::move(check), cn);
+    return Row(std::move(prop), {}, std::move(cn), std::move(unit), std::move(check), page);
+}
+
 std::vector<FieldSpec> CurveCoefficientRows(const std::vector<CurveCoefficientLabels>& curves) {
     std::vector<FieldSpec> rows;
     for (const CurveCoefficientLabels& c : curves)
@@ -25,6 +46,12 @@ void RegisterPlantForms() {
     RegisterTowerForms(Forms());
     RegisterHeatExchangerForms(Forms());
     RegisterEngineTurbineChillerForms(Forms());
+    RegisterSolarRainwaterForms(Forms());
+    RegisterGroundHeatExchangerForms(Forms());
+    RegisterWaterHeatPumpForms(Forms());
+    RegisterThermalStorageForms(Forms());
+    RegisterWaterHeaterForms(Forms());
+    RegisterWaterUseForms(Forms());
 }
 
 }  // namespace plenarium::forms

@@ -200,7 +200,6 @@ TEST(PlantWaterNodes, SharedValuesReadTheSameUnderBothNames) {
     for (const char* cls :
          {"TFanCoilUnit_4Pipe_FanCon", "TFanCoilUnit_4Pipe_FanVar", "TFanCoilUnit_4Pipe_FanOnF"})
         for (const auto& [a, b] : fanCoilPairs) cases.push_back({cls, a, b});
-    cases.push_back({"TSolarCollector_FlatPlate", "SolarCollectorPerformanceName", "Name"});
 
     TGraphDocument doc;
     for (const Case& c : cases) {

@@ -215,9 +215,9 @@ TEST(ProjectWriter, WritesElementsAndChildrenInTheLauncherOrder) {
                                         "Inlet_Branch_Name"}));
     EXPECT_EQ(FieldTexts(mix), (std::vector<std::string>{"MIX", "", "B1", ""}));
 
-    // 21 properties always, then up to the first empty one.
+    // Every property, empty ones included.
     XmlElement ghx = ElementOfType(root, "Components", "TGroundHeatExchanger_Vertical");
-    EXPECT_EQ(ghx.FindChildren("Field").size(), 31u);
+    EXPECT_EQ(ghx.FindChildren("Field").size(), 223u);
 
     XmlElement links = root.FindChild("Links");
     ASSERT_EQ(links.ChildCount(), 4);
@@ -257,6 +257,63 @@ TEST(ProjectReader, SavedProjectFileReloadsAndSavesByteIdentical) {
     AnnotateAndSaveProject(*loaded, dir / "second.xml", GeneratedWorkbook(), true);
     EXPECT_EQ(Slurp(dir / "second.xml"), Slurp(dir / "first.xml"));
     EXPECT_EQ(SaveDocumentToString(*loaded), SaveDocumentToString(f.doc));
+}
+
+// The vertical ground heat exchanger through the annotated project file: a
+// gap in the g-function pairs and a cleared reference ratio come back as they
+// were. Files written when its Fields stopped at the first empty value from
+// the reference ratio on still load, the missing properties at their defaults.
+TEST(ProjectReader, GroundHeatExchangerKeepsEveryPairOldFilesLoad) {
+    constexpr int kRatio = 21;  // GFunctionReferenceRatio, where the old cut began
+    struct Case {
+        const char* ratio;
+        std::vector<std::pair<const char*, const char*>> pairs;  // from pair 1; "" = empty
+    };
+    const Case cases[] = {
+        {"0.001", {{"-15.2", "-0.3"}, {"-14.0", "0.1"}, {"-13.1", "0.5"}, {"", ""}, {"-11", "1.2"}}},
+        {"", {{"-15.2", "-0.3"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("ratio '") + c.ratio + "'");
+        TGraphDocument doc;
+        TGraphNode* ghx = Place(doc, "TGroundHeatExchanger_Vertical", 32, 32);
+        TDeviceData& data = *ghx->Data();
+        data.SetProp("GroundHeatExchangerName", "GHX1");
+        ghx->Text = "GHX1";
+        data.SetProp("GFunctionReferenceRatio", c.ratio);
+        data.SetProp("NumberofdatapairsoftheGfunction", std::to_string(c.pairs.size()));
+        for (size_t i = 0; i < c.pairs.size(); ++i) {
+            data.SetProp("LnValue" + std::to_string(i + 1), c.pairs[i].first);
+            data.SetProp("GValue" + std::to_string(i + 1), c.pairs[i].second);
+        }
+        std::vector<std::string> saved;
+        for (int i = 0; i < PropCount(data); ++i) saved.push_back(data.PropAt(i));
+
+        TempFolder dir;
+        AnnotateAndSaveProject(doc, dir / "new.xml", GeneratedWorkbook(), true);
+        auto loaded = LoadProjectDocument(dir / "new.xml", GeneratedWorkbook());
+        ASSERT_EQ(loaded->Objects.Count(), 1);
+        const TDeviceData& back = *static_cast<TGraphNode*>(loaded->Objects.Items(0))->Data();
+        for (int i = 0; i < PropCount(back); ++i)
+            EXPECT_EQ(back.PropAt(i), saved[i]) << back.Info().props[i].name;
+
+        // The same file as the old writer cut it.
+        XmlDocument old = XmlDocument::LoadFile((dir / "new.xml").string());
+        XmlElement e = ElementOfType(old.Root(), "Components", "TGroundHeatExchanger_Vertical");
+        std::vector<XmlElement> fields = e.FindChildren("Field");
+        size_t cut = kRatio;
+        while (cut < fields.size() && !fields[cut].Text().empty()) ++cut;
+        for (size_t i = cut; i < fields.size(); ++i) e.RemoveChild(fields[i]);
+        old.SaveFile((dir / "old.xml").string());
+        auto reloaded = LoadProjectDocument(dir / "old.xml", GeneratedWorkbook());
+        const TDeviceData& got = *static_cast<TGraphNode*>(reloaded->Objects.Items(0))->Data();
+        for (int i = 0; i < PropCount(got); ++i) {
+            const std::string& name = got.Info().props[i].name;
+            const std::string expected =
+                static_cast<size_t>(i) < cut ? saved[i] : got.Info().props[i].defaultText;
+            EXPECT_EQ(got.PropAt(i), expected) << name;
+        }
+    }
 }
 
 TEST(ProjectReader, PlenumsKeepTheirZoneAndZoneNode) {

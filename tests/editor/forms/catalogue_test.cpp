@@ -78,31 +78,6 @@ TEST_F(CatalogueTest, EveryPublishedPropertyHasExactlyOneControl) {
 // Drawn classes whose forms are still to come; each family removes its own
 // classes as its forms arrive, and the list ends empty.
 const std::set<std::string, std::less<>> kFormsToCome = {
-    // plant periphery: solar and rain water, ground heat exchangers, water-to-water
-    // heat pumps, thermal storage, water heaters and tanks, water use
-    "TSolarCollector_FlatPlate",
-    "TSolarCollectorParameters_FlatPlate",
-    "TSolarCollector_UnglazedTranspired",
-    "TSolarCollector_UnglazedTranspired_MultiSystem",
-    "TRainWaterCollector",
-    "TGroundHeatExchanger_Vertical",
-    "TGroundHeatExchanger_Pond",
-    "TGroundHeatExchanger_Surface",
-    "TGroundWaterWell",
-    "THeatPump_WaterHeater",
-    "THeatPump_WaterToWater_EquationFit_Cooling",
-    "THeatPump_WaterToWater_EquationFit_Heating",
-    "THeatPump_WaterToWater_ParameterEstimation_Cooling",
-    "THeatPump_WaterToWater_ParameterEstimation_Heating",
-    "TThermalStorage_Ice_Simple",
-    "TThermalStorage_IceDetailed",
-    "TThermalStorage_ChilledWater_Mixed",
-    "TThermalStorage_ChilledWater_Stratified",
-    "TWaterHeater_Mixed",
-    "TWaterHeater_Stratified",
-    "TWaterStorageTank",
-    "TWaterUse_Equipment",
-    "TWaterUse_Connections",
     // compound units: unitary systems and desiccant dehumidifiers
     "TUnitarySystem_HeatPump_AirToAir_FanCon",
     "TUnitarySystem_HeatPump_AirToAir_FanOnF",

@@ -50,6 +50,30 @@ protected:
     }
     platform::ui::ScriptedDialogs& Dialogs() { return dialogs_.dialogs; }
 
+    // A field's text on leaving it in a new form of its own, and the message
+    // that gives: "" for none, "*" for any one message.
+    struct LeavingCase {
+        std::string form, field, text, message;
+    };
+    void ExpectLeaving(const std::vector<LeavingCase>& cases) {
+        for (const LeavingCase& c : cases) {
+            SCOPED_TRACE(c.form + " " + c.field + " " + c.text);
+            TPropertyForm form(Form(c.form), &doc);
+            const std::vector<std::string> shown = Exit(form, c.field, c.text);
+            if (c.message.empty()) {
+                EXPECT_TRUE(shown.empty()) << (shown.empty() ? "" : shown.front());
+            } else {
+                ASSERT_EQ(shown.size(), 1u);
+                if (c.message != "*") {
+                    EXPECT_EQ(shown.front(), c.message);
+                }
+            }
+        }
+    }
+    // The bound messages of the field check, in English.
+    static inline const std::string kMin = " must be larger than the minimization ";
+    static inline const std::string kMax = " must be smaller than the maximization ";
+
     TGraphDocument doc;
 
 private:

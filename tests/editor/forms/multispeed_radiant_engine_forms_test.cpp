@@ -46,11 +46,9 @@ TEST_F(NewEquipmentFormsTest, FieldChecksFollowTheTables) {
     const std::string cool = "TFrmCoil_Cooling_DX_MultiSpeed";
     const std::string heat = "TFrmCoil_Heating_DX_MultiSpeed";
     const std::string water = "TFrmZoneHVAC_Baseboard_RadiantConvective_Water";
-    const std::string max = " must be smaller than the maximization ";
-    const std::string min = " must be larger than the minimization ";
-    const struct {
-        std::string form, field, text, message;  // "" for none; "*" for any one message
-    } cases[] = {
+    const std::string& min = kMin;
+    const std::string& max = kMax;
+    ExpectLeaving({
         {cool, "Numberofspeeds", "2", ""},
         {cool, "Numberofspeeds", "4", ""},
         {cool, "Numberofspeeds", "2.5", "Number of speeds must be integer"},
@@ -87,20 +85,7 @@ TEST_F(NewEquipmentFormsTest, FieldChecksFollowTheTables) {
         {"TFrmChiller_Enginedriven", "MaximumTempForHeatRecovery", "100.5",
          "Maximum Temp for Heat Recovery" + max + "100"},
         {"TFrmChiller_CombustionTurbine", "MaximumTempForHeatRecovery", "100.5", ""},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.form + " " + c.field + " " + c.text);
-        TPropertyForm form(Form(c.form), &doc);
-        const std::vector<std::string> shown = Exit(form, c.field, c.text);
-        if (c.message.empty()) {
-            EXPECT_TRUE(shown.empty()) << (shown.empty() ? "" : shown.front());
-        } else {
-            ASSERT_EQ(shown.size(), 1u);
-            if (c.message != "*") {
-                EXPECT_EQ(shown.front(), c.message);
-            }
-        }
-    }
+    });
 }
 
 TEST_F(NewEquipmentFormsTest, ElectricBaseboardAsksWhenItsTextFieldsAreEmpty) {

@@ -240,8 +240,6 @@ const std::map<std::string, std::vector<std::vector<std::string>>> kShared = {
          {{"DesiccantHeatExchangerName", "UnitDesiccantHeatExchangerName"}, {"RegenerationAirFanName", "UnitFanName"}, {"RegenerationAirHeaterObjectName", "UnitHeatingCoilName"}, {"CompanionCoolingCoilObjectName", "UnitCoolingName"}, {"FanInletNode", "RegenerationAirOutletNodeName"}, {"FanOutletNode", "RegenerationAirInletNodeName"}, {"CoolingAirOutletNodeName", "ProcessAirInletNodeName"}}},
         {"DDehumidifier_Desiccant_System_FanCon",
          {{"DesiccantHeatExchangerName", "UnitDesiccantHeatExchangerName"}, {"RegenerationAirFanName", "UnitFanName"}, {"RegenerationAirHeaterObjectName", "UnitHeatingCoilName"}, {"CompanionCoolingCoilObjectName", "UnitCoolingName"}, {"FanInletNode", "RegenerationAirOutletNodeName"}, {"FanOutletNode", "RegenerationAirInletNodeName"}, {"CoolingAirOutletNodeName", "ProcessAirInletNodeName"}}},
-        {"DSolarCollector_FlatPlate",
-         {{"SolarCollectorPerformanceName", "Name"}}},
         {"DFanCoilUnit_4Pipe_FanCon",
          {{"FanName", "UnitFanName"}, {"CoolingCoilName", "UnitCoolingCoilName"}, {"FanOutletNode", "CoolingCoilAirInletNode"}, {"HeatingCoilName", "UnitHeatingCoilName"}, {"CoolingCoilAirOutletNode", "HeatingCoilAirInletNode"}, {"AirOutletNode", "HeatingCoilAirOutletNode"}, {"OutsideAirMixerName", "UnitOutsideAirMixerName"}, {"FanInletNode", "MixedAirNode"}, {"OutsideAirNode", "OutsideAirStreamNode"}, {"AirReliefNode", "ReliefAirStreamNode"}, {"AirInletNode", "ReturnAirStreamNode"}}},
         {"DFanCoilUnit_4Pipe_FanOnF",
