@@ -15,7 +15,8 @@ FormDescription Vertical() {
     // The page captions as the form shows them, each ending in a blank.
     pages.push_back({"Para Group 1 ", "参数组1 "});
     for (int g = 2; g <= kPairs / kPairsPerPage; ++g)
-        pages.push_back({"Para Group" + std::to_string(g) + " ", "参数组" + std::to_string(g) + " "});
+        pages.push_back(
+            {"Para Group" + std::to_string(g) + " ", "参数组" + std::to_string(g) + " "});
     const int nodePage = static_cast<int>(pages.size());
     pages.push_back({"Node Info", "结点信息"});
     FormDescription d = Head("TFrmGroundHeatExchanger_Vertical", "DGroundHeatExchanger_Vertical",
@@ -75,49 +76,47 @@ FieldSpec Must(FieldSpec f) {
 FormDescription Pond() {
     FormDescription d = Head("TFrmGroundHeatExchanger_Pond", "DGroundHeatExchanger_Pond",
                              "GroundHeatExchanger:Pond", "水源热交换器", kPages);
-    Append(d, {
-                  Star(Row("nameofoutsidepondheatexchanger", "name of outside pond heat exchanger",
-                           "水源热交换器名称", "", NameCheck())),
-                  Star(Combo(Row("Fluidname", "Fluid name", "流体名称", "", Text(true)), {"Water"})),
-                  Must(NonNegative("fluidglycolconcentration", "fluid/glycol concentration",
-                                   "乙二醇溶液浓度", "percent")),
-                  Star(Row("ponddepth", "pond depth", "水池深度", "m",
-                           Required(FloatRange(0, 100)))),
-                  Must(NonNegative("pondarea", "pond area", "水池面积", "m2")),
-                  Must(NonNegative("Hydronictubinginsidediameter", "Hydronic tubing inside diameter",
-                                   "水管内径", "m")),
-                  Must(NonNegative("Hydronictubingoutsidediameter",
-                                   "Hydronic tubing outside diameter", "水管外径", "m")),
-                  Must(NonNegative("Hydronictubingthermalconductivity",
-                                   "Hydronic tubing thermal conductivity", "水管导热系数", "W/m-K")),
-                  Must(NonNegative("Groundthermalconductivity", "Ground thermal conductivity",
-                                   "土壤导热系数", "W/m-K")),
-                  Must(Row("Numberofhydronictubingcircuits", "Number of hydronic tubing circuits",
-                           "水管环路的数量", "", IntMin(1))),
-                  Must(NonNegative("Lengthofeachhydroniccircuit", "Length of each hydronic circuit",
-                                   "每个水管环路的长度", "m")),
-                  RequiredNode("Fluidinletnode", "Fluid inlet node", "流体进口点", 1),
-                  RequiredNode("Fluidoutletnode", "Fluid outlet node", "流体出口点", 1),
-              });
+    Append(d,
+           {
+               Star(Row("nameofoutsidepondheatexchanger", "name of outside pond heat exchanger",
+                        "水源热交换器名称", "", NameCheck())),
+               Star(Combo(Row("Fluidname", "Fluid name", "流体名称", "", Text(true)), {"Water"})),
+               Must(NonNegative("fluidglycolconcentration", "fluid/glycol concentration",
+                                "乙二醇溶液浓度", "percent")),
+               Star(Row("ponddepth", "pond depth", "水池深度", "m", Required(FloatRange(0, 100)))),
+               Must(NonNegative("pondarea", "pond area", "水池面积", "m2")),
+               Must(NonNegative("Hydronictubinginsidediameter", "Hydronic tubing inside diameter",
+                                "水管内径", "m")),
+               Must(NonNegative("Hydronictubingoutsidediameter", "Hydronic tubing outside diameter",
+                                "水管外径", "m")),
+               Must(NonNegative("Hydronictubingthermalconductivity",
+                                "Hydronic tubing thermal conductivity", "水管导热系数", "W/m-K")),
+               Must(NonNegative("Groundthermalconductivity", "Ground thermal conductivity",
+                                "土壤导热系数", "W/m-K")),
+               Must(Row("Numberofhydronictubingcircuits", "Number of hydronic tubing circuits",
+                        "水管环路的数量", "", IntMin(1))),
+               Must(NonNegative("Lengthofeachhydroniccircuit", "Length of each hydronic circuit",
+                                "每个水管环路的长度", "m")),
+               RequiredNode("Fluidinletnode", "Fluid inlet node", "流体进口点", 1),
+               RequiredNode("Fluidoutletnode", "Fluid outlet node", "流体出口点", 1),
+           });
     return d;
 }
 
 FormDescription Surface(const FormDescription& pond) {
     FormDescription d = Head("TFrmGroundHeatExchanger_Surface", "DGroundHeatExchanger_Surface",
                              "GroundHeatExchanger:Surface", "表面土壤热交换器", kPages);
-    Append(d, {
-                  Star(Row("nameofoutsidepanelheatexchanger",
-                           "name of outside panel heat exchanger", "热交换器的名称", "",
-                           NameCheck())),
-                  Star(Combo(Row("Constructionname", "Construction name", "结构名称", "",
-                                 Text(true)),
-                             {})),
-              });
+    Append(d,
+           {
+               Star(Row("nameofoutsidepanelheatexchanger", "name of outside panel heat exchanger",
+                        "热交换器的名称", "", NameCheck())),
+               Star(Combo(Row("Constructionname", "Construction name", "结构名称", "", Text(true)),
+                          {})),
+           });
     // The pond's rows, none of them required here.
-    for (FieldSpec f : RowsFrom(pond,
-                                {"Fluidname", "Hydronictubinginsidediameter",
-                                 "Numberofhydronictubingcircuits"},
-                                0)) {
+    for (FieldSpec f : RowsFrom(
+             pond, {"Fluidname", "Hydronictubinginsidediameter", "Numberofhydronictubingcircuits"},
+             0)) {
         if (f.prop != "Fluidname") f.star = f.check.required = false;
         d.fields.push_back(std::move(f));
     }
@@ -144,20 +143,21 @@ FormDescription GroundWaterWell() {
     auto row = [](std::string prop, std::string cn, std::string unit, int page) {
         return ChineseRow(std::move(prop), std::move(cn), std::move(unit), {}, page);
     };
-    Append(d, {
-                  row("Name", "名称", "", 0),
-                  Combo(row("StorageTank", "储水槽", "", 0), {}),
-                  row("WellRecoveryRate", "水井的恢复流量", "m3/s", 0),
-                  row("NominalWellStorageVolume", "额定水井储水量", "m3", 0),
-                  Combo(row("WaterTableDepthMode", "水位深度模式", "", 0), {"CONSTANT", "SCHEDULED"}),
-                  row("WaterTableDepth", "水位深度", "", 0),
-                  row("DepthOfPump", "水泵深度", "m", 1),
-                  row("PumpRatedVolumetricFlowRate", "水泵的额定流量", "m3/s", 1),
-                  row("PumpRatedHead", "水泵的额定扬程", "Pa", 1),
-                  row("PumpRatedPowerConsumption", "水泵的额定功率", "W", 1),
-                  row("PumpEfficiency", "水泵的效率", "", 1),
-                  Combo(row("WaterTableDepthSchedule", "水位深度时间表", "", 1), {}),
-              });
+    Append(d,
+           {
+               row("Name", "名称", "", 0),
+               Combo(row("StorageTank", "储水槽", "", 0), {}),
+               row("WellRecoveryRate", "水井的恢复流量", "m3/s", 0),
+               row("NominalWellStorageVolume", "额定水井储水量", "m3", 0),
+               Combo(row("WaterTableDepthMode", "水位深度模式", "", 0), {"CONSTANT", "SCHEDULED"}),
+               row("WaterTableDepth", "水位深度", "", 0),
+               row("DepthOfPump", "水泵深度", "m", 1),
+               row("PumpRatedVolumetricFlowRate", "水泵的额定流量", "m3/s", 1),
+               row("PumpRatedHead", "水泵的额定扬程", "Pa", 1),
+               row("PumpRatedPowerConsumption", "水泵的额定功率", "W", 1),
+               row("PumpEfficiency", "水泵的效率", "", 1),
+               Combo(row("WaterTableDepthSchedule", "水位深度时间表", "", 1), {}),
+           });
     return d;
 }
 

@@ -24,13 +24,13 @@ FieldSpec ScheduleList(FieldSpec f);
 FieldSpec ChineseRow(std::string prop, std::string cn, std::string unit, FieldCheck check,
                      int page = 0);
 
-void RegisterEirChillerForms(FormCatalog& forms);         // EIR chillers
-void RegisterAbsorptionChillerForms(FormCatalog& forms);  // absorption chillers
-void RegisterTowerForms(FormCatalog& forms);              // cooling towers
+void RegisterEirChillerForms(FormCatalog& forms);            // EIR chillers
+void RegisterAbsorptionChillerForms(FormCatalog& forms);     // absorption chillers
+void RegisterTowerForms(FormCatalog& forms);                 // cooling towers
 void RegisterEngineTurbineChillerForms(FormCatalog& forms);  // engine and turbine chillers
 void RegisterHeatExchangerForms(
     FormCatalog& forms);  // air-to-air, desiccant and hydronic heat exchangers
-void RegisterSolarRainwaterForms(FormCatalog& forms);     // solar and rain water collectors
+void RegisterSolarRainwaterForms(FormCatalog& forms);       // solar and rain water collectors
 void RegisterGroundHeatExchangerForms(FormCatalog& forms);  // ground exchangers and the well
 void RegisterWaterHeatPumpForms(FormCatalog& forms);  // water-to-water and water-heating heat pumps
 void RegisterThermalStorageForms(FormCatalog& forms);  // ice and chilled-water storage

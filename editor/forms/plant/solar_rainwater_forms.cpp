@@ -40,58 +40,53 @@ std::vector<FieldSpec> TypedSeries(const std::string& prop, const std::string& c
 // The collector and, on its second page, its performance object, whose name
 // the disabled performance name on page one follows.
 FormDescription FlatPlate() {
-    FormDescription d =
-        Head("TFrmSolarCollector_FlatPlate", "DSolarCollector_FlatPlate",
-             "SolarCollector:FlatPlate:Water", "平板式太阳能集热器",
-             {{"Primary Info", "基本属性"}, {"Performance Info", "表现参数"}});
+    FormDescription d = Head("TFrmSolarCollector_FlatPlate", "DSolarCollector_FlatPlate",
+                             "SolarCollector:FlatPlate:Water", "平板式太阳能集热器",
+                             {{"Primary Info", "基本属性"}, {"Performance Info", "表现参数"}});
     d.okCaption = kOk;
     d.cancelCaption = kCancel;
-    FieldSpec performanceName =
-        Star(Row("SolarCollectorPerformanceName", "Solar Collector Performance Name", "参数名称",
-                 "", {}));
+    FieldSpec performanceName = Star(Row("SolarCollectorPerformanceName",
+                                         "Solar Collector Performance Name", "参数名称", "", {}));
     performanceName.control = ControlKind::Disabled;
-    const FieldSpec name =
-        Mirror(Star(Row("Name", "Name", "名称", "", NameCheck(), 1)), "SolarCollectorPerformanceName");
-    Append(d, {
-                  Star(Row("SystemName", "Name", "名称", "", NameCheck())),
-                  performanceName,
-                  Star(Combo(Row("SurfaceName", "Surface Name", "表面名称", "", Text(true)), {},
-                             Picker(ListSource::Surfaces))),
-                  NonNegative("MaximumVolumetricFlowRate", "Maximum Volumetric Flow Rate",
-                              "最大流量", "m3/s"),
-                  RequiredNode("InletNode", "Inlet Node", "进口点"),
-                  RequiredNode("OutletNode", "Outlet Node", "出口点"),
-                  name,
-                  NonNegative("GrossArea", "Gross Area", "总面积", "m2", 1),
-                  Combo(Row("TestFluid", "Test Fluid", "测试流体", "", {}, 1), kTestFluids),
-                  Star(Row("TestVolumetricFlowRate", "Test Flow Rate", "测试流量", "m3/s",
-                           Required(FloatMin(0)), 1)),
-                  Star(Combo(Row("TestCorrelationType", "Test Correlation Type", "测试相关类型", "",
-                                 Text(true), 1),
-                             kCorrelationTypes)),
-                  Star(Row("Coefficient1OfEfficiencyEquation",
-                           "Coefficient 1 of Efficiency Equation", "效率方程系数C1",
-                           "dimensionless", Required(Float()), 1)),
-                  Star(Row("Coefficient2OfEfficiencyEquation",
-                           "Coefficient 2 of Efficiency Equation", "效率方程系数C2", "W/m2-K",
-                           Required(Float()), 1)),
-                  Row("Coefficient3OfEfficiencyEquation", "Coefficient 3 of Efficiency Equation",
-                      "效率方程系数C3", "W/m2-K", Float(), 1),
-                  Row("Coefficient2OfIncidentAngleModifier",
-                      "Coefficient 2 of Incident Angle Modifier", "入射角修正系数C1", "", Float(),
-                      1),
-                  Row("Coefficient3OfIncidentAngleModifier",
-                      "Coefficient 3 of Incident Angle Modifier", "入射角修正系数C2", "", Float(),
-                      1),
-              });
+    const FieldSpec name = Mirror(Star(Row("Name", "Name", "名称", "", NameCheck(), 1)),
+                                  "SolarCollectorPerformanceName");
+    Append(d,
+           {
+               Star(Row("SystemName", "Name", "名称", "", NameCheck())),
+               performanceName,
+               Star(Combo(Row("SurfaceName", "Surface Name", "表面名称", "", Text(true)), {},
+                          Picker(ListSource::Surfaces))),
+               NonNegative("MaximumVolumetricFlowRate", "Maximum Volumetric Flow Rate", "最大流量",
+                           "m3/s"),
+               RequiredNode("InletNode", "Inlet Node", "进口点"),
+               RequiredNode("OutletNode", "Outlet Node", "出口点"),
+               name,
+               NonNegative("GrossArea", "Gross Area", "总面积", "m2", 1),
+               Combo(Row("TestFluid", "Test Fluid", "测试流体", "", {}, 1), kTestFluids),
+               Star(Row("TestVolumetricFlowRate", "Test Flow Rate", "测试流量", "m3/s",
+                        Required(FloatMin(0)), 1)),
+               Star(Combo(Row("TestCorrelationType", "Test Correlation Type", "测试相关类型", "",
+                              Text(true), 1),
+                          kCorrelationTypes)),
+               Star(Row("Coefficient1OfEfficiencyEquation", "Coefficient 1 of Efficiency Equation",
+                        "效率方程系数C1", "dimensionless", Required(Float()), 1)),
+               Star(Row("Coefficient2OfEfficiencyEquation", "Coefficient 2 of Efficiency Equation",
+                        "效率方程系数C2", "W/m2-K", Required(Float()), 1)),
+               Row("Coefficient3OfEfficiencyEquation", "Coefficient 3 of Efficiency Equation",
+                   "效率方程系数C3", "W/m2-K", Float(), 1),
+               Row("Coefficient2OfIncidentAngleModifier",
+                   "Coefficient 2 of Incident Angle Modifier", "入射角修正系数C1", "", Float(), 1),
+               Row("Coefficient3OfIncidentAngleModifier",
+                   "Coefficient 3 of Incident Angle Modifier", "入射角修正系数C2", "", Float(), 1),
+           });
     return d;
 }
 
 // The performance object alone; it opens on its second page.
 FormDescription Parameters() {
-    FormDescription d = ChineseHead("TFrmSolarCollectorParameters_FlatPlate",
-                                    "DSolarCollectorParameters_FlatPlate",
-                                    "平板式太阳能集热器（参数）", {"基本属性", "高级属性"});
+    FormDescription d =
+        ChineseHead("TFrmSolarCollectorParameters_FlatPlate", "DSolarCollectorParameters_FlatPlate",
+                    "平板式太阳能集热器（参数）", {"基本属性", "高级属性"});
     d.openPage = 1;
     Append(d, {
                   ChineseRow("Name", "名称", "", LegacyName("名称不能为空")),
@@ -124,7 +119,7 @@ FormDescription UnglazedTranspired() {
             ChineseRow("Name", "名称", "", LegacyName("名称不能为空")),
             Typed("OtherSideConditionsModelObjectName", "附着表面的反面工况模型"),
             ScheduleList(ChineseRow("AvailabilitySchedule", "运行时间表", "",
-                                 LegacyName("运行时间表不能为空"))),
+                                    LegacyName("运行时间表不能为空"))),
             ChineseRow("FreeHeatingSetpointScheduleName", "免费供热设定值时间表", "C", {}),
             ChineseRow("DiameterOfPerforationsInCollector", "收集板的孔直径", "m", length),
             ChineseRow("PitchDistanceBetweenPerforationsInCollector", "孔间距", "m", length),
@@ -171,9 +166,10 @@ FormDescription MultiSystem() {
                                     "DSolarCollector_UnglazedTranspired_MultiSystem",
                                     "蒸发式多系统太阳能集热器", pages);
     d.fields.push_back(Typed("Name", "名称"));
-    const std::pair<const char*, const char*> nodes[] = {
-        {"InletNode", "进风点"}, {"OutletNode", "出风点"}, {"ControlNode", "控制点"},
-        {"ZoneNode", "热区点"}};
+    const std::pair<const char*, const char*> nodes[] = {{"InletNode", "进风点"},
+                                                         {"OutletNode", "出风点"},
+                                                         {"ControlNode", "控制点"},
+                                                         {"ZoneNode", "热区点"}};
     for (int s = 1; s <= 5; ++s) {
         const std::string n = std::to_string(s);
         for (const auto& [prop, cn] : nodes)
@@ -191,8 +187,8 @@ FormDescription RainWater() {
                   Typed("StorageTank", "储水槽", 0, LegacyName("储水槽不能为空")),
                   Typed("LossFactorMode", "损失系数模式"),
                   ChineseRow("CollectionLossFactor", "收集损失系数", "", {}),
-                  ScheduleList(ChineseRow("CollectionLossFactorScheduleName", "收集损失系数时间表", "",
-                                       {})),
+                  ScheduleList(
+                      ChineseRow("CollectionLossFactorScheduleName", "收集损失系数时间表", "", {})),
                   ChineseRow("MaximumCollectionRate", "最大收集量", "m3/s", {}),
               });
     Append(d, TypedSeries("CollectionSurface", "收集面", 10, 1));

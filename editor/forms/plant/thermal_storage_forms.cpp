@@ -26,18 +26,18 @@ FormDescription IceSimple() {
     FormDescription d = Head("TFrmThermalStorage_Ice_Simple", "DThermalStorage_Ice_Simple",
                              "ThermalStorage Ice Simple", "普通蓄冰槽");
     d.okCaption = {"Ok", "确定"};
-    Append(d, {
-                  Star(Row("IceStorageName", "Ice Storage Name", "蓄冰槽名称", "", NameCheck())),
-                  // The engine's keys in place of "IOC Internal" and "IOC External".
-                  Star(Combo(Row("IceStorageType", "Ice Storage Type", "蓄冰槽类型", "",
-                                 LegacyName("蓄冰槽类型不能为空")),
-                             {"IceOnCoilInternal", "IceOnCoilExternal"})),
-                  Star(Row("IceStorageCapacity", "Ice Storage Capacity", "蓄冰槽容量", "GJ",
-                           Required(Float()))),
-                  RequiredNode("PlantLoopInletNode", "Plant Loop Inlet Node", "冷热源环路进水点", 0),
-                  RequiredNode("PlantLoopOutletNode", "Plant Loop Outlet Node", "冷热源环路出水点",
-                               0),
-              });
+    Append(d,
+           {
+               Star(Row("IceStorageName", "Ice Storage Name", "蓄冰槽名称", "", NameCheck())),
+               // The engine's keys in place of "IOC Internal" and "IOC External".
+               Star(Combo(Row("IceStorageType", "Ice Storage Type", "蓄冰槽类型", "",
+                              LegacyName("蓄冰槽类型不能为空")),
+                          {"IceOnCoilInternal", "IceOnCoilExternal"})),
+               Star(Row("IceStorageCapacity", "Ice Storage Capacity", "蓄冰槽容量", "GJ",
+                        Required(Float()))),
+               RequiredNode("PlantLoopInletNode", "Plant Loop Inlet Node", "冷热源环路进水点", 0),
+               RequiredNode("PlantLoopOutletNode", "Plant Loop Outlet Node", "冷热源环路出水点", 0),
+           });
     return d;
 }
 
@@ -75,8 +75,8 @@ FormDescription IceDetailed(const FormDescription& simple) {
                   number("TankLossCoefficient", "Tank loss coefficient", "蓄冰槽的损失系数",
                          "dimensionless"),
                   Row("FreezingMeltingTemperatureOfStorageMedium",
-                      "Freezing/Melting Temperature of Storage Medium", "蓄冰槽的结冰/融冰温度", "C",
-                      FloatMin(0)),
+                      "Freezing/Melting Temperature of Storage Medium", "蓄冰槽的结冰/融冰温度",
+                      "C", FloatMin(0)),
               });
     Append(d, RowsFrom(simple, {"PlantLoopInletNode", "PlantLoopOutletNode"}, 1));
     return d;
@@ -95,10 +95,9 @@ struct Shared {
                    kAmbientIndicators));
     FieldSpec ambientSchedule = Schedule("AmbientTemperatureScheduleName",
                                          "Ambient Temperature Schedule Name", "环境温度运行时间表");
-    FieldSpec ambientZone =
-        Sorted(Combo(Row("AmbientTemperatureZoneName", "Ambient Temperature Zone Name", "温区名称",
-                         "", {}),
-                     {}, Picker(ListSource::Zones)));
+    FieldSpec ambientZone = Sorted(Combo(
+        Row("AmbientTemperatureZoneName", "Ambient Temperature Zone Name", "温区名称", "", {}), {},
+        Picker(ListSource::Zones)));
     FieldSpec recovery =
         Row("TankRecoveryTime", "Tank Recovery Time", "蓄冷槽恢复时间", "hr", FloatMin(0));
 };
@@ -110,9 +109,9 @@ FieldSpec Effectiveness(std::string prop, std::string en, std::string cn, int pa
 // A combo that offers `item` and checks a number of at least 0.
 FieldSpec Sizable(std::string prop, std::string en, std::string cn, std::string unit,
                   std::string item, int page = 0) {
-    return Combo(Row(std::move(prop), std::move(en), std::move(cn), std::move(unit), FloatMin(0),
-                     page),
-                 {std::move(item)});
+    return Combo(
+        Row(std::move(prop), std::move(en), std::move(cn), std::move(unit), FloatMin(0), page),
+        {std::move(item)});
 }
 
 const std::array<std::array<const char*, 3>, 4> kTankNodes = {{
@@ -179,68 +178,65 @@ FormDescription ChilledWaterStratified() {
         return Star(Row(std::move(prop), std::move(en), std::move(cn), std::move(unit),
                         Required(FloatMin(0))));
     };
-    Append(d, {
-                  s.name,
-                  must("TankVolume", "Tank Volume", "蓄冷槽体积", "m3"),
-                  must("TankHeight", "Tank Height", "蓄冷槽高度", "m"),
-                  Combo(Row("TankShape", "Tank Shape", "蓄冷槽形状", "", {}),
-                        {"VerticalCylinder", "HorizontalCylinder", "Other"}),
-                  Row("TankPerimeter", "Tank Perimeter", "蓄冷槽周长", "m", FloatMin(0)),
-                  s.setpoint,
-                  s.deadband,
-                  Row("TemperatureSensorHeight", "Temperature Sensor Height", "温度传感器高度",
-                      "m", FloatMin(0)),
-                  Row("MinimumTemperatureLimit", "Minimum Temperature Limit", "温度下限", "C",
-                      FloatMin(0)),
-                  Row("NominalCoolingCapacity", "Nominal Cooling Capacity", "名义制冷量", "W",
-                      Float()),
-                  Right(s.indicator),
-                  Right(s.ambientSchedule),
-                  Right(s.ambientZone),
-                  Right(Node("AmbientTemperatureOutsideAirNodeName",
-                             "Ambient Temperature Outside Air Node Name", "室外定点名称", 0)),
-                  Right(Row("UniformSkinLossCoefficientperUnitAreatoAmbientTemperature",
-                            "Uniform Skin Loss Coefficient per Unit Area to Ambient Temperature",
-                            "单位面积外壁损失系数", "W/m2.K", {})),
-                  Right(s.recovery),
-                  Right(Combo(Row("InletMode", "Inlet Mode", "输入方式", "", {}),
-                              {"fixed", "seeking"})),
-                  // Required, though its row shows no star.
-                  Right(Row("NumberofNodes", "Number of Nodes", "点数", "",
-                            Required(FloatMin(1)))),
-                  Right(Row("AdditionalDestratificationConductivity",
-                            "Additional Destratification Conductivity", "额外去层传导", "W/m.K",
-                            FloatMin(0))),
-                  Right(Row("Node1to10AdditionalLossCoefficient",
-                            "Node 1-10 Additional Loss Coefficient", "1-10点额外损失系数",
-                            "W/m2.K", Float())),
-                  TankNode(0, 1),
-                  TankNode(1, 1),
-                  Effectiveness("UseSideHeatTransferEffectiveness",
-                                "Use Side Heat Transfer Effectiveness", "用户侧传热效率", 1),
-                  Schedule("UseSideAvailabilityScheduleName", "Use Side Availability Schedule Name",
-                           "用户侧运行时间表", 1),
-                  Sizable("UseSideInletHeight", "Use Side Inlet Height", "用户侧入口高度", "m",
-                          "autocalculate", 1),
-                  Row("UseSideOutletHeight", "Use Side Outlet Height", "用户侧出口高度", "m",
-                      FloatMin(0), 1),
-                  Sizable("UseSideDesignFlowRate", "Use Side Design Flow Rate", "用户侧设计流量",
-                          "", "autocalculate", 1),
-                  TankNode(2, 1),
-                  TankNode(3, 1),
-                  // No upper bound on this side.
-                  Row("SourceSideHeatTransferEffectiveness",
-                      "Source Side Heat Transfer Effectiveness", "供应侧传热效率", "", FloatMin(0),
-                      1),
-                  Schedule("SourceSideAvailabilityScheduleName",
-                           "Source Side Availability Schedule Name", "供应侧运行时间表", 1),
-                  Row("SourceSideInletHeight", "Source Side Inlet Height", "供应侧入口高度", "m",
-                      FloatMin(0), 1),
-                  Sizable("SourceSideOutletHeight", "Source Side Outlet Height", "供应侧出口高度",
-                          "m", "autocalculate", 1),
-                  Sizable("SourceSideDesignFlowRate", "Source Side Design Flow Rate",
-                          "供应侧设计流量", "", "autocalculate", 1),
-              });
+    Append(
+        d,
+        {
+            s.name,
+            must("TankVolume", "Tank Volume", "蓄冷槽体积", "m3"),
+            must("TankHeight", "Tank Height", "蓄冷槽高度", "m"),
+            Combo(Row("TankShape", "Tank Shape", "蓄冷槽形状", "", {}),
+                  {"VerticalCylinder", "HorizontalCylinder", "Other"}),
+            Row("TankPerimeter", "Tank Perimeter", "蓄冷槽周长", "m", FloatMin(0)),
+            s.setpoint,
+            s.deadband,
+            Row("TemperatureSensorHeight", "Temperature Sensor Height", "温度传感器高度", "m",
+                FloatMin(0)),
+            Row("MinimumTemperatureLimit", "Minimum Temperature Limit", "温度下限", "C",
+                FloatMin(0)),
+            Row("NominalCoolingCapacity", "Nominal Cooling Capacity", "名义制冷量", "W", Float()),
+            Right(s.indicator),
+            Right(s.ambientSchedule),
+            Right(s.ambientZone),
+            Right(Node("AmbientTemperatureOutsideAirNodeName",
+                       "Ambient Temperature Outside Air Node Name", "室外定点名称", 0)),
+            Right(Row("UniformSkinLossCoefficientperUnitAreatoAmbientTemperature",
+                      "Uniform Skin Loss Coefficient per Unit Area to Ambient Temperature",
+                      "单位面积外壁损失系数", "W/m2.K", {})),
+            Right(s.recovery),
+            Right(Combo(Row("InletMode", "Inlet Mode", "输入方式", "", {}), {"fixed", "seeking"})),
+            // Required, though its row shows no star.
+            Right(Row("NumberofNodes", "Number of Nodes", "点数", "", Required(FloatMin(1)))),
+            Right(Row("AdditionalDestratificationConductivity",
+                      "Additional Destratification Conductivity", "额外去层传导", "W/m.K",
+                      FloatMin(0))),
+            Right(Row("Node1to10AdditionalLossCoefficient", "Node 1-10 Additional Loss Coefficient",
+                      "1-10点额外损失系数", "W/m2.K", Float())),
+            TankNode(0, 1),
+            TankNode(1, 1),
+            Effectiveness("UseSideHeatTransferEffectiveness",
+                          "Use Side Heat Transfer Effectiveness", "用户侧传热效率", 1),
+            Schedule("UseSideAvailabilityScheduleName", "Use Side Availability Schedule Name",
+                     "用户侧运行时间表", 1),
+            Sizable("UseSideInletHeight", "Use Side Inlet Height", "用户侧入口高度", "m",
+                    "autocalculate", 1),
+            Row("UseSideOutletHeight", "Use Side Outlet Height", "用户侧出口高度", "m", FloatMin(0),
+                1),
+            Sizable("UseSideDesignFlowRate", "Use Side Design Flow Rate", "用户侧设计流量", "",
+                    "autocalculate", 1),
+            TankNode(2, 1),
+            TankNode(3, 1),
+            // No upper bound on this side.
+            Row("SourceSideHeatTransferEffectiveness", "Source Side Heat Transfer Effectiveness",
+                "供应侧传热效率", "", FloatMin(0), 1),
+            Schedule("SourceSideAvailabilityScheduleName", "Source Side Availability Schedule Name",
+                     "供应侧运行时间表", 1),
+            Row("SourceSideInletHeight", "Source Side Inlet Height", "供应侧入口高度", "m",
+                FloatMin(0), 1),
+            Sizable("SourceSideOutletHeight", "Source Side Outlet Height", "供应侧出口高度", "m",
+                    "autocalculate", 1),
+            Sizable("SourceSideDesignFlowRate", "Source Side Design Flow Rate", "供应侧设计流量",
+                    "", "autocalculate", 1),
+        });
     return d;
 }
 

@@ -13,13 +13,13 @@ namespace {
 // ONLY", "WATER HEATER:MIXED", "FAN:SIMPLE:ONOFF", "blow through",
 // "EXTERIOR", ...) stop the simulation.
 FormDescription WaterHeater() {
-    FormDescription d = Head("TFrmHeatPump_WaterHeater", "DHeatPump_WaterHeater", {},
-                             "热泵水加热器",
-                             {{{}, "属性设置1"},
-                              {{}, "属性设置2"},
-                              {{}, "属性设置3"},
-                              {{}, "属性设置4"},
-                              {{}, "连接点信息"}});
+    FormDescription d =
+        Head("TFrmHeatPump_WaterHeater", "DHeatPump_WaterHeater", {}, "热泵水加热器",
+             {{{}, "属性设置1"},
+              {{}, "属性设置2"},
+              {{}, "属性设置3"},
+              {{}, "属性设置4"},
+              {{}, "连接点信息"}});
     d.legacy = true;
     d.sizeable = true;
     auto row = [](std::string prop, std::string cn, std::string unit, int page) {
@@ -31,50 +31,50 @@ FormDescription WaterHeater() {
     auto schedule = [&row](std::string prop, std::string cn, int page) {
         return ScheduleList(row(std::move(prop), std::move(cn), {}, page));
     };
-    Append(d, {
-                  row("HeatPumpName", "热泵名称", "", 0),
-                  schedule("AvailabilityScheduleName", "运行时间表", 0),
-                  schedule("HeatPumpCompressorSetPointTemperatureScheduleName",
-                           "热泵压缩机设定温度时间表", 0),
-                  row("DeadBandTemperatureDifference", "温差死区", "deltaC", 0),
-                  row("CondenserWaterVolumetricFlowRate", "冷凝水流量", "m3/s", 0),
-                  row("EvaporatorAirVolumetricFlowRate", "蒸发器的空气流量", "m3/s", 0),
-                  Combo(row("InletAirConfiguration", "进口空气形式", "", 0),
-                        {"Schedule", "ZoneAirOnly", "OutdoorAirOnly", "ZoneAndOutdoorAir"}),
-                  row("OutsideAirNodeName", "室外新风点", "", 1),
-                  row("ExhaustAirNodeName", "排风点", "", 1),
-                  schedule("InletAirTemperatureScheduleName", "进风温度时间表", 1),
-                  schedule("InletAirHumidityScheduleName", "进风湿度时间表", 1),
-                  typed("InletAirZoneName", "进风分区名称", 1),
-                  Combo(row("WaterHeaterTankType", "水加热器水箱类型", "", 1),
-                        {"WaterHeater:Mixed", "WaterHeater:Stratified"}),
-                  typed("WaterHeaterTankName", "水加热器水箱名称", 1),
-                  row("WaterHeaterTankUseSideInletNodeName", "水加热器消耗侧进水点", "", 1),
-                  row("WaterHeaterTankUseSideOutletNodeName", "水加热器消耗侧出水点", "", 1),
-                  Combo(row("DXCoilType", "直膨盘管类型", "", 2),
-                        {"Coil:WaterHeating:AirToWaterHeatPump"}),
-                  typed("DXCoilName", "直膨盘管名称", 2),
-                  row("MinimumInletAirTemperatureForHeatPumpCompressorOperation",
-                      "压缩机运行时的最小进风温度", "C", 2),
-                  Combo(row("CompressorLocation", "压缩机位置", "", 2),
-                        {"Schedule", "Zone", "Outdoors"}),
-                  schedule("CompressorAmbientTemperatureScheduleName", "压缩机室外空气温度时间表",
-                           2),
-                  Combo(row("FanType", "风机类型", "", 2), {"Fan:OnOff"}),
-                  typed("FanName", "风机名称", 2),
-                  Combo(row("FanPlacement", "风机布置类型", "", 2), {"BlowThrough", "DrawThrough"}),
-                  row("OnCycleParasiticElectricLoad", "循环开启时附加电负荷", "W", 3),
-                  row("OffCycleParasiticElectricLoad", "循环关闭时附加电负荷", "W", 3),
-                  Combo(row("ParasiticHeatRejectionLocation", "附加热排出位置", "", 3),
-                        {"Zone", "Outdoors"}),
-                  row("InletAirMixerNodeName", "进风混合点", "", 3),
-                  row("OutletAirSplitterNodeName", "排风分开点", "", 3),
-                  schedule("InletAirMixerScheduleName", "进风混合时间表", 3),
-                  row("CondenserWaterInletNodeName", "冷凝水进水点", "", 4),
-                  row("CondenserWaterOutletNodeName", "冷凝水出水点", "", 4),
-                  row("HeatPumpAirInletNodeName", "热泵进风点", "", 4),
-                  row("HeatPumpAirOutletNodeName", "热泵出风点", "", 4),
-              });
+    Append(
+        d,
+        {
+            row("HeatPumpName", "热泵名称", "", 0),
+            schedule("AvailabilityScheduleName", "运行时间表", 0),
+            schedule("HeatPumpCompressorSetPointTemperatureScheduleName",
+                     "热泵压缩机设定温度时间表", 0),
+            row("DeadBandTemperatureDifference", "温差死区", "deltaC", 0),
+            row("CondenserWaterVolumetricFlowRate", "冷凝水流量", "m3/s", 0),
+            row("EvaporatorAirVolumetricFlowRate", "蒸发器的空气流量", "m3/s", 0),
+            Combo(row("InletAirConfiguration", "进口空气形式", "", 0),
+                  {"Schedule", "ZoneAirOnly", "OutdoorAirOnly", "ZoneAndOutdoorAir"}),
+            row("OutsideAirNodeName", "室外新风点", "", 1),
+            row("ExhaustAirNodeName", "排风点", "", 1),
+            schedule("InletAirTemperatureScheduleName", "进风温度时间表", 1),
+            schedule("InletAirHumidityScheduleName", "进风湿度时间表", 1),
+            typed("InletAirZoneName", "进风分区名称", 1),
+            Combo(row("WaterHeaterTankType", "水加热器水箱类型", "", 1),
+                  {"WaterHeater:Mixed", "WaterHeater:Stratified"}),
+            typed("WaterHeaterTankName", "水加热器水箱名称", 1),
+            row("WaterHeaterTankUseSideInletNodeName", "水加热器消耗侧进水点", "", 1),
+            row("WaterHeaterTankUseSideOutletNodeName", "水加热器消耗侧出水点", "", 1),
+            Combo(row("DXCoilType", "直膨盘管类型", "", 2),
+                  {"Coil:WaterHeating:AirToWaterHeatPump"}),
+            typed("DXCoilName", "直膨盘管名称", 2),
+            row("MinimumInletAirTemperatureForHeatPumpCompressorOperation",
+                "压缩机运行时的最小进风温度", "C", 2),
+            Combo(row("CompressorLocation", "压缩机位置", "", 2), {"Schedule", "Zone", "Outdoors"}),
+            schedule("CompressorAmbientTemperatureScheduleName", "压缩机室外空气温度时间表", 2),
+            Combo(row("FanType", "风机类型", "", 2), {"Fan:OnOff"}),
+            typed("FanName", "风机名称", 2),
+            Combo(row("FanPlacement", "风机布置类型", "", 2), {"BlowThrough", "DrawThrough"}),
+            row("OnCycleParasiticElectricLoad", "循环开启时附加电负荷", "W", 3),
+            row("OffCycleParasiticElectricLoad", "循环关闭时附加电负荷", "W", 3),
+            Combo(row("ParasiticHeatRejectionLocation", "附加热排出位置", "", 3),
+                  {"Zone", "Outdoors"}),
+            row("InletAirMixerNodeName", "进风混合点", "", 3),
+            row("OutletAirSplitterNodeName", "排风分开点", "", 3),
+            schedule("InletAirMixerScheduleName", "进风混合时间表", 3),
+            row("CondenserWaterInletNodeName", "冷凝水进水点", "", 4),
+            row("CondenserWaterOutletNodeName", "冷凝水出水点", "", 4),
+            row("HeatPumpAirInletNodeName", "热泵进风点", "", 4),
+            row("HeatPumpAirOutletNodeName", "热泵出风点", "", 4),
+        });
     return d;
 }
 
@@ -110,30 +110,30 @@ struct EquationFitMode {
 // Every field starred and, but the name, required.
 FormDescription EquationFit(const EquationFitMode& m) {
     const std::string mode = m.mode;
-    FormDescription d =
-        Head("TFrmHeatPump_WaterToWater_EquationFit_" + mode,
-             "DHeatPump_WaterToWater_EquationFit_" + mode,
-             "HeatPump:WaterToWater:EquationFit:" + mode, m.captionCn,
-             {{"Primary Property", "基本属性"}, {"Curve Para", "曲线系数"}, {"Link Node", "结点信息"}});
+    FormDescription d = Head(
+        "TFrmHeatPump_WaterToWater_EquationFit_" + mode,
+        "DHeatPump_WaterToWater_EquationFit_" + mode, "HeatPump:WaterToWater:EquationFit:" + mode,
+        m.captionCn,
+        {{"Primary Property", "基本属性"}, {"Curve Para", "曲线系数"}, {"Link Node", "结点信息"}});
     auto must = [](std::string prop, std::string en, std::string cn, std::string unit,
                    FieldCheck check, int page) {
         return Star(Row(std::move(prop), std::move(en), std::move(cn), std::move(unit),
                         Required(std::move(check)), page));
     };
-    Append(d, {
-                  PumpName(),
-                  must("RatedLoadSideVolumetricFlowRate", "Rated Load Side Volumetric Flow Rate",
-                       "负荷侧额定流量", "m3/s", FloatMin(0), 0),
-                  must("RatedSourceSideVolumetricFlowRate",
-                       "Rated Source Side Volumetric Flow Rate", "源侧额定流量", "m3/s",
-                       FloatMin(0), 0),
-                  must("Rated" + mode + "Capacity", "Rated " + mode + " Capacity", m.capacityCn,
-                       "W", FloatMin(0), 0),
-                  must("Rated" + mode + "PowerConsumption", "Rated " + mode + " Power Consumption",
-                       m.powerCn, "W", FloatMin(0), 0),
-                  must("HeatPumpUnitsCycleTime", "Heat pump unit's cycle time", "热泵单位周期时间",
-                       "hr", FloatMin(m.minCycleTime), 0),
-              });
+    Append(d,
+           {
+               PumpName(),
+               must("RatedLoadSideVolumetricFlowRate", "Rated Load Side Volumetric Flow Rate",
+                    "负荷侧额定流量", "m3/s", FloatMin(0), 0),
+               must("RatedSourceSideVolumetricFlowRate", "Rated Source Side Volumetric Flow Rate",
+                    "源侧额定流量", "m3/s", FloatMin(0), 0),
+               must("Rated" + mode + "Capacity", "Rated " + mode + " Capacity", m.capacityCn, "W",
+                    FloatMin(0), 0),
+               must("Rated" + mode + "PowerConsumption", "Rated " + mode + " Power Consumption",
+                    m.powerCn, "W", FloatMin(0), 0),
+               must("HeatPumpUnitsCycleTime", "Heat pump unit's cycle time", "热泵单位周期时间",
+                    "hr", FloatMin(m.minCycleTime), 0),
+           });
     const std::array<std::array<std::string, 3>, 2> curves = {{
         {"Capacity", " Capacity Coefficient ", m.capacityCoefficientCn},
         {"CompressorPower", " Compressor Power Coefficient ", m.powerCoefficientCn},
@@ -141,8 +141,8 @@ FormDescription EquationFit(const EquationFitMode& m) {
     for (const auto& [what, en, cn] : curves)
         for (int i = 1; i <= 5; ++i) {
             const std::string n = std::to_string(i);
-            d.fields.push_back(must(mode + what + "Coefficient" + n, mode + en + n, cn + "C" + n,
-                                    "", Float(), 1));
+            d.fields.push_back(
+                must(mode + what + "Coefficient" + n, mode + en + n, cn + "C" + n, "", Float(), 1));
         }
     Append(d, NodeRows(2));
     return d;
@@ -151,11 +151,10 @@ FormDescription EquationFit(const EquationFitMode& m) {
 // The heating twin has the cooling form's fields, labels and checks: the
 // data classes share their property names.
 FormDescription ParameterEstimation(const std::string& mode, const std::string& captionCn) {
-    FormDescription d =
-        Head("TFrmHeatPump_WaterToWater_ParameterEstimation_" + mode,
-             "DHeatPump_WaterToWater_ParameterEstimation_" + mode,
-             "HeatPump:WaterToWater:ParameterEstimation:" + mode, captionCn,
-             {{"Primary Property", "基本属性"}, {"Link Node", "结点信息"}});
+    FormDescription d = Head("TFrmHeatPump_WaterToWater_ParameterEstimation_" + mode,
+                             "DHeatPump_WaterToWater_ParameterEstimation_" + mode,
+                             "HeatPump:WaterToWater:ParameterEstimation:" + mode, captionCn,
+                             {{"Primary Property", "基本属性"}, {"Link Node", "结点信息"}});
     auto number = [](std::string prop, std::string en, std::string cn, std::string unit) {
         return NonNegative(std::move(prop), std::move(en), std::move(cn), std::move(unit));
     };

@@ -7,8 +7,8 @@ namespace plenarium::forms {
 
 namespace {
 
-const std::vector<std::string> kFuels = {"Electricity", "NaturalGas", "PropaneGas", "FuelOil#1",
-                                         "FuelOil#2",   "Coal",       "Diesel",     "Gasoline",
+const std::vector<std::string> kFuels = {"Electricity", "NaturalGas",     "PropaneGas", "FuelOil#1",
+                                         "FuelOil#2",   "Coal",           "Diesel",     "Gasoline",
                                          "Steam",       "DistrictHeating"};
 const std::vector<std::string> kAmbientIndicators = {"Schedule", "Zone", "Outdoors"};
 
@@ -28,13 +28,14 @@ FieldSpec Schedule(std::string prop, std::string en, std::string cn, int page) {
 
 FieldSpec Choice(std::string prop, std::string en, std::string cn, std::vector<std::string> items,
                  int page) {
-    return Sorted(Combo(Row(std::move(prop), std::move(en), std::move(cn), "", {}, page),
-                        std::move(items)));
+    return Sorted(
+        Combo(Row(std::move(prop), std::move(en), std::move(cn), "", {}, page), std::move(items)));
 }
 
 FieldSpec MustChoose(std::string prop, std::string en, std::string cn,
                      std::vector<std::string> items, int page) {
-    FieldSpec f = Star(Choice(std::move(prop), std::move(en), std::move(cn), std::move(items), page));
+    FieldSpec f =
+        Star(Choice(std::move(prop), std::move(en), std::move(cn), std::move(items), page));
     f.check = Text(true);
     return f;
 }
@@ -51,13 +52,13 @@ FieldSpec Node(std::string prop, std::string en, std::string cn, int page) {
 }
 
 FormDescription Mixed() {
-    FormDescription d = Head("TFrmWaterHeater_Mixed", "DWaterHeater_Mixed", "WaterHeater:Mixed",
-                             "混合型水加热器",
-                             {{"Primary Info", "基本属性"},
-                              {"Other Info 1", "高级属性1"},
-                              {"Other Info 2", "高级属性2"},
-                              {"Other Info 3", "高级属性3"},
-                              {"Node Info", "连接点信息"}});
+    FormDescription d =
+        Head("TFrmWaterHeater_Mixed", "DWaterHeater_Mixed", "WaterHeater:Mixed", "混合型水加热器",
+             {{"Primary Info", "基本属性"},
+              {"Other Info 1", "高级属性1"},
+              {"Other Info 2", "高级属性2"},
+              {"Other Info 3", "高级属性3"},
+              {"Node Info", "连接点信息"}});
     d.sizeable = true;
     Append(
         d,
@@ -70,8 +71,8 @@ FormDescription Mixed() {
                    0),
             NonNegative("PeakVolumetricUseFlowRate", "Peak Use Flow Rate", "用水体积流量峰值",
                         "m3/s", 0),
-            Sized("UseSideDesignFlowRate", "Use Side Design Flow Rate", "用水侧设计流量",
-                  "gal/min", "autosize", 0),
+            Sized("UseSideDesignFlowRate", "Use Side Design Flow Rate", "用水侧设计流量", "gal/min",
+                  "autosize", 0),
             Sized("SourceSideDesignFlowRate", "Source Side Design Flow Rate", "源侧设计流量",
                   "gal/min", "autosize", 0),
             Schedule("SetpointTemperatureSchedule", "Setpoint Temperature Schedule Name",
@@ -192,23 +193,25 @@ FormDescription Stratified(const FormDescription& mixed) {
                    {"SourceSideDesignFlowRate", "OffCycleParasiticFuelConsumptionRate",
                     "OffCycleParasiticFuelType", "OffCycleParasiticHeatFractionToTank"},
                    0));
-    Append(d, {height("OffCycleParasiticHeight", "Off Cycle Parasitic Height", "不循环时附加热的高度")});
+    Append(d, {height("OffCycleParasiticHeight", "Off Cycle Parasitic Height",
+                      "不循环时附加热的高度")});
     Append(d, From(mixed, {"OnCycleParasiticFuelConsumptionRate", "OnCycleParasiticFuelType"}, 0));
-    Append(d, {
-                  Fraction("OnCycleParasiticHeatFractionToTank",
-                           "On Cycle Parasitic Heat Fraction to Tank", "循环时附加热到储水池的比例",
-                           0),
-                  height("OnCycleParasiticHeight", "On Cycle Parasitic Height", "循环时附加热的高度"),
-              });
+    Append(
+        d,
+        {
+            Fraction("OnCycleParasiticHeatFractionToTank",
+                     "On Cycle Parasitic Heat Fraction to Tank", "循环时附加热到储水池的比例", 0),
+            height("OnCycleParasiticHeight", "On Cycle Parasitic Height", "循环时附加热的高度"),
+        });
     Append(d, From(mixed, {"UseFlowRateFractionSchedule", "ColdWaterSupplyTemperatureSchedule"}, 0,
                    1));
-    Append(d, {
-                  Right(Fraction("UseSideEffectiveness", "Use Side Effectiveness", "使用侧的效率",
-                                 0)),
-                  height("UseSideInletHeight", "Use Side Inlet Height", "使用侧入口高度", 1),
-                  Right(Sorted(Sized("UseSideOutletHeight", "Use Side Outlet Height",
-                                     "使用侧出口高度", "m", "autocalculate", 0))),
-              });
+    Append(d,
+           {
+               Right(Fraction("UseSideEffectiveness", "Use Side Effectiveness", "使用侧的效率", 0)),
+               height("UseSideInletHeight", "Use Side Inlet Height", "使用侧入口高度", 1),
+               Right(Sorted(Sized("UseSideOutletHeight", "Use Side Outlet Height", "使用侧出口高度",
+                                  "m", "autocalculate", 0))),
+           });
     Append(d, From(mixed, {"SourceSideEffectiveness"}, 0, 1));
     Append(d, {
                   Right(Sorted(Sized("SourceSideInletHeight", "Source Side Inlet Height",
@@ -217,14 +220,15 @@ FormDescription Stratified(const FormDescription& mixed) {
                   Right(Choice("InletMode", "Inlet Mode", "入口模式", {"FIXED", "SEEKING"}, 0)),
               });
     Append(d, From(mixed, {"IndirectWaterHeatingRecoveryTime"}, 0, 1));
-    Append(d, {
-                  // A float check: 2.5 nodes pass.
-                  Right(Number("NumberOfNodes", "Number of Nodes", "点的数目", "",
-                               FloatRange(1, 10), 0)),
-                  Right(NonNegative("AdditionalDestratificationConductivity",
-                                    "Additional Destratification Conductivity",
-                                    "附加的分层间导热系数", "W/m-K", 0)),
-              });
+    Append(
+        d,
+        {
+            // A float check: 2.5 nodes pass.
+            Right(Number("NumberOfNodes", "Number of Nodes", "点的数目", "", FloatRange(1, 10), 0)),
+            Right(NonNegative("AdditionalDestratificationConductivity",
+                              "Additional Destratification Conductivity", "附加的分层间导热系数",
+                              "W/m-K", 0)),
+        });
     Append(d, From(mixed, {"HeaterFuelType"}, 1));
     Append(d, {
                   NonNegative("HeaterThermalEfficiency", "Heater Thermal Efficiency",
@@ -236,15 +240,16 @@ FormDescription Stratified(const FormDescription& mixed) {
         const std::string heater = std::string("Heater") + n;
         const std::string en = std::string("Heater ") + n;
         const std::string cn = std::string("加热器") + n;
-        Append(d, {
-                      Schedule(heater + "SetPointTemperatureSchedule",
-                               en + " Setpoint Temperature Schedule Name", cn + "的设定温度时间表", 1),
-                      NonNegative(heater + "DeadbandTemperatureDifference",
-                                  en + " Deadband Temperature Difference", cn + "的温差死区",
-                                  "deltaC", 1),
-                      NonNegative(heater + "Capacity", en + " Capacity", cn + "的体积", "W", 1),
-                      NonNegative(heater + "Height", en + " Height", cn + "的高度", "m", 1),
-                  });
+        Append(d,
+               {
+                   Schedule(heater + "SetPointTemperatureSchedule",
+                            en + " Setpoint Temperature Schedule Name", cn + "的设定温度时间表", 1),
+                   NonNegative(heater + "DeadbandTemperatureDifference",
+                               en + " Deadband Temperature Difference", cn + "的温差死区", "deltaC",
+                               1),
+                   NonNegative(heater + "Capacity", en + " Capacity", cn + "的体积", "W", 1),
+                   NonNegative(heater + "Height", en + " Height", cn + "的高度", "m", 1),
+               });
     }
     Append(d, From(mixed,
                    {"AmbientTemperatureIndicator", "AmbientTemperatureSchedule",
@@ -277,11 +282,11 @@ FormDescription Stratified(const FormDescription& mixed) {
 }
 
 FormDescription StorageTank() {
-    FormDescription d = Head("TFrmWaterStorageTank", "DWaterStorageTank", "WaterUse:Storage",
-                             "储水槽",
-                             {{"Primary Info 1", "基本属性1"},
-                              {"Primary Info 2", "基本属性2"},
-                              {"Primary Info 3", "基本属性3"}});
+    FormDescription d =
+        Head("TFrmWaterStorageTank", "DWaterStorageTank", "WaterUse:Storage", "储水槽",
+             {{"Primary Info 1", "基本属性1"},
+              {"Primary Info 2", "基本属性2"},
+              {"Primary Info 3", "基本属性3"}});
     auto tanks = [](std::string prop, std::string en, std::string cn) {
         return Combo(Row(std::move(prop), std::move(en), std::move(cn), "", {}, 1), {},
                      Picker(ListSource::WaterTanks));
@@ -290,41 +295,41 @@ FormDescription StorageTank() {
                                      "水的温度时间表", 2);
     temperature.star = true;
     temperature.check = Text(true);
-    Append(
-        d,
-        {
-            Star(Row("Name", "Name", "储水槽名称", "", NameCheck())),
-            Row("WaterQualitySubcategory", "Water Quality Subcategory", "水质类型", "", {}),
-            NonNegative("MaximumCapacity", "Maximum Capacity", "最大容量", "m3", 0),
-            NonNegative("InitialVolume", "Initial Volume", "初始容量", "m3", 0),
-            NonNegative("DesignInFlowRate", "Design In Flow Rate", "设计入水流量", "m3/s", 0),
-            NonNegative("DesignOutFlowRate", "Design Out Flow Rate", "设计出水流量", "m3/s", 0),
-            Combo(Row("ZoneName", "Zone Name", "热区名", "", {}), {}, Picker(ListSource::Zones)),
-            tanks("OverflowDestination", "Overflow Destination", "溢流目的地"),
-            Combo(Row("TypeOfSupplyControlledByFloatValve",
-                      "Type of Supply Controlled by Float Valve", "浮球阀控制的补水类型", "", {}, 1),
-                  {"None", "Mains", "GroundwaterWell", "OtherTank"}),
-            NonNegative("FloatValveOnCapacity", "Float Valve On Capacity", "浮球阀开启时的容量",
-                        "m3", 1),
-            NonNegative("FloatValveOffCapacity", "Float Valve Off Capacity", "浮球阀关闭时的容量",
-                        "m3", 1),
-            NonNegative("BackupMainsCapacity", "Backup Mains Capacity", "启用备用水槽时的容量",
-                        "m3", 1),
-            tanks("OtherTankName", "Other Tank Name", "其它的水槽名称"),
-            Combo(Row("WaterThermalMode", "Water Thermal Mode", "水温控制模式", "", {}, 2),
-                  {"ScheduledTemperature", "ThermalModel"}),
-            temperature,
-            Combo(Row("AmbientTemperatureIndicator", "Ambient Temperature Indicator",
-                      "室外温度确定模式", "", {}, 2),
-                  kAmbientIndicators),
-            Schedule("AmbientTemperatureSchedule", "Ambient Temperature Schedule Name",
-                     "室外空气温度时间表", 2),
-            NonNegative("TankSurfaceArea", "Tank Surface Area", "水槽的外表面积", "m2", 2),
-            Number("TankUValue", "Tank U Value", "水槽的U值", "W/m2-K", Float(), 2),
-            Combo(Row("NameOfMaterialForTankOutsideSurface", "Tank Outside Surface Material Name",
-                      "水槽外表面的材料名称", "", {}, 2),
-                  {}, Picker(ListSource::Materials)),
-        });
+    Append(d,
+           {
+               Star(Row("Name", "Name", "储水槽名称", "", NameCheck())),
+               Row("WaterQualitySubcategory", "Water Quality Subcategory", "水质类型", "", {}),
+               NonNegative("MaximumCapacity", "Maximum Capacity", "最大容量", "m3", 0),
+               NonNegative("InitialVolume", "Initial Volume", "初始容量", "m3", 0),
+               NonNegative("DesignInFlowRate", "Design In Flow Rate", "设计入水流量", "m3/s", 0),
+               NonNegative("DesignOutFlowRate", "Design Out Flow Rate", "设计出水流量", "m3/s", 0),
+               Combo(Row("ZoneName", "Zone Name", "热区名", "", {}), {}, Picker(ListSource::Zones)),
+               tanks("OverflowDestination", "Overflow Destination", "溢流目的地"),
+               Combo(Row("TypeOfSupplyControlledByFloatValve",
+                         "Type of Supply Controlled by Float Valve", "浮球阀控制的补水类型", "", {},
+                         1),
+                     {"None", "Mains", "GroundwaterWell", "OtherTank"}),
+               NonNegative("FloatValveOnCapacity", "Float Valve On Capacity", "浮球阀开启时的容量",
+                           "m3", 1),
+               NonNegative("FloatValveOffCapacity", "Float Valve Off Capacity",
+                           "浮球阀关闭时的容量", "m3", 1),
+               NonNegative("BackupMainsCapacity", "Backup Mains Capacity", "启用备用水槽时的容量",
+                           "m3", 1),
+               tanks("OtherTankName", "Other Tank Name", "其它的水槽名称"),
+               Combo(Row("WaterThermalMode", "Water Thermal Mode", "水温控制模式", "", {}, 2),
+                     {"ScheduledTemperature", "ThermalModel"}),
+               temperature,
+               Combo(Row("AmbientTemperatureIndicator", "Ambient Temperature Indicator",
+                         "室外温度确定模式", "", {}, 2),
+                     kAmbientIndicators),
+               Schedule("AmbientTemperatureSchedule", "Ambient Temperature Schedule Name",
+                        "室外空气温度时间表", 2),
+               NonNegative("TankSurfaceArea", "Tank Surface Area", "水槽的外表面积", "m2", 2),
+               Number("TankUValue", "Tank U Value", "水槽的U值", "W/m2-K", Float(), 2),
+               Combo(Row("NameOfMaterialForTankOutsideSurface",
+                         "Tank Outside Surface Material Name", "水槽外表面的材料名称", "", {}, 2),
+                     {}, Picker(ListSource::Materials)),
+           });
     return d;
 }
 

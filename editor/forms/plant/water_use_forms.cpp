@@ -9,8 +9,8 @@ namespace {
 
 FieldSpec SortedList(std::string prop, std::string en, std::string cn, ListSource list,
                      int page = 0) {
-    return Sorted(
-        Combo(Row(std::move(prop), std::move(en), std::move(cn), "", {}, page), {}, std::move(list)));
+    return Sorted(Combo(Row(std::move(prop), std::move(en), std::move(cn), "", {}, page), {},
+                        std::move(list)));
 }
 
 FieldSpec Schedule(std::string prop, std::string en, std::string cn) {
@@ -22,24 +22,25 @@ FormDescription Equipment() {
     FormDescription d =
         Head("TFrmWaterUse_Equipment", "DWaterUse_Equipment", "WaterUse:Equipment", "用水设备");
     d.sizeable = true;
-    Append(d, {
-                  Star(Row("Name", "Name", "名称", "", NameCheck())),
-                  Row("EndUseSubcategory", "End-Use Subcategory", "末端用途子类", "", {}),
-                  Star(Row("PeakFlowRate", "Peak Flow Rate", "峰值流量", "m3/s", Required(Float()))),
-                  Schedule("FlowRateFractionScheduleName", "Flow Rate Fraction Schedule Name",
-                           "流量时间表"),
-                  Schedule("TargetTemperatureScheduleName", "Target Temperature Schedule Name",
-                           "目标温度时间表"),
-                  Schedule("HotWaterSupplyTemperatureScheduleName",
-                           "Hot Water Supply Temperature Schedule Name", "供热水温度时间表"),
-                  Schedule("ColdWaterSupplyTemperatureScheduleName",
-                           "Cold Water Supply Temperature Schedule Name", "供冷水温度时间表"),
-                  SortedList("ZoneName", "Zone Name", "温区名", Picker(ListSource::Zones)),
-                  Schedule("SensibleFractionScheduleName", "Sensible Fraction Schedule Name",
-                           "显热比时间表"),
-                  Schedule("LatentFractionScheduleName", "Latent Fraction Schedule Name",
-                           "潜热比时间表"),
-              });
+    Append(
+        d,
+        {
+            Star(Row("Name", "Name", "名称", "", NameCheck())),
+            Row("EndUseSubcategory", "End-Use Subcategory", "末端用途子类", "", {}),
+            Star(Row("PeakFlowRate", "Peak Flow Rate", "峰值流量", "m3/s", Required(Float()))),
+            Schedule("FlowRateFractionScheduleName", "Flow Rate Fraction Schedule Name",
+                     "流量时间表"),
+            Schedule("TargetTemperatureScheduleName", "Target Temperature Schedule Name",
+                     "目标温度时间表"),
+            Schedule("HotWaterSupplyTemperatureScheduleName",
+                     "Hot Water Supply Temperature Schedule Name", "供热水温度时间表"),
+            Schedule("ColdWaterSupplyTemperatureScheduleName",
+                     "Cold Water Supply Temperature Schedule Name", "供冷水温度时间表"),
+            SortedList("ZoneName", "Zone Name", "温区名", Picker(ListSource::Zones)),
+            Schedule("SensibleFractionScheduleName", "Sensible Fraction Schedule Name",
+                     "显热比时间表"),
+            Schedule("LatentFractionScheduleName", "Latent Fraction Schedule Name", "潜热比时间表"),
+        });
     return d;
 }
 
@@ -51,36 +52,35 @@ FormDescription Connections(const FormDescription& equipment) {
              "水箱连接器", {{"Primary Info", "基本属性"}, {"WaterUse Equipments", "用水设备"}});
     d.sizeable = true;
     Append(d, RowsFrom(equipment, {"Name"}, 0));
-    Append(d, {
-                  Row("InletNodeName", "Inlet Node Name", "入口名称", "", {}),
-                  Row("OutletNodeName", "Outlet Node Name", "出口名称", "", {}),
-                  SortedList("SupplyWaterStorageTankName", "Supply Water Storage Tank Name",
-                             "供水储水箱名称", Picker(ListSource::WaterTanks)),
-                  SortedList("ReclamationWaterStorageTankName",
-                             "Reclamation Water Storage Tank Name", "再利用废水的储水箱名称",
-                             Picker(ListSource::WaterTanks)),
-              });
+    Append(d,
+           {
+               Row("InletNodeName", "Inlet Node Name", "入口名称", "", {}),
+               Row("OutletNodeName", "Outlet Node Name", "出口名称", "", {}),
+               SortedList("SupplyWaterStorageTankName", "Supply Water Storage Tank Name",
+                          "供水储水箱名称", Picker(ListSource::WaterTanks)),
+               SortedList("ReclamationWaterStorageTankName", "Reclamation Water Storage Tank Name",
+                          "再利用废水的储水箱名称", Picker(ListSource::WaterTanks)),
+           });
     Append(d, RowsFrom(equipment,
                        {"HotWaterSupplyTemperatureScheduleName",
                         "ColdWaterSupplyTemperatureScheduleName"},
                        0));
-    Append(d, {
-                  Sorted(Combo(Row("DrainWaterHeatExchangerType", "Drain Water Heat Exchanger Type",
-                                   "排水热交换器种类", "", {}),
-                               {"CounterFlow", "CrossFlow", "Ideal", "None"})),
-                  Sorted(Combo(Row("DrainWaterHeatExchangerDestination",
-                                   "Drain Water Heat Exchanger Destination", "排水热回收用途", "",
-                                   {}),
-                               {"Equipment", "Plant", "PlantAndEquipment"})),
-                  Row("DrainWaterHeatExchangerUFactorTimesArea",
-                      "Drain Water Heat Exchanger U-Factor Times Area", "排水热交换器UA值", "W/K",
-                      {}),
-              });
+    Append(d,
+           {
+               Sorted(Combo(Row("DrainWaterHeatExchangerType", "Drain Water Heat Exchanger Type",
+                                "排水热交换器种类", "", {}),
+                            {"CounterFlow", "CrossFlow", "Ideal", "None"})),
+               Sorted(Combo(Row("DrainWaterHeatExchangerDestination",
+                                "Drain Water Heat Exchanger Destination", "排水热回收用途", "", {}),
+                            {"Equipment", "Plant", "PlantAndEquipment"})),
+               Row("DrainWaterHeatExchangerUFactorTimesArea",
+                   "Drain Water Heat Exchanger U-Factor Times Area", "排水热交换器UA值", "W/K", {}),
+           });
     for (int i = 1; i <= 10; ++i) {
         const std::string n = std::to_string(i);
-        FieldSpec slot = SortedList("WaterUseEquipment" + n + "Name",
-                                    "Water Use Equipment " + n + " Name", "水使用设备名称" + n,
-                                    Picker(ListSource::WaterUseEquipment), 1);
+        FieldSpec slot =
+            SortedList("WaterUseEquipment" + n + "Name", "Water Use Equipment " + n + " Name",
+                       "水使用设备名称" + n, Picker(ListSource::WaterUseEquipment), 1);
         if (i == 1) {
             slot.star = true;
             slot.check = Text(true);

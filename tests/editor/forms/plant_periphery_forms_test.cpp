@@ -4,12 +4,12 @@
 // collector's performance name, the tank and equipment lists, the forms that
 // check nothing, and the ground heat exchanger's pair pages.
 #include <QApplication>
-#include <algorithm>
-#include <array>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <algorithm>
+#include <array>
 
 #include "editor/core/project_file.h"
 #include "editor/core/registry.h"
@@ -65,7 +65,8 @@ TEST_F(PlantPeripheryFormsTest, FieldChecksFollowTheTables) {
         {unglazed, "ThermalEmissivityOfCollectorSurface", "0", ""},
         {unglazed, "ThermalEmissivityOfCollectorSurface", "1", ""},
         {unglazed, "ThermalEmissivityOfCollectorSurface", "1.01", "收集板的热发射率" + max + "1"},
-        {unglazed, "SolarAbsorbtivityOfCollectorSurface", "-0.01", "收集板的太阳能吸收率" + min + "0"},
+        {unglazed, "SolarAbsorbtivityOfCollectorSurface", "-0.01",
+         "收集板的太阳能吸收率" + min + "0"},
         {unglazed, "SolarAbsorbtivityOfCollectorSurface", "1", ""},
         {unglazed, "CollectorThickness", "0.0005", ""},
         {unglazed, "CollectorThickness", "0.007", ""},
@@ -84,7 +85,8 @@ TEST_F(PlantPeripheryFormsTest, FieldChecksFollowTheTables) {
         {pond, "ponddepth", "100", ""},
         {pond, "ponddepth", "100.5", "pond depth" + max + "100"},
         {pond, "Numberofhydronictubingcircuits", "1", ""},
-        {pond, "Numberofhydronictubingcircuits", "0", "Number of hydronic tubing circuits" + min + "1"},
+        {pond, "Numberofhydronictubingcircuits", "0",
+         "Number of hydronic tubing circuits" + min + "1"},
         {heatingFit, "HeatPumpUnitsCycleTime", "0.016", ""},
         {heatingFit, "HeatPumpUnitsCycleTime", "autosize", ""},
         {heatingFit, "HeatPumpUnitsCycleTime", "0.01",
@@ -103,7 +105,8 @@ TEST_F(PlantPeripheryFormsTest, FieldChecksFollowTheTables) {
         {"TFrmHeatPump_WaterHeater", "DeadBandTemperatureDifference", "abc", ""},
         {"TFrmGroundWaterWell", "PumpEfficiency", "abc", ""},
         {"TFrmThermalStorage_Ice_Simple", "IceStorageCapacity", "-1", ""},
-        {"TFrmThermalStorage_IceDetailed", "IceStorageCapacity", "-1", "Ice Storage Capacity" + min + "0"},
+        {"TFrmThermalStorage_IceDetailed", "IceStorageCapacity", "-1",
+         "Ice Storage Capacity" + min + "0"},
         {stratTank, "NumberofNodes", "12", ""},
         {stratTank, "NumberofNodes", "0.5", "Number of Nodes" + min + "1"},
         {stratTank, "UseSideHeatTransferEffectiveness", "1.5",
@@ -111,7 +114,8 @@ TEST_F(PlantPeripheryFormsTest, FieldChecksFollowTheTables) {
         {stratTank, "SourceSideHeatTransferEffectiveness", "1.5", ""},
         {stratTank, "SourceSideHeatTransferEffectiveness", "-0.1",
          "Source Side Heat Transfer Effectiveness" + min + "0"},
-        {stratTank, "SourceSideDesignFlowRate", "abc", "Source Side Design Flow Rate must be decimal"},
+        {stratTank, "SourceSideDesignFlowRate", "abc",
+         "Source Side Design Flow Rate must be decimal"},
         {stratTank, "SourceSideDesignFlowRate", "autocalculate", ""},
         {mixedTank, "MinimumTemperatureLimit", "-5", ""},
         {stratTank, "MinimumTemperatureLimit", "-5", "Minimum Temperature Limit" + min + "0"},
@@ -148,7 +152,9 @@ TEST_F(PlantPeripheryFormsTest, EmptyRequiredFieldAsksBeforeStoring) {
          {{"TankVolume", "1"}, {"TankHeight", "2"}, {"AmbientTemperatureIndicator", "Zone"}}},
         {"TWaterHeater_Stratified",
          "TankVolume",
-         {{"TankHeight", "2"}, {"HeaterFuelType", "Electricity"}, {"AmbientTemperatureIndicator", "Zone"}}},
+         {{"TankHeight", "2"},
+          {"HeaterFuelType", "Electricity"},
+          {"AmbientTemperatureIndicator", "Zone"}}},
         {"TWaterUse_Connections", "WaterUseEquipment1Name", {{"WaterUseEquipment2Name", "Sink"}}},
     };
     ScopedLanguage lang(Language::English);
@@ -157,11 +163,15 @@ TEST_F(PlantPeripheryFormsTest, EmptyRequiredFieldAsksBeforeStoring) {
         TGraphNode* node = Insert(c.node);
         const std::string before = node->Data()->GetProp(c.field);
         for (const char* value : {"", "1"}) {
-            const std::vector<std::string> shown = Ok(*node, [&c, value](TPropertyForm& form) {
-                for (const auto& [prop, text] : c.others) Type(form, prop, text);
-                Type(form, c.field, value);
-            }, Answer::No);
-            const bool asked = std::count(shown.begin(), shown.end(), Editor().MsgDataIncomplete) > 0;
+            const std::vector<std::string> shown = Ok(
+                *node,
+                [&c, value](TPropertyForm& form) {
+                    for (const auto& [prop, text] : c.others) Type(form, prop, text);
+                    Type(form, c.field, value);
+                },
+                Answer::No);
+            const bool asked =
+                std::count(shown.begin(), shown.end(), Editor().MsgDataIncomplete) > 0;
             EXPECT_EQ(asked, *value == 0) << "with '" << value << "'";
             // No keeps the stored value; a complete form stores.
             EXPECT_EQ(node->Data()->GetProp(c.field), *value == 0 ? before : "1");
@@ -234,13 +244,13 @@ TEST_F(PlantPeripheryFormsTest, TankAndEquipmentListsOfferTheDrawnNodes) {
     TGraphNode* heater = Insert("TWaterHeater_Mixed");
     const std::vector<std::string> lastDrawnFirst = {heater->Text, tank2->Text, tank1->Text};
     for (const TGraphNode* n : {tank1, tank2, heater}) ASSERT_EQ(n->DataName(), n->Text);
-    {
-        TPropertyForm form(Form("TFrmWaterStorageTank"), &doc);
+    // The edited tank's own form lists it too; a typed name is kept.
+    Ok(*tank2, [&](TPropertyForm& form) {
         EXPECT_EQ(Dropped(form, "OverflowDestination"), lastDrawnFirst);
         EXPECT_EQ(Dropped(form, "OtherTankName"), lastDrawnFirst);
-        Type(form, "OtherTankName", "NoSuchTank");  // typed names are kept
-        EXPECT_EQ(TextIn(form, "OtherTankName"), "NoSuchTank");
-    }
+        Type(form, "OtherTankName", "NoSuchTank");
+    });
+    EXPECT_EQ(tank2->Data()->GetProp("OtherTankName"), "NoSuchTank");
 
     TPropertyForm empty(Form("TFrmWaterUse_Connections"), nullptr);
     EXPECT_TRUE(Dropped(empty, "SupplyWaterStorageTankName").empty());
@@ -259,6 +269,56 @@ TEST_F(PlantPeripheryFormsTest, TankAndEquipmentListsOfferTheDrawnNodes) {
         EXPECT_EQ(Dropped(form, "WaterUseEquipment" + std::to_string(i) + "Name"),
                   (std::vector<std::string>{"Bath", "Shower", "Sink"}))
             << i;
+}
+
+// What each window shows in English: the collectors and the forms without
+// caption setter keep "确定"/"取消", the latter their Chinese title and labels
+// too; the opening page and whether the window can be resized.
+TEST_F(PlantPeripheryFormsTest, WindowsShowTheirDesignInEnglish) {
+    ScopedLanguage lang(Language::English);
+    const struct {
+        const char* form;
+        const char* ok;  // "" for "OK"
+        const char* cancel;
+        const char* title;  // "" to leave unchecked
+        const char* prop;   // one label, "" for none
+        const char* label;
+        int page;
+        bool sizeable;
+    } cases[] = {
+        {"TFrmSolarCollector_FlatPlate", "确定", "取消", "SolarCollector:FlatPlate:Water", "Name",
+         "Name", 0, false},
+        {"TFrmSolarCollectorParameters_FlatPlate", "确定", "取消", "", "GrossArea", "总面积", 1,
+         false},
+        {"TFrmSolarCollector_UnglazedTranspired", "确定", "取消", "蒸发式太阳能集热器",
+         "SurfaceName9", "表面名称9", 0, false},
+        {"TFrmSolarCollector_UnglazedTranspired_MultiSystem", "确定", "取消",
+         "蒸发式多系统太阳能集热器", "ControlNodeForOASystem3", "室外空气系统3的控制点", 0, false},
+        {"TFrmRainWaterCollector", "确定", "取消", "雨水收集器", "CollectionSurface10", "收集面10",
+         0, false},
+        {"TFrmGroundWaterWell", "确定", "取消", "", "", "", 1, true},
+        {"TFrmHeatPump_WaterHeater", "确定", "取消", "", "", "", 0, true},
+        {"TFrmThermalStorage_Ice_Simple", "Ok", "", "", "", "", 0, false},
+        {"TFrmThermalStorage_ChilledWater_Stratified", "", "", "", "", "", 1, false},
+        {"TFrmWaterHeater_Mixed", "", "", "", "", "", 0, true},
+        {"TFrmWaterHeater_Stratified", "", "", "", "", "", 0, true},
+        {"TFrmWaterUse_Equipment", "", "", "", "", "", 0, true},
+        {"TFrmWaterUse_Connections", "", "", "", "", "", 0, true},
+        {"TFrmGroundHeatExchanger_Vertical", "", "", "", "GValue100", "G-Function 'G' Value #100",
+         0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        TPropertyForm form(Form(c.form), &doc);
+        form.show();
+        EXPECT_EQ(form.OkButton()->text().toStdString(), *c.ok ? c.ok : "OK");
+        if (*c.cancel) EXPECT_EQ(form.CancelButton()->text().toStdString(), c.cancel);
+        if (*c.title) EXPECT_EQ(form.windowTitle().toStdString(), c.title);
+        if (*c.prop) EXPECT_EQ(form.Label(c.prop)->text().toStdString(), c.label);
+        if (form.Pages()) EXPECT_EQ(form.Pages()->currentIndex(), c.page);
+        EXPECT_EQ(!form.windowFlags().testFlag(Qt::MSWindowsFixedSizeDialogHint), c.sizeable);
+        form.hide();
+    }
 }
 
 // The heat pump water heater and the well check nothing: any text, an empty
