@@ -135,8 +135,10 @@ void RegisterDesiccantDehumidifiers(ClassCatalog& c) {
         {"RegenerationAirHeaterObjectName", "UnitHeatingCoilName"},
         {"CompanionCoolingCoilObjectName", "UnitCoolingName"},
         {"FanInletNode", "RegenerationAirOutletNodeName"},
-        {"FanOutletNode", "RegenerationAirInletNodeName"},
         {"CoolingAirOutletNodeName", "ProcessAirInletNodeName"}};
+    // The heat exchanger's regeneration inlet is a value of its own: the
+    // heater's outlet feeds it, while the fan, drawing through, leaves the
+    // unit at its outlet.
 
     PropsBuilder wheelCon;
     wheelCon.Add(wheelFields)

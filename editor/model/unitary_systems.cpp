@@ -190,7 +190,8 @@ void AddMultiSpeedHeatPump(ClassCatalog& c, std::string_view name, std::string_v
                      {"ControllingZoneOrThermostatLocation"},
                      {"SupplyAirFanType", fanType},
                      {"SupplyAirFanName"},
-                     {"SupplyAirFanPlacement"},
+                     // Read-only on the form; the node chains the fan first.
+                     {"SupplyAirFanPlacement", "BlowThrough"},
                      {"SupplyAirFanOperatingModeScheduleName"},
                      {"HeatingCoilType", "Coil:Heating:DX:MultiSpeed"},
                      {"HeatingCoilName"},

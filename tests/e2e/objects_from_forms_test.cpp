@@ -35,6 +35,9 @@ using solwick::IddFieldType;
 // Classes whose 7.2 object cannot take what the class holds; the README's
 // limits name them.
 const std::map<std::string, std::string> kCannotBeValid = {
+    {"TUnitarySystem_HeatPump_WaterToAir_FanCon",
+     "the constant-volume-fan variant names Fan:ConstantVolume; 7.2's water-to-air heat pump "
+     "takes Fan:OnOff only"},
     {"TZoneHVAC_WaterToAirHeatPump_FanCon",
      "the constant-volume-fan variant names FAN:ConstantVolume; 7.2's zone water-to-air heat "
      "pump takes Fan:OnOff only"},

@@ -28,6 +28,16 @@ void Add(FormCatalog& forms, FormDescription d) {
     forms.Add(std::move(d));
 }
 
+FormDescription Twin(const FormDescription& base, std::string formClass, std::string dataClass,
+                     std::string en, std::string cn) {
+    FormDescription d = base;
+    d.formClass = std::move(formClass);
+    d.dataClass = std::move(dataClass);
+    d.captionEn = std::move(en);
+    d.captionCn = std::move(cn);
+    return d;
+}
+
 const ListSource& Schedules() {
     static const ListSource s = ListOf("Schedules");
     return s;
@@ -161,6 +171,8 @@ void RegisterCompoundForms() {
     compound::RegisterPackagedTerminalForms(Forms());
     compound::RegisterZoneWaterToAirHeatPumpForms(Forms());
     compound::RegisterEnergyRecoveryVentilatorForms(Forms());
+    compound::RegisterUnitarySystemForms(Forms());
+    compound::RegisterDesiccantForms(Forms());
 }
 
 }  // namespace plenarium::forms

@@ -24,6 +24,13 @@ void RegisterFanCoilForms(FormCatalog& forms);           // four-pipe fan coils
 void RegisterPackagedTerminalForms(FormCatalog& forms);  // air conditioners and heat pumps
 void RegisterZoneWaterToAirHeatPumpForms(FormCatalog& forms);
 void RegisterEnergyRecoveryVentilatorForms(FormCatalog& forms);
+// Single-speed and water-to-air heat pumps, the cooling-only DX system.
+void RegisterUnitarySystemForms(FormCatalog& forms);
+void RegisterDesiccantForms(FormCatalog& forms);  // desiccant wheels and systems
+
+// `base` under another form and data class, with its own captions.
+FormDescription Twin(const FormDescription& base, std::string formClass, std::string dataClass,
+                     std::string en, std::string cn);
 
 // Rows the families share.
 const ListSource& Schedules();  // every compact schedule
@@ -60,6 +67,19 @@ std::vector<FieldSpec> ElectricCoilPage(int page, const std::string& prefix, std
 // The hot-water heating coil's page (fifteen fields), its air outlet node
 // feeding `airOutletCopy`.
 std::vector<FieldSpec> HotWaterCoilPage(int page, std::string airOutletCopy);
+
+// The single-speed DX cooling coil's page (thirty fields) of the packaged
+// terminal air conditioner: its name feeds `nameCopy`, its air outlet node
+// `outletCopy`; the air inlet is greyed.
+std::vector<FieldSpec> DxCoolingCoilPage(int page, std::string nameCopy, std::string outletCopy);
+// The single-speed DX heating coil's page (twenty-one fields) of the
+// packaged terminal heat pump, likewise.
+std::vector<FieldSpec> DxHeatingCoilPage(int page, std::string nameCopy, std::string outletCopy);
+// The water-to-air cooling and heating coil pages of the zone water-to-air
+// heat pump, each coil's name feeding the unit's "CoolingCoilName" or
+// "HeatingCoilName", the cooling outlet the heating inlet and the heating
+// outlet "SHeatingCoilAirInletNode".
+std::vector<FieldSpec> WaterToAirCoilPages(int coolingPage, int heatingPage);
 
 }  // namespace compound
 }  // namespace plenarium::forms

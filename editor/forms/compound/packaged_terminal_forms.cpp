@@ -24,10 +24,149 @@ FieldSpec Curve(std::string prop, std::string en, std::string cn, const char* cu
                      CurvesOf({curveClass}))));
 }
 
-FieldSpec Tank(std::string prop, std::string en, std::string cn) {
-    return Sorted(Combo(Row(std::move(prop), std::move(en), std::move(cn), "", {}, kCooling), {},
+FieldSpec Tank(std::string prop, std::string en, std::string cn, int page) {
+    return Sorted(Combo(Row(std::move(prop), std::move(en), std::move(cn), "", {}, page), {},
                         WaterTanks()));
 }
+
+}  // namespace
+
+std::vector<FieldSpec> DxCoolingCoilPage(int page, std::string nameCopy, std::string outletCopy) {
+    const int c = page;
+    return {Star(Mirror(Row("UnitCoolingName", "Name", "盘管名称", "", NameCheck(), c),
+                        std::move(nameCopy))),
+            Star(ScheduleCombo(Row("CoolingAvailabilityScheduleName", "Availability Schedule Name",
+                                   "运行时间表", "", {}, c))),
+            Star(Sizable("CoolingRatedTotalCoolingCapacity", "Rated Total Cooling Capacity",
+                         "额定总制冷能力", "", Required(FloatMin(0)), c)),
+            Star(Sizable("CoolingRatedSensibleHeatRatio", "Rated Sensible Heat Ratio", "额定显热比",
+                         "", Required(FloatRange(0.5f, 1)), c)),
+            Row("CoolingRatedCOP", "Rated COP", "额定COP", "", FloatMin(0), c),
+            Star(Sizable("CoolingRatedAirFlowRate", "Rated Air Flow Rate", "额定的空气流量", "m3/s",
+                         Required(Float()), c)),
+            Row("CoolingRatedEvaporatorFanPowerPerVolumeFlowRate",
+                "Rated Evaporator Fan Power Per Volume Flow Rate", "单位体积流量额定蒸发器风机功率",
+                "W/(m3·s)", FloatRange(0, 1250), c),
+            Row("CoolingNominalTimeforCondensateRemovaltoBegin",
+                "Nominal Time for Condensate Removal to Begin", "冷凝水开始排出的名义时间", "",
+                FloatRange(0, 3000), c),
+            Row("CoolingRatioofInitialMoistureEvaporationRateandSteadyStateLat",
+                "Ratio of Initial Moisture Evaporation Rate and Steady State Latent Capacity",
+                "初始湿度蒸发率和稳态潜热力比", "dimensionless", {}, c),
+            Row("CoolingMaximumCyclingRate", "Maximum Cycling Rate", "最大的循环率", "cycles/hr",
+                FloatRange(0, 5), c),
+            Row("CoolingLatentCapacityTimeConstant", "Latent Capacity Time Constant",
+                "潜热容量时间常数", "s", FloatRange(0, 500), c),
+            Combo(Row("CoolingCondenserType", "Condenser Type", "冷凝类型", "", {}, c),
+                  {"AirCooled", "EvaporativelyCooled"}),
+            Row("CoolingEvaporativeCondenserEffectiveness", "Evaporative Condenser Effectiveness",
+                "蒸发冷凝器的效率", "dimensionless", FloatRange(0, 1), c),
+            Sizable("CoolingEvaporativeCondenserAirFlowRate", "Evaporative Condenser Air Flow Rate",
+                    "蒸发冷凝器的空气流量", "m3/s", FloatMin(0), c),
+            Sizable("CoolingEvaporativeCondenserPumpRatedPowerConsumption",
+                    "Evaporative Condenser Pump Rated Power Consumption", "蒸发冷凝器泵的额定功耗",
+                    "W", FloatMin(0), c),
+            Row("CoolingCrankcaseHeaterCapacity", "Crankcase Heater Capacity", "曲柄轴箱加热器容量",
+                "W", FloatMin(0), c),
+            Row("CoolingMaximumOutdoorDryBulbTemperatureforCrankcaseHeaterOperat",
+                "Maximum Outdoor Dry-Bulb Temperature for Crankcase Heater Operation ",
+                "曲柄轴箱最大室外干球温度", "℃", {}, c),
+            Tank("CoolingSupplyWaterStorageTankName", "Supply Water Storage Tank Name",
+                 "供水储水箱的名称", c),
+            Tank("CoolingCondensateCollectionWaterStorageTankName",
+                 "Condensate Collection Water Storage Tank Name", "冷凝水集水箱的名称", c),
+            Row("CoolingBasinHeaterCapacity", "Basin Heater Capacity", "水槽加热器容量", "W/K",
+                FloatMin(0), c),
+            Row("CoolingBasinHeaterSetpointTemperature", "Basin Heater Setpoint Temperature",
+                "水槽加热器定位点的温度", "℃", FloatMin(2), c),
+            ScheduleCombo(Row("CoolingBasinHeaterOperatingScheduleName",
+                              "Basin Heater Operating Schedule Name", "水槽加热器运行时间表", "",
+                              {}, c)),
+            Star(Disabled(
+                Row("CoolingAirInletNodeName", "Air Inlet Node Name", "盘管进风点", "", {}, c))),
+            Star(Mirror(Row("CoolingAirOutletNodeName", "Air Outlet Node Name", "盘管出风点", "",
+                            Text(true), c),
+                        std::move(outletCopy))),
+            Row("CoolingCondenserAirInletNodeName", "Condenser Air Inlet Node Name",
+                "冷凝空气进口点", "", {}, c),
+            Curve("CoolingPartLoadFractionCorrelationCurveName",
+                  "Part Load Fraction Correlation Curve Name", "部分负荷率相关性曲线",
+                  "TCurve_Quadratic", c),
+            Curve("CoolingTotalCoolingCapacityFunctionofTemperatureCurveName",
+                  "Total Cooling Capacity Function of Temperature Curve Name",
+                  "冷凝总制冷量关于温度的函数曲线", "TCurve_Biquadratic", c),
+            Curve("CoolingTotalCoolingCapacityFunctionofFlowFractionCurveName",
+                  "Total Cooling Capacity Function of Flow Fraction Curve Name",
+                  "总制冷量关于流量比例的函数曲线", "TCurve_Quadratic", c),
+            Curve("CoolingEnergyInputRatioFunctionofTemperatureCurveName",
+                  "Energy Input Ratio Function of Temperature Curve Name",
+                  "能量输入比关于温度的函数曲线", "TCurve_Biquadratic", c),
+            Curve("CoolingEnergyInputRatioFunctionofFlowFractionCurveName",
+                  "Energy Input Ratio Function of Flow Fraction Curve Name",
+                  "能量输入比关于流量比例的函数曲线", "TCurve_Quadratic", c)};
+}
+
+std::vector<FieldSpec> DxHeatingCoilPage(int page, std::string nameCopy, std::string outletCopy) {
+    const int h = page;
+    const std::vector<std::string> sizeOrBlank = {"autosize", ""};
+    return {Star(Mirror(Row("UnitHeatingName", "Name", "盘管名称", "", NameCheck(), h), std::move(nameCopy))),
+            Star(ScheduleCombo(Row("HeatingAvailabilityScheduleName", "Availability Schedule Name",
+                                   "可用时间表", "", Text(true), h))),
+            Star(Combo(Row("HeatingRatedTotalHeatingCapacity", "Rated Total Heating Capacity ",
+                           "额定总供热能力", "W", Required(FloatMin(0)), h),
+                       sizeOrBlank)),
+            Row("HeatingRatedCOP", "Rated COP", "额定COP", "", FloatMin(0), h),
+            Star(Combo(Row("HeatingRatedAirFlowRate", "Rated Air Flow Rate", "额定的空气流量",
+                           "m3/s", Required(FloatRange(0, 1250)), h),
+                       sizeOrBlank)),
+            // Every curve of the document, in its order.
+            Combo(Row("HeatingDefrostEnergyInputRatioFunctionofTemperatureCurveName",
+                      "Defrost Energy Input Ratio Function of Temperature Curve Name",
+                      "除霜能量输入关于温度的函数曲线", "", {}, h),
+                  {}, CurvesOf()),
+            Row("HeatingMinimumOutdoorDryBulbTemperatureforCompressorOperation",
+                "Minimum Outdoor Dry-Bulb Temperature for Compressor Operation",
+                "压缩机运作的最小室外干球温度", "℃", FloatMin(-20), h),
+            Row("HeatingMaximumOutdoorDryBulbTemperatureforDefrostOperation",
+                "Maximum Outdoor Dry-Bulb Temperature for Defrost Operation",
+                "除霜运行的最大室外干球温度", "℃", FloatRange(0, 7.22f), h),
+            Row("HeatingCrankcaseHeaterCapacity", "Crankcase Heater Capacity", "曲柄轴箱加热器容量",
+                "W", FloatMin(0), h),
+            Row("HeatingMaximumOutdoorDryBulbTemperatureforCrankcaseHeaterOperat",
+                "Maximum Outdoor Dry-Bulb Temperature for Crankcase Heater Operation",
+                "曲柄轴箱加热器运行时的最大室外干球温度", "℃", {}, h),
+            Sorted(Combo(Row("HeatingDefrostStrategy", "Defrost Strategy", "除霜策略", "", {}, h),
+                         {"Resistive", "ReverseCycle"})),
+            Sorted(Combo(Row("HeatingDefrostControl", "Defrost Control", "除霜控制", "", {}, h),
+                         {"OnDemand", "Timed"})),
+            Row("HeatingDefrostTimePeriodFraction", "Defrost Time Period Fraction", "除霜时长比例",
+                "", FloatMin(0), h),
+            Combo(Row("HeatingResistiveDefrostHeaterCapacity", "Resistive Defrost Heater Capacity",
+                      "电阻加热除霜器的容量", "W", FloatMin(0), h),
+                  sizeOrBlank),
+            Curve("HeatingTotalHeatingCapacityFunctionofTemperatureCurveName",
+                  "Total Heating Capacity Function of Temperature Curve Name",
+                  "总供热量关于温度的函数曲线", "TCurve_Biquadratic", h),
+            Curve("HeatingTotalHeatingCapacityFunctionofFlowFractionCurveName",
+                  "Total Heating Capacity Function of Flow Fraction Curve Name",
+                  "总供热量关于流量比例的函数曲线", "TCurve_Quadratic", h),
+            Curve("HeatingEnergyInputRatioFunctionofTemperatureCurveName",
+                  "Energy Input Ratio Function of Temperature Curve Name",
+                  "能量输入比关于温度的函数曲线", "TCurve_Biquadratic", h),
+            Curve("HeatingEnergyInputRatioFunctionofFlowFractionCurveName",
+                  "Energy Input Ratio Function of Flow Fraction Curve Name",
+                  "能量输入比关于流量比例的函数曲线", "TCurve_Quadratic", h),
+            Curve("HeatingPartLoadFractionCorrelationCurveName",
+                  "Part Load Fraction Correlation Curve Name", "部分负荷率相关性曲线",
+                  "TCurve_Quadratic", h),
+            Star(Disabled(Row("HeatingAirInletNodeName", "Air Inlet Node Name", "盘管进风点", "",
+                              Text(true), h))),
+            Star(Mirror(Row("HeatingAirOutletNodeName", "Air Outlet Node Name", "盘管出风点", "",
+                            Text(true), h),
+                        std::move(outletCopy)))};
+}
+
+namespace {
 
 const std::vector<std::string> kUnitFlows = {
     "Supplyairvolumetricflowrateduringcoolingoperation",
@@ -85,98 +224,22 @@ FormDescription AirConditioner() {
                            "Supply air fan operating mode schedule name",
                            "送风风机运行模式时间表名", "", {}))});
     Append(d, FanPage(kFan, NameCheck(), "Supplyairfanname", "CoolingAirInletNodeName"));
-    const int c = kCooling;
-    Append(d,
-           {Star(Mirror(Row("UnitCoolingName", "Name", "盘管名称", "", NameCheck(), c),
-                        "Coolingcoilname")),
-            Star(ScheduleCombo(Row("CoolingAvailabilityScheduleName", "Availability Schedule Name",
-                                   "运行时间表", "", {}, c))),
-            Star(Sizable("CoolingRatedTotalCoolingCapacity", "Rated Total Cooling Capacity",
-                         "额定总制冷能力", "", Required(FloatMin(0)), c)),
-            Star(Sizable("CoolingRatedSensibleHeatRatio", "Rated Sensible Heat Ratio", "额定显热比",
-                         "", Required(FloatRange(0.5f, 1)), c)),
-            Row("CoolingRatedCOP", "Rated COP", "额定COP", "", FloatMin(0), c),
-            Star(Sizable("CoolingRatedAirFlowRate", "Rated Air Flow Rate", "额定的空气流量", "m3/s",
-                         Required(Float()), c)),
-            Row("CoolingRatedEvaporatorFanPowerPerVolumeFlowRate",
-                "Rated Evaporator Fan Power Per Volume Flow Rate", "单位体积流量额定蒸发器风机功率",
-                "W/(m3·s)", FloatRange(0, 1250), c),
-            Row("CoolingNominalTimeforCondensateRemovaltoBegin",
-                "Nominal Time for Condensate Removal to Begin", "冷凝水开始排出的名义时间", "",
-                FloatRange(0, 3000), c),
-            Row("CoolingRatioofInitialMoistureEvaporationRateandSteadyStateLat",
-                "Ratio of Initial Moisture Evaporation Rate and Steady State Latent Capacity",
-                "初始湿度蒸发率和稳态潜热力比", "dimensionless", {}, c),
-            Row("CoolingMaximumCyclingRate", "Maximum Cycling Rate", "最大的循环率", "cycles/hr",
-                FloatRange(0, 5), c),
-            Row("CoolingLatentCapacityTimeConstant", "Latent Capacity Time Constant",
-                "潜热容量时间常数", "s", FloatRange(0, 500), c),
-            Combo(Row("CoolingCondenserType", "Condenser Type", "冷凝类型", "", {}, c),
-                  {"AirCooled", "EvaporativelyCooled"}),
-            Row("CoolingEvaporativeCondenserEffectiveness", "Evaporative Condenser Effectiveness",
-                "蒸发冷凝器的效率", "dimensionless", FloatRange(0, 1), c),
-            Sizable("CoolingEvaporativeCondenserAirFlowRate", "Evaporative Condenser Air Flow Rate",
-                    "蒸发冷凝器的空气流量", "m3/s", FloatMin(0), c),
-            Sizable("CoolingEvaporativeCondenserPumpRatedPowerConsumption",
-                    "Evaporative Condenser Pump Rated Power Consumption", "蒸发冷凝器泵的额定功耗",
-                    "W", FloatMin(0), c),
-            Row("CoolingCrankcaseHeaterCapacity", "Crankcase Heater Capacity", "曲柄轴箱加热器容量",
-                "W", FloatMin(0), c),
-            Row("CoolingMaximumOutdoorDryBulbTemperatureforCrankcaseHeaterOperat",
-                "Maximum Outdoor Dry-Bulb Temperature for Crankcase Heater Operation ",
-                "曲柄轴箱最大室外干球温度", "℃", {}, c),
-            Tank("CoolingSupplyWaterStorageTankName", "Supply Water Storage Tank Name",
-                 "供水储水箱的名称"),
-            Tank("CoolingCondensateCollectionWaterStorageTankName",
-                 "Condensate Collection Water Storage Tank Name", "冷凝水集水箱的名称"),
-            Row("CoolingBasinHeaterCapacity", "Basin Heater Capacity", "水槽加热器容量", "W/K",
-                FloatMin(0), c),
-            Row("CoolingBasinHeaterSetpointTemperature", "Basin Heater Setpoint Temperature",
-                "水槽加热器定位点的温度", "℃", FloatMin(2), c),
-            ScheduleCombo(Row("CoolingBasinHeaterOperatingScheduleName",
-                              "Basin Heater Operating Schedule Name", "水槽加热器运行时间表", "",
-                              {}, c)),
-            Star(Disabled(
-                Row("CoolingAirInletNodeName", "Air Inlet Node Name", "盘管进风点", "", {}, c))),
-            Star(Mirror(Row("CoolingAirOutletNodeName", "Air Outlet Node Name", "盘管出风点", "",
-                            Text(true), c),
-                        "HeatingCoilAirInletNode")),
-            Row("CoolingCondenserAirInletNodeName", "Condenser Air Inlet Node Name",
-                "冷凝空气进口点", "", {}, c),
-            Curve("CoolingPartLoadFractionCorrelationCurveName",
-                  "Part Load Fraction Correlation Curve Name", "部分负荷率相关性曲线",
-                  "TCurve_Quadratic", c),
-            Curve("CoolingTotalCoolingCapacityFunctionofTemperatureCurveName",
-                  "Total Cooling Capacity Function of Temperature Curve Name",
-                  "冷凝总制冷量关于温度的函数曲线", "TCurve_Biquadratic", c),
-            Curve("CoolingTotalCoolingCapacityFunctionofFlowFractionCurveName",
-                  "Total Cooling Capacity Function of Flow Fraction Curve Name",
-                  "总制冷量关于流量比例的函数曲线", "TCurve_Quadratic", c),
-            Curve("CoolingEnergyInputRatioFunctionofTemperatureCurveName",
-                  "Energy Input Ratio Function of Temperature Curve Name",
-                  "能量输入比关于温度的函数曲线", "TCurve_Biquadratic", c),
-            Curve("CoolingEnergyInputRatioFunctionofFlowFractionCurveName",
-                  "Energy Input Ratio Function of Flow Fraction Curve Name",
-                  "能量输入比关于流量比例的函数曲线", "TCurve_Quadratic", c)});
+    Append(d, DxCoolingCoilPage(kCooling, "Coolingcoilname", "HeatingCoilAirInletNode"));
     Append(d, ElectricCoilPage(kHeating, "Heating", "Heatingcoilname", Autosize()));
     Append(d, MixerPage(4, "Outsideairmixername", "Airinletnodename"));
     return d;
 }
 
-FormDescription Twin(const FormDescription& base, const std::string& variant, std::string en,
-                     std::string cn) {
-    FormDescription d = base;
-    d.formClass = "TFrmZoneHVAC_PackagedTerminalAirConditioner_" + variant;
-    d.dataClass = "DZoneHVAC_PackagedTerminalAirConditioner_" + variant;
-    d.captionEn = std::move(en);
-    d.captionCn = std::move(cn);
-    return d;
+FormDescription AcTwin(const FormDescription& base, const std::string& variant, std::string en,
+                       std::string cn) {
+    return Twin(base, "TFrmZoneHVAC_PackagedTerminalAirConditioner_" + variant,
+                "DZoneHVAC_PackagedTerminalAirConditioner_" + variant, std::move(en), std::move(cn));
 }
 
 // The on/off fan: its own fan page caption, and the cooling coil's schedule required.
 FormDescription OnOffAirConditioner(const FormDescription& cv, const std::string& variant,
                                     std::string en, std::string cn) {
-    FormDescription d = Twin(cv, variant, std::move(en), std::move(cn));
+    FormDescription d = AcTwin(cv, variant, std::move(en), std::move(cn));
     d.pages[kFan] = {"Fan:OnOff", "启停风机"};
     Patch(d, {"CoolingAvailabilityScheduleName"}, SetCheck(Text(true)));
     return d;
@@ -185,7 +248,7 @@ FormDescription OnOffAirConditioner(const FormDescription& cv, const std::string
 // The hot-water coil in place of the electric one; the greyed copies of
 // the unit's air nodes and of the cooling coil's inlet are checked too.
 FormDescription HotWaterAirConditioner(const FormDescription& electric) {
-    FormDescription d = Twin(electric, "FCVCHW",
+    FormDescription d = AcTwin(electric, "FCVCHW",
                              "ZoneHVAC:PackagedTerminalAirConditioner(Fan:CV_HeatingCoil:Water)",
                              "整体式空调器(定风量风机_水热盘管)");
     d.pages[kFan] = {"Fan:OnOff", "定风量风机"};
@@ -265,64 +328,9 @@ FormDescription HeatPump(const FormDescription& ac) {
                    "冷凝总制冷量关于温度的函数曲线型"));
     Patch(d, {"CoolingEnergyInputRatioFunctionofFlowFractionCurveName"}, SetCheck({}));
 
-    const int h = kHeating;
     const std::vector<std::string> sizeOrBlank = {"autosize", ""};
-    Append(d,
-           {Star(Mirror(Row("UnitHeatingName", "Name", "盘管名称", "", {}, h), "Heatingcoilname")),
-            Star(ScheduleCombo(Row("HeatingAvailabilityScheduleName", "Availability Schedule Name",
-                                   "可用时间表", "", Text(true), h))),
-            Star(Combo(Row("HeatingRatedTotalHeatingCapacity", "Rated Total Heating Capacity ",
-                           "额定总供热能力", "W", Required(FloatMin(0)), h),
-                       sizeOrBlank)),
-            Row("HeatingRatedCOP", "Rated COP", "额定COP", "", FloatMin(0), h),
-            Star(Combo(Row("HeatingRatedAirFlowRate", "Rated Air Flow Rate", "额定的空气流量",
-                           "m3/s", Required(FloatRange(0, 1250)), h),
-                       sizeOrBlank)),
-            // Every curve of the document, in its order.
-            Combo(Row("HeatingDefrostEnergyInputRatioFunctionofTemperatureCurveName",
-                      "Defrost Energy Input Ratio Function of Temperature Curve Name",
-                      "除霜能量输入关于温度的函数曲线", "", {}, h),
-                  {}, CurvesOf()),
-            Row("HeatingMinimumOutdoorDryBulbTemperatureforCompressorOperation",
-                "Minimum Outdoor Dry-Bulb Temperature for Compressor Operation",
-                "压缩机运作的最小室外干球温度", "℃", FloatMin(-20), h),
-            Row("HeatingMaximumOutdoorDryBulbTemperatureforDefrostOperation",
-                "Maximum Outdoor Dry-Bulb Temperature for Defrost Operation",
-                "除霜运行的最大室外干球温度", "℃", FloatRange(0, 7.22f), h),
-            Row("HeatingCrankcaseHeaterCapacity", "Crankcase Heater Capacity", "曲柄轴箱加热器容量",
-                "W", FloatMin(0), h),
-            Row("HeatingMaximumOutdoorDryBulbTemperatureforCrankcaseHeaterOperat",
-                "Maximum Outdoor Dry-Bulb Temperature for Crankcase Heater Operation",
-                "曲柄轴箱加热器运行时的最大室外干球温度", "℃", {}, h),
-            Sorted(Combo(Row("HeatingDefrostStrategy", "Defrost Strategy", "除霜策略", "", {}, h),
-                         {"Resistive", "ReverseCycle"})),
-            Sorted(Combo(Row("HeatingDefrostControl", "Defrost Control", "除霜控制", "", {}, h),
-                         {"OnDemand", "Timed"})),
-            Row("HeatingDefrostTimePeriodFraction", "Defrost Time Period Fraction", "除霜时长比例",
-                "", FloatMin(0), h),
-            Combo(Row("HeatingResistiveDefrostHeaterCapacity", "Resistive Defrost Heater Capacity",
-                      "电阻加热除霜器的容量", "W", FloatMin(0), h),
-                  sizeOrBlank),
-            Curve("HeatingTotalHeatingCapacityFunctionofTemperatureCurveName",
-                  "Total Heating Capacity Function of Temperature Curve Name",
-                  "总供热量关于温度的函数曲线", "TCurve_Biquadratic", h),
-            Curve("HeatingTotalHeatingCapacityFunctionofFlowFractionCurveName",
-                  "Total Heating Capacity Function of Flow Fraction Curve Name",
-                  "总供热量关于流量比例的函数曲线", "TCurve_Quadratic", h),
-            Curve("HeatingEnergyInputRatioFunctionofTemperatureCurveName",
-                  "Energy Input Ratio Function of Temperature Curve Name",
-                  "能量输入比关于温度的函数曲线", "TCurve_Biquadratic", h),
-            Curve("HeatingEnergyInputRatioFunctionofFlowFractionCurveName",
-                  "Energy Input Ratio Function of Flow Fraction Curve Name",
-                  "能量输入比关于流量比例的函数曲线", "TCurve_Quadratic", h),
-            Curve("HeatingPartLoadFractionCorrelationCurveName",
-                  "Part Load Fraction Correlation Curve Name", "部分负荷率相关性曲线",
-                  "TCurve_Quadratic", h),
-            Star(Disabled(Row("HeatingAirInletNodeName", "Air Inlet Node Name", "盘管进风点", "",
-                              Text(true), h))),
-            Star(Mirror(Row("HeatingAirOutletNodeName", "Air Outlet Node Name", "盘管出风点", "",
-                            Text(true), h),
-                        "SHeatingCoilAirInletNode"))});
+    Append(d, DxHeatingCoilPage(kHeating, "Heatingcoilname", "SHeatingCoilAirInletNode"));
+    Patch(d, {"UnitHeatingName"}, SetCheck({}));
 
     Append(d,
            ElectricCoilPage(kSupplemental, "SHeating", "Supplementalheatingcoilname", sizeOrBlank));
@@ -346,11 +354,10 @@ void RegisterPackagedTerminalForms(FormCatalog& forms) {
     Add(forms, fcvchw);
 
     const FormDescription pthp = HeatPump(fcvche);
-    FormDescription onOff = pthp;
-    onOff.formClass = "TFrmZoneHVAC_PackagedTerminalHeatPump_FanOnF";
-    onOff.dataClass = "DZoneHVAC_PackagedTerminalHeatPump_FanOnF";
-    onOff.captionEn = "PACKAGEDTERMINAL:HEATPUMP:AIRTOAIR(Fan:ONOFF)";
-    onOff.captionCn = "整体式空气－空气热泵末端(启停式风机)";
+    FormDescription onOff = Twin(pthp, "TFrmZoneHVAC_PackagedTerminalHeatPump_FanOnF",
+                                 "DZoneHVAC_PackagedTerminalHeatPump_FanOnF",
+                                 "PACKAGEDTERMINAL:HEATPUMP:AIRTOAIR(Fan:ONOFF)",
+                                 "整体式空气－空气热泵末端(启停式风机)");
     onOff.pages[kFan] = {"Fan:OnOff", "启停风机"};
     Patch(onOff, {"SupplyAirFanOperatingModeScheduleName"}, SetChoices({}));
     Add(forms, onOff);

@@ -33,6 +33,68 @@ std::vector<FieldSpec> Coefficients(const std::string& prop, const std::string& 
     return rows;
 }
 
+}  // namespace
+
+std::vector<FieldSpec> WaterToAirCoilPages(int coolingPage, int heatingPage) {
+    FormDescription d;  // only its rows
+    const int c = coolingPage;
+    Append(
+        d,
+        {Star(Mirror(Row("UnitCoolingNameofCoil", "Name of Coil", "盘管名称", "", NameCheck(), c),
+                     "CoolingCoilName")),
+         Rated("CoolingRatedAirVolumetricFlowRate", "Rated Air Volumetric Flow Rate",
+               "额定空气流量", "m3/s", true, c),
+         Rated("CoolingRatedWaterVolumetricFlowRate", "Rated Water Volumetric Flow Rate",
+               "额定水流量", "m3/s", true, c),
+         Rated("CoolingRatedTotalCoolingCapacity", "Rated Total Cooling Capacity", "额定总的制冷量",
+               "W", true, c),
+         Rated("CoolingRatedSensibleCoolingCapacity", "Rated Sensible Cooling Capacity ",
+               "额定潜热制冷量", "W", true, c),
+         Rated("CoolingRatedCoolingPowerConsumption", "Rated Cooling Coefficient of Performance",
+               "额定的制冷曲线系数", "", false, c),
+         Row("CoolingNominalTimeforCondensateRemovaltoBegin",
+             "Nominal Time for Condensate Removal to Begin", "冷凝水开始排出的名义时间", "",
+             FloatRange(0, 3000), c),
+         Row("CoolingRatioofInitialMoistureEvaporationRateandSCapacity",
+             "Ratio of Initial Moisture Evaporation Rate and Steady-state Latent Capacity",
+             "初始的湿度蒸发率和稳态潜热力的比值", "", FloatRange(0, 5), c),
+         Node("CoolingCoilWaterInletNodeName", "Coil Water Inlet Node Name", "盘管进水点", c),
+         Node("CoolingCoilWaterOutletNodeName", "Coil Water Outlet Node Name", "盘管出水点", c),
+         Copy("CoolingCoilAirInletNodeName", "Coil Air Inlet Node Name", "盘管进风点", c),
+         Mirror(Node("CoolingCoilAirOutletNodeName", "Coil Air Outlet Node Name", "盘管出风点", c),
+                "HeatingCoilAirInletNodeName")});
+    Append(d, Coefficients("CoolingTotalCoolingCapacityCoefficient",
+                           "Total Cooling Capacity Coefficient", "总的制冷量系数", 5, true, c));
+    Append(d, Coefficients("CoolingSensibleCoolingCapacityCoefficient",
+                           "Sensible Cooling Capacity Coefficient", "潜热制冷量系数", 6, true, c));
+    Append(d, Coefficients("CoolingPowerConsumptionCoefficient",
+                           "Cooling Power Consumption Coefficient", "制冷功耗系数", 5, false, c));
+    const int h = heatingPage;
+    Append(
+        d,
+        {Star(Mirror(Row("UnitHeatingNameofCoil", "Name of Coil", "盘管名称", "", NameCheck(), h),
+                     "HeatingCoilName")),
+         Rated("HeatingRatedAirVolumetricFlowRate", "Rated Air Volumetric Flow Rate",
+               "额定空气流量", "m3/s", true, h),
+         Rated("HeatingRatedWaterVolumetricFlowRate", "Rated Water Volumetric Flow Rate",
+               "额定水流量", "m3/s", true, h),
+         Rated("HeatingRatedHeatingCapacity", "Rated Heating Capacity", "额定制热量", "W", true, h),
+         Rated("HeatingRatedHeatingPowerConsumption", "Rated Heating Coefficient of Performance",
+               "额定制热曲线系数", "", false, h),
+         Node("HeatingCoilWaterInletNodeName", "Coil Water Inlet Node Name", "盘管进水点", h),
+         Node("HeatingCoilWaterOutletNodeName", "Coil Water Outlet Node Name", "盘管出水点", h),
+         Copy("HeatingCoilAirInletNodeName", "Coil Air Inlet Node Name", "盘管进风点", h),
+         Mirror(Node("HeatingCoilAirOutletNodeName", "Coil Air Outlet Node Name", "盘管出风点", h),
+                "SHeatingCoilAirInletNode")});
+    Append(d, Coefficients("HeatingCapacityCoefficient", "Heating Capacity Coefficient",
+                           "额定的制热量系数", 5, true, h));
+    Append(d, Coefficients("HeatingPowerConsumptionCoefficient",
+                           "Heating Power Consumption Coefficient", "制热功耗系数", 5, true, h));
+    return std::move(d.fields);
+}
+
+namespace {
+
 FormDescription HeatPump() {
     FormDescription d =
         Head("TFrmZoneHVAC_WaterToAirHeatPump_FanCon", "DZoneHVAC_WaterToAirHeatPump_FanCon",
@@ -101,59 +163,7 @@ FormDescription HeatPump() {
                  "Supply Air Fan Operating Mode Schedule Name", "送风风机运行模式时间表名", "", {}),
              {"ContFanCycComp", "CycFanCycComp"}))});
     Append(d, FanPage(kFan, {}, "SupplyAirFanName", "CoolingCoilAirInletNodeName"));
-    const int c = kCooling;
-    Append(
-        d,
-        {Star(Mirror(Row("UnitCoolingNameofCoil", "Name of Coil", "盘管名称", "", NameCheck(), c),
-                     "CoolingCoilName")),
-         Rated("CoolingRatedAirVolumetricFlowRate", "Rated Air Volumetric Flow Rate",
-               "额定空气流量", "m3/s", true, c),
-         Rated("CoolingRatedWaterVolumetricFlowRate", "Rated Water Volumetric Flow Rate",
-               "额定水流量", "m3/s", true, c),
-         Rated("CoolingRatedTotalCoolingCapacity", "Rated Total Cooling Capacity", "额定总的制冷量",
-               "W", true, c),
-         Rated("CoolingRatedSensibleCoolingCapacity", "Rated Sensible Cooling Capacity ",
-               "额定潜热制冷量", "W", true, c),
-         Rated("CoolingRatedCoolingPowerConsumption", "Rated Cooling Coefficient of Performance",
-               "额定的制冷曲线系数", "", false, c),
-         Row("CoolingNominalTimeforCondensateRemovaltoBegin",
-             "Nominal Time for Condensate Removal to Begin", "冷凝水开始排出的名义时间", "",
-             FloatRange(0, 3000), c),
-         Row("CoolingRatioofInitialMoistureEvaporationRateandSCapacity",
-             "Ratio of Initial Moisture Evaporation Rate and Steady-state Latent Capacity",
-             "初始的湿度蒸发率和稳态潜热力的比值", "", FloatRange(0, 5), c),
-         Node("CoolingCoilWaterInletNodeName", "Coil Water Inlet Node Name", "盘管进水点", c),
-         Node("CoolingCoilWaterOutletNodeName", "Coil Water Outlet Node Name", "盘管出水点", c),
-         Copy("CoolingCoilAirInletNodeName", "Coil Air Inlet Node Name", "盘管进风点", c),
-         Mirror(Node("CoolingCoilAirOutletNodeName", "Coil Air Outlet Node Name", "盘管出风点", c),
-                "HeatingCoilAirInletNodeName")});
-    Append(d, Coefficients("CoolingTotalCoolingCapacityCoefficient",
-                           "Total Cooling Capacity Coefficient", "总的制冷量系数", 5, true, c));
-    Append(d, Coefficients("CoolingSensibleCoolingCapacityCoefficient",
-                           "Sensible Cooling Capacity Coefficient", "潜热制冷量系数", 6, true, c));
-    Append(d, Coefficients("CoolingPowerConsumptionCoefficient",
-                           "Cooling Power Consumption Coefficient", "制冷功耗系数", 5, false, c));
-    const int h = kHeating;
-    Append(
-        d,
-        {Star(Mirror(Row("UnitHeatingNameofCoil", "Name of Coil", "盘管名称", "", NameCheck(), h),
-                     "HeatingCoilName")),
-         Rated("HeatingRatedAirVolumetricFlowRate", "Rated Air Volumetric Flow Rate",
-               "额定空气流量", "m3/s", true, h),
-         Rated("HeatingRatedWaterVolumetricFlowRate", "Rated Water Volumetric Flow Rate",
-               "额定水流量", "m3/s", true, h),
-         Rated("HeatingRatedHeatingCapacity", "Rated Heating Capacity", "额定制热量", "W", true, h),
-         Rated("HeatingRatedHeatingPowerConsumption", "Rated Heating Coefficient of Performance",
-               "额定制热曲线系数", "", false, h),
-         Node("HeatingCoilWaterInletNodeName", "Coil Water Inlet Node Name", "盘管进水点", h),
-         Node("HeatingCoilWaterOutletNodeName", "Coil Water Outlet Node Name", "盘管出水点", h),
-         Copy("HeatingCoilAirInletNodeName", "Coil Air Inlet Node Name", "盘管进风点", h),
-         Mirror(Node("HeatingCoilAirOutletNodeName", "Coil Air Outlet Node Name", "盘管出风点", h),
-                "SHeatingCoilAirInletNode")});
-    Append(d, Coefficients("HeatingCapacityCoefficient", "Heating Capacity Coefficient",
-                           "额定的制热量系数", 5, true, h));
-    Append(d, Coefficients("HeatingPowerConsumptionCoefficient",
-                           "Heating Power Consumption Coefficient", "制热功耗系数", 5, true, h));
+    Append(d, WaterToAirCoilPages(kCooling, kHeating));
     Append(d,
            ElectricCoilPage(kSupplemental, "SHeating", "SupplementalHeatingCoilName", Autosize()));
     Append(d, MixerPage(kMixer, "OutdoorAirMixerName", "Airinletnodename"));
@@ -166,9 +176,9 @@ void RegisterZoneWaterToAirHeatPumpForms(FormCatalog& forms) {
     const FormDescription fanCon = HeatPump();
     // The on/off unit's form is the same form, captions included; its data
     // object names the on/off fan's type.
-    FormDescription fanOnF = fanCon;
-    fanOnF.formClass = "TFrmZoneHVAC_WaterToAirHeatPump_FanOnF";
-    fanOnF.dataClass = "DZoneHVAC_WaterToAirHeatPump_FanOnF";
+    FormDescription fanOnF = Twin(fanCon, "TFrmZoneHVAC_WaterToAirHeatPump_FanOnF",
+                                  "DZoneHVAC_WaterToAirHeatPump_FanOnF", fanCon.captionEn,
+                                  fanCon.captionCn);
     Add(forms, fanOnF);
     Add(forms, fanCon);
 }

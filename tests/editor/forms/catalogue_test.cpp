@@ -79,17 +79,8 @@ TEST_F(CatalogueTest, EveryPublishedPropertyHasExactlyOneControl) {
 // classes as its forms arrive, and the list ends empty.
 const std::set<std::string, std::less<>> kFormsToCome = {
     // compound units: unitary systems and desiccant dehumidifiers
-    "TUnitarySystem_HeatPump_AirToAir_FanCon",
-    "TUnitarySystem_HeatPump_AirToAir_FanOnF",
-    "TUnitarySystem_HeatPump_WaterToAir_FanCon",
-    "TUnitarySystem_HeatPump_WaterToAir_FanOnF",
     "TUnitarySystem_MultiSpeedHeatPump_AirToAir_FanCon",
     "TUnitarySystem_MultiSpeedHeatPump_AirToAir_FanOnF",
-    "TAirLoopHVAC_UnitaryCoolOnly_CoilHS",
-    "TDehumidifier_Desiccant_FanConCoil",
-    "TDehumidifier_Desiccant_FanVarCoil",
-    "TDehumidifier_Desiccant_System_FanCon",
-    "TDehumidifier_Desiccant_System_FanOnF",
 };
 
 // Every node class that can be drawn opens a form: its form description is

@@ -28,6 +28,10 @@ const std::string kPthp = "TFrmZoneHVAC_PackagedTerminalHeatPump_FanCon";
 const std::string kWahp = "TFrmZoneHVAC_WaterToAirHeatPump_FanCon";
 const std::string kFcvchw = "TFrmZoneHVAC_PackagedTerminalAirConditioner_FCVCHW";
 const std::string kErv = "TFrmZoneHVAC_EnergyRecoveryVentilator";
+const std::string kAirToAir = "TFrmUnitarySystem_HeatPump_AirToAir_FanCon";
+const std::string kWaterToAir = "TFrmUnitarySystem_HeatPump_WaterToAir_FanCon";
+const std::string kWheel = "TFrmDehumidifier_Desiccant_FanConCoil";
+const std::string kDesiccantSystem = "TFrmDehumidifier_Desiccant_System_FanCon";
 
 class CompoundFormsTest : public FormsTest {
 protected:
@@ -191,6 +195,7 @@ TEST_F(CompoundFormsTest, VentilatorPortRenamesReachLinkedFansAndNodeLists) {
 TEST_F(CompoundFormsTest, CancelOrTheCloseBoxAfterEditsKeepsEveryValue) {
     for (const FormDescription* d : CompoundForms()) {
         SCOPED_TRACE(d->formClass);
+        if (d->dataClass.empty()) continue;  // no node of its class joins a drawing
         TGraphNode* node = Insert("T" + d->formClass.substr(4));
         ASSERT_NE(node, nullptr);
         const std::vector<std::string> before = Values(*node);
@@ -245,6 +250,34 @@ TEST_F(CompoundFormsTest, ChecksReportTheirMessagesAndPages) {
          3},
         {kPthp, "CoolingRatedSensibleHeatRatio", "0.4", Language::English,
          "Rated Sensible Heat Ratio must be larger than the minimization 0.5", 2},
+        {kAirToAir, "HeatingMaximumOutdoorDryBulbTemperatureforDefrostOperation", "7.22",
+         Language::English, "", -1},
+        {kAirToAir, "HeatingMaximumOutdoorDryBulbTemperatureforDefrostOperation", "7.23",
+         Language::English,
+         "Maximum Outdoor Dry-Bulb Temperature for Defrost Operation" + max + "7.21999979019165",
+         3},
+        {kAirToAir, "MaximumOutdoorDryBulbTemperatureForSupplementalHeaterOperation", "-40",
+         Language::English, "", -1},
+        {kAirToAir, "MaximumOutdoorDryBulbTemperatureForSupplementalHeaterOperation", "21.01",
+         Language::English,
+         "Maximum outdoor dry-bulb temperature for supplemental heater operation" + max + "21", 0},
+        {kAirToAir, "UnitSHeatingCoilName", "", Language::English, Editor().MsgNameBlank, 4},
+        {kWaterToAir, "FractionOfOnCyclePowerUse", "0.06", Language::English,
+         "Fraction of On-Cycle Power Use " + max + "0.0500000007450581", 0},
+        {kWaterToAir, "CoolingPowerConsumptionCoefficient5", "x", Language::Chinese,
+         "制冷功耗系数C5必须是小数类型的", 2},
+        {kWaterToAir, "HeatingRatedHeatingCapacity", "-1", Language::English,
+         "Rated Heating Capacity must be larger than the minimization 0", 3},
+        {kWheel, "NominalProcessAirVelocity", "6", Language::English, "", -1},
+        {kWheel, "NominalProcessAirVelocity", "6.5", Language::English,
+         "Nominal Process Air Velocity" + max + "6", 0},
+        {kWheel, "FanTotalEfficiency", "autosize", Language::English, "", -1},
+        {kWheel, "CoilAirOutletNode", "出口", Language::English, noChinese, 2},
+        {kDesiccantSystem, "RegenerationAirOutletNodeName", "出口", Language::English, noChinese,
+         4},
+        {kDesiccantSystem, "FanTotalEfficiency", "1.01", Language::English,
+         "Fan Total Efficiency" + max + "1", 1},
+        {kDesiccantSystem, "UnitDesiccantHeatExchangerName", "", Language::English, "", -1},
         {kErv, "SensibleEffectivenessAt75AirflowCoolingCondition", "1.01", Language::English,
          "Sensible effectiveness at 75% airflow cooling condition" + max + "1", 1},
         {kErv, "SFanName", "", Language::English, "", -1},
@@ -270,6 +303,91 @@ TEST_F(CompoundFormsTest, ChecksReportTheirMessagesAndPages) {
     Show(form);
     form.CancelButton()->setFocus();
     EXPECT_TRUE(Exit(form, "FanTotalEfficiency", "1.5").empty());
+}
+
+TEST_F(CompoundFormsTest, AirToAirHeatPumpOpensOnItsHeatingCoilAndKeepsTheHiddenZone) {
+    TGraphNode* node = Insert("TUnitarySystem_HeatPump_AirToAir_FanCon");
+    node->Data()->SetProp("ControllingZoneOrThermostatLocation", "ZONE ONE");
+    std::string page;
+    bool zoneShown = true;
+    EditAndOk(*node, [&](TPropertyForm& form) {
+        Show(form);
+        page = form.Pages()->tabText(form.Pages()->currentIndex()).toStdString();
+        zoneShown = form.Control("ControllingZoneOrThermostatLocation")->isVisible();
+        FillRequired(form);
+        Type(form, "UnitFanName", "HP_FAN");
+    });
+    EXPECT_EQ(page, "Heating Coil:Electric");
+    EXPECT_FALSE(zoneShown);
+    EXPECT_EQ(node->Data()->GetProp("ControllingZoneOrThermostatLocation"), "ZONE ONE");
+    EXPECT_EQ(node->Data()->GetProp("SupplyAirFanName"), "HP_FAN");
+}
+
+TEST_F(CompoundFormsTest, WaterToAirUnitaryRenamesReachBranchAndEquipmentTables) {
+    TGraphNode* node = Insert("TUnitarySystem_HeatPump_WaterToAir_FanCon");
+    const std::string fan = node->Data()->GetProp("UnitFanName");
+    const std::string heater = node->Data()->GetProp("UnitSHeatingCoilName");
+    ASSERT_EQ(node->Data()->GetProp("SupplyAirFanName"), fan);
+    TSystemData* branch = Add("TBranch", Group::Branches);
+    branch->Cells = {"Fan:ConstantVolume", fan,      "In",  "Mid", "ACTIVE",
+                     "Coil:Heating:Electric", heater, "Mid", "Out", "ACTIVE"};
+    TSystemData* equipment = Add("TZoneEquipmentList", Group::EquipmentLists);
+    equipment->Cells = std::vector<std::string>(equipment->ColCount(), "");
+    equipment->Cells[1] = heater;
+    EditAndOk(*node, [](TPropertyForm& form) {
+        Type(form, "UnitFanName", "WF");
+        Type(form, "UnitSHeatingCoilName", "WSH");
+        EXPECT_EQ(TextIn(form, "SupplyAirFanName"), "WF");
+        EXPECT_EQ(TextIn(form, "SupplementalHeatingCoilName"), "WSH");
+    });
+    EXPECT_EQ(node->Data()->GetProp("SupplyAirFanName"), "WF");
+    EXPECT_EQ(node->Data()->GetProp("SupplementalHeatingCoilName"), "WSH");
+    EXPECT_EQ(branch->Cells[1], "WF");
+    EXPECT_EQ(branch->Cells[6], "WSH");
+    EXPECT_EQ(equipment->Cells[1], "WSH");
+}
+
+TEST_F(CompoundFormsTest, NewUnitsTakeTheirNamesFromTheModel) {
+    TGraphNode* con = Insert("TDehumidifier_Desiccant_FanConCoil");
+    TGraphNode* var = Insert("TDehumidifier_Desiccant_FanVarCoil");
+    EXPECT_EQ(con->Text, "Dehumidifier_NoFan1");
+    EXPECT_EQ(var->Text, "Dehumidifier_NoFan2");
+    for (TGraphNode* wheel : {con, var}) {
+        std::map<std::string, std::string> shown;
+        Script([&shown](TPropertyForm& form) {
+            for (const char* p : {"FanName", "RegenerationFanName", "CoilName",
+                                  "RegenerationCoilName"})
+                shown[p] = TextIn(form, p);
+            return int(QDialog::Rejected);
+        });
+        EditDeviceData(FormClassNameFor(wheel->ClassName()), *wheel);
+        EXPECT_EQ(shown["FanName"], wheel->Text + "_Fan");
+        EXPECT_EQ(shown["RegenerationFanName"], wheel->Text + "_Fan");
+        EXPECT_EQ(shown["CoilName"], wheel->Text + "_Coil");
+        EXPECT_EQ(shown["RegenerationCoilName"], wheel->Text + "_Coil");
+    }
+    TGraphNode* coolOnly = Insert("TAirLoopHVAC_UnitaryCoolOnly_CoilHS");
+    EXPECT_EQ(coolOnly->Data()->GetProp("UnitCoolingName"), "UnitaryCoolOnly1CCoil");
+    EditAndOk(*coolOnly, [](TPropertyForm& form) {
+        EXPECT_EQ(TextIn(form, "CoolingCoilName"), "UnitaryCoolOnly1CCoil");
+        Type(form, "CoolingAirInletNodeName", "DX_IN");
+        EXPECT_EQ(TextIn(form, "DXCoolingCoilSystemInletNodeName"), "DX_IN");
+    });
+    EXPECT_EQ(coolOnly->Data()->GetProp("DXCoolingCoilSystemInletNodeName"), "DX_IN");
+}
+
+TEST_F(CompoundFormsTest, DesiccantSystemShowsTheHeaterOutletAsItsRegenerationInlet) {
+    TGraphNode* node = Insert("TDehumidifier_Desiccant_System_FanCon");
+    node->Data()->SetProp("HeatingCoilAirOutletNode", "HEATER_OUT");
+    node->Data()->SetProp("RegenerationAirInletNodeName", "HX_REGEN_IN");
+    std::string shown;
+    EditAndOk(*node, [&shown](TPropertyForm& form) {
+        shown = TextIn(form, "RegenerationAirInletNodeName");
+        FillRequired(form);
+    });
+    EXPECT_EQ(shown, "HEATER_OUT");
+    EXPECT_EQ(node->Data()->GetProp("RegenerationAirInletNodeName"), "HEATER_OUT");
+    EXPECT_EQ(node->Data()->GetProp("HeatingCoilAirOutletNode"), "HEATER_OUT");
 }
 
 TEST_F(CompoundFormsTest, GreyedNameCopiesCheckTheFieldWhereTheNameIsTyped) {
@@ -434,9 +552,11 @@ TEST_F(CompoundFormsTest, WindowsFollowTheirKinds) {
     for (const FormDescription* d : CompoundForms()) {
         TPropertyForm form(*d, &doc);
         const bool heatPump = d->formClass.find("PackagedTerminalHeatPump") != std::string::npos;
-        EXPECT_EQ(d->sizeable, heatPump) << d->formClass;
+        const bool airToAir = d->formClass.find("HeatPump_AirToAir") != std::string::npos;
+        const bool panel = d->pages.empty();  // the desiccant wheel alone
+        EXPECT_EQ(d->sizeable, heatPump || panel) << d->formClass;
         EXPECT_FALSE(form.windowFlags().testFlag(Qt::WindowMinimizeButtonHint)) << d->formClass;
-        EXPECT_EQ(form.Pages()->currentIndex(), 0);
+        if (!panel) EXPECT_EQ(form.Pages()->currentIndex(), airToAir ? 3 : 0) << d->formClass;
     }
     FormDescription probe = Form(kErv);
     probe.formClass = "TFrmBoxesProbe";

@@ -45,12 +45,27 @@ const std::map<std::string, Families, std::less<>> kCounts = {
     {"TFrmZoneHVAC_WaterToAirHeatPump_FanCon", {70, 5, 3, 0, 0, 11}},
     {"TFrmZoneHVAC_WaterToAirHeatPump_FanOnF", {70, 5, 3, 0, 0, 11}},
     {"TFrmZoneHVAC_EnergyRecoveryVentilator", {31, 3, 4, 0, 0, 9}},
+    {"TFrmUnitarySystem_HeatPump_AirToAir_FanCon", {55, 5, 7, 2, 11, 9}},
+    {"TFrmUnitarySystem_HeatPump_AirToAir_FanOnF", {55, 5, 7, 2, 11, 9}},
+    {"TFrmUnitarySystem_HeatPump_WaterToAir_FanCon", {64, 5, 3, 0, 0, 9}},
+    {"TFrmUnitarySystem_HeatPump_WaterToAir_FanOnF", {64, 5, 3, 0, 0, 9}},
+    {"TFrmAirLoopHVAC_UnitaryCoolOnly_CoilHS", {24, 2, 2, 2, 5, 3}},
+    {"TFrmDehumidifier_Desiccant_FanConCoil", {15, 3, 3, 0, 8, 5}},
+    {"TFrmDehumidifier_Desiccant_FanVarCoil", {23, 3, 3, 0, 8, 5}},
+    {"TFrmDehumidifier_Desiccant_NoFanCoil", {4, 1, 1, 0, 8, 0}},
+    {"TFrmDehumidifier_Desiccant_System_FanCon", {41, 4, 6, 2, 5, 7}},
+    {"TFrmDehumidifier_Desiccant_System_FanOnF", {41, 4, 6, 2, 5, 7}},
 };
 
 // Mirror targets a form leaves editable, as "<form>.<target>".
 const std::set<std::string, std::less<>> kEditableTargets = {};
-// Mirrors whose two fields are not one shared value, as "<form>.<source>".
-const std::set<std::string, std::less<>> kUnsharedMirrors = {};
+// Mirrors whose two fields are not one shared value, as "<form>.<source>":
+// the desiccant system's heat exchanger keeps a regeneration inlet of its
+// own, which the form always shows equal to the heater's outlet.
+const std::set<std::string, std::less<>> kUnsharedMirrors = {
+    "TFrmDehumidifier_Desiccant_System_FanCon.HeatingCoilAirOutletNode",
+    "TFrmDehumidifier_Desiccant_System_FanOnF.HeatingCoilAirOutletNode",
+};
 
 const FieldSpec* FieldOf(const FormDescription& d, std::string_view prop) {
     for (const FieldSpec& f : d.fields)
@@ -110,6 +125,10 @@ TEST_F(CompoundLintTest, EveryFormHasItsFamilyCounts) {
 TEST_F(CompoundLintTest, MirrorsJoinTheNamesOfOneSharedValue) {
     for (const FormDescription* d : CompoundForms()) {
         SCOPED_TRACE(d->formClass);
+        if (d->dataClass.empty()) {  // a form with no data object behind it mirrors nothing
+            for (const FieldSpec& f : d->fields) EXPECT_TRUE(f.mirrors.empty()) << f.prop;
+            continue;
+        }
         const ClassInfo* info = FindClassInfo(d->dataClass);
         ASSERT_NE(info, nullptr);
         auto slot = [info](std::string_view prop) {
