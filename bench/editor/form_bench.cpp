@@ -75,11 +75,14 @@ std::string SimplestDrawnClass() {
     return best;
 }
 
-// The compound forms with the most and the fewest fields, as node classes.
+// The compound forms with the most and the fewest fields, as node classes;
+// only forms of classes that join a drawing.
 std::pair<std::string, std::string> LargestAndSimplestCompound() {
     const forms::FormDescription* largest = nullptr;
     const forms::FormDescription* simplest = nullptr;
     for (const forms::FormDescription* d : forms::CompoundForms()) {
+        const RegisteredClass* c = Registry().TryFindClass("T" + d->formClass.substr(4));
+        if (!c || c->kind != RegKind::Node) continue;
         if (!largest || d->fields.size() > largest->fields.size()) largest = d;
         if (!simplest || d->fields.size() < simplest->fields.size()) simplest = d;
     }

@@ -173,6 +173,7 @@ void RegisterCompoundForms() {
     compound::RegisterEnergyRecoveryVentilatorForms(Forms());
     compound::RegisterUnitarySystemForms(Forms());
     compound::RegisterDesiccantForms(Forms());
+    compound::RegisterMultiSpeedHeatPumpForms(Forms());
 }
 
 }  // namespace plenarium::forms

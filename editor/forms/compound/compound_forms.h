@@ -27,6 +27,7 @@ void RegisterEnergyRecoveryVentilatorForms(FormCatalog& forms);
 // Single-speed and water-to-air heat pumps, the cooling-only DX system.
 void RegisterUnitarySystemForms(FormCatalog& forms);
 void RegisterDesiccantForms(FormCatalog& forms);  // desiccant wheels and systems
+void RegisterMultiSpeedHeatPumpForms(FormCatalog& forms);
 
 // `base` under another form and data class, with its own captions.
 FormDescription Twin(const FormDescription& base, std::string formClass, std::string dataClass,

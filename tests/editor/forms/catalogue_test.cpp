@@ -78,9 +78,6 @@ TEST_F(CatalogueTest, EveryPublishedPropertyHasExactlyOneControl) {
 // Drawn classes whose forms are still to come; each family removes its own
 // classes as its forms arrive, and the list ends empty.
 const std::set<std::string, std::less<>> kFormsToCome = {
-    // compound units: unitary systems and desiccant dehumidifiers
-    "TUnitarySystem_MultiSpeedHeatPump_AirToAir_FanCon",
-    "TUnitarySystem_MultiSpeedHeatPump_AirToAir_FanOnF",
 };
 
 // Every node class that can be drawn opens a form: its form description is

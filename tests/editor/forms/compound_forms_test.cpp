@@ -31,6 +31,7 @@ const std::string kErv = "TFrmZoneHVAC_EnergyRecoveryVentilator";
 const std::string kAirToAir = "TFrmUnitarySystem_HeatPump_AirToAir_FanCon";
 const std::string kWaterToAir = "TFrmUnitarySystem_HeatPump_WaterToAir_FanCon";
 const std::string kWheel = "TFrmDehumidifier_Desiccant_FanConCoil";
+const std::string kMultiSpeed = "TFrmUnitarySystem_MultiSpeedHeatPump_AirToAir_FanCon";
 const std::string kDesiccantSystem = "TFrmDehumidifier_Desiccant_System_FanCon";
 
 class CompoundFormsTest : public FormsTest {
@@ -218,6 +219,7 @@ TEST_F(CompoundFormsTest, ChecksReportTheirMessagesAndPages) {
     TGraphNode* otherUnit = Insert("TFanCoilUnit_4Pipe_FanOnF");
     TGraphNode* self = Insert("TFanCoilUnit_4Pipe_FanOnF");  // selected: the edited node
     const std::string max = " must be smaller than the maximization ";
+    const std::string min = " must be larger than the minimization ";
     const std::string noChinese = "Chinese characters is not allowed";
     const struct {
         std::string form, field, text;
@@ -268,6 +270,32 @@ TEST_F(CompoundFormsTest, ChecksReportTheirMessagesAndPages) {
          "制冷功耗系数C5必须是小数类型的", 2},
         {kWaterToAir, "HeatingRatedHeatingCapacity", "-1", Language::English,
          "Rated Heating Capacity must be larger than the minimization 0", 3},
+        {kMultiSpeed, "MinimumOutdoorDryBulbTemperatureForCompressorOperation", "-20",
+         Language::English, "", -1},
+        {kMultiSpeed, "MinimumOutdoorDryBulbTemperatureForCompressorOperation", "-8",
+         Language::English, "", -1},
+        {kMultiSpeed, "MinimumOutdoorDryBulbTemperatureForCompressorOperation", "-7.9",
+         Language::English,
+         "Minimum outdoor dry-bulb temperature for compressor operation" + max + "-8", 0},
+        {kMultiSpeed, "MinimumOutdoorDryBulbTemperatureForCompressorOperation", "-20.1",
+         Language::English,
+         "Minimum outdoor dry-bulb temperature for compressor operation" + min + "-20", 0},
+        {kMultiSpeed, "MaximumTempForHeatRecovery", "0.01", Language::English, "", -1},
+        {kMultiSpeed, "MaximumTempForHeatRecovery", "100", Language::English, "", -1},
+        {kMultiSpeed, "MaximumTempForHeatRecovery", "0", Language::English,
+         "Maximum Temp for Heat Recovery" + min + "0.00999999977648258", 0},
+        {kMultiSpeed, "CNumberofspeeds", "4", Language::English, "", -1},
+        {kMultiSpeed, "CNumberofspeeds", "2.5", Language::English,
+         "Number of speeds must be integer", 2},
+        {kMultiSpeed, "HNumberofspeeds", "2", Language::English, "", -1},
+        {kMultiSpeed, "HNumberofspeeds", "2.5", Language::English,
+         "Number of speeds must be integer", 5},
+        {kMultiSpeed, "NumberOfSpeedsForHeating", "5", Language::English,
+         "Number of speeds for heating" + max + "4", 0},
+        {kMultiSpeed, "CSpeed3RatedCOP", "-1", Language::English, "Rated COP3" + min + "0", 4},
+        {kMultiSpeed, "HSpeed4RatedCOP", "-1", Language::Chinese, "额定COP4必须大于下限 0", 7},
+        {"TFrmUnitarySystem_MultiSpeedHeatPump_AirToAir_FanOnF", "CSpeed3RatedCOP", "-1",
+         Language::English, "Rated COP" + min + "0", 4},
         {kWheel, "NominalProcessAirVelocity", "6", Language::English, "", -1},
         {kWheel, "NominalProcessAirVelocity", "6.5", Language::English,
          "Nominal Process Air Velocity" + max + "6", 0},
@@ -388,6 +416,23 @@ TEST_F(CompoundFormsTest, DesiccantSystemShowsTheHeaterOutletAsItsRegenerationIn
     EXPECT_EQ(shown, "HEATER_OUT");
     EXPECT_EQ(node->Data()->GetProp("RegenerationAirInletNodeName"), "HEATER_OUT");
     EXPECT_EQ(node->Data()->GetProp("HeatingCoilAirOutletNode"), "HEATER_OUT");
+}
+
+TEST_F(CompoundFormsTest, AFilledMultiSpeedUnitPassesOkWithoutAQuestion) {
+    TGraphNode* node = Insert("TUnitarySystem_MultiSpeedHeatPump_AirToAir_FanCon");
+    EXPECT_EQ(node->Data()->GetProp("SupplyAirFanPlacement"), "BlowThrough");
+    Script([](TPropertyForm& form) {
+        FillRequired(form);
+        for (const char* count : {"NumberOfSpeedsForHeating", "NumberOfSpeedsForCooling"})
+            Type(form, count, "2");
+        Type(form, "CName", "MS_CCOIL");
+        return int(QDialog::Accepted);
+    });
+    EditDeviceData(FormClassNameFor(node->ClassName()), *node);
+    EXPECT_TRUE(Texts().empty()) << Texts().front();
+    EXPECT_EQ(node->Data()->GetProp("CoolingCoilName"), "MS_CCOIL");
+    EXPECT_EQ(node->Data()->GetProp("NumberOfSpeedsForCooling"), "2");
+    EXPECT_EQ(node->Data()->GetProp("CSpeed3RatedTotalCoolingCapacity"), "1");
 }
 
 TEST_F(CompoundFormsTest, GreyedNameCopiesCheckTheFieldWhereTheNameIsTyped) {
@@ -552,10 +597,12 @@ TEST_F(CompoundFormsTest, WindowsFollowTheirKinds) {
     for (const FormDescription* d : CompoundForms()) {
         TPropertyForm form(*d, &doc);
         const bool heatPump = d->formClass.find("PackagedTerminalHeatPump") != std::string::npos;
-        const bool airToAir = d->formClass.find("HeatPump_AirToAir") != std::string::npos;
+        const bool airToAir = d->formClass.find("_HeatPump_AirToAir") != std::string::npos;
+        const bool multiSpeed = d->formClass.find("MultiSpeed") != std::string::npos;
         const bool panel = d->pages.empty();  // the desiccant wheel alone
         EXPECT_EQ(d->sizeable, heatPump || panel) << d->formClass;
-        EXPECT_FALSE(form.windowFlags().testFlag(Qt::WindowMinimizeButtonHint)) << d->formClass;
+        EXPECT_EQ(form.windowFlags().testFlag(Qt::WindowMinimizeButtonHint), multiSpeed)
+            << d->formClass;
         if (!panel) EXPECT_EQ(form.Pages()->currentIndex(), airToAir ? 3 : 0) << d->formClass;
     }
     FormDescription probe = Form(kErv);
