@@ -77,8 +77,7 @@ TEST_F(CatalogueTest, EveryPublishedPropertyHasExactlyOneControl) {
 
 // Drawn classes whose forms are still to come; each family removes its own
 // classes as its forms arrive, and the list ends empty.
-const std::set<std::string, std::less<>> kFormsToCome = {
-};
+const std::set<std::string, std::less<>> kFormsToCome = {};
 
 // Every node class that can be drawn opens a form: its form description is
 // registered (connectors included, whose editors build their forms from it).
