@@ -603,7 +603,9 @@ TEST_F(CompoundFormsTest, WindowsFollowTheirKinds) {
         EXPECT_EQ(d->sizeable, heatPump || panel) << d->formClass;
         EXPECT_EQ(form.windowFlags().testFlag(Qt::WindowMinimizeButtonHint), multiSpeed)
             << d->formClass;
-        if (!panel) EXPECT_EQ(form.Pages()->currentIndex(), airToAir ? 3 : 0) << d->formClass;
+        if (!panel) {
+            EXPECT_EQ(form.Pages()->currentIndex(), airToAir ? 3 : 0) << d->formClass;
+        }
     }
     FormDescription probe = Form(kErv);
     probe.formClass = "TFrmBoxesProbe";
