@@ -18,7 +18,7 @@
 #include <map>
 #include <random>
 
-#include "bench/ratio_reporter.h"
+#include "qt_bench_main.h"
 #include "report/grid/cell_format.h"
 #include "report/grid/gbk_text.h"
 #include "report/grid/services.h"
@@ -175,17 +175,10 @@ BENCHMARK(QStandardItemModel_InsertColumn)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios({
+    return RunQtBenchmarks(argc, argv, {
         {"NumberPattern_0_00", "Snprintf_2f", "<= 2"},
         {"GeneralForm", "Snprintf_15g", "<= 2"},
         {"WrapCellText_10k", "QTextLayout_10k", "<= 2"},
         {"InsertCol_Filled", "QStandardItemModel_InsertColumn", "<= 1"},
-    });
-    benchmark::Shutdown();
-    return 0;
+        });
 }

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <map>
 
-#include "bench/ratio_reporter.h"
+#include "qt_bench_main.h"
 #include "qt_peer.h"
 #include "report/grid/interface_table.h"
 #include "report/grid/tabulon.h"
@@ -149,18 +149,11 @@ BENCHMARK(QStandardItemModel_1M)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios({
+    return RunQtBenchmarks(argc, argv, {
         {"Invoke_SavedGet", "QtInvokeMethod_Saved", "<= 1"},
         {"InvokeControl_SavedGet", "QtInvokeMethod_Saved", "<= 1"},
         {"Invoke_NewReport", "QtInvokeMethod_NewReport", "<= 1"},
         {"NameAndInvoke_NewReport", "QtInvokeMethod_NewReport", "<= 2"},
         {"NewReport_1M", "QStandardItemModel_1M", "<= 1"},
-    });
-    benchmark::Shutdown();
-    return 0;
+        });
 }

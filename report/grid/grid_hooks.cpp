@@ -1,6 +1,10 @@
 #include "report/grid/grid_hooks.h"
 
+#include <QImage>
+#include <QPaintDevice>
+
 #include "report/grid/cell_store.h"
+#include "report/grid/grid_painter.h"
 #include "report/grid/text_layout.h"
 #include "report/grid/view_geometry.h"
 
@@ -32,6 +36,27 @@ void TGridHooks::MouseWheel(TTabulon& r, int delta) { tabulon::MouseWheel(r, del
 void TGridHooks::StoreCellText(TTabulon& r, int col, int row, const std::string& text,
                                bool fireEvents) {
     tabulon::StoreCellText(r, col, row, text, fireEvents);
+}
+
+// The cell area goes through one image per pass, copied in one piece.
+void TGridHooks::PaintCells(TTabulon& r, QPainter& painter, const QRect&) {
+    const QSize size(painter.device()->width(), painter.device()->height());
+    if (!r.Painted || size.isEmpty()) return;
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        PaintCellArea(r, p, size);
+    }
+    painter.drawImage(QPoint(0, 0), image);
+}
+
+void TGridHooks::PaintColumnHeader(TTabulon& r, QPainter& painter, const QRect&) {
+    PaintColumnHeaders(r, painter, QSize(painter.device()->width(), painter.device()->height()));
+}
+
+void TGridHooks::PaintRowHeader(TTabulon& r, QPainter& painter, const QRect&) {
+    PaintRowHeaders(r, painter, QSize(painter.device()->width(), painter.device()->height()));
 }
 
 }  // namespace tabulon

@@ -117,14 +117,21 @@ struct TChartData {
     std::unique_ptr<TOwned> Chart;
 };
 
-// A clickable area the painter found (check and radio glyphs, buttons,
-// drop-down arrows, links); the mouse handlers only read them.
+// A clickable area the last paint found; the mouse handlers only read
+// them. Kinds: 0 drop-down button, 1 push button, 2 check box, 3 radio
+// option, 5 link text, 6 note marker. Left..Bottom on the cell panel,
+// right and bottom excluded.
 struct THotZone {
     int Kind = 0;
-    int Col = -1;
+    int Col = -1;  // the cell's (a block's master's), 0-based
     int Row = -1;
-    int Item = -1;
-    QRect Rect;
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
+    int Option = 0;  // radio option, 1-based
+    int CellLeft = 0;  // the cell's top left on the panel (drop-down only)
+    int CellTop = 0;
 };
 
 // Dragging a chart point with the mouse.

@@ -28,6 +28,11 @@ public:
     TTextMeasurer& operator=(const TTextMeasurer&) = delete;
 
     void SetFont(const TCellFont& font);
+    // The Qt font of the current font.
+    const QFont& Font() {
+        if (!hasFont_) SetFont(TCellFont());
+        return qfont_;
+    }
     // Width in px of a GBK text in the current font.
     int TextWidth(std::string_view gbk);
     // Height in px of a line in the current font (any text).
