@@ -211,6 +211,8 @@ Idd Idd::Parse(std::string_view text) {
             o->fields.size() >= static_cast<size_t>(o->extensible))
             o->extensibleStart = static_cast<int>(o->fields.size()) - o->extensible;
         if (o->extensible > 0 && o->extensibleStart < 0) o->extensible = 0;
+        // A damaged minimum cannot ask for more fields than the object lists.
+        o->minFields = std::min(o->minFields, static_cast<int>(o->fields.size()));
         // A group is made of listed fields; a larger count is a damaged line.
         if (o->extensible > 0)
             o->extensible =

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/text/text_writer.h"
 #include "sheaflow/column_statistics.h"
 #include "sheaflow/line_reader.h"
 
@@ -45,8 +46,7 @@ public:
         struct stat existing;
         mode_t mode;
         if (::stat(path_.c_str(), &existing) == 0) {
-            if (S_ISDIR(existing.st_mode)) return Fail(message, EISDIR);
-            if (::access(path_.c_str(), W_OK) != 0) return Fail(message, errno);
+            if (auto why = platform::text::ReplaceRefusal(path_)) return Fail(message, *why);
             mode = existing.st_mode & 07777;
         } else if (errno != ENOENT) {
             return Fail(message, errno);  // a name too long, a folder that is missing, ...
@@ -78,6 +78,7 @@ public:
     }
 
     bool Commit(std::string& message) {
+        if (::fsync(fd_) != 0) return Fail(message, errno);
         int fd = fd_;
         fd_ = -1;
         if (::close(fd) != 0) return Fail(message, errno);
@@ -87,8 +88,9 @@ public:
     }
 
 private:
-    bool Fail(std::string& message, int error) {
-        message = "sheaflow: cannot write " + path_ + ": " + ErrorText(error);
+    bool Fail(std::string& message, int error) { return Fail(message, ErrorText(error)); }
+    bool Fail(std::string& message, const std::string& reason) {
+        message = "sheaflow: cannot write " + path_ + ": " + reason;
         return false;
     }
 
@@ -118,6 +120,20 @@ std::string OutputPath(std::string_view inputPath) {
     return out;
 }
 
+std::string StatisticsText(LineReader& reader, const std::string& inputPath) {
+    std::string_view line;
+    std::string text;
+    if (reader.Next(line)) {
+        text = "FileName,Kind,";
+        text += line;
+        text += "\r\n";
+        ColumnStatistics statistics;
+        while (reader.Next(line)) statistics.AddLine(line);
+        statistics.WriteStatistics(inputPath, text);
+    }
+    return text;
+}
+
 int Main(const std::string& inputPath, std::string& message) {
     if (inputPath.empty()) {
         message = "usage: sheaflow <result file>";
@@ -132,16 +148,7 @@ int Main(const std::string& inputPath, std::string& message) {
     if (!output.Create(message)) return 1;
 
     LineReader reader(input.get());
-    std::string_view line;
-    std::string text;
-    if (reader.Next(line)) {
-        text = "FileName,Kind,";
-        text += line;
-        text += "\r\n";
-        ColumnStatistics statistics;
-        while (reader.Next(line)) statistics.AddLine(line);
-        statistics.WriteStatistics(inputPath, text);
-    }
+    const std::string text = StatisticsText(reader, inputPath);
     if (reader.Error() != 0) {
         message = "sheaflow: cannot read " + inputPath + ": " + ErrorText(reader.Error());
         return 1;

@@ -13,6 +13,13 @@ std::string JoinArguments(int argc, const char* const* argv);
 // /data/run-SHEAF.csv, /data/a.b/run gives /data/a.b/run-SHEAF.csv.
 std::string OutputPath(std::string_view inputPath);
 
+class LineReader;
+
+// The statistics file's text for the lines `reader` gives: the header line,
+// then one line per statistic; empty for an empty input. `inputPath` names
+// the input in the FileName column.
+std::string StatisticsText(LineReader& reader, const std::string& inputPath);
+
 // Reads `inputPath` and writes its statistics to OutputPath(inputPath).
 // Returns 0 on success. Returns 1 with a one-line `message` when the path is
 // empty, the input cannot be read or the output cannot be written; then no

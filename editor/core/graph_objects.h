@@ -45,6 +45,8 @@ struct TFont {
     std::string Name = "Arial";
     int Size = 8;  // points
     bool Bold = true;
+    bool Italic = false;
+    bool Underline = false;
     TColor Color = RGB(0, 0, 128);
     bool operator==(const TFont&) const = default;
 };
@@ -211,6 +213,12 @@ private:
     const NodeClassInfo* info_;
     bool isConnector_;
 };
+
+// Positions on the canvas, node corners and link points alike, lie in
+// 0 .. kMaxCoordinate: far beyond any drawing, and small enough that sizes,
+// ports and the zoomed view never overflow. The project reader moves what a
+// file places outside back inside, with a warning.
+constexpr int kMaxCoordinate = 100000;
 
 enum class TLinkKind : uint8_t { Undirected, Directed, Bidirected };
 

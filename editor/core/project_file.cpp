@@ -1,5 +1,6 @@
 #include "editor/core/project_file.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <limits>
@@ -231,6 +232,17 @@ private:
 
     static int Abs(int v) { return v == std::numeric_limits<int>::min() ? 0 : std::abs(v); }
 
+    // A position read from the file, moved inside the canvas when it lies outside.
+    int Coordinate(const std::string& text, std::string_view what, const std::string& type) {
+        const int v = ToInt(text, what, type);
+        const int bound = std::clamp(v, 0, kMaxCoordinate);
+        if (bound != v)
+            Warn(type + ": " + std::string(what) + " " + std::to_string(v) +
+                 " lies outside the drawing (0 to " + std::to_string(kMaxCoordinate) +
+                 ") and was set to " + std::to_string(bound));
+        return bound;
+    }
+
     // Fields are matched to properties by name (an older name through its
     // alias); the others are table cells in order (a class without a table
     // refuses them). A class that gains a property so still reads files
@@ -279,9 +291,9 @@ private:
         for (XmlElement c = e.FirstChild(); c; c = c.NextSibling()) {
             const std::string name = c.Name();
             if (name == "Left") {
-                left = ToInt(c.Text(), name, type);
+                left = Coordinate(c.Text(), name, type);
             } else if (name == "Top") {
-                top = ToInt(c.Text(), name, type);
+                top = Coordinate(c.Text(), name, type);
             } else if (name == "LR") {
                 if (node) throw ProjectFileError("Component " + type + " has two LR elements");
                 if (!left || !top)
@@ -324,9 +336,9 @@ private:
         for (XmlElement c = e.FirstChild(); c; c = c.NextSibling()) {
             const std::string name = c.Name();
             if (name == "Left") {
-                left = ToInt(c.Text(), name, type);
+                left = Coordinate(c.Text(), name, type);
             } else if (name == "Top") {
-                top = ToInt(c.Text(), name, type);
+                top = Coordinate(c.Text(), name, type);
             } else if (name == "LR") {
                 lr = Abs(ToInt(c.Text(), name, type));
             } else if (name == "InOutNum") {
@@ -378,8 +390,8 @@ private:
                 ++extra;
                 continue;
             }
-            points.push_back(
-                {ToInt(p.Attribute("X"), "X", type), ToInt(p.Attribute("Y"), "Y", type)});
+            points.push_back({Coordinate(p.Attribute("X"), "X", type),
+                              Coordinate(p.Attribute("Y"), "Y", type)});
         }
         if (extra)
             Warn("A link " + type + " has " + std::to_string(kMaxLinkPoints + extra) +

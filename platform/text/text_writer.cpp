@@ -1,11 +1,14 @@
 #include "platform/text/text_writer.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <random>
@@ -17,34 +20,100 @@ namespace platform::text {
 namespace {
 
 constexpr std::size_t kFlushAt = 64 * 1024;
+constexpr std::string_view kTempMark = ".saving-";
+constexpr std::string_view kTempEnd = ".tmp";
 
-std::string TempSuffix() {
+std::string TempPrefix(const std::filesystem::path& file) {
+    return "." + file.filename().string() + std::string(kTempMark);
+}
+
+std::string TempName(const std::filesystem::path& file) {
     static std::atomic<unsigned> counter{0};
     thread_local std::mt19937 rng{std::random_device{}()};
-    char buf[32];
-    std::snprintf(buf, sizeof buf, ".%08x%04x.tmp", static_cast<unsigned>(rng()),
-                  counter.fetch_add(1) & 0xFFFF);
-    return buf;
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%ld-%08x%04x", static_cast<long>(::getpid()),
+                  static_cast<unsigned>(rng()), counter.fetch_add(1) & 0xFFFF);
+    return TempPrefix(file) + buf + std::string(kTempEnd);
 }
 
 }  // namespace
 
-TextWriter::TextWriter(const std::filesystem::path& target) : target_(target) {
-    std::filesystem::path dir = target_.parent_path();
-    std::string base = "." + target_.filename().string();
+std::filesystem::path SaveDestination(const std::filesystem::path& target) {
+    namespace fs = std::filesystem;
+    fs::path p = target;
+    std::error_code ec;
+    for (int hop = 0; hop < 40 && fs::is_symlink(p, ec); ++hop) {
+        fs::path link = fs::read_symlink(p, ec);
+        if (ec) break;
+        p = link.is_absolute() ? link : p.parent_path() / link;
+    }
+    return p.lexically_normal();
+}
+
+std::optional<std::string> ReplaceRefusal(const std::filesystem::path& file) {
+    struct stat st;
+    if (::stat(file.c_str(), &st) != 0) {
+        if (errno == ENOENT) return std::nullopt;
+        return std::string(std::strerror(errno));
+    }
+    if (S_ISDIR(st.st_mode)) return std::string(std::strerror(EISDIR));
+    // Root may write anything: the file's own marks decide too.
+    if ((st.st_mode & 0222) == 0) return std::string("the file is marked read-only");
+    if (::access(file.c_str(), W_OK) != 0) return std::string(std::strerror(errno));
+    return std::nullopt;
+}
+
+int RemoveStaleTemporaries(const std::filesystem::path& file) {
+    namespace fs = std::filesystem;
+    const std::string prefix = TempPrefix(file);
+    fs::path dir = file.parent_path();
+    if (dir.empty()) dir = ".";
+    std::error_code ec;
+    fs::directory_iterator it(dir, ec);
+    if (ec) return 0;
+    int removed = 0;
+    const auto dayAgo = fs::file_time_type::clock::now() - std::chrono::hours(24);
+    for (const fs::directory_entry& entry : it) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(prefix) || !name.ends_with(kTempEnd)) continue;
+        const std::string_view rest = std::string_view(name).substr(prefix.size());
+        long pid = 0;
+        auto [end, err] = std::from_chars(rest.data(), rest.data() + rest.size(), pid);
+        if (err != std::errc() || end == rest.data() || *end != '-' || pid <= 0) continue;
+        std::error_code timeError;
+        const auto modified = entry.last_write_time(timeError);
+        const bool ended = ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+        const bool old = !timeError && modified < dayAgo;
+        if (pid == ::getpid() && !old) continue;  // a save of this process may be running
+        if ((ended || old) && ::unlink(entry.path().c_str()) == 0) ++removed;
+    }
+    return removed;
+}
+
+TextWriter::TextWriter(const std::filesystem::path& target)
+    : target_(target), destination_(SaveDestination(target)) {
+    if (std::optional<std::string> why = ReplaceRefusal(destination_))
+        throw std::runtime_error("Cannot write \"" + target_.string() + "\": " + *why);
+    RemoveStaleTemporaries(destination_);
+    std::filesystem::path dir = destination_.parent_path();
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temp_ = dir / (base + TempSuffix());
+        temp_ = dir / TempName(destination_);
         fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd_ >= 0 || errno != EEXIST) break;
     }
     if (fd_ < 0) {
         int err = errno;
-        throw std::runtime_error("Cannot create \"" + target_.string() +
-                                 "\": " + std::strerror(err));
+        temp_.clear();
+        throw std::runtime_error("Cannot create \"" + target_.string() + "\": " +
+                                 (err == EACCES || err == EROFS || err == EPERM
+                                      ? "the folder " + dir.string() + " cannot be written (" +
+                                            std::strerror(err) + ")"
+                                      : std::string(std::strerror(err))));
     }
     // Keep the permissions of a file being replaced.
     struct stat st;
-    if (::stat(target_.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::fchmod(fd_, st.st_mode & 07777);
+    if (::stat(destination_.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+        ::fchmod(fd_, st.st_mode & 07777);
 }
 
 TextWriter::~TextWriter() {
@@ -117,7 +186,7 @@ void TextWriter::Commit() {
     if (::fsync(fd_) != 0) Fail("Cannot write", errno);
     int fd = std::exchange(fd_, -1);
     if (::close(fd) != 0) Fail("Cannot write", errno);
-    if (::rename(temp_.c_str(), target_.c_str()) != 0) Fail("Cannot replace", errno);
+    if (::rename(temp_.c_str(), destination_.c_str()) != 0) Fail("Cannot replace", errno);
     temp_.clear();
     committed_ = true;
 }

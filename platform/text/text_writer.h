@@ -4,17 +4,37 @@
 // Commit() renames over the target. A writer destroyed without Commit()
 // (an early return, an exception) removes the temporary and leaves the
 // target as it was.
+//
+// Every saver of the suite goes this way: a file marked read-only is never
+// replaced, a symbolic link is written through (the link stays and the file
+// it names gets the bytes), and the temporary is named after the target
+// (".<name>.saving-<pid>-<random>.tmp"), so that one a killed save left
+// behind is recognised and removed by the next save of the same file.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace platform::text {
 
+// The file a save of `target` writes: `target` itself, or the file its
+// chain of symbolic links ends in.
+std::filesystem::path SaveDestination(const std::filesystem::path& target);
+
+// Why a save must not replace `file` (the reason as a short text: a folder,
+// a file marked read-only or one this process may not write); nothing when
+// it may, or when the file does not exist yet.
+std::optional<std::string> ReplaceRefusal(const std::filesystem::path& file);
+
+// Removes the temporaries of earlier saves of `file` whose process has ended
+// (or that are more than a day old); returns how many were removed.
+int RemoveStaleTemporaries(const std::filesystem::path& file);
+
 class TextWriter {
 public:
     // Creates the temporary file; throws std::runtime_error naming the target
-    // when it cannot (missing folder, no permission).
+    // when it cannot (missing folder, no permission) or must not (ReplaceRefusal).
     explicit TextWriter(const std::filesystem::path& target);
     ~TextWriter();
     TextWriter(const TextWriter&) = delete;
@@ -38,7 +58,8 @@ private:
     void Fail(const char* what, int err);
     void Discard();
 
-    std::filesystem::path target_;
+    std::filesystem::path target_;       // as asked for (messages)
+    std::filesystem::path destination_;  // the file replaced
     std::filesystem::path temp_;
     int fd_ = -1;
     std::string buffer_;

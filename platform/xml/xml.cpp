@@ -1,26 +1,19 @@
 #include "platform/xml/xml.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <pugixml.hpp>
 #include <string>
 
 #include "platform/text/codepage.h"
+#include "platform/text/text_writer.h"
 
 namespace platform::xml {
 
 namespace {
 
 constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata_single;
-constexpr unsigned kFormatOptions = pugi::format_indent | pugi::format_no_declaration;
-constexpr const char* kIndent = "  ";
 
 pugi::xml_node Node(pugi::xml_node_struct* n) { return pugi::xml_node(n); }
 XmlElement Handle(pugi::xml_node n) {
@@ -73,41 +66,24 @@ void DropBlankText(pugi::xml_node n) {
     }
 }
 
+// The text of everything below `n`, in document order; iterative, so no
+// nesting can exhaust the stack.
 void AppendText(pugi::xml_node n, std::string& out) {
-    for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
-        if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata)
-            out += c.value();
-        else if (c.type() == pugi::node_element)
-            AppendText(c, out);
+    pugi::xml_node c = n.first_child();
+    while (c) {
+        if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) out += c.value();
+        if (c.type() == pugi::node_element && c.first_child()) {
+            c = c.first_child();
+            continue;
+        }
+        while (c != n && !c.next_sibling()) c = c.parent();
+        if (c == n) break;
+        c = c.next_sibling();
     }
 }
 
 bool IsChildOf(XmlElement child, pugi::xml_node parent) {
     return child && Node(child.internal()).parent() == parent;
-}
-
-// Length of the valid UTF-8 prefix of `s`.
-std::size_t ValidUtf8Prefix(std::string_view s) {
-    std::size_t i = 0;
-    while (i < s.size()) {
-        auto c = static_cast<unsigned char>(s[i]);
-        std::size_t len = c < 0x80             ? 1
-                          : (c & 0xE0) == 0xC0 ? 2
-                          : (c & 0xF0) == 0xE0 ? 3
-                          : (c & 0xF8) == 0xF0 ? 4
-                                               : 0;
-        if (len == 0 || i + len > s.size()) return i;
-        char32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
-        for (std::size_t k = 1; k < len; ++k) {
-            auto t = static_cast<unsigned char>(s[i + k]);
-            if ((t & 0xC0) != 0x80) return i;
-            cp = (cp << 6) | (t & 0x3F);
-        }
-        static constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return i;
-        i += len;
-    }
-    return i;
 }
 
 // 1-based line, and column in characters, of byte `offset` of UTF-8 text.
@@ -168,8 +144,43 @@ const char* Describe(pugi::xml_parse_status s) {
     }
 }
 
+pugi::xml_node FirstElement(pugi::xml_node n) {
+    pugi::xml_node c = n.first_child();
+    while (c && c.type() != pugi::node_element) c = c.next_sibling();
+    return c;
+}
+pugi::xml_node NextElement(pugi::xml_node n) {
+    pugi::xml_node c = n.next_sibling();
+    while (c && c.type() != pugi::node_element) c = c.next_sibling();
+    return c;
+}
+
+// The first element, in document order, that lies more than kMaxDepth
+// levels deep (the root being level 1); null when none does.
+pugi::xml_node TooDeep(pugi::xml_node root) {
+    if (!root) return {};
+    int depth = 1;
+    pugi::xml_node c = root;
+    for (;;) {
+        if (pugi::xml_node child = FirstElement(c)) {
+            c = child;
+            if (++depth > kMaxDepth) return c;
+            continue;
+        }
+        while (c != root) {
+            if (pugi::xml_node sibling = NextElement(c)) {
+                c = sibling;
+                break;
+            }
+            c = c.parent();
+            --depth;
+        }
+        if (c == root) return {};
+    }
+}
+
 void Parse(pugi::xml_document& doc, std::string_view utf8, const std::string& source) {
-    std::size_t valid = ValidUtf8Prefix(utf8);
+    std::size_t valid = text::ValidUtf8Prefix(utf8);
     if (valid != utf8.size()) Fail(source, Place(utf8, valid), "text is not valid UTF-8");
     pugi::xml_parse_result r =
         doc.load_buffer(utf8.data(), utf8.size(), kParseOptions, pugi::encoding_utf8);
@@ -183,6 +194,11 @@ void Parse(pugi::xml_document& doc, std::string_view utf8, const std::string& so
         Fail(source, Place(utf8, offset), Describe(r.status));
     }
     pugi::xml_node root = doc.document_element();
+    if (pugi::xml_node deep = TooDeep(root)) {
+        std::ptrdiff_t at = deep.offset_debug();
+        Fail(source, Place(utf8, at > 0 ? static_cast<std::size_t>(at - 1) : 0),
+             "elements nested deeper than " + std::to_string(kMaxDepth) + " levels");
+    }
     for (pugi::xml_node n = root.next_sibling(); n; n = n.next_sibling()) {
         if (n.type() != pugi::node_element) continue;
         std::ptrdiff_t at = n.offset_debug();
@@ -227,83 +243,145 @@ std::string ReadWholeFile(const std::string& path) {
     return data;
 }
 
-class StringWriter : public pugi::xml_writer {
+// Writes the tree with two-space indentation and CR LF line ends, laid out
+// as pugixml's indented format lays it out: an element holding text keeps
+// its content on one line. A carriage return in text is written as a
+// character reference, so that reading the file back (which turns line ends
+// into LF) gives the value as it was. Iterative; a tree deeper than
+// kMaxDepth is refused, as the reader would refuse the file.
+class TreeWriter {
 public:
-    std::string out;
-    void write(const void* data, std::size_t size) override {
-        out.append(static_cast<const char*>(data), size);
-    }
-};
+    TreeWriter(std::string& out, bool gbk) : out_(out), gbk_(gbk) {}
 
-// Names and CDATA cannot carry character references: each must fit GBK.
-void CheckFitsGbk(pugi::xml_node n) {
-    for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
-        if (c.type() == pugi::node_element) {
-            if (!text::FitsGbk(c.name()))
-                throw XmlError(std::string("element name \"") + c.name() +
+    void Write(const pugi::xml_document& doc) {
+        const pugi::xml_node top = doc;
+        pugi::xml_node n = top.first_child();
+        if (!n) return;
+        int depth = 0;
+        unsigned flags = kIndent;
+        do {
+            if (n.type() == pugi::node_pcdata) {
+                Text(n.value());
+                flags = 0;
+            } else if (n.type() == pugi::node_cdata) {
+                Cdata(n.value(), n.parent());
+                flags = 0;
+            } else if (n.type() == pugi::node_element) {
+                if (flags & kNewline) out_ += "\r\n";
+                if (flags & kIndent) out_.append(static_cast<std::size_t>(depth) * 2, ' ');
+                flags = kNewline | kIndent;
+                StartTag(n);
+                if (n.first_child()) {
+                    out_ += '>';
+                    if (++depth >= kMaxDepth && FirstElement(n))
+                        throw XmlError("elements nested deeper than " +
+                                       std::to_string(kMaxDepth) + " levels cannot be saved");
+                    n = n.first_child();
+                    continue;
+                }
+                out_ += " />";
+            }
+            while (n != top) {
+                if (n.next_sibling()) {
+                    n = n.next_sibling();
+                    break;
+                }
+                n = n.parent();
+                if (n.type() == pugi::node_element) {
+                    --depth;
+                    if (flags & kNewline) out_ += "\r\n";
+                    if (flags & kIndent) out_.append(static_cast<std::size_t>(depth) * 2, ' ');
+                    out_ += "</";
+                    out_ += n.name();
+                    out_ += '>';
+                    flags = kNewline | kIndent;
+                }
+            }
+        } while (n != top);
+        if (flags & kNewline) out_ += "\r\n";
+    }
+
+private:
+    static constexpr unsigned kNewline = 1;
+    static constexpr unsigned kIndent = 2;
+
+    void StartTag(pugi::xml_node n) {
+        if (gbk_ && !text::FitsGbk(n.name()))
+            throw XmlError(std::string("element name \"") + n.name() +
+                           "\" cannot be written in GB2312");
+        out_ += '<';
+        out_ += n.name();
+        for (pugi::xml_attribute a : n.attributes()) {
+            if (gbk_ && !text::FitsGbk(a.name()))
+                throw XmlError(std::string("attribute name \"") + a.name() +
                                "\" cannot be written in GB2312");
-            for (pugi::xml_attribute a : c.attributes())
-                if (!text::FitsGbk(a.name()))
-                    throw XmlError(std::string("attribute name \"") + a.name() +
-                                   "\" cannot be written in GB2312");
-            CheckFitsGbk(c);
-        } else if (c.type() != pugi::node_pcdata && !text::FitsGbk(c.value())) {
-            throw XmlError(std::string("text in <") + n.name() + "> cannot be written in GB2312");
+            out_ += ' ';
+            out_ += a.name();
+            out_ += "=\"";
+            Attribute(a.value());
+            out_ += '"';
         }
     }
-}
 
-std::string ErrnoText(const std::string& path, const char* what) {
-    return path + ": " + what + ": " + std::strerror(errno);
-}
+    void Reference(unsigned char c) {
+        const char ref[] = {'&', '#', static_cast<char>('0' + c / 10), static_cast<char>('0' + c % 10),
+                            ';'};
+        out_.append(ref, sizeof ref);
+    }
 
-void WriteAll(int fd, std::string_view data, const std::string& path) {
-    while (!data.empty()) {
-        ssize_t n = ::write(fd, data.data(), data.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            throw XmlError(ErrnoText(path, "cannot write"));
+    // Text of an element (`attribute` false) or an attribute value, escaped:
+    // in text a line end becomes CR LF and a tab stays; in an attribute they
+    // are references like every other control character and the carriage
+    // return in text.
+    void Escaped(const char* s, bool attribute) {
+        for (const char* run = s;; ++s) {
+            const auto c = static_cast<unsigned char>(*s);
+            if (c >= 32 && c != '&' && c != '<' && c != (attribute ? '"' : '>')) continue;
+            out_.append(run, static_cast<std::size_t>(s - run));
+            run = s + 1;
+            if (c == 0) return;
+            if (c == '&') {
+                out_ += "&amp;";
+            } else if (c == '<') {
+                out_ += "&lt;";
+            } else if (c == '>') {
+                out_ += "&gt;";
+            } else if (c == '"') {
+                out_ += "&quot;";
+            } else if (c == '\n' && !attribute) {
+                out_ += "\r\n";
+            } else if (c == '\t' && !attribute) {
+                out_ += '\t';
+            } else {
+                Reference(c);
+            }
         }
-        data.remove_prefix(static_cast<std::size_t>(n));
     }
-}
+    void Text(const char* s) { Escaped(s, false); }
+    void Attribute(const char* s) { Escaped(s, true); }
 
-// Writes `data` to a new file next to `path`, then renames it over `path`.
-void ReplaceFile(const std::string& requested, std::string_view data) {
-    namespace fs = std::filesystem;
-    std::string path = requested;
-    std::error_code ec;
-    if (fs::is_symlink(path, ec)) {
-        fs::path target = fs::canonical(path, ec);
-        if (!ec) path = target.string();  // keep the link, replace what it points at
+    // CDATA cannot carry references: "]]>" is split across two sections and
+    // the text must fit GB2312 as it stands. (Only the reader makes CDATA,
+    // and it has turned every line end into LF.)
+    void Cdata(const char* s, pugi::xml_node parent) {
+        std::string_view v(s);
+        if (gbk_ && !text::FitsGbk(v))
+            throw XmlError(std::string("text in <") + parent.name() +
+                           "> cannot be written in GB2312");
+        out_ += "<![CDATA[";
+        for (char c : v) {
+            if (c == '\n') out_ += '\r';
+            out_ += c;
+            if (c == '>' && out_.ends_with("]]>")) {
+                out_.insert(out_.size() - 1, "]]><![CDATA[");
+            }
+        }
+        out_ += "]]>";
     }
 
-    static std::atomic<unsigned> counter{0};
-    std::string temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = path + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) throw XmlError(ErrnoText(requested, "cannot write"));
-    }
-    if (fd < 0) throw XmlError(ErrnoText(requested, "cannot write"));
-
-    try {
-        struct stat st {};
-        if (::stat(path.c_str(), &st) == 0) (void)::fchmod(fd, st.st_mode & 07777);
-        WriteAll(fd, data, requested);
-        if (::fsync(fd) != 0) throw XmlError(ErrnoText(requested, "cannot write"));
-        int rc = ::close(fd);
-        fd = -1;
-        if (rc != 0) throw XmlError(ErrnoText(requested, "cannot write"));
-        if (::rename(temp.c_str(), path.c_str()) != 0)
-            throw XmlError(ErrnoText(requested, "cannot replace"));
-    } catch (...) {
-        if (fd >= 0) ::close(fd);
-        ::unlink(temp.c_str());
-        throw;
-    }
-}
+    std::string& out_;
+    bool gbk_;
+};
 
 }  // namespace
 
@@ -551,21 +629,11 @@ XmlDocument XmlDocument::LoadString(std::string_view text, const std::string& so
 
 std::string XmlDocument::Serialize(Encoding e) const {
     if (!Root()) throw XmlError("cannot save a document without a root element");
-    if (e == Encoding::Gbk) CheckFitsGbk(*doc_);
-
-    StringWriter w;
-    w.out = std::string("<?xml version=\"1.0\" encoding=\"") + EncodingName(e) + "\"?>\n";
-    doc_->save(w, kIndent, kFormatOptions, pugi::encoding_utf8);
-
-    std::string crlf;
-    crlf.reserve(w.out.size() + w.out.size() / 16);
-    for (char c : w.out) {
-        if (c == '\n') crlf += '\r';
-        crlf += c;
-    }
-    if (e == Encoding::Utf8) return crlf;
+    std::string out = std::string("<?xml version=\"1.0\" encoding=\"") + EncodingName(e) + "\"?>\r\n";
+    TreeWriter(out, e == Encoding::Gbk).Write(*doc_);
+    if (e == Encoding::Utf8) return out;
     try {
-        return text::Utf8ToGbk(crlf, [](char32_t cp) {
+        return text::Utf8ToGbk(out, [](char32_t cp) {
             char ref[16];
             std::snprintf(ref, sizeof ref, "&#x%X;", static_cast<unsigned>(cp));
             return std::string(ref);
@@ -586,7 +654,13 @@ void XmlDocument::SaveFile(const std::string& path) const {
     } catch (const XmlError& e) {
         throw XmlError(path + ": " + e.what());
     }
-    ReplaceFile(path, bytes);
+    try {
+        text::TextWriter out(path);
+        out.WriteRaw(bytes);
+        out.Commit();
+    } catch (const std::runtime_error& e) {
+        throw XmlError(e.what());  // names the file
+    }
 }
 
 XmlElement XmlDocument::Root() const& { return Handle(doc_->document_element()); }

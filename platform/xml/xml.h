@@ -5,7 +5,8 @@
 // Files are read and written in the encoding their declaration names:
 // GB2312 or GBK (decoded as GBK) or UTF-8 (also when there is none). Saving
 // replaces the target atomically and writes CR LF line ends with two-space
-// indentation. No DTD is processed: only the five predefined entities and
+// indentation; a carriage return inside a value is written as a character
+// reference so that it survives the line-end handling of the reader. No DTD is processed: only the five predefined entities and
 // character references are expanded.
 #include <memory>
 #include <stdexcept>
@@ -20,6 +21,11 @@ class xml_document;
 }  // namespace pugi
 
 namespace platform::xml {
+
+// Deepest nesting of elements read or saved (the root is level 1): far above
+// anything the suite writes. Deeper documents are refused with an XmlError
+// naming the place, never walked by recursion.
+inline constexpr int kMaxDepth = 1000;
 
 // A file that cannot be read, parsed, encoded or written. line() and column()
 // (1-based) are 0 when the failure has no place in the text.

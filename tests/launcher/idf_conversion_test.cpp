@@ -410,6 +410,22 @@ TEST(EngineFieldOrder, ShortMisalignedObjectsAreFilledToTheMinimumFieldCount) {
     EXPECT_EQ(result.lines, expected);
 }
 
+TEST(EngineFieldOrder, DamagedMinimumFieldCountIsBoundByTheObjectsFields) {
+    for (const char* count : {"2000000000", "99999999999999999999", "-7"}) {
+        std::string text = kMiniIdd;
+        text.replace(text.find("\\min-fields 4"), 13, std::string("\\min-fields ") + count);
+        auto idd = solwick::Idd::Parse(text);
+        const int minFields = idd.Find("Boiler:Mini")->minFields;
+        EXPECT_GE(minFields, 0) << count;
+        EXPECT_LE(minFields, 6) << count;
+        auto result = ConvertText(Zoned("<Field Name=\"Name\" UnitType=\"Boiler:Mini\">B</Field>"
+                                        "<Field Name=\"Nominal Capacity\">9</Field>"),
+                                  &idd);
+        EXPECT_GE(result.lines.size(), 4u) << count;
+        EXPECT_LE(result.lines.size(), 7u) << count;  // the type line and at most six fields
+    }
+}
+
 TEST(EngineFieldOrder, FieldsWithoutAnEngineNameAreLeftOut) {
     solwick::InitLanguage(solwick::kEnglish);
     auto idd = solwick::Idd::Parse(kMiniIdd);

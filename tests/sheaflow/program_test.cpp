@@ -89,6 +89,13 @@ TEST(Program, FailuresExitWithOneLineAndWriteNothing) {
              WriteFile(d / "in.csv", "h\n");
              fs::create_directory(d / "in-SHEAF.csv");
          }},
+        {"output marked read-only",
+         {"in.csv"},
+         [](const TempDir& d) {
+             WriteFile(d / "in.csv", "h\n");
+             WriteFile(d / "in-SHEAF.csv", "kept");
+             fs::permissions(d / "in-SHEAF.csv", fs::perms(0444));
+         }},
         {"output name too long",
          {std::string(250, 'n') + ".csv"},
          [](const TempDir& d) { WriteFile(d / (std::string(250, 'n') + ".csv"), "h\n"); }},

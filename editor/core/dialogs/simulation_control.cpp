@@ -1,5 +1,6 @@
 #include "editor/core/dialogs/simulation_control.h"
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
@@ -63,6 +64,7 @@ private:
 SimulationControlText Parse(platform::text::LineReader& reader) {
     SimulationControlText out;
     std::optional<ObjectReader> object;
+    size_t afterLastObject = std::string::npos;  // kept lines when the last object ended
     std::string line;
     while (reader.Next(line)) {
         std::string_view pending = line;
@@ -80,11 +82,18 @@ SimulationControlText Parse(platform::text::LineReader& reader) {
             if (!object->Feed(pending, rest)) break;
             out.fields = object->Finish();
             object.reset();
+            afterLastObject = out.keptLines.size();
             if (TrimBlanks(WithoutComment(rest)).empty()) break;
             pending = rest;
         }
     }
     if (object) out.fields = object->Finish();  // an object left open at the end
+    // The empty line the writer puts after the object at the end is not
+    // kept, so that writing the file again does not add one more each time.
+    if (afterLastObject != std::string::npos &&
+        std::all_of(out.keptLines.begin() + static_cast<std::ptrdiff_t>(afterLastObject),
+                    out.keptLines.end(), [](const std::string& l) { return l.empty(); }))
+        out.keptLines.resize(afterLastObject);
     return out;
 }
 

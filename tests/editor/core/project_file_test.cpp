@@ -456,6 +456,43 @@ TEST(ProjectReader, RefusesBrokenFilesWithAMessage) {
     }
 }
 
+TEST(ProjectReader, PositionsOutsideTheCanvasAreMovedInsideWithAWarning) {
+    // Hand-made extremes once overflowed the arithmetic of node placement.
+    XmlDocument xml = XmlDocument::LoadString(
+        "<EnergyPlusRoot><Components>"
+        "<Component Type='TBoiler_Simple'><Left>2147483647</Left><Top>-2147483648</Top>"
+        "<LR>1</LR></Component>"
+        "<Connector Type='TMixer'><Left>-5</Left><Top>2147483600</Top>"
+        "<InOutNum InNum='2' OutNum='1'/><LR>0</LR></Connector></Components>"
+        "<Links><Object Type='TGraphLink'><Point X='2147483647' Y='16'/>"
+        "<Point X='-2147483648' Y='16'/></Object></Links></EnergyPlusRoot>");
+    TGraphDocument doc;
+    std::vector<std::string> warnings;
+    ReadDocument(doc, xml, &warnings);
+    ASSERT_EQ(doc.Objects.Count(), 3);
+    auto* boiler = static_cast<TGraphNode*>(doc.Objects.Items(0));
+    auto* mixer = static_cast<TGraphNode*>(doc.Objects.Items(1));
+    EXPECT_EQ(boiler->Left, kMaxCoordinate);
+    EXPECT_EQ(boiler->Top, 0);
+    EXPECT_EQ(mixer->Left, 0);
+    EXPECT_EQ(mixer->Top, kMaxCoordinate);
+    // The ports lie beside their node, not wrapped round to the far side.
+    for (const TGraphNode* n : {boiler, mixer})
+        for (const auto* ports : {&n->Inlets, &n->Outlets})
+            for (const TNode& p : *ports) {
+                EXPECT_LE(std::abs(p.X - n->Left), 256);
+                EXPECT_LE(std::abs(p.Y - n->Top), 256);
+            }
+    const auto& points = static_cast<TGraphLink*>(doc.Objects.Items(2))->Points;
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_EQ(points[0].X, kMaxCoordinate);
+    EXPECT_EQ(points[1].X, 0);
+    ASSERT_EQ(warnings.size(), 6u);
+    EXPECT_EQ(warnings[0],
+              "TBoiler_Simple: Left 2147483647 lies outside the drawing (0 to 100000) and was "
+              "set to 100000");
+}
+
 TEST(ProjectReader, SkipsPlaceholderComponentsWithAWarning) {
     std::vector<std::string> warnings;
     auto doc = Reload(

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <stdexcept>
@@ -77,14 +79,66 @@ TEST_F(TextWriterTest, MissingFolderFailsWithThePath) {
     EXPECT_FALSE(std::filesystem::exists(dir_ / "no such folder"));
 }
 
-TEST_F(TextWriterTest, TargetThatIsAFolderFailsOnCommit) {
+TEST_F(TextWriterTest, TargetThatIsAFolderOrMarkedReadOnlyIsRefused) {
     std::filesystem::create_directory(dir_ / "sub");
-    TextWriter w(dir_ / "sub");
-    w.WriteLine("x");
-    EXPECT_THROW(w.Commit(), std::runtime_error);
+    EXPECT_THROW(TextWriter(dir_ / "sub"), std::runtime_error);
     EXPECT_TRUE(std::filesystem::is_directory(dir_ / "sub"));
-    EXPECT_EQ(Entries(), std::vector<std::string>{"sub"});
-    EXPECT_THROW(w.WriteLine("y"), std::runtime_error);
+
+    // Marked read-only: refused even for root, who could write it.
+    auto path = Put("model.bdl", "old\r\n");
+    std::filesystem::permissions(path, std::filesystem::perms(0444));
+    try {
+        WriteTextFileAtomic(path, {"new"});
+        FAIL() << "replaced a read-only file";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Cannot write \"" + path.string() + "\": the file is marked read-only");
+    }
+    EXPECT_EQ(Slurp(path), "old\r\n");
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"model.bdl", "sub"}));
+}
+
+TEST_F(TextWriterTest, SymbolicLinkIsWrittenThrough) {
+    std::filesystem::create_directory(dir_ / "real");
+    auto real = Put("real/model.bdl", "old\r\n");
+    std::filesystem::create_symlink("real/model.bdl", dir_ / "link.bdl");
+    std::filesystem::create_symlink("link.bdl", dir_ / "link2.bdl");
+    WriteTextFileAtomic(dir_ / "link2.bdl", {"new"});
+    EXPECT_TRUE(std::filesystem::is_symlink(dir_ / "link.bdl"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir_ / "link2.bdl"));
+    EXPECT_EQ(Slurp(real), "new\r\n");
+    // A link whose file is not there yet creates that file.
+    std::filesystem::create_symlink("real/fresh.txt", dir_ / "dangling");
+    WriteTextFileAtomic(dir_ / "dangling", {"x"});
+    EXPECT_EQ(Slurp(dir_ / "real" / "fresh.txt"), "x\r\n");
+}
+
+TEST_F(TextWriterTest, TemporaryOfAKilledSaveIsRemovedByTheNextSave) {
+    auto path = Put("Sol.xml", "old\r\n");
+    // A save killed midway: its temporary, named after the file, stays.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        TextWriter w(path);
+        w.WriteLine(std::string(100000, 'x'));
+        ::_exit(0);  // no Commit, no destructor
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    std::vector<std::string> left = Entries();
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_TRUE(left[0].starts_with(".Sol.xml.saving-" + std::to_string(child) + "-")) << left[0];
+    EXPECT_TRUE(left[0].ends_with(".tmp")) << left[0];
+    // Temporaries of other files and running saves are not touched.
+    Put(".Other.xml.saving-" + std::to_string(child) + "-1.tmp", "");
+    Put(".Sol.xml.saving-" + std::to_string(::getpid()) + "-1.tmp", "");
+
+    WriteTextFileAtomic(path, {"new"});
+    EXPECT_EQ(Slurp(path), "new\r\n");
+    EXPECT_EQ(Entries(), (std::vector<std::string>{
+                             ".Other.xml.saving-" + std::to_string(child) + "-1.tmp",
+                             ".Sol.xml.saving-" + std::to_string(::getpid()) + "-1.tmp",
+                             "Sol.xml"}));
 }
 
 TEST_F(TextWriterTest, WriteErrorKeepsTheOldFile) {

@@ -359,3 +359,64 @@ TEST_F(XmlFiles, SaveIntoReadOnlyFolderFails) {
     EXPECT_EQ(ReadBytes(target), "old");
     EXPECT_EQ(Entries(), std::vector<std::string>{"config.xml"});
 }
+
+TEST(Xml, CarriageReturnsInValuesSurviveSaveAndReload) {
+    const std::string values[] = {"a\rb", "a\r\nb", "\r", "x\n\ry\r", "tab\there"};
+    for (Encoding e : {Encoding::Utf8, Encoding::Gbk}) {
+        XmlDocument doc(e);
+        XmlElement root = doc.CreateRoot("Root");
+        for (const std::string& v : values) {
+            XmlElement f = root.AppendChild("Field");
+            f.SetAttribute("Name", v);
+            f.SetText(v);
+        }
+        const std::string bytes = doc.SaveToBytes();
+        EXPECT_TRUE(OnlyCrLf(bytes));
+        XmlDocument back = XmlDocument::LoadBytes(bytes);
+        std::vector<XmlElement> fields = back.Root().FindChildren("Field");
+        ASSERT_EQ(fields.size(), std::size(values));
+        for (size_t i = 0; i < fields.size(); ++i) {
+            EXPECT_EQ(fields[i].Text(), values[i]) << i;
+            EXPECT_EQ(fields[i].Attribute("Name"), values[i]) << i;
+        }
+        EXPECT_EQ(back.SaveToBytes(), bytes);  // saving again changes nothing
+    }
+}
+
+// Element `depth` levels deep (the root is level 1), one start tag a line.
+std::string Nested(int depth) {
+    std::string s;
+    for (int i = 0; i < depth; ++i) s += "<a>\n";
+    s += "x";
+    for (int i = 0; i < depth; ++i) s += "</a>";
+    return s;
+}
+
+TEST(Xml, NestingDeeperThanTheLimitIsRefusedWithItsPlace) {
+    // About 150,000 levels in a megabyte: refused at the first element too deep.
+    for (int depth : {kMaxDepth + 1, 150'000}) {
+        try {
+            XmlDocument::LoadBytes(Nested(depth), "deep.xml");
+            ADD_FAILURE() << depth;
+        } catch (const XmlError& e) {
+            EXPECT_EQ(e.line(), kMaxDepth + 1) << e.what();
+            EXPECT_EQ(e.column(), 1) << e.what();
+            EXPECT_NE(std::string(e.what()).find("nested deeper than 1000 levels"),
+                      std::string::npos)
+                << e.what();
+        }
+    }
+    // The limit itself is fine, and reads, saves and reloads without recursion.
+    XmlDocument doc = XmlDocument::LoadBytes(Nested(kMaxDepth));
+    EXPECT_EQ(doc.Root().Text(), "\nx");
+    const std::string saved = doc.SaveToBytes();
+    EXPECT_LT(saved.size(), 3'000'000u);  // the indentation of 1000 levels, no more
+    XmlDocument reloaded = XmlDocument::LoadBytes(saved);
+    EXPECT_EQ(reloaded.Root().Text(), "\nx");
+
+    // A tree built deeper than that is not saved (it could not be read back).
+    XmlElement e = doc.Root();
+    while (e.FirstChild()) e = e.FirstChild();
+    e.AppendChild("b");
+    EXPECT_THROW(doc.SaveToBytes(), XmlError);
+}

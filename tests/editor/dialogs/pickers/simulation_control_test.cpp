@@ -69,6 +69,10 @@ TEST(SimulationControlText, ReadsTheObjectByItsFields) {
          "SimulationControl,\r\n  No;\r\nC;\r\n",
          {"C;"},
          SimulationControlFields{"No", "", "", "", ""}},
+        {"the empty line after an object at the end is not kept",
+         "A;\r\n\r\nSimulationControl,Yes,Yes,Yes,Yes,Yes;\r\n\r\n\r\n",
+         {"A;", ""},
+         yyyyy},
         {"a name that only begins like the header",
          "SimulationControlX,\r\nYes;\r\n",
          {"SimulationControlX,", "Yes;"},
@@ -100,6 +104,27 @@ TEST(SimulationControlText, WritesTheFixedLayoutAfterTheKeptBytes) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
                             std::filesystem::directory_iterator()),
               1);
+}
+
+TEST(SimulationControlText, SavingAgainKeepsTheFileAsItIsAndItsLink) {
+    TempFolder dir;
+    std::filesystem::create_directory(dir / "models");
+    Spit(dir / "models" / "m.bdl", "Version,7.2;\r\nSimulationControl,\r\nYes,\r\nNo,\r\nNo,\r\n"
+                                   "Yes,\r\nNo;\r\nTimestep,4;\r\n\r\n");
+    // The solution's building model may be a link to a shared file.
+    std::filesystem::create_symlink("models/m.bdl", dir / "link.bdl");
+    std::string first;
+    for (int save = 0; save < 3; ++save) {
+        SimulationControlText parsed = ReadSimulationControl(dir / "link.bdl");
+        ASSERT_TRUE(parsed.fields);
+        WriteSimulationControl(dir / "link.bdl", parsed.keptLines, *parsed.fields);
+        if (save == 0) first = Slurp(dir / "models" / "m.bdl");
+        EXPECT_EQ(Slurp(dir / "models" / "m.bdl"), first) << "save " << save + 1;
+    }
+    EXPECT_EQ(first,
+              "Version,7.2;\r\nTimestep,4;\r\n\r\nSimulationControl,\r\n    Yes,\r\n    No,\r\n"
+              "    No,\r\n    Yes,\r\n    No;\r\n\r\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.bdl"));
 }
 
 TEST(SimulationControlText, ReadingAMissingFileThrows) {
