@@ -1,6 +1,7 @@
 #include "launcher/launcher.h"
 
 #include <filesystem>
+#include <fstream>
 #include <initializer_list>
 #include <stdexcept>
 #include <system_error>
@@ -13,6 +14,7 @@
 #include "launcher/messages.h"
 #include "launcher/solution.h"
 #include "platform/process/process.h"
+#include "platform/text/codepage.h"
 #include "platform/text/text_writer.h"
 #include "platform/ui/dialogs.h"
 #include "platform/xml/xml.h"
@@ -139,7 +141,7 @@ void Launcher::ImportWeatherFile() {
 void Launcher::ViewIdfFile() {
     if (!Require({{HasSolution(), Msg().MsgNoSolution}, {Exists(IdfPath()), Msg().MsgNoIdfFile}}))
         return;
-    OpenFile(IdfPath());
+    OpenFile(IdfPath(), true);
 }
 
 void Launcher::ImportBuildingModel() {
@@ -156,7 +158,7 @@ void Launcher::ImportBuildingModel() {
 
 void Launcher::HvacSystem() {
     if (!Require({{HasSolution(), Msg().MsgNoSolution}})) return;
-    RunAndWait(programDir_ + "/" + kEditorProgram, {});
+    (void)RunAndWait(programDir_ + "/" + kEditorProgram, {});
 }
 
 const Idd* Launcher::Dictionary() {
@@ -235,18 +237,31 @@ void Launcher::Simulation() {
                   {Exists(EpwPath()), Msg().MsgNoEpwFile}}))
         return;
     const std::string output = solutionDir_ + "/output/";
-    if (!RunAndWait(programDir_ + "/" + kSimulationScript,
-                    {solutionName_, solutionName_, output, output, solutionDir_ + "/weather/"}))
-        return;
-    if (Exists(ErrPath())) OpenFile(ErrPath());
+    const platform::process::RunResult run =
+        RunAndWait(programDir_ + "/" + kSimulationScript,
+                   {solutionName_, solutionName_, output, output, solutionDir_ + "/weather/"});
+    if (!run.started) return;
+    const bool hasErr = Exists(ErrPath());
+    if (!run.ok()) {
+        // The error file says why; show its end, as the viewer may not come up.
+        const std::string how = run.crashed ? Format(Msg().MsgEndedBySignal, {std::to_string(run.signal)})
+                                            : Format(Msg().MsgExitStatus, {std::to_string(run.exitCode)});
+        const std::string tail = hasErr ? LastLines(ErrPath(), 12) : std::string();
+        CurrentDialogs().ShowMessage(
+            tail.empty() ? Format(Msg().MsgSimulationNoErr, {how, ErrPath()})
+                         : Format(Msg().MsgSimulationFailed, {how, ErrPath(), tail}),
+            {}, platform::ui::MessageKind::Error);
+    }
+    if (hasErr) OpenFile(ErrPath(), true);
 }
 
 void Launcher::ViewReport() {
     if (!Require({{HasSolution(), Msg().MsgNoSolution}})) return;
-    OpenFile(ReportViewPath());
+    OpenFile(ReportViewPath(), false);
 }
 
-bool Launcher::RunAndWait(const std::string& program, const std::vector<std::string>& args) {
+platform::process::RunResult Launcher::RunAndWait(const std::string& program,
+                                                  const std::vector<std::string>& args) {
     platform::process::RunOptions options;
     options.workingDirectory = programDir_;
     platform::process::RunResult result;
@@ -255,18 +270,46 @@ bool Launcher::RunAndWait(const std::string& program, const std::vector<std::str
         wait_(work);
     else
         work();
-    if (!result.started) {
+    if (!result.started)
         CurrentDialogs().ShowMessage(Format(Msg().MsgProgramNotStarted, {program, result.error}),
                                      {}, platform::ui::MessageKind::Error);
-        return false;
-    }
-    return true;
+    return result;
 }
 
-void Launcher::OpenFile(const std::string& path) {
-    if (!CurrentFileOpener().Open(path))
-        CurrentDialogs().ShowMessage(Format(Msg().MsgFileNotOpened, {path}), {},
-                                     platform::ui::MessageKind::Error);
+void Launcher::OpenFile(const std::string& path, bool asText) {
+    FileOpener& opener = CurrentFileOpener();
+    if (asText ? opener.OpenText(path) : opener.Open(path)) return;
+    CurrentDialogs().ShowMessage(
+        Format(Msg().MsgFileNotOpened, {path}) + ": " + opener.MissingProgram(asText), {},
+        platform::ui::MessageKind::Error);
+}
+
+std::string LastLines(const std::string& path, int count) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    constexpr std::streamoff kTail = 64 * 1024;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(size > kTail ? size - kTail : 0);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::string_view> lines;
+    std::string_view rest = bytes;
+    while (!rest.empty()) {
+        size_t lf = rest.find('\n');
+        std::string_view line = rest.substr(0, lf);
+        rest = lf == std::string_view::npos ? std::string_view() : rest.substr(lf + 1);
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.remove_suffix(1);
+        if (line.find_first_not_of(" \t") != std::string_view::npos) lines.push_back(line);
+    }
+    if (size > kTail && !lines.empty()) lines.erase(lines.begin());  // cut at the start
+    std::string text;
+    for (size_t i = lines.size() > static_cast<size_t>(count) ? lines.size() - count : 0;
+         i < lines.size(); ++i) {
+        if (!text.empty()) text += '\n';
+        text += lines[i];
+    }
+    if (platform::text::ValidUtf8Prefix(text) == text.size()) return text;
+    return platform::text::GbkToUtf8(text);
 }
 
 void RunCommand(const std::function<void()>& handler) {

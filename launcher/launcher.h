@@ -7,9 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/process/process.h"
+
 namespace solwick {
 
 class Idd;
+
+// The last `count` lines of a text file that hold more than blanks,
+// decoded from UTF-8 or else the system code page; empty when the file
+// cannot be read. Only the file's last 64 KB are read.
+std::string LastLines(const std::string& path, int count);
 
 // The data dictionary shipped in the program folder.
 inline constexpr const char* kIddFileName = "V7-2-0-Energy+.idd";
@@ -74,10 +81,13 @@ public:
     const std::string& ReportIdfPath() const { return reportIdfPath_; }
 
 private:
-    // Starts `program` in the program folder and waits for it; false (after
-    // reporting it) when it could not be started.
-    bool RunAndWait(const std::string& program, const std::vector<std::string>& args);
-    void OpenFile(const std::string& path);
+    // Starts `program` in the program folder and waits for it; how it ended
+    // (not started: reported already).
+    platform::process::RunResult RunAndWait(const std::string& program,
+                                            const std::vector<std::string>& args);
+    // Shows a file with the desktop's opener, or a text file in the
+    // desktop's application for text; a failure names what is missing.
+    void OpenFile(const std::string& path, bool asText);
     const Idd* Dictionary();
 
     std::string programDir_;

@@ -40,7 +40,15 @@ struct Messages {
     std::string MsgCopyFailed;          // %1 source, %2 target, %3 reason
     std::string MsgProgramNotStarted;   // %1 program, %2 reason
     std::string MsgFileNotOpened;       // %1 path
+    std::string MsgNoTextViewer;        // why no text file could be shown
+    std::string MsgNoDesktopOpener;     // xdg-open is not installed
+    std::string MsgNoAssociation;       // the desktop has no application for the file
+    std::string MsgSimulationFailed;    // %1 how it ended, %2 error file, %3 its last lines
+    std::string MsgSimulationNoErr;     // %1 how it ended, %2 error file
+    std::string MsgExitStatus;          // %1 exit status
+    std::string MsgEndedBySignal;       // %1 signal number
     std::string MsgIniNotWritten;       // %1 path, %2 reason
+    std::string MsgProgramFolderNotWritable;  // %1 program folder, %2 reason
     std::string MsgDictionaryMissing;   // %1 path, %2 reason
     std::string MsgObjectsLeftOut;      // followed by one line per object
     std::string MsgLeftOutObject;       // %1 object type, %2 name, %3 zone group

@@ -19,6 +19,7 @@
 #include "launcher/launcher.h"
 #include "launcher/report_lists.h"
 #include "launcher/windows.h"
+#include "platform/ui/combo_popup.h"
 #include "platform/ui/dialogs.h"
 
 namespace solwick {
@@ -34,6 +35,11 @@ constexpr int kKeyRole = Qt::UserRole + 1;
 class FloatingList : public QComboBox {
 public:
     explicit FloatingList(QWidget* parent) : QComboBox(parent) {}
+    // The list is as wide as its longest name, not as narrow as its cell.
+    void showPopup() override {
+        platform::ui::WidenPopupToItems(*this);
+        QComboBox::showPopup();
+    }
 
 protected:
     void keyPressEvent(QKeyEvent* e) override {

@@ -1,6 +1,10 @@
 #include "launcher/solution.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
@@ -135,6 +139,12 @@ std::optional<NewSolutionResult> CreateNewSolution(const std::string& programDir
     NewSolutionResult result{name, parent};
     const fs::path folder = result.Folder();
 
+    // config.xml goes into the program folder: a read-only installation
+    // cannot take a solution, and nothing is created then.
+    if (::access(programDir.c_str(), W_OK) != 0) {
+        ShowMessage(Format(Msg().MsgProgramFolderNotWritable, {programDir, std::strerror(errno)}));
+        return std::nullopt;
+    }
     if (!EnsureFolder(folder)) return std::nullopt;
     for (const char* sub : kSolutionSubfolders)
         if (!EnsureFolder(folder / sub)) return std::nullopt;
@@ -155,7 +165,12 @@ std::optional<NewSolutionResult> CreateNewSolution(const std::string& programDir
         }
     }
 
-    WriteConfigXml(programDir, languageName, name, result.Folder());
+    try {
+        WriteConfigXml(programDir, languageName, name, result.Folder());
+    } catch (const std::exception& e) {
+        ShowMessage(Format(Msg().MsgProgramFolderNotWritable, {programDir, e.what()}));
+        return std::nullopt;
+    }
     WriteSolutionConfig((folder / (name + ".xml")).string(), languageName, name, "");
     return result;
 }

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
+#include <algorithm>
 #include <QEventLoop>
 #include <QFrame>
 #include <QGridLayout>
@@ -275,6 +276,19 @@ TFrmMain::TFrmMain(Launcher& launcher, QWidget* parent) : QMainWindow(parent), l
         column->addWidget(button);
     }
     column->addStretch();
+    // The column is as wide as the longest caption needs in either language,
+    // so that no caption is cut short.
+    int width = 175;
+    for (const auto& c : MainWindowCaptions()) {
+        auto* button = panel1->findChild<QToolButton*>(Q(c.control));
+        if (!button) continue;
+        for (const std::string* text : {&c.caption.english, &c.caption.chinese}) {
+            button->setText(Q(*text));
+            width = std::max(width, button->sizeHint().width());
+        }
+    }
+    panel1->setFixedWidth(width);
+    for (QToolButton* button : panel1->findChildren<QToolButton*>()) button->setFixedSize(width, 64);
 
     auto* panel2 = new QFrame(splitter);
     panel2->setObjectName("Panel2");

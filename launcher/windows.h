@@ -95,8 +95,9 @@ private:
     Launcher& launcher_;
 };
 
-// The desktop's opener (QDesktopServices) for files and folders.
-class DesktopFileOpener : public FileOpener {
+// The desktop's opener (QDesktopServices) for files and folders; text files
+// as SystemFileOpener shows them.
+class DesktopFileOpener : public SystemFileOpener {
 public:
     bool Open(const std::string& path) override;
 };

@@ -356,7 +356,7 @@ TEST_F(LauncherTest, SimulationPassesFiveArgumentsAndShowsTheErrorFileOnlyWhenTh
     EXPECT_TRUE(opener.opener.opened.empty());
     Put(program + "/make_err", "");
     launcher->Simulation();
-    EXPECT_EQ(opener.opener.opened, Texts({sol + "/output/Office.err"}));
+    EXPECT_EQ(opener.opener.openedAsText, Texts({sol + "/output/Office.err"}));
     EXPECT_TRUE(Shown().empty());
 
     fs::remove(program + "/RunEPlus.sh");
@@ -366,7 +366,37 @@ TEST_F(LauncherTest, SimulationPassesFiveArgumentsAndShowsTheErrorFileOnlyWhenTh
     EXPECT_EQ(Shown()[0].rfind("Could not start " + program + "/RunEPlus.sh: ", 0), 0u);
 }
 
-TEST_F(LauncherTest, ViewersOpenTheirFilesWithTheDesktopOpener) {
+TEST_F(LauncherTest, AFailedSimulationShowsTheEndOfItsErrorFile) {
+    Open();
+    Put(sol + "/output/Office.idf", "Version,7.2;\r\n");
+    Put(sol + "/weather/Office.epw", "weather");
+    // As the shipped script fails when no engine is installed.
+    Script("RunEPlus.sh",
+           "{ for i in $(seq 1 30); do printf 'line %s\\r\\n' $i; done\n"
+           "  printf '   ** Severe  ** EnergyPlus was not found.\\r\\n\\r\\n'\n"
+           "  printf '   **  Fatal  ** The simulation did not run.\\r\\n'; } > \"$4$1.err\"\n"
+           "exit 1\n");
+    launcher->Simulation();
+    std::string tail;
+    for (int i = 21; i <= 30; ++i) tail += "line " + std::to_string(i) + "\n";
+    tail +=
+        "   ** Severe  ** EnergyPlus was not found.\n"
+        "   **  Fatal  ** The simulation did not run.";
+    EXPECT_EQ(Shown(), Texts({"The simulation did not complete (exit status 1). The end of its "
+                              "error file " + sol + "/output/Office.err:\n\n" + tail}));
+    EXPECT_EQ(opener.opener.openedAsText, Texts({sol + "/output/Office.err"}));
+
+    // Failed without writing one.
+    fs::remove(sol + "/output/Office.err");
+    Script("RunEPlus.sh", "kill -9 $$\n");
+    dialogs.dialogs.shown.clear();
+    launcher->Simulation();
+    EXPECT_EQ(Shown(), Texts({"The simulation did not complete (ended by signal 9) and wrote no "
+                              "error file " + sol + "/output/Office.err."}));
+    EXPECT_EQ(opener.opener.opened.size(), 1u);
+}
+
+TEST_F(LauncherTest, TextResultsOpenAsTextAndTheReportWithTheDesktopOpener) {
     Open();
     Put(sol + "/output/Office.idf", "");
     launcher->ViewIdfFile();
@@ -375,9 +405,12 @@ TEST_F(LauncherTest, ViewersOpenTheirFilesWithTheDesktopOpener) {
     launcher->ViewReport();
     EXPECT_EQ(opener.opener.opened, Texts({sol + "/output/Office.idf", sol + "/output/",
                                            sol + "/output/OfficeTable.html"}));
+    EXPECT_EQ(opener.opener.openedAsText, Texts({sol + "/output/Office.idf"}));
     opener.opener.result = false;
+    opener.opener.missing = "No program to show text files was found.";
     launcher->ViewIdfFile();
-    EXPECT_EQ(Shown(), Texts({"Could not open " + sol + "/output/Office.idf"}));
+    EXPECT_EQ(Shown(), Texts({"Could not open " + sol +
+                              "/output/Office.idf: No program to show text files was found."}));
 }
 
 TEST_F(LauncherTest, ReportSetupGetsTheAssembledInput) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -356,6 +357,15 @@ TEST_F(ReportWindowTest, GridGrowsForManyVariablesAndOkRewritesTheFile) {
     w.GridPress(w.SGReportVariables, 26, 1);
     ASSERT_TRUE(w.CmbReportItems->isVisible());
     EXPECT_FALSE(w.CmbReportFrequencyItems->isVisible());
+    // Its list is as wide as the longest of the 405 names, not as its cell.
+    w.CmbReportItems->showPopup();
+    int widest = 0;
+    const QFontMetrics fm(w.CmbReportItems->view()->font());
+    for (int i = 0; i < w.CmbReportItems->count(); ++i)
+        widest = std::max(widest, fm.horizontalAdvance(w.CmbReportItems->itemText(i)));
+    EXPECT_GT(widest, w.CmbReportItems->width());
+    EXPECT_GE(w.CmbReportItems->view()->width(), widest);
+    w.CmbReportItems->hidePopup();
     w.CmbReportItems->setCurrentText("Outdoor Dry Bulb");
     w.GridPress(w.SGReportVariables, 26, 2);
     EXPECT_FALSE(w.CmbReportItems->isVisible());

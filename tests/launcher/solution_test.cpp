@@ -183,6 +183,32 @@ TEST_F(NewSolutionTest, AFolderThatCannotBeCreatedStopsTheCommand) {
     EXPECT_FALSE(fs::exists(program + "/config.xml"));
 }
 
+TEST_F(NewSolutionTest, AProgramFolderThatCannotBeWrittenIsNamedWithTheReason) {
+    // A config.xml that is a folder stands for any write failure there (root
+    // may write into read-only folders); a read-only folder is tried too when
+    // the tests do not run as root.
+    fs::create_directory(program + "/config.xml");
+    EXPECT_FALSE(solwick::CreateNewSolution(program, "English", "Small", "Office", parent));
+    ASSERT_EQ(dialogs.dialogs.shown.size(), 1u);
+    const std::string text = dialogs.dialogs.shown[0].text;
+    EXPECT_EQ(text.rfind("The program folder " + program + " cannot be written (", 0), 0u) << text;
+    EXPECT_NE(text.find("Is a directory"), std::string::npos) << text;
+    fs::remove(program + "/config.xml");
+    if (::geteuid() != 0) {
+        dialogs.dialogs.shown.clear();
+        fs::permissions(program, fs::perms(0555));
+        EXPECT_FALSE(solwick::CreateNewSolution(program, "English", "Small", "Other", parent));
+        fs::permissions(program, fs::perms(0755));
+        ASSERT_EQ(dialogs.dialogs.shown.size(), 1u);
+        EXPECT_EQ(dialogs.dialogs.shown[0].text,
+                  "The program folder " + program +
+                      " cannot be written (Permission denied). A new solution is recorded in "
+                      "config.xml there: make the folder writable, or install Solwick in a "
+                      "folder you may write to.");
+        EXPECT_FALSE(fs::exists(parent + "/Other"));
+    }
+}
+
 TEST_F(TempDirTest, TemplateListHoldsNoneAndTheFoldersLongerThanTwoCharacters) {
     EXPECT_EQ(solwick::ListTemplates(dir_.string()), std::vector<std::string>({"none"}));
     for (const char* folder : {"ab", "abc", "Zed", "\xE5\x8A\x9E\xE5\x85\xAC"})  // 2 characters

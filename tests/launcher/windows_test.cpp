@@ -96,7 +96,10 @@ TEST_F(WindowTest, MainWindowCaptionsInBothLanguages) {
         for (const auto& e : buttons) {
             EXPECT_EQ(TextOf<QToolButton>(window, e.control), chinese ? e.chinese : e.english);
             auto* b = window.findChild<QToolButton*>(e.control);
-            EXPECT_EQ(b->size(), QSize(175, 64));
+            EXPECT_GE(b->width(), 175);
+            EXPECT_EQ(b->height(), 64);
+            // The whole caption fits: nothing is elided.
+            EXPECT_LE(b->sizeHint().width(), b->width()) << e.control;
             EXPECT_EQ(b->iconSize(), QSize(64, 64));
         }
         EXPECT_TRUE(Shown().empty());

@@ -1,0 +1,28 @@
+#include "platform/ui/combo_popup.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <algorithm>
+
+namespace platform::ui {
+
+void WidenPopupToItems(QComboBox& combo) {
+    QAbstractItemView* view = combo.view();
+    const QFontMetrics fm(view->font());
+    int widest = 0;
+    for (int i = 0; i < combo.count(); ++i)
+        widest = std::max(widest, fm.horizontalAdvance(combo.itemText(i)));
+    // Item padding and frame on both sides, and the vertical scroll bar.
+    const int margins = 2 * (combo.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, view) +
+                             fm.averageCharWidth());
+    int width = widest + margins + view->verticalScrollBar()->sizeHint().width();
+    QScreen* screen = combo.screen() ? combo.screen() : QGuiApplication::primaryScreen();
+    if (screen) width = std::min(width, screen->availableGeometry().width());
+    view->setMinimumWidth(std::max(width, combo.width()));
+}
+
+}  // namespace platform::ui
