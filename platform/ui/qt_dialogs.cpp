@@ -33,6 +33,8 @@ Answer Ask(QWidget* parent, QMessageBox::StandardButtons buttons, QMessageBox::S
     }
 }
 
+QWidget* Owner(QWidget* parent) { return parent ? parent : ActiveOwner(); }
+
 std::optional<std::string> Picked(const QString& path) {
     if (path.isEmpty()) return std::nullopt;
     return path.toStdString();
@@ -40,43 +42,48 @@ std::optional<std::string> Picked(const QString& path) {
 
 }  // namespace
 
+QWidget* ActiveOwner() {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    return QApplication::activeWindow();
+}
+
 void QtDialogs::ShowMessage(const std::string& text, const std::string& title, MessageKind kind) {
     auto icon = kind == MessageKind::Error     ? QMessageBox::Critical
                 : kind == MessageKind::Warning ? QMessageBox::Warning
                                                : QMessageBox::Information;
-    QMessageBox box(icon, TitleOr(title), Q(text), QMessageBox::Ok, parent_);
+    QMessageBox box(icon, TitleOr(title), Q(text), QMessageBox::Ok, Owner(parent_));
     box.exec();
 }
 
 Answer QtDialogs::AskOkCancel(const std::string& text, const std::string& title) {
-    return Ask(parent_, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok, text, title);
+    return Ask(Owner(parent_), QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok, text, title);
 }
 
 Answer QtDialogs::AskYesNo(const std::string& text, const std::string& title) {
-    return Ask(parent_, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, text, title);
+    return Ask(Owner(parent_), QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, text, title);
 }
 
 Answer QtDialogs::AskYesNoCancel(const std::string& text, const std::string& title) {
-    return Ask(parent_, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes,
+    return Ask(Owner(parent_), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes,
                text, title);
 }
 
 std::optional<std::string> QtDialogs::PickOpenFile(const std::string& title,
                                                    const std::vector<FileFilter>& filters,
                                                    const std::string& startDir) {
-    return Picked(QFileDialog::getOpenFileName(parent_, Q(title), Q(startDir), FilterText(filters)));
+    return Picked(QFileDialog::getOpenFileName(Owner(parent_), Q(title), Q(startDir), FilterText(filters)));
 }
 
 std::optional<std::string> QtDialogs::PickSaveFile(const std::string& title,
                                                    const std::vector<FileFilter>& filters,
                                                    const std::string& proposedPath) {
     return Picked(
-        QFileDialog::getSaveFileName(parent_, Q(title), Q(proposedPath), FilterText(filters)));
+        QFileDialog::getSaveFileName(Owner(parent_), Q(title), Q(proposedPath), FilterText(filters)));
 }
 
 std::optional<std::string> QtDialogs::PickFolder(const std::string& title,
                                                  const std::string& startDir) {
-    QString dir = QFileDialog::getExistingDirectory(parent_, Q(title), Q(startDir));
+    QString dir = QFileDialog::getExistingDirectory(Owner(parent_), Q(title), Q(startDir));
     if (dir.isEmpty()) return std::nullopt;
     if (!dir.endsWith('/')) dir += '/';
     return dir.toStdString();

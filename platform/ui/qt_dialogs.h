@@ -6,9 +6,15 @@ class QWidget;
 
 namespace platform::ui {
 
+// The window a box or a dialog opened now belongs to: the running modal
+// dialog (a property form checking a field), else the active window; null
+// when there is none. Boxes and dialogs are its children, so they stay on
+// top of it and closing them leaves it on top.
+QWidget* ActiveOwner();
+
 class QtDialogs : public Dialogs {
 public:
-    // `parent` may be null; boxes are then application-modal.
+    // `parent` may be null; boxes then belong to ActiveOwner().
     explicit QtDialogs(QWidget* parent = nullptr) : parent_(parent) {}
     void SetParent(QWidget* parent) { parent_ = parent; }
 

@@ -397,20 +397,30 @@ void TGraphCanvas::ClearGraph() {
 
 int TGraphCanvas::FindObjectAt(TPoint p, TGraphObject** obj) {
     segmentIndex_ = -1;
+    // A link answers for the whole rectangle of each segment, which a
+    // diagonal segment makes large: a node hit there wins over it, unless
+    // the point is on a segment of a selected link (a segment drag).
+    TGraphObject* link = nullptr;
+    int linkCode = htNone;
     for (int i = doc_.Objects.Count() - 1; i >= 0; --i) {
         TGraphObject* o = doc_.Objects.Items(i);
         THit hit = o->HitTest(p.X, p.Y);
-        if (o->IsLink()) {
-            segmentIndex_ = hit.Segment;
-            if (hit.Segment >= 0) segmentLink_ = static_cast<TGraphLink*>(o);
-        }
-        if (hit.Code != htNone) {
+        if (hit.Code == htNone) continue;
+        if (!o->IsLink() || hit.Segment >= 0) {
+            if (o->IsLink()) {
+                segmentIndex_ = hit.Segment;
+                segmentLink_ = static_cast<TGraphLink*>(o);
+            }
             if (obj) *obj = o;
             return hit.Code;
         }
+        if (!link) {
+            link = o;
+            linkCode = hit.Code;
+        }
     }
-    if (obj) *obj = nullptr;
-    return htNone;
+    if (obj) *obj = link;
+    return linkCode;
 }
 
 void TGraphCanvas::SelectObjectsInRect(const TRect& r, bool add) {
@@ -525,10 +535,14 @@ void TGraphCanvas::DrawToCanvas(QPainter& p, const QRect& target) const {
     p.restore();
 }
 
+void TGraphCanvas::PrintPage(QPainter& p, const QRect& page) const {
+    DrawToCanvas(p, page.adjusted(kPrintMargin, kPrintMargin, -kPrintMargin, -kPrintMargin));
+}
+
 bool TGraphCanvas::Print(QPrinter& printer) const {
     QPainter p;
     if (!p.begin(&printer)) return false;
-    DrawToCanvas(p, p.viewport());
+    PrintPage(p, p.viewport());
     return p.end();
 }
 

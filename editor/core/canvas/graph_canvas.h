@@ -139,6 +139,10 @@ public:
     // The picture scaled into `target` with its aspect ratio kept, centred;
     // nothing for an empty diagram.
     void DrawToCanvas(QPainter& p, const QRect& target) const;
+    // One printed page: the picture drawn into `page` (the printer's page in
+    // device pixels) less kPrintMargin on every side.
+    static constexpr int kPrintMargin = 50;
+    void PrintPage(QPainter& p, const QRect& page) const;
     bool Print(QPrinter& printer) const;
 
     // Paints one frame of the window (background, grid, links, gesture

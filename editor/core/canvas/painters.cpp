@@ -11,7 +11,10 @@
 namespace plenarium {
 
 QFont ToQFont(const TFont& f) {
-    return QFont(QString::fromStdString(f.Name), f.Size, f.Bold ? QFont::Bold : QFont::Normal);
+    QFont font(QString::fromStdString(f.Name), f.Size, f.Bold ? QFont::Bold : QFont::Normal,
+               f.Italic);
+    font.setUnderline(f.Underline);
+    return font;
 }
 
 void PainterRegistry::Add(std::string_view shape, NodePainter painter) {
@@ -162,18 +165,19 @@ const CaptionLayout& MeasureCaption(const TGraphNode& node) {
     key += '\0';
     key += std::to_string(node.Width) + ',' + std::to_string(node.Height) + ',' +
            std::to_string(static_cast<int>(node.Alignment)) + ',' + node.Font.Name + ',' +
-           std::to_string(node.Font.Size) + (node.Font.Bold ? "b" : "");
+           std::to_string(node.Font.Size) + (node.Font.Bold ? "b" : "") +
+           (node.Font.Italic ? "i" : "") + (node.Font.Underline ? "u" : "");
     auto it = cache.find(key);
     if (it != cache.end()) return it->second;
     if (cache.size() > 20000) cache.clear();
 
     const QFont font = ToQFont(node.Font);
     QFontMetrics fm(font);
-    const int areaWidth = node.Width + 64;
-    // Words wider than the area end in an ellipsis, the rest wraps at blanks.
-    QStringList words = QString::fromStdString(node.Text).split(' ');
-    for (QString& w : words)
-        if (fm.horizontalAdvance(w) > areaWidth) w = fm.elidedText(w, Qt::ElideRight, areaWidth);
+    // The caption wraps at blanks within 32 pixels either side of the node;
+    // a word wider than that widens the area, so no name is cut short.
+    int areaWidth = node.Width + 64;
+    const QStringList words = QString::fromStdString(node.Text).split(' ');
+    for (const QString& w : words) areaWidth = std::max(areaWidth, fm.horizontalAdvance(w) + 2);
     QStaticText text(words.join(' '));
     text.setTextFormat(Qt::PlainText);
     text.setTextWidth(areaWidth);
@@ -182,7 +186,7 @@ const CaptionLayout& MeasureCaption(const TGraphNode& node) {
     text.setTextOption(option);
     text.prepare(QTransform(), font);
     const int h = static_cast<int>(std::ceil(text.size().height()));
-    CaptionLayout layout{QRect(-32, -5 - h, areaWidth, h), text};
+    CaptionLayout layout{QRect((node.Width - areaWidth) / 2, -5 - h, areaWidth, h), text};
     return cache.emplace(std::move(key), std::move(layout)).first->second;
 }
 

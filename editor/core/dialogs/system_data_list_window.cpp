@@ -98,8 +98,12 @@ TFrmSystemDataList::TFrmSystemDataList(TGraphDocument* doc, QWidget* parent)
             [this](const QPoint& pos) { GeneralListMouseDown(pos); });
     connect(systemDataList_, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem*) { SystemDataListDblClick(); });
+    // A mouse click makes the row current before it selects it: follow the
+    // selection too, or Delete would stay off after a click.
     connect(systemDataList_, &QListWidget::currentRowChanged, this,
             [this](int) { ActionList1Update(); });
+    connect(systemDataList_, &QListWidget::itemSelectionChanged, this,
+            [this] { ActionList1Update(); });
     connect(systemDataList_, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         popupMenu2_->popup(systemDataList_->viewport()->mapToGlobal(pos));
     });

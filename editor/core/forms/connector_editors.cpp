@@ -157,7 +157,7 @@ bool EditConnector(std::string_view editor, TGraphNode& node) {
     const FormDescription* desc = Forms().Find(kind->form);
     if (!desc) return false;
     TGraphDocument& doc = MainDocument();
-    TPropertyForm form(*desc, &doc);
+    TPropertyForm form(*desc, &doc, FormOwner());
 
     std::vector<TNode>& multi = kind->countsInlets ? node.Inlets : node.Outlets;
     std::vector<TNode>& single = kind->countsInlets ? node.Outlets : node.Inlets;

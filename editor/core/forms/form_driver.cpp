@@ -21,6 +21,7 @@
 #include "editor/model/data_objects.h"
 #include "editor/model/nocase.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/qt_dialogs.h"
 
 namespace plenarium::forms {
 
@@ -107,6 +108,8 @@ std::vector<QWidget*> SearchArea(const QWidget& form) {
 }
 
 }  // namespace
+
+QWidget* FormOwner() { return platform::ui::ActiveOwner(); }
 
 int RunModalForm(TPropertyForm& form) {
     if (Runner()) return Runner()(form);
@@ -274,7 +277,7 @@ void EditDeviceData(std::string_view formClass, TGraphNode& node) {
     const FormDescription* desc = DescriptionFor(formClass);
     if (!desc) return;
     TGraphDocument& doc = MainDocument();
-    TPropertyForm form(*desc, &doc);
+    TPropertyForm form(*desc, &doc, FormOwner());
     form.EditedNode = &node;
     const std::vector<PropInfo>& props = PropList(*data);
     const std::vector<BoundControl> bound = FindBoundControls(form, props);
@@ -318,7 +321,7 @@ bool EditSystemData(std::string_view formClass, TSystemData& data, bool /*isNew*
     } restore{doc, doc.EditedData};
     doc.EditedData = &data;
 
-    TPropertyForm form(*desc, &doc);
+    TPropertyForm form(*desc, &doc, FormOwner());
     const std::vector<PropInfo>& props = PropList(data);
     const std::vector<BoundControl> bound = FindBoundControls(form, props);
     LoadValues(data, bound);

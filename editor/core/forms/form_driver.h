@@ -71,6 +71,11 @@ std::vector<std::optional<std::string>> SlotTexts(const TDataObject& data,
 using ModalRunner = std::function<int(TPropertyForm&)>;
 ModalRunner SetModalRunner(ModalRunner runner);  // null: exec(); returns the previous one
 
+// The window a property form opens over: the modal dialog or window that
+// is active (the system data list, the main window). The form is its child
+// window, so it stays on top of it while its messages come and go.
+QWidget* FormOwner();
+
 // Runs a form through the installed runner.
 int RunModalForm(TPropertyForm& form);
 

@@ -29,6 +29,7 @@
 #include "editor/core/zone_groups.h"
 #include "editor/model/nocase.h"
 #include "editor/model/node_class_info.h"
+#include "platform/ui/combo_popup.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/language.h"
 
@@ -219,6 +220,7 @@ void TFormCombo::DropDown() {
 
 void TFormCombo::showPopup() {
     DropDown();
+    platform::ui::WidenPopupToItems(*this);
     QComboBox::showPopup();
 }
 

@@ -51,8 +51,9 @@ struct ActionRow {
 const ActionRow kActions[] = {
     {"FileOpen", "Open...", "Ctrl+O", "Open|Opens an existing graph"},
     {"FileSave", "Save", "Ctrl+S", "Save|Saves the current graph"},
-    {"FileSaveAs", "Save  As...", "", "Save As|Saves the current graph with a new name"},
-    {"LoadTemplate", "LoadTemplate", "", ""},
+    // Save As and Load Template have hidden menu items: their shortcuts reach them.
+    {"FileSaveAs", "Save  As...", "Ctrl+Shift+S", "Save As|Saves the current graph with a new name"},
+    {"LoadTemplate", "LoadTemplate", "Ctrl+T", ""},
     {"FileExport", "Export...", "", "Export|Exports the graph as a metafile image"},
     {"FilePrint", "Print...", "Ctrl+P", "Print|Sends the current graph  to the printer"},
     {"FileClose", "关闭", "Alt+F4", "FileClose"},
@@ -144,14 +145,8 @@ public:
     QProgressBar* bar;
 };
 
-// Bold always; italic and underline where the drawn objects' font has them.
-template <typename Font>
-void SetFontStyle(Font& font, int style, bool on) {
-    if (style == 0) font.Bold = on;
-    if constexpr (requires { font.Italic; })
-        if (style == 1) font.Italic = on;
-    if constexpr (requires { font.Underline; })
-        if (style == 2) font.Underline = on;
+void SetFontStyle(TFont& font, int style, bool on) {
+    (style == 0 ? font.Bold : style == 1 ? font.Italic : font.Underline) = on;
 }
 
 const std::vector<platform::ui::FileFilter> kXmlFilter = {{"XML File", "*.xml"}};
@@ -225,11 +220,19 @@ void TMainForm::BuildActions() {
     bind("ViewZoomIn", &TMainForm::ViewZoomInExecute);
     bind("ViewZoomOut", &TMainForm::ViewZoomOutExecute);
     bind("EditProperties", &TMainForm::EditPropertiesExecute);
-    bind("FormatBold", &TMainForm::FormatBoldExecute);
-    bind("FormatItalic", &TMainForm::FormatItalicExecute);
-    bind("FormatUnderline", &TMainForm::FormatUnderlineExecute);
-    for (const char* style : {"FormatBold", "FormatItalic", "FormatUnderline"})
-        actions_[style]->setCheckable(true);
+    // A checkable action flips itself when triggered; the command flips it
+    // (and only when something is selected), so that flip is taken back.
+    auto style = [this](const char* name, void (TMainForm::*fn)()) {
+        QAction* a = actions_.at(name);
+        a->setCheckable(true);
+        connect(a, &QAction::triggered, this, [this, a, fn](bool checked) {
+            a->setChecked(!checked);
+            (this->*fn)();
+        });
+    };
+    style("FormatBold", &TMainForm::FormatBoldExecute);
+    style("FormatItalic", &TMainForm::FormatItalicExecute);
+    style("FormatUnderline", &TMainForm::FormatUnderlineExecute);
 }
 
 void TMainForm::BuildMenu() {
@@ -609,10 +612,14 @@ void TMainForm::FileOpenExecute() {
 bool TMainForm::FileSaveExecute() {
     const std::string& file = session_.ProjectFileName();
     if (file.empty() || !session_.ProjectWritable()) {
-        ShowError(
-            Tr("The project file was not loaded at start-up, so Save does not write over it. "
-               "Use Save As to keep the drawing.",
-               "启动时未能加载项目文件，保存不会覆盖它。请用“另存为”保存图形。"));
+        // The drawing can still be kept: under another name, at once.
+        if (CurrentDialogs().AskYesNo(
+                Tr("The project file was not loaded at start-up, so Save does not write over "
+                   "it.\nSave the drawing under another name now (Save As, Ctrl+Shift+S)?",
+                   "启动时未能加载项目文件，保存不会覆盖它。\n现在以其他文件名保存图形吗"
+                   "（另存为，Ctrl+Shift+S）？"),
+                kApplicationTitle) == platform::ui::Answer::Yes)
+            return FileSaveAsExecute();
         return false;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -666,7 +673,7 @@ void TMainForm::FilePrintExecute() {
 void TMainForm::FileCloseExecute() { close(); }
 
 void TMainForm::LoadTemplateExecute() {
-    if (!OnLoadTemplate) return;
+    if (!OnLoadTemplate || !QuerySaveChanges()) return;
     std::unique_ptr<TGraphDocument> loaded = OnLoadTemplate();
     if (!loaded) return;
     // The caption, the project file name and the undo snapshot stay; the

@@ -267,6 +267,31 @@ TEST_F(Canvas, LinkGestureWithAtMostNineWayPoints) {
     EXPECT_TRUE(canvas->WayPoints().empty());
 }
 
+TEST_F(Canvas, ANodeUnderADiagonalLinkIsPickedWhereItsBodyIs) {
+    TGraphNode* a = Zone(320, 0);   // return-air outlet at (304, 32)
+    TGraphNode* b = Zone(0, 160);   // supply inlet at (80, 192)
+    TGraphNode* c = Zone(160, 80);  // inside the link's rectangle
+    canvas->SetCommandMode(cmLink);
+    Click(QPoint(304, 32));
+    Click(QPoint(80, 192));  // a straight, diagonal link drawn over c
+    ASSERT_EQ(doc.Objects.Count(), 4);
+    auto* link = static_cast<TGraphLink*>(doc.Objects.Items(3));
+    ASSERT_TRUE(link->IsLink());
+    ASSERT_EQ(link->Points.size(), 2u);
+    doc.ClearSelection();
+
+    const QPoint body(c->Left + c->Width / 2, c->Top + c->Height / 2);
+    Click(body);
+    EXPECT_TRUE(c->Selected);
+    EXPECT_FALSE(link->Selected);
+    EXPECT_EQ(canvas->HitObject(), c);
+    // Where only the link's rectangle is, the link is picked.
+    Click(QPoint(100, 60));
+    EXPECT_TRUE(link->Selected);
+    EXPECT_FALSE(c->Selected);
+    EXPECT_FALSE(a->Selected || b->Selected);
+}
+
 TEST_F(Canvas, RubberBandTogglesAndAPlainClickClears) {
     TGraphNode* a = Zone(64, 64);
     TGraphNode* b = Zone(224, 64);

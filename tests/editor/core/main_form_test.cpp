@@ -9,10 +9,13 @@
 #include <QApplication>
 #include <QImage>
 #include <QSvgRenderer>
+#include <QPainter>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 
 #include "editor/core/canvas/graph_canvas.h"
+#include "editor/core/canvas/painters.h"
 #include "editor/core/component_catalogue.h"
 #include "editor/core/editor_context.h"
 #include "editor/core/mainwin/member_grid_table.h"
@@ -227,10 +230,36 @@ TEST_F(MainFormTest, SaveRefusesAProjectThatWasNotLoaded) {
     ASSERT_TRUE(w->StartupFailure);
     ASSERT_EQ(scripted.dialogs.shown.size(), 1u);  // the failing step, reported
     EXPECT_NE(scripted.dialogs.shown[0].text.find(kRelationWorkbookFile), std::string::npos);
+    scripted.dialogs.answers.push_back(Answer::No);
     EXPECT_FALSE(w->MainForm->FileSaveExecute());
     EXPECT_EQ(folder.ReadProject(), "precious\n");
     EXPECT_EQ(scoped.store.saves, 0);
-    EXPECT_NE(scripted.dialogs.shown.back().text.find("Save"), std::string::npos);
+    EXPECT_NE(scripted.dialogs.shown.back().text.find("Save As, Ctrl+Shift+S"), std::string::npos);
+    w.reset();
+    Flush();
+}
+
+TEST_F(MainFormTest, SaveRefusalOffersSaveAsAtOnce) {
+    // A damaged project: the workbooks are there, the project does not load.
+    folder.WriteStudyConfig();
+    folder.CopyWorkbooks();
+    folder.WriteProject("TNoSuchClass 64 64 1\n");
+    auto w = CreateEditorWindows(folder.Path());
+    ASSERT_TRUE(w);
+    TMainForm& main = *w->MainForm;
+    main.show();
+    Flush();
+    const std::string other = folder.dir.string() + "/Study/HVAC/Copy.xml";
+    scripted.dialogs.answers.push_back(Answer::Yes);
+    scripted.dialogs.paths.push_back(other);
+    EXPECT_TRUE(main.FileSaveExecute());
+    EXPECT_EQ(scoped.store.saves, 1);
+    EXPECT_TRUE(fs::exists(other));
+    EXPECT_EQ(folder.ReadProject(), "TNoSuchClass 64 64 1\n");  // never written over
+    EXPECT_EQ(main.windowTitle().toStdString(), other + " - Loopwright");
+    // Save As has its usual shortcut, although its menu item is hidden.
+    EXPECT_EQ(main.Action("FileSaveAs")->shortcut(), QKeySequence("Ctrl+Shift+S"));
+    EXPECT_FALSE(main.MenuItem("N_SaveAs")->isVisible());
     w.reset();
     Flush();
 }
@@ -243,6 +272,7 @@ TEST_F(MainFormTest, MissingConfigIsReported) {
     EXPECT_NE(scripted.dialogs.shown[0].text.find("config.xml"), std::string::npos);
     w->MainForm->show();
     EXPECT_EQ(w->MainForm->windowTitle().toStdString(), "Untitled - Loopwright");
+    scripted.dialogs.answers.push_back(Answer::No);  // no Save As either
     EXPECT_FALSE(w->MainForm->FileSaveExecute());
     w.reset();
     Flush();
@@ -286,26 +316,37 @@ TEST_F(MainFormTest, UndoAndRedo) {
 
 TEST_F(MainFormTest, LoadTemplateReplacesTheDrawingAndKeepsCaptionNamesAndSnapshot) {
     Start();
-    InsertAt({500, 300});  // Undo on
+    InsertAt({500, 300});  // Undo on, the drawing modified
     const std::string caption = form->windowTitle().toStdString();
     const std::string snapshot = form->Document().UndoSnapshot;
     form->Document().Names.Set(NameArea::Zones, 0, "SPACE1-1");
-    bool asked = false;
+    int asked = 0;
     form->OnLoadTemplate = [&]() -> std::unique_ptr<TGraphDocument> {
-        asked = true;
+        ++asked;
         return nullptr;  // cancelled
     };
+    // A modified drawing is offered for saving first; Cancel keeps everything.
+    scripted.dialogs.answers.push_back(Answer::Cancel);
     form->Action("LoadTemplate")->trigger();
-    EXPECT_TRUE(asked);
+    EXPECT_EQ(asked, 0);
+    ASSERT_FALSE(scripted.dialogs.shown.empty());
+    EXPECT_EQ(scripted.dialogs.shown.back().text, "File has been changed,Would you like to save?");
+    scripted.dialogs.answers.push_back(Answer::Yes);
+    form->Action("LoadTemplate")->trigger();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(scoped.store.saves, 1);
     EXPECT_EQ(form->Document().Objects.Count(), 3);
-    EXPECT_TRUE(form->Action("Undo")->isEnabled());
 
     form->OnLoadTemplate = [&] {
         auto doc = std::make_unique<TGraphDocument>();
         InsertNodeAt(*doc, {64, 64}, classes[1]);
         return doc;
     };
-    form->Action("LoadTemplate")->trigger();
+    // Reached by its shortcut, although its menu item is hidden.
+    EXPECT_EQ(form->Action("LoadTemplate")->shortcut(), QKeySequence("Ctrl+T"));
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QTest::keyClick(&form->Canvas(), Qt::Key_T, Qt::ControlModifier);
     Flush();
     EXPECT_EQ(form->Document().Objects.Count(), 1);
     EXPECT_EQ(form->windowTitle().toStdString(), caption);
@@ -315,6 +356,7 @@ TEST_F(MainFormTest, LoadTemplateReplacesTheDrawingAndKeepsCaptionNamesAndSnapsh
     EXPECT_FALSE(form->Action("Undo")->isEnabled());
     EXPECT_FALSE(form->Action("Redo")->isEnabled());
     EXPECT_EQ(&MainDocument(), &form->Document());
+    form->Document().Modified = false;
 }
 
 TEST_F(MainFormTest, DeleteRotateAndEnableRules) {
@@ -365,15 +407,76 @@ TEST_F(MainFormTest, DeleteRotateAndEnableRules) {
     doc.Modified = false;
 }
 
-TEST_F(MainFormTest, BoldFlipsForTheSelection) {
+TEST_F(MainFormTest, BoldItalicAndUnderlineFlipForTheSelectionAndShow) {
     Start();
     TGraphDocument& doc = form->Document();
-    for (TGraphObject* o : doc.Objects) doc.SetSelected(o, true);
-    form->FormatBoldExecute();
-    const bool first = form->Action("FormatBold")->isChecked();
-    for (TGraphObject* o : doc.Objects) EXPECT_EQ(o->Font.Bold, first);
-    form->FormatBoldExecute();
-    for (TGraphObject* o : doc.Objects) EXPECT_EQ(o->Font.Bold, !first);
+    for (TGraphObject* o : doc.Objects) {
+        o->Text = "Caption";
+        doc.SetSelected(o, true);
+    }
+    struct Style {
+        const char* action;
+        Qt::Key key;
+        bool TFont::*flag;
+        bool (QFont::*shown)() const;
+    };
+    const Style styles[] = {
+        {"FormatBold", Qt::Key_B, &TFont::Bold, &QFont::bold},
+        {"FormatItalic", Qt::Key_I, &TFont::Italic, &QFont::italic},
+        {"FormatUnderline", Qt::Key_U, &TFont::Underline, &QFont::underline},
+    };
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    for (const Style& st : styles) {
+        SCOPED_TRACE(st.action);
+        QTest::keyClick(&form->Canvas(), st.key, Qt::ControlModifier);
+        const bool first = form->Action(st.action)->isChecked();
+        EXPECT_TRUE(first);
+        for (TGraphObject* o : doc.Objects) {
+            EXPECT_EQ(o->Font.*st.flag, first);
+            EXPECT_EQ((ToQFont(o->Font).*st.shown)(), first);
+        }
+        const QImage once = form->Canvas().RenderPicture();
+        QTest::keyClick(&form->Canvas(), st.key, Qt::ControlModifier);
+        EXPECT_TRUE(form->Canvas().RenderPicture() != once);  // with and without the style
+        for (TGraphObject* o : doc.Objects) EXPECT_EQ(o->Font.*st.flag, !first);
+    }
+    // Without a selection nothing changes.
+    doc.ClearSelection();
+    const bool checked = form->Action("FormatItalic")->isChecked();
+    QTest::keyClick(&form->Canvas(), Qt::Key_I, Qt::ControlModifier);
+    EXPECT_EQ(form->Action("FormatItalic")->isChecked(), checked);
+}
+
+TEST_F(MainFormTest, PrintKeepsItsMarginOnThePage) {
+    Start();
+    // A wide drawing, so that scaled to the page its own padding is small.
+    auto* far = static_cast<TGraphNode*>(form->Document().Objects.Items(1));
+    far->SetBounds(3000, 1500, far->Width, far->Height);
+    QImage page(800, 600, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+        QPainter p(&page);
+        form->Canvas().PrintPage(p, page.rect());
+    }
+    const int m = TGraphCanvas::kPrintMargin;
+    int left = page.width(), right = -1, top = page.height(), bottom = -1;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (page.pixel(x, y) != qRgb(255, 255, 255)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    ASSERT_GE(right, 0) << "nothing printed";
+    EXPECT_GE(left, m);
+    EXPECT_GE(top, m);
+    EXPECT_LT(right, page.width() - m);
+    EXPECT_LT(bottom, page.height() - m);
+    // Scaled to fit the page less its margin: the drawing comes close to it.
+    EXPECT_LE(left - m, 15);
+    EXPECT_LE(page.width() - m - right, 15);
 }
 
 TEST_F(MainFormTest, ToolbarButtonsSetTheMode) {

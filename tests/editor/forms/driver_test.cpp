@@ -1,5 +1,6 @@
 // The generic driver: binding by name, validation on OK, the incomplete-data
 // question, Cancel, name propagation and the member grid.
+#include <QApplication>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -102,6 +103,22 @@ TEST_F(DriverTest, CancelAndOtherResultsStoreNothing) {
         EXPECT_FALSE(doc.Modified);
         EXPECT_TRUE(Texts().empty());
     }
+}
+
+TEST_F(DriverTest, AFormOpensAsAChildOfTheWindowThatOpenedIt) {
+    // So that it stays on top of that window while its messages come and go.
+    TGraphNode* node = Insert("TBoiler_Steam");
+    QWidget main;
+    main.show();
+    QApplication::setActiveWindow(&main);
+    QWidget* owner = nullptr;
+    Script([&owner](TPropertyForm& form) {
+        owner = form.parentWidget();
+        EXPECT_TRUE(form.isWindow());
+        return int(QDialog::Rejected);
+    });
+    EditDeviceData("TFrmBoiler_Steam", *node);
+    EXPECT_EQ(owner, &main);
 }
 
 TEST_F(DriverTest, MissingFormIsReported) {

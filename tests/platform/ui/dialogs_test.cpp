@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -65,4 +66,22 @@ TEST(QtDialogs, AnswersWithTheButtonPressed) {
         box->button(QMessageBox::No)->click();
     });
     EXPECT_EQ(dialogs.AskYesNoCancel("Save changes?", "Loopwright"), Answer::No);
+
+    // A box belongs to the modal form that raised it (a field check), so
+    // closing it leaves the form above its own owner.
+    QWidget main;
+    main.show();
+    QDialog form(&main);
+    form.setModal(true);
+    form.show();
+    EXPECT_EQ(ActiveOwner(), &form);
+    QWidget* parent = nullptr;
+    QTimer::singleShot(0, [&parent] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        parent = box->parentWidget();
+        box->button(QMessageBox::Ok)->click();
+    });
+    dialogs.ShowMessage("The value must be a number", "", MessageKind::Warning);
+    EXPECT_EQ(parent, &form);
 }

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "editor/core/dialogs/dialog_runner.h"
@@ -47,7 +48,10 @@ TEST_F(SystemDataTest, WindowShowsListsAndCaptions) {
     EXPECT_EQ(list->item(0)->data(Qt::UserRole).value<quintptr>(), reinterpret_cast<quintptr>(b1));
     EXPECT_TRUE(window.EditNew()->isEnabled());
     EXPECT_FALSE(window.EditDelete()->isEnabled());
-    list->setCurrentRow(0);
+    // A mouse click on the row enables Delete, as the arrow keys do.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(0)).center());
+    EXPECT_TRUE(list->item(0)->isSelected());
     EXPECT_TRUE(window.EditDelete()->isEnabled());
     Dialogs().answers = {Answer::Yes};
     window.EditDelete()->trigger();
