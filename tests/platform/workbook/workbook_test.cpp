@@ -119,3 +119,17 @@ TEST(WorkbookOpen, FailuresNameThePath) {
     EXPECT_NE(OpenError(text).find("not an Excel"), std::string::npos);
     std::filesystem::remove_all(dir);
 }
+
+TEST(WorkbookOpen, AWorkbookThatBreaksItsReaderGivesAMessage) {
+    // FreeXL reads out of bounds on this one (the sanitizer pass sees it);
+    // the program itself goes on either way.
+    const std::filesystem::path damaged = SOLWICK_FIXTURES "/workbook/damaged_string.xls";
+    try {
+        Workbook book = Workbook::Open(damaged);
+        for (int s = 1; s <= book.SheetCount(); ++s) EXPECT_GE(book.Sheets(s).LastUsedRow(), 0);
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("\"" + damaged.string() + "\""), std::string::npos);
+    }
+    // Reading goes on normally afterwards.
+    EXPECT_EQ(Workbook::Open(kSample).SheetCount(), 4);
+}
