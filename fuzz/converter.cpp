@@ -1,0 +1,38 @@
+// The launcher's conversion of a project file into the HVAC part of the
+// simulation input, with the shipped data dictionary.
+#include "fuzz_support.h"
+#include "launcher/idd.h"
+#include "launcher/idf_conversion.h"
+#include "platform/xml/xml.h"
+
+namespace {
+
+const solwick::Idd& Dictionary() {
+    static const solwick::Idd idd =
+        solwick::Idd::LoadFile(SOLWICK_SOURCE_DIR "/data/V7-2-0-Energy+.idd");
+    return idd;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    Dictionary();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    platform::xml::XmlDocument doc;
+    try {
+        doc = platform::xml::XmlDocument::LoadBytes(fuzz::Bytes(data, size), "input");
+    } catch (const platform::xml::XmlError&) {
+        return 0;
+    }
+    solwick::PruneEmptyDeletableFields(doc);
+    for (const solwick::Idd* idd : {&Dictionary(), static_cast<const solwick::Idd*>(nullptr)}) {
+        try {
+            solwick::ConvertProjectDocument(doc, idd);
+        } catch (const solwick::ConversionError&) {
+        }
+    }
+    return 0;
+}
