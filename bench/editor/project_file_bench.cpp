@@ -1,14 +1,22 @@
 // Save and reload of a project with the relation workbook loaded:
 //   build/bench/project_file_bench [workbook]
-// 500 drawn components (50 plant units of a splitter, four branches of two
-// pumps and a mixer), 300 non-drawn objects (200 two-row branches, 50 branch
-// lists, 50 loops) and 600 links. Goal: one save (zone groups, annotation,
-// file written) plus one reload (file read, names restored, document
-// rebuilt) under 200 ms.
+// BM_SaveAndReload: 500 drawn components (50 plant units of a splitter, four
+// branches of two pumps and a mixer), 300 non-drawn objects (200 two-row
+// branches, 50 branch lists, 50 loops) and 600 links. Goal: one save (zone
+// groups, annotation, file written) plus one reload (file read, names
+// restored, document rebuilt) under 200 ms.
+// BM_Load10k, BM_Save10k against BM_PugixmlParse10k, BM_PugixmlWrite10k: the
+// same plant 400 times over (11,200 objects), loaded and saved as the editor
+// does, and the same file only parsed and written by pugixml. Goal: the
+// editor's load plus save within 3 times pugixml's parse plus write; the
+// ratio is printed at the end.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <pugixml.hpp>
 
 #include "editor/core/annotation.h"
 #include "editor/core/project_file.h"
@@ -26,14 +34,14 @@ namespace {
 
 std::string g_workbook = SOLWICK_RELATION_WORKBOOK_PATH;
 
-void BuildPlant(TGraphDocument& doc) {
+void BuildPlant(TGraphDocument& doc, int count = 50) {
     struct Unit {
         TGraphNode* split;
         TGraphNode* mix;
         TGraphNode* pumps[4][2];
     };
-    std::vector<Unit> units(50);
-    for (int u = 0; u < 50; ++u) {
+    std::vector<Unit> units(static_cast<size_t>(count));
+    for (int u = 0; u < count; ++u) {
         const int top = u * 400;
         const std::string k = std::to_string(u);
         Unit& unit = units[u];
@@ -99,12 +107,103 @@ void BM_SaveAndReload(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveAndReload)->Unit(benchmark::kMillisecond);
 
+// ---- 10,000 objects, side by side with pugixml
+
+struct Large {
+    RelationWorkbook relation = RelationWorkbook::Load(g_workbook);
+    TGraphDocument doc;
+    std::filesystem::path file = std::filesystem::temp_directory_path() / "project_file_bench_10k.xml";
+    Large() {
+        BuildPlant(doc, 400);
+        Save();
+    }
+    ~Large() { std::filesystem::remove(file); }
+    void Save() {
+        platform::xml::XmlDocument out(platform::xml::Encoding::Gbk);
+        WriteDocument(doc, out);
+        ComputeBelongedGroups(doc, out);
+        AnnotateProject(out, relation);
+        out.SaveFile(file.string());
+    }
+};
+
+Large& TheLarge() {
+    static Large large;
+    return large;
+}
+
+void BM_Save10k(benchmark::State& state) {
+    Large& large = TheLarge();
+    for (auto _ : state) large.Save();
+    state.counters["objects"] = large.doc.Objects.Count() + 2400;
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(large.file));
+}
+BENCHMARK(BM_Save10k)->Unit(benchmark::kMillisecond);
+
+void BM_Load10k(benchmark::State& state) {
+    Large& large = TheLarge();
+    for (auto _ : state) {
+        platform::xml::XmlDocument in = platform::xml::XmlDocument::LoadFile(large.file.string());
+        RestorePropertyNames(in, large.relation);
+        TGraphDocument back;
+        ReadDocument(back, in, nullptr,
+                     [](TGraphDocument& d, std::string_view cls, uint8_t mode,
+                        const NewNodeValues& v) { return MakeNode(d, cls, mode, v); });
+        benchmark::DoNotOptimize(back.Objects.Count());
+    }
+}
+BENCHMARK(BM_Load10k)->Unit(benchmark::kMillisecond);
+
+// The peer: pugixml parses the same bytes (ASCII but for the declaration's
+// name) and writes the tree with its own indentation, to a file.
+void BM_PugixmlParse10k(benchmark::State& state) {
+    Large& large = TheLarge();
+    for (auto _ : state) {
+        pugi::xml_document doc;
+        benchmark::DoNotOptimize(doc.load_file(large.file.c_str()));
+    }
+}
+BENCHMARK(BM_PugixmlParse10k)->Unit(benchmark::kMillisecond);
+
+void BM_PugixmlWrite10k(benchmark::State& state) {
+    Large& large = TheLarge();
+    pugi::xml_document doc;
+    doc.load_file(large.file.c_str());
+    const std::filesystem::path out = large.file.string() + ".pugixml";
+    for (auto _ : state) doc.save_file(out.c_str(), "  ");
+    std::filesystem::remove(out);
+}
+BENCHMARK(BM_PugixmlWrite10k)->Unit(benchmark::kMillisecond);
+
+// Keeps the mean time of each benchmark for the ratio printed at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> seconds;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs)
+            if (r.iterations > 0)
+                seconds[r.benchmark_name()] = r.GetAdjustedRealTime() /
+                                              benchmark::GetTimeUnitMultiplier(r.time_unit);
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (argc > 1) g_workbook = argv[1];
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto& t = reporter.seconds;
+    if (t.count("BM_Load10k") && t.count("BM_Save10k") && t.count("BM_PugixmlParse10k") &&
+        t.count("BM_PugixmlWrite10k")) {
+        const double ours = t["BM_Load10k"] + t["BM_Save10k"];
+        const double peer = t["BM_PugixmlParse10k"] + t["BM_PugixmlWrite10k"];
+        std::printf("load + save of 10,000 objects: %.1f ms; pugixml parse + write: %.1f ms; "
+                    "ratio %.2f (goal: at most 3)\n",
+                    ours * 1e3, peer * 1e3, ours / peer);
+    }
     benchmark::Shutdown();
     return 0;
 }
