@@ -9,7 +9,7 @@
 // same plant 400 times over (11,200 objects), loaded and saved as the editor
 // does, and the same file only parsed and written by pugixml. Goal: the
 // editor's load plus save within 3 times pugixml's parse plus write; the
-// ratio is printed at the end.
+// ratio of their CPU times is printed at the end.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -182,7 +182,7 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs)
             if (r.iterations > 0)
-                seconds[r.benchmark_name()] = r.GetAdjustedRealTime() /
+                seconds[r.benchmark_name()] = r.GetAdjustedCPUTime() /
                                               benchmark::GetTimeUnitMultiplier(r.time_unit);
         ConsoleReporter::ReportRuns(runs);
     }
@@ -200,8 +200,8 @@ int main(int argc, char** argv) {
         t.count("BM_PugixmlWrite10k")) {
         const double ours = t["BM_Load10k"] + t["BM_Save10k"];
         const double peer = t["BM_PugixmlParse10k"] + t["BM_PugixmlWrite10k"];
-        std::printf("load + save of 10,000 objects: %.1f ms; pugixml parse + write: %.1f ms; "
-                    "ratio %.2f (goal: at most 3)\n",
+        std::printf("load + save of 10,000 objects: %.1f ms CPU; pugixml parse + write: %.1f ms "
+                    "CPU; ratio %.2f (goal: at most 3)\n",
                     ours * 1e3, peer * 1e3, ours / peer);
     }
     benchmark::Shutdown();

@@ -527,8 +527,10 @@ TGraphObject* TGraphObjectList::Items(int index) const {
 
 int TGraphObjectList::IndexOf(const TGraphObject* obj) const {
     if (!Contains(obj)) return -1;
-    auto it = std::find(items_.begin(), items_.end(), obj);
-    return static_cast<int>(it - items_.begin());
+    // From the end: objects leave a list mostly from there (Clear, deleting
+    // the last one drawn).
+    auto it = std::find(items_.rbegin(), items_.rend(), obj);
+    return static_cast<int>(items_.rend() - it) - 1;
 }
 
 int TGraphObjectList::Add(TGraphObject* obj) {

@@ -1,5 +1,8 @@
 #include "editor/core/linking.h"
 
+#include <cstdint>
+#include <unordered_map>
+
 #include "editor/core/document.h"
 #include "editor/core/editor_context.h"
 #include "editor/core/node_factory.h"
@@ -103,31 +106,64 @@ void AttachLinksToPorts(TGraphDocument& doc) {
     std::vector<TGraphNode*> nodes;
     for (int i = 0; i < first; ++i) nodes.push_back(static_cast<TGraphNode*>(doc.Objects.Items(i)));
 
+    // The first node, in drawing order, with a port at a position, and the
+    // first such port of it: one look-up per link end.
+    struct PortRef {
+        TGraphNode* node;
+        int port;
+    };
+    auto key = [](int x, int y) {
+        return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(y);
+    };
+    std::unordered_map<uint64_t, PortRef> outlets, inlets;
+    for (TGraphNode* node : nodes) {
+        for (int k = 0; k < node->OutNum(); ++k)
+            outlets.emplace(key(node->Outlets[k].X, node->Outlets[k].Y), PortRef{node, k});
+        for (int k = 0; k < node->InNum(); ++k)
+            inlets.emplace(key(node->Inlets[k].X, node->Inlets[k].Y), PortRef{node, k});
+    }
     for (int i = first; i < doc.Objects.Count(); ++i) {
         TGraphObject* obj = doc.Objects.Items(i);
         if (!obj->IsLink()) continue;
         auto* link = static_cast<TGraphLink*>(obj);
         if (link->Points.size() < 2) continue;
-        TPoint head = link->Points.front();
-        TPoint tail = link->Points.back();
-        for (TGraphNode* node : nodes) {
-            int port = FindPortAt(*node, PortSide::Outlets, head.X, head.Y);
-            if (port >= 0) {
-                link->FromNode = node;
-                link->FromPort = port;
-                break;
-            }
+        const TPoint head = link->Points.front();
+        const TPoint tail = link->Points.back();
+        if (auto it = outlets.find(key(head.X, head.Y)); it != outlets.end()) {
+            link->FromNode = it->second.node;
+            link->FromPort = it->second.port;
         }
-        for (TGraphNode* node : nodes) {
-            int port = FindPortAt(*node, PortSide::Inlets, tail.X, tail.Y);
-            if (port >= 0) {
-                link->ToNode = node;
-                link->ToPort = port;
-                break;
-            }
+        if (auto it = inlets.find(key(tail.X, tail.Y)); it != inlets.end()) {
+            link->ToNode = it->second.node;
+            link->ToPort = it->second.port;
         }
     }
-    for (TGraphNode* node : nodes) node->ReattachPortLinks();
+    // Each port takes the last link in drawing order that ends at it; an
+    // earlier one there loses that end (as ReattachPortLinks does, for all
+    // nodes in one pass).
+    for (TGraphNode* node : nodes) {
+        for (TNode& p : node->Inlets) p.Link = nullptr;
+        for (TNode& p : node->Outlets) p.Link = nullptr;
+    }
+    for (int i = first; i < doc.Objects.Count(); ++i) {
+        TGraphObject* obj = doc.Objects.Items(i);
+        if (!obj->IsLink()) continue;
+        auto* link = static_cast<TGraphLink*>(obj);
+        TGraphNode* to = link->ToNode;
+        if (TGraphNode* from = link->FromNode) {
+            if (link->FromPort >= 0 && link->FromPort < from->OutNum()) {
+                TNode& port = from->Outlets[static_cast<size_t>(link->FromPort)];
+                if (port.Link && port.Link != link) port.Link->FromNode = nullptr;
+                port.Link = link;
+            }
+            if (to == from) continue;  // a link from a node to itself keeps its outlet only
+        }
+        if (to && link->ToPort >= 0 && link->ToPort < to->InNum()) {
+            TNode& port = to->Inlets[static_cast<size_t>(link->ToPort)];
+            if (port.Link && port.Link != link) port.Link->ToNode = nullptr;
+            port.Link = link;
+        }
+    }
 }
 
 }  // namespace plenarium

@@ -92,7 +92,8 @@ std::string SinglePortName(const std::vector<TNode>& ports) {
     return ports.empty() ? std::string() : ports.front().PortName;
 }
 
-void WriteConnector(XmlElement parent, const TGraphDocument& doc, const TGraphNode& c) {
+void WriteConnector(XmlElement parent, const TGraphDocument& doc, const TGraphNode& c,
+                    const BranchIndex& index) {
     XmlElement e = parent.AppendChild("Connector");
     const std::string& cls = c.ClassName();
     e.SetAttribute("Type", cls);
@@ -109,7 +110,7 @@ void WriteConnector(XmlElement parent, const TGraphDocument& doc, const TGraphNo
     };
     auto branches = [&](bool isInlet, std::string_view name) {
         const int n = isInlet ? c.InNum() : c.OutNum();
-        for (int k = 0; k < n; ++k) AddField(e, name, BranchNameOfPort(doc, c, k, isInlet));
+        for (int k = 0; k < n; ++k) AddField(e, name, BranchNameOfPort(doc, c, k, isInlet, &index));
     };
     if (cls == "TZoneSupplyPlenum") {
         AddField(e, "ZoneName", c.ZoneName);
@@ -128,10 +129,10 @@ void WriteConnector(XmlElement parent, const TGraphDocument& doc, const TGraphNo
         AddField(e, "Inlet_Node_Name", SinglePortName(c.Inlets));
         linked(false, "Outlet_Node_Name");
     } else if (cls == "TMixer") {
-        AddField(e, "Outlet_Branch_Name", BranchNameOfPort(doc, c, 0, false));
+        AddField(e, "Outlet_Branch_Name", BranchNameOfPort(doc, c, 0, false, &index));
         branches(true, "Inlet_Branch_Name");
     } else if (cls == "TMySplitter") {
-        AddField(e, "Inlet_Branch_Name", BranchNameOfPort(doc, c, 0, true));
+        AddField(e, "Inlet_Branch_Name", BranchNameOfPort(doc, c, 0, true, &index));
         branches(false, "Outlet_Branch_Name");
     }
 }
@@ -427,9 +428,10 @@ void WriteDocument(const TGraphDocument& doc, XmlDocument& xml) {
     for (TGraphObject* o : doc.Objects)
         if (!o->IsLink() && !static_cast<TGraphNode*>(o)->IsConnector())
             WriteComponent(comps, *static_cast<TGraphNode*>(o));
+    const BranchIndex index(doc);
     for (TGraphObject* o : doc.Objects)
         if (!o->IsLink() && static_cast<TGraphNode*>(o)->IsConnector())
-            WriteConnector(comps, doc, *static_cast<TGraphNode*>(o));
+            WriteConnector(comps, doc, *static_cast<TGraphNode*>(o), index);
     XmlElement links = root.AppendChild("Links");
     for (TGraphObject* o : doc.Objects)
         if (o->IsLink()) WriteLink(links, *static_cast<TGraphLink*>(o));
@@ -447,8 +449,18 @@ void ReadDocument(TGraphDocument& doc, const XmlDocument& xml, std::vector<std::
     }
 }
 
+BranchIndex::BranchIndex(const TGraphDocument& doc) {
+    for (const auto& b : doc.List(Group::Branches))
+        for (const std::string& cell : b->Cells) branchOf_[cell] = b->Name();
+}
+
+const std::string* BranchIndex::Find(const std::string& nodeName) const {
+    auto it = branchOf_.find(nodeName);
+    return it == branchOf_.end() ? nullptr : &it->second;
+}
+
 std::string BranchNameOfPort(const TGraphDocument& doc, const TGraphNode& connector, int port,
-                             bool isInlet) {
+                             bool isInlet, const BranchIndex* index) {
     const std::vector<TNode>& ports = isInlet ? connector.Inlets : connector.Outlets;
     if (port < 0 || port >= static_cast<int>(ports.size())) return {};
     const TGraphLink* link = ports[port].Link;
@@ -471,6 +483,10 @@ std::string BranchNameOfPort(const TGraphDocument& doc, const TGraphNode& connec
     if (!neighbour->Data()) return {};
     const std::string& nodeName = neighbour->PortNodeName(*other);
     if (nodeName.empty()) return {};
+    if (index) {
+        const std::string* name = index->Find(nodeName);
+        return name ? *name : std::string();
+    }
     const TSystemDataList& branches = doc.List(Group::Branches);
     for (int i = branches.Count(); i-- > 0;) {
         const TSystemData* b = branches.GetItem(i);

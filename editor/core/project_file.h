@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "editor/core/document.h"
@@ -45,12 +46,26 @@ using NodeMaker = std::function<TGraphNode*(TGraphDocument&, std::string_view cl
 void ReadDocument(TGraphDocument& doc, const platform::xml::XmlDocument& xml,
                   std::vector<std::string>* warnings = nullptr, const NodeMaker& makeNode = {});
 
+// Which branch holds each node name: the last branch in list order with a
+// cell of that name, as BranchNameOfPort looks for it; for many look-ups at
+// once (saving).
+class BranchIndex {
+public:
+    explicit BranchIndex(const TGraphDocument& doc);
+    // The branch's name; null when no branch lists the node name.
+    const std::string* Find(const std::string& nodeName) const;
+
+private:
+    std::unordered_map<std::string, std::string> branchOf_;
+};
+
 // The name of the branch holding the component linked to port `port` of a
 // mixer or splitter (isInlet: an inlet of it); empty when the port is not
 // linked, the neighbour is a connector or lacks the matching port, or no
-// branch lists the neighbour's node name.
+// branch lists the neighbour's node name. `index`, when given, answers the
+// last step.
 std::string BranchNameOfPort(const TGraphDocument& doc, const TGraphNode& connector, int port,
-                             bool isInlet);
+                             bool isInlet, const BranchIndex* index = nullptr);
 
 // Plain XML form of the document without annotation (undo snapshots), and back.
 std::string SaveDocumentToString(const TGraphDocument& doc);

@@ -1,6 +1,8 @@
 #include "editor/core/zone_groups.h"
 
 #include <array>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "editor/core/project_file.h"
@@ -94,6 +96,9 @@ std::string Join(const std::vector<std::string>& entries) {
     return out;
 }
 
+// The zone group of the objects of a document. Each look-up answers from
+// indexes built once, on first use, with the first match in list or drawing
+// order winning, as a scan would find it.
 class Groups {
 public:
     explicit Groups(const TGraphDocument& doc) : doc_(doc) {
@@ -103,23 +108,15 @@ public:
 
     std::string OfEquipmentList(std::string_view listName) const {
         if (listName.empty()) return std::string(kNone);
-        for (const TGraphNode* n : nodes_)
-            if (n->ClassName() == kZoneNode && n->Data() &&
-                PropOf(n->Data(), "ZoneEquipmentListName") == listName)
-                return PropOf(n->Data(), "ZoneGroupName");
-        return std::string(kNone);
+        const std::string* group = Index().groupOfList.Find(listName);
+        return group ? *group : std::string(kNone);
     }
 
     // The zone equipment list with a row naming `ref`; null when none.
     const TSystemData* ListOfReference(std::string_view ref) const {
         if (ref.empty()) return nullptr;
-        for (const auto& obj : doc_.List(Group::EquipmentLists)) {
-            if (obj->ClassName() != "TZoneEquipmentList" || obj->Cells.size() < 4) continue;
-            const size_t rows = obj->Cells.size() / 4;
-            for (size_t r = 0; r < rows; ++r)
-                if (obj->Cells[r * 4 + 1] == ref) return obj.get();
-        }
-        return nullptr;
+        const TSystemData* const* list = Index().listOfReference.Find(ref);
+        return list ? *list : nullptr;
     }
 
     std::string OfReference(std::string_view ref) const {
@@ -136,61 +133,38 @@ public:
 
     std::string OfEquipment(std::string_view className, std::string_view name) const {
         if (In(kAirTerminals, className)) {
-            for (const TGraphNode* n : nodes_)
-                if (!n->IsConnector() && IsAirTerminal(*n) && n->Data() && n->DataName() == name)
-                    return OfReference(PropOf(n->Data(), "AirDistributionUnitName"));
-            return std::string(kNone);
+            const TGraphNode* const* n = Index().terminalByName.Find(name);
+            return n ? OfReference(PropOf((*n)->Data(), "AirDistributionUnitName"))
+                     : std::string(kNone);
         }
         return OfReference(name);
     }
 
     std::string OfBranch(std::string_view branchName) const {
-        const TSystemData* branch = nullptr;
-        for (const auto& b : doc_.List(Group::Branches))
-            if (b->Name() == branchName) {
-                branch = b.get();
-                break;
-            }
+        const TSystemData* const* found = Index().branchByName.Find(branchName);
+        const TSystemData* branch = found ? *found : nullptr;
         if (!branch || branch->Cells.empty()) return {};
         if (branch->Cells.size() < 2 || branch->Cells[1].empty()) return std::string(kNone);
-        const std::string& comp = branch->Cells[1];
-        for (const TGraphNode* n : nodes_) {
-            if (n->IsConnector() || !n->Data()) continue;
-            const auto& subs = n->SubNameProps();
-            bool match = false;
-            if (!subs.empty()) {
-                for (size_t i = 0; i < subs.size() && !match; ++i) match = n->SubName(i) == comp;
-            } else {
-                match = n->DataName() == comp;
-            }
-            if (match) return OfNode(*n);
-        }
-        return std::string(kNone);
+        const TGraphNode* const* n = Index().componentByName.Find(branch->Cells[1]);
+        return n ? OfNode(**n) : std::string(kNone);
     }
 
     std::string OfPortName(std::string_view nodeName) const {
         if (nodeName.empty()) return std::string(kNone);
-        for (const TGraphNode* n : nodes_) {
-            if (n->IsConnector() || !IsZoneEquipmentNode(*n)) continue;
-            for (const TNode& p : n->Inlets)
-                if (n->PortNodeName(p) == nodeName) return OfNode(*n);
-            for (const TNode& p : n->Outlets)
-                if (n->PortNodeName(p) == nodeName) return OfNode(*n);
-        }
-        return std::string(kNone);
+        const TGraphNode* const* n = Index().equipmentByPort.Find(nodeName);
+        return n ? OfNode(**n) : std::string(kNone);
     }
 
     std::string OfNodeList(std::string_view listName) const {
-        for (const auto& l : doc_.List(Group::NodeLists))
-            if (l->Name() == listName)
-                return l->Cells.empty() ? std::string(kNone) : OfPortName(l->Cells.front());
-        return std::string(kNone);
+        const TSystemData* const* l = Index().nodeListByName.Find(listName);
+        if (!l) return std::string(kNone);
+        return (*l)->Cells.empty() ? std::string(kNone) : OfPortName((*l)->Cells.front());
     }
 
     const TGraphNode* Connector(std::string_view cls, std::string_view caption) const {
-        for (const TGraphNode* n : nodes_)
-            if (n->IsConnector() && n->ClassName() == cls && n->Text == caption) return n;
-        return nullptr;
+        const TGraphNode* const* c =
+            Index().connectorByCaption.Find(std::string(cls) + '\0' + std::string(caption));
+        return c ? *c : nullptr;
     }
 
     // Zone mixers and return plenums: per inlet the zone node linked to it.
@@ -226,20 +200,18 @@ public:
         std::vector<std::string> entries;
         const int n = inlets ? c->InNum() : c->OutNum();
         for (int k = 0; k < n; ++k) {
-            std::string b = BranchNameOfPort(doc_, *c, k, inlets);
+            std::string b = BranchNameOfPort(doc_, *c, k, inlets, &Index().branches);
             entries.push_back(b.empty() ? std::string(kNone) : OfBranch(b));
         }
         return Join(entries);
     }
 
     std::string OfBranchList(std::string_view listName) const {
-        for (const auto& l : doc_.List(Group::BranchLists))
-            if (l->Name() == listName) {
-                std::vector<std::string> entries;
-                for (const std::string& cell : l->Cells) entries.push_back(OfBranch(cell));
-                return Join(entries);
-            }
-        return {};
+        const TSystemData* const* l = Index().branchListByName.Find(listName);
+        if (!l) return {};
+        std::vector<std::string> entries;
+        for (const std::string& cell : (*l)->Cells) entries.push_back(OfBranch(cell));
+        return Join(entries);
     }
 
     std::string OfInletNodeList(int index) const {
@@ -252,8 +224,68 @@ public:
     }
 
 private:
+    // Names to the first object that has them.
+    template <typename T>
+    class FirstOf {
+    public:
+        void Add(std::string key, T value) { map_.emplace(std::move(key), value); }
+        const T* Find(std::string_view key) const {
+            auto it = map_.find(std::string(key));
+            return it == map_.end() ? nullptr : &it->second;
+        }
+
+    private:
+        std::unordered_map<std::string, T> map_;
+    };
+
+    struct Indexes {
+        explicit Indexes(const TGraphDocument& doc, const std::vector<const TGraphNode*>& nodes)
+            : branches(doc) {
+            for (const auto& b : doc.List(Group::Branches)) branchByName.Add(b->Name(), b.get());
+            for (const auto& l : doc.List(Group::BranchLists)) branchListByName.Add(l->Name(), l.get());
+            for (const auto& l : doc.List(Group::NodeLists)) nodeListByName.Add(l->Name(), l.get());
+            for (const auto& obj : doc.List(Group::EquipmentLists)) {
+                if (obj->ClassName() != "TZoneEquipmentList" || obj->Cells.size() < 4) continue;
+                const size_t rows = obj->Cells.size() / 4;
+                for (size_t r = 0; r < rows; ++r) listOfReference.Add(obj->Cells[r * 4 + 1], obj.get());
+            }
+            for (const TGraphNode* n : nodes) {
+                if (n->IsConnector()) {
+                    connectorByCaption.Add(n->ClassName() + '\0' + n->Text, n);
+                    continue;
+                }
+                if (n->ClassName() == kZoneNode && n->Data())
+                    groupOfList.Add(PropOf(n->Data(), "ZoneEquipmentListName"),
+                                    PropOf(n->Data(), "ZoneGroupName"));
+                if (!n->Data()) continue;
+                if (IsAirTerminal(*n)) terminalByName.Add(n->DataName(), n);
+                const auto& subs = n->SubNameProps();
+                if (subs.empty())
+                    componentByName.Add(n->DataName(), n);
+                else
+                    for (size_t i = 0; i < subs.size(); ++i) componentByName.Add(n->SubName(i), n);
+            }
+            for (const TGraphNode* n : nodes) {
+                if (n->IsConnector() || !IsZoneEquipmentNode(*n)) continue;
+                for (const TNode& p : n->Inlets) equipmentByPort.Add(n->PortNodeName(p), n);
+                for (const TNode& p : n->Outlets) equipmentByPort.Add(n->PortNodeName(p), n);
+            }
+        }
+        BranchIndex branches;
+        FirstOf<const TSystemData*> branchByName, branchListByName, nodeListByName, listOfReference;
+        FirstOf<std::string> groupOfList;
+        FirstOf<const TGraphNode*> terminalByName, componentByName, equipmentByPort,
+            connectorByCaption;
+    };
+
+    const Indexes& Index() const {
+        if (!index_) index_.emplace(doc_, nodes_);
+        return *index_;
+    }
+
     const TGraphDocument& doc_;
     std::vector<const TGraphNode*> nodes_;
+    mutable std::optional<Indexes> index_;
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <stdexcept>
 #include <string>
@@ -10,10 +11,14 @@ namespace platform::text {
 
 namespace {
 
-// One iconv descriptor per direction and thread, opened on first use.
+// One iconv descriptor per direction and thread, opened on first use. ASCII
+// is the same in GBK and UTF-8, so runs of it are copied and only the text
+// between them goes through iconv.
 class Converter {
 public:
-    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
+    // `gbkInput`: the input is GBK, whose second bytes may look like ASCII.
+    Converter(const char* to, const char* from, bool gbkInput)
+        : cd_(iconv_open(to, from)), gbkInput_(gbkInput) {
         if (cd_ == reinterpret_cast<iconv_t>(-1))
             throw std::runtime_error(std::string("iconv cannot convert from ") + from + " to " +
                                      to);
@@ -26,6 +31,28 @@ public:
     // all input was consumed, else the errno that stopped it (EILSEQ or
     // EINVAL); `in` is advanced past what was converted.
     int Run(std::string_view& in, std::string& out) {
+        while (!in.empty()) {
+            size_t ascii = 0;
+            while (ascii < in.size() && static_cast<unsigned char>(in[ascii]) < 0x80) ++ascii;
+            out.append(in.data(), ascii);
+            in.remove_prefix(ascii);
+            if (in.empty()) break;
+            // The characters up to the next ASCII one: in GBK a lead byte
+            // takes the byte after it, whatever it is (0x80 stands alone).
+            size_t end = 0;
+            while (end < in.size() && static_cast<unsigned char>(in[end]) >= 0x80)
+                end += gbkInput_ && static_cast<unsigned char>(in[end]) != 0x80 ? 2 : 1;
+            std::string_view segment = in.substr(0, std::min(end, in.size()));
+            const size_t before = segment.size();
+            const int err = Convert(segment, out);
+            in.remove_prefix(before - segment.size());
+            if (err != 0) return err;
+        }
+        return 0;
+    }
+
+private:
+    int Convert(std::string_view& in, std::string& out) {
         iconv(cd_, nullptr, nullptr, nullptr, nullptr);  // initial shift state
         char buf[4096];
         while (!in.empty()) {
@@ -43,17 +70,17 @@ public:
         return 0;
     }
 
-private:
     iconv_t cd_;
+    bool gbkInput_;
 };
 
 Converter& GbkDecoder() {
-    thread_local Converter c("UTF-8", "GBK");
+    thread_local Converter c("UTF-8", "GBK", true);
     return c;
 }
 
 Converter& GbkEncoder() {
-    thread_local Converter c("GBK", "UTF-8");
+    thread_local Converter c("GBK", "UTF-8", false);
     return c;
 }
 

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <optional>
 #include <pugixml.hpp>
 #include <string>
 
@@ -57,13 +59,13 @@ bool IsBlank(const char* s) {
 }
 
 // Whitespace-only text kept from `<a> </a>` is layout once the element gets
-// child elements; dropping it keeps the saved indentation regular.
+// child elements; dropping it keeps the saved indentation regular. The
+// reader keeps such text only as an element's one child (and SetText makes
+// one child), so only a lone first child needs a look.
 void DropBlankText(pugi::xml_node n) {
-    for (pugi::xml_node c = n.first_child(); c;) {
-        pugi::xml_node next = c.next_sibling();
-        if (c.type() == pugi::node_pcdata && IsBlank(c.value())) n.remove_child(c);
-        c = next;
-    }
+    pugi::xml_node c = n.first_child();
+    if (c && c.type() == pugi::node_pcdata && !c.next_sibling() && IsBlank(c.value()))
+        n.remove_child(c);
 }
 
 // The text of everything below `n`, in document order; iterative, so no
@@ -251,7 +253,11 @@ std::string ReadWholeFile(const std::string& path) {
 // kMaxDepth is refused, as the reader would refuse the file.
 class TreeWriter {
 public:
-    TreeWriter(std::string& out, bool gbk) : out_(out), gbk_(gbk) {}
+    // `put` takes the text in pieces of about kPiece bytes, each ending
+    // between two nodes (so no character is cut).
+    TreeWriter(std::string& out, bool gbk, const std::function<void(std::string_view)>& put)
+        : out_(out), gbk_(gbk), put_(put) {}
+    static constexpr std::size_t kPiece = 64 * 1024;
 
     void Write(const pugi::xml_document& doc) {
         const pugi::xml_node top = doc;
@@ -267,6 +273,7 @@ public:
                 Cdata(n.value(), n.parent());
                 flags = 0;
             } else if (n.type() == pugi::node_element) {
+                if (out_.size() >= kPiece) Spill();
                 if (flags & kNewline) out_ += "\r\n";
                 if (flags & kIndent) out_.append(static_cast<std::size_t>(depth) * 2, ' ');
                 flags = kNewline | kIndent;
@@ -299,11 +306,17 @@ public:
             }
         } while (n != top);
         if (flags & kNewline) out_ += "\r\n";
+        Spill();
     }
 
 private:
     static constexpr unsigned kNewline = 1;
     static constexpr unsigned kIndent = 2;
+
+    void Spill() {
+        put_(out_);
+        out_.clear();
+    }
 
     void StartTag(pugi::xml_node n) {
         if (gbk_ && !text::FitsGbk(n.name()))
@@ -381,6 +394,7 @@ private:
 
     std::string& out_;
     bool gbk_;
+    const std::function<void(std::string_view)>& put_;
 };
 
 }  // namespace
@@ -627,39 +641,57 @@ XmlDocument XmlDocument::LoadString(std::string_view text, const std::string& so
     return doc;
 }
 
-std::string XmlDocument::Serialize(Encoding e) const {
+void XmlDocument::Serialize(Encoding e, const std::function<void(std::string_view)>& put) const {
     if (!Root()) throw XmlError("cannot save a document without a root element");
-    std::string out = std::string("<?xml version=\"1.0\" encoding=\"") + EncodingName(e) + "\"?>\r\n";
-    TreeWriter(out, e == Encoding::Gbk).Write(*doc_);
-    if (e == Encoding::Utf8) return out;
-    try {
-        return text::Utf8ToGbk(out, [](char32_t cp) {
-            char ref[16];
-            std::snprintf(ref, sizeof ref, "&#x%X;", static_cast<unsigned>(cp));
-            return std::string(ref);
-        });
-    } catch (const std::runtime_error& ex) {
-        throw XmlError(std::string("cannot save as GB2312: ") + ex.what());
-    }
+    auto convert = [&put, e](std::string_view utf8) {
+        if (e == Encoding::Utf8) {
+            put(utf8);
+            return;
+        }
+        try {
+            put(text::Utf8ToGbk(utf8, [](char32_t cp) {
+                char ref[16];
+                std::snprintf(ref, sizeof ref, "&#x%X;", static_cast<unsigned>(cp));
+                return std::string(ref);
+            }));
+        } catch (const std::runtime_error& ex) {
+            throw XmlError(std::string("cannot save as GB2312: ") + ex.what());
+        }
+    };
+    std::string piece = std::string("<?xml version=\"1.0\" encoding=\"") + EncodingName(e) + "\"?>\r\n";
+    piece.reserve(TreeWriter::kPiece + 4096);
+    const std::function<void(std::string_view)> sink = convert;
+    TreeWriter(piece, e == Encoding::Gbk, sink).Write(*doc_);
 }
 
-std::string XmlDocument::SaveToBytes() const { return Serialize(encoding_); }
+std::string XmlDocument::SaveToBytes() const {
+    std::string out;
+    Serialize(encoding_, [&out](std::string_view piece) { out += piece; });
+    return out;
+}
 
-std::string XmlDocument::ToString() const { return Serialize(Encoding::Utf8); }
+std::string XmlDocument::ToString() const {
+    std::string out;
+    Serialize(Encoding::Utf8, [&out](std::string_view piece) { out += piece; });
+    return out;
+}
 
 void XmlDocument::SaveFile(const std::string& path) const {
-    std::string bytes;
+    std::optional<text::TextWriter> out;
     try {
-        bytes = SaveToBytes();
+        out.emplace(path);
+    } catch (const std::runtime_error& e) {
+        throw XmlError(e.what());  // names the file
+    }
+    try {
+        Serialize(encoding_, [&out](std::string_view piece) { out->WriteRaw(piece); });
     } catch (const XmlError& e) {
         throw XmlError(path + ": " + e.what());
     }
     try {
-        text::TextWriter out(path);
-        out.WriteRaw(bytes);
-        out.Commit();
+        out->Commit();
     } catch (const std::runtime_error& e) {
-        throw XmlError(e.what());  // names the file
+        throw XmlError(e.what());
     }
 }
 

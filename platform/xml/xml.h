@@ -8,6 +8,7 @@
 // indentation; a carriage return inside a value is written as a character
 // reference so that it survives the line-end handling of the reader. No DTD is processed: only the five predefined entities and
 // character references are expanded.
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -162,7 +163,8 @@ public:
     XmlElement CreateRoot(std::string_view name) &;
 
 private:
-    std::string Serialize(Encoding e) const;
+    // The saved text in `e`, handed to `put` piece by piece.
+    void Serialize(Encoding e, const std::function<void(std::string_view)>& put) const;
 
     std::unique_ptr<pugi::xml_document> doc_;
     Encoding encoding_;
