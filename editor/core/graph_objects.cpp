@@ -362,27 +362,6 @@ void TGraphNode::AssignNodeName(std::string_view prefix) {
     names(Internals);
 }
 
-void TGraphNode::ReattachPortLinks() {
-    if (!Owner()) return;
-    for (TNode& p : Inlets) p.Link = nullptr;
-    for (TNode& p : Outlets) p.Link = nullptr;
-    for (TGraphObject* obj : Owner()->Objects) {
-        if (!obj->IsLink()) continue;
-        auto* link = static_cast<TGraphLink*>(obj);
-        if (link->FromNode == this) {
-            if (link->FromPort < 0 || link->FromPort >= OutNum()) continue;
-            TNode& port = Outlets[static_cast<size_t>(link->FromPort)];
-            if (port.Link && port.Link != link) port.Link->FromNode = nullptr;
-            port.Link = link;
-        } else if (link->ToNode == this) {
-            if (link->ToPort < 0 || link->ToPort >= InNum()) continue;
-            TNode& port = Inlets[static_cast<size_t>(link->ToPort)];
-            if (port.Link && port.Link != link) port.Link->ToNode = nullptr;
-            port.Link = link;
-        }
-    }
-}
-
 void TGraphNode::SetState(uint8_t value) {
     if (value != osDeleting) {
         TGraphObject::SetState(value);

@@ -194,10 +194,6 @@ public:
     // the document bears (case counts), as caption, data name and in the
     // port node names.
     void AssignNodeName(std::string_view prefix);
-    // Sets the Link of this node's ports from the links of the document: the
-    // last link in drawing order at a port wins; earlier ones at that port
-    // lose that end (left unattached) so no port points at the wrong link.
-    void ReattachPortLinks();
 
     void SetState(uint8_t value) override;
     void InitGeometry() override { BoundsChanged(Left, Top, Width, Height); }

@@ -139,8 +139,7 @@ void AttachLinksToPorts(TGraphDocument& doc) {
         }
     }
     // Each port takes the last link in drawing order that ends at it; an
-    // earlier one there loses that end (as ReattachPortLinks does, for all
-    // nodes in one pass).
+    // earlier one there loses that end.
     for (TGraphNode* node : nodes) {
         for (TNode& p : node->Inlets) p.Link = nullptr;
         for (TNode& p : node->Outlets) p.Link = nullptr;

@@ -43,7 +43,9 @@ int FindPortAt(const TGraphNode& node, PortSide side, int x, int y);
 // drawing order, before the first link) with an outlet exactly there, its
 // last point to the first node with an inlet exactly there; an end that
 // matches no port stays unattached. Then every node's ports are re-pointed
-// at their links (ReattachPortLinks).
+// at their links: the last link in drawing order at a port wins; earlier
+// ones at that port lose that end (left unattached) so no port points at
+// the wrong link.
 void AttachLinksToPorts(TGraphDocument& doc);
 
 }  // namespace plenarium
