@@ -20,8 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (o->minFields < 0 || o->minFields > static_cast<int>(o->fields.size()))
             fuzz::Broken("minimum field count outside the object's fields");
         for (size_t i = 0; i < o->fields.size(); ++i) {
-            if (o->fields[i].empty()) continue;
-            const std::vector<int>* at = o->FieldIndexes(o->fields[i]);
+            if (o->fields[i].name.empty()) continue;
+            const std::vector<int>* at = o->FieldIndexes(o->fields[i].name);
             if (!at || std::find(at->begin(), at->end(), static_cast<int>(i)) == at->end())
                 fuzz::Broken("a field is not found by its name");
         }
