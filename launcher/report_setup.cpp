@@ -51,6 +51,8 @@ std::string_view WithoutComment(std::string_view line) {
 
 // Reads the fields of the object whose header is at lines[i - 1], from
 // lines[i] up to the line holding ";" (or the end), and moves `i` past them.
+// A line end inside a field reads as one blank, so that every value is saved
+// on one line.
 std::vector<std::string> ReadFields(const std::vector<std::string>& lines, size_t& i) {
     std::string text;
     bool ended = false;
@@ -61,8 +63,8 @@ std::vector<std::string> ReadFields(const std::vector<std::string>& lines, size_
             content = content.substr(0, semicolon);
             ended = true;
         }
-        text.append(content);
-        text += '\n';
+        text.append(TrimBlanks(content));
+        text += ' ';
     }
     std::vector<std::string> fields;
     size_t start = 0;
@@ -74,7 +76,7 @@ std::vector<std::string> ReadFields(const std::vector<std::string>& lines, size_
         if (comma == std::string::npos) break;
         start = comma + 1;
     }
-    // "a,b,\n" ends in an empty piece that is no field.
+    // "a,b, " ends in an empty piece that is no field.
     if (!ended && fields.size() > 1 && fields.back().empty()) fields.pop_back();
     return fields;
 }

@@ -183,6 +183,19 @@ TEST(ReportObjects, ObjectsMoveToTheEndAndForeignLayoutsAreRead) {
                   "\r\n");
 }
 
+TEST(ReportObjects, AValueOverSeveralLinesIsSavedOnOneAndStaysSo) {
+    // The name runs over two lines, the first ending in a lone CR before
+    // its comment: saved, it would have split into other lines at each save.
+    const std::string file =
+        "Output:Variable,\r\n *,\r\n Zone Mean\r!- cut\r\n   Air Temperature,\r\n Hourly;\r\n";
+    OutputObjects o = solwick::ParseOutputObjects(file, 2026);
+    ASSERT_EQ(o.variables.size(), 1u);
+    EXPECT_EQ(o.variables[0].name, "Zone Mean Air Temperature");
+    const std::string once = Save(o);
+    EXPECT_EQ(once, Variable("*", "Zone Mean Air Temperature", "Hourly") + "\r\n");
+    EXPECT_EQ(Save(solwick::ParseOutputObjects(once, 2026)), once);
+}
+
 TEST(ReportObjects, EmptyColumnsAreLeftOutAndNewVariablesGetAStar) {
     OutputObjects o;
     o.variables.push_back({});
