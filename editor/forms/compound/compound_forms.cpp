@@ -174,6 +174,7 @@ void RegisterCompoundForms() {
     compound::RegisterUnitarySystemForms(Forms());
     compound::RegisterDesiccantForms(Forms());
     compound::RegisterMultiSpeedHeatPumpForms(Forms());
+    compound::RegisterLegacyUnitaryForms(Forms());
 }
 
 }  // namespace plenarium::forms

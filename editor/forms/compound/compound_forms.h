@@ -28,6 +28,9 @@ void RegisterEnergyRecoveryVentilatorForms(FormCatalog& forms);
 void RegisterUnitarySystemForms(FormCatalog& forms);
 void RegisterDesiccantForms(FormCatalog& forms);  // desiccant wheels and systems
 void RegisterMultiSpeedHeatPumpForms(FormCatalog& forms);
+// The older Chinese-only forms of unitary systems and of the solid desiccant
+// dehumidifier, whose placeholder nodes never join a drawing.
+void RegisterLegacyUnitaryForms(FormCatalog& forms);
 
 // `base` under another form and data class, with its own captions.
 FormDescription Twin(const FormDescription& base, std::string formClass, std::string dataClass,

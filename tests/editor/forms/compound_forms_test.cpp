@@ -196,8 +196,9 @@ TEST_F(CompoundFormsTest, VentilatorPortRenamesReachLinkedFansAndNodeLists) {
 TEST_F(CompoundFormsTest, CancelOrTheCloseBoxAfterEditsKeepsEveryValue) {
     for (const FormDescription* d : CompoundForms()) {
         SCOPED_TRACE(d->formClass);
-        if (d->dataClass.empty()) continue;  // no node of its class joins a drawing
-        TGraphNode* node = Insert("T" + d->formClass.substr(4));
+        const RegisteredClass* cls = Registry().TryFindClass("T" + d->formClass.substr(4));
+        if (!cls || cls->kind != RegKind::Node) continue;  // never joins a drawing
+        TGraphNode* node = Insert(std::string(cls->name));
         ASSERT_NE(node, nullptr);
         const std::vector<std::string> before = Values(*node);
         for (bool closeBox : {false, true}) {
@@ -296,6 +297,16 @@ TEST_F(CompoundFormsTest, ChecksReportTheirMessagesAndPages) {
         {kMultiSpeed, "HSpeed4RatedCOP", "-1", Language::Chinese, "额定COP4必须大于下限 0", 7},
         {"TFrmUnitarySystem_MultiSpeedHeatPump_AirToAir_FanOnF", "CSpeed3RatedCOP", "-1",
          Language::English, "Rated COP" + min + "0", 4},
+        {"TFrmUnitarySystem_HeatCool", "SupplyAirVolumetricFlowRateDuringCoolingOperation", "0",
+         Language::English, "", -1},
+        {"TFrmUnitarySystem_HeatCool", "SupplyAirVolumetricFlowRateDuringCoolingOperation",
+         "autosize", Language::English, "", -1},
+        {"TFrmUnitarySystem_HeatCool", "SupplyAirVolumetricFlowRateDuringCoolingOperation", "-1",
+         Language::English, "供冷时送风量" + min + "0", 0},
+        {"TFrmUnitarySystem_HeatCool", "NameOfFurnace", "", Language::English,
+         "单元机名称不能为空", 0},
+        {"TFrmDesiccantDehumidifier_Solid", "NominalRegenTemperature", "251", Language::English,
+         "名义再生温度" + max + "250", 0},  // legacy checks turn no page
         {kWheel, "NominalProcessAirVelocity", "6", Language::English, "", -1},
         {kWheel, "NominalProcessAirVelocity", "6.5", Language::English,
          "Nominal Process Air Velocity" + max + "6", 0},
@@ -433,6 +444,38 @@ TEST_F(CompoundFormsTest, AFilledMultiSpeedUnitPassesOkWithoutAQuestion) {
     EXPECT_EQ(node->Data()->GetProp("CoolingCoilName"), "MS_CCOIL");
     EXPECT_EQ(node->Data()->GetProp("NumberOfSpeedsForCooling"), "2");
     EXPECT_EQ(node->Data()->GetProp("CSpeed3RatedTotalCoolingCapacity"), "1");
+}
+
+// The legacy unitary forms' nodes never join a drawing: their data objects
+// are made directly, as a project file makes them.
+TEST_F(CompoundFormsTest, LegacyUnitaryFormsStoreEveryPropertyOnTheirOkButtonOnly) {
+    for (const char* cls : {"TUnitarySystem_HeatCool", "TUnitarySystem_HeatOnly"}) {
+        SCOPED_TRACE(cls);
+        const std::string formClass = FormClassNameFor(cls);
+        const FormDescription& d = Form(formClass);
+        auto data = std::make_unique<TDeviceData>(*FindClassInfo(d.dataClass));
+        TGraphNode* node =
+            doc.Objects.Add(std::make_unique<TGraphNode>(&doc, cls, std::move(data)));
+        auto typeAll = [&d](TPropertyForm& form) {
+            for (const FieldSpec& f : d.fields)
+                Type(form, f.prop, f.check.type.empty() ? "T" + f.prop : "1");
+        };
+        for (bool ok : {false, true}) {
+            Script([&](TPropertyForm& form) {
+                Show(form);
+                typeAll(form);
+                (ok ? form.OkButton() : form.CancelButton())->click();
+                return form.result();
+            });
+            EditDeviceData(formClass, *node);
+            for (const FieldSpec& f : d.fields) {
+                const std::string expected =
+                    !ok ? "" : f.check.type.empty() ? "T" + f.prop : "1";
+                EXPECT_EQ(node->Data()->GetProp(f.prop), expected) << f.prop;
+            }
+        }
+        EXPECT_EQ(d.fields.size(), static_cast<size_t>(PropCount(*node->Data())));
+    }
 }
 
 TEST_F(CompoundFormsTest, GreyedNameCopiesCheckTheFieldWhereTheNameIsTyped) {
@@ -600,11 +643,15 @@ TEST_F(CompoundFormsTest, WindowsFollowTheirKinds) {
         const bool airToAir = d->formClass.find("_HeatPump_AirToAir") != std::string::npos;
         const bool multiSpeed = d->formClass.find("MultiSpeed") != std::string::npos;
         const bool panel = d->pages.empty();  // the desiccant wheel alone
-        EXPECT_EQ(d->sizeable, heatPump || panel) << d->formClass;
-        EXPECT_EQ(form.windowFlags().testFlag(Qt::WindowMinimizeButtonHint), multiSpeed)
+        const bool unitaryLegacy = d->legacy && d->formClass.starts_with("TFrmUnitarySystem_");
+        const bool secondPage = unitaryLegacy && d->formClass != "TFrmUnitarySystem_HeatCool";
+        EXPECT_EQ(d->sizeable, heatPump || panel || d->legacy) << d->formClass;
+        EXPECT_EQ(form.windowFlags().testFlag(Qt::WindowMinimizeButtonHint),
+                  multiSpeed || unitaryLegacy)
             << d->formClass;
         if (!panel) {
-            EXPECT_EQ(form.Pages()->currentIndex(), airToAir ? 3 : 0) << d->formClass;
+            EXPECT_EQ(form.Pages()->currentIndex(), airToAir ? 3 : secondPage ? 1 : 0)
+                << d->formClass;
         }
     }
     FormDescription probe = Form(kErv);

@@ -59,6 +59,25 @@ const std::map<std::string, Families, std::less<>> kCounts = {
     {"TFrmDehumidifier_Desiccant_System_FanOnF", {41, 4, 6, 2, 5, 7}},
 };
 
+// The legacy forms: `LegacyName` / legacy `FieldExitCheck` / `ListDropDown`.
+struct LegacyFamilies {
+    int legacyName = 0;
+    int fieldExit = 0;
+    int listDrop = 0;
+    bool operator==(const LegacyFamilies&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const LegacyFamilies& f) {
+    return os << f.legacyName << " / " << f.fieldExit << " / " << f.listDrop;
+}
+
+const std::map<std::string, LegacyFamilies, std::less<>> kLegacyCounts = {
+    {"TFrmUnitarySystem_HeatCool", {10, 4, 0}},
+    {"TFrmUnitarySystem_HeatOnly", {9, 2, 0}},
+    {"TFrmUnitarySystem_VAV_ChangeOverBypass", {10, 8, 0}},
+    {"TFrmDesiccantDehumidifier_Solid", {1, 4, 1}},
+};
+
 // Mirror targets a form leaves editable, as "<form>.<target>".
 const std::set<std::string, std::less<>> kEditableTargets = {};
 // Mirrors whose two fields are not one shared value, as "<form>.<source>":
@@ -112,6 +131,21 @@ TEST_F(CompoundLintTest, EveryFormHasItsFamilyCounts) {
     std::set<std::string, std::less<>> seen;
     for (const FormDescription* d : forms) {
         seen.insert(d->formClass);
+        if (d->legacy) {
+            LegacyFamilies n;
+            for (const FieldSpec& f : d->fields) {
+                n.legacyName += f.check.kind == CheckKind::LegacyName;
+                n.fieldExit += f.check.kind == CheckKind::Field &&
+                               f.check.variant == CheckVariant::Legacy;
+                n.listDrop += f.list.kind == ListSource::List;
+            }
+            auto it = kLegacyCounts.find(d->formClass);
+            if (it == kLegacyCounts.end())
+                ADD_FAILURE() << d->formClass << " has no family counts in the lint";
+            else
+                EXPECT_EQ(n, it->second) << d->formClass;
+            continue;
+        }
         auto it = kCounts.find(d->formClass);
         if (it == kCounts.end()) {
             ADD_FAILURE() << d->formClass << " has no family counts in the lint";
@@ -121,6 +155,8 @@ TEST_F(CompoundLintTest, EveryFormHasItsFamilyCounts) {
         EXPECT_FALSE(d->keysClose) << d->formClass;
     }
     for (const auto& [name, counts] : kCounts)
+        EXPECT_TRUE(seen.count(name)) << name << " is no registered compound form";
+    for (const auto& [name, counts] : kLegacyCounts)
         EXPECT_TRUE(seen.count(name)) << name << " is no registered compound form";
 }
 
