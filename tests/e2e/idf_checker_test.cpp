@@ -268,6 +268,22 @@ TEST(IdfChecker, ALoopOnBranchesWithoutComponentsIsJudgedWithoutComparing) {
     EXPECT_FALSE(findings.empty());
 }
 
+TEST(IdfChecker, FieldsPastTheDictionaryAreNotJudgedAsNodes) {
+    // A connector list with a third pair, and a splitter with members past
+    // its fields: the findings name only fields the dictionary lists.
+    const Checker checker(Dictionary());
+    std::string t = Fixture("5ZoneAirCooled.idf");
+    t = ReplaceOnce(t, "    Heating Supply Mixer;    !- Connector 2 Name",
+                    "    Heating Supply Mixer, Connector:Splitter, Nowhere;");
+    const auto findings = checker.CheckText(t);
+    EXPECT_FALSE(findings.empty());
+    for (const Finding& f : findings) {
+        const solwick::IddObject* d = Dictionary().Find(f.type);
+        ASSERT_NE(d, nullptr) << f.ToString();
+        if (f.field >= 0) EXPECT_NE(d->Field(static_cast<size_t>(f.field)), nullptr) << f.ToString();
+    }
+}
+
 TEST(IdfChecker, NodeListsStandForTheirNodes) {
     // The air loop's demand inlet named through a node list still finds its
     // supply path; a setpoint manager on a node list sets every member.

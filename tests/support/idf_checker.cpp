@@ -562,7 +562,8 @@ void CheckLoopSide(const Input& in, const Entry& loop, const LoopSide& s, Report
     const Entry* connectors = in.Named("ConnectorList", loop.Value(s.connectorList));
     if (!connectors) return;
     const auto& pairs = connectors->object->fields;
-    for (size_t i = 1; i + 1 < pairs.size(); i += 2) {
+    // Fields past what the dictionary lists are reported by the field count check.
+    for (size_t i = 1; i + 1 < pairs.size() && connectors->dict->Field(i + 1); i += 2) {
         const Entry* c = in.Named(pairs[i], pairs[i + 1]);
         if (!c) {
             report.Add(*connectors->object, connectors->dict, static_cast<int>(i + 1), kNodes,
@@ -570,7 +571,7 @@ void CheckLoopSide(const Input& in, const Entry& loop, const LoopSide& s, Report
             continue;
         }
         const auto& fields = c->object->fields;
-        for (size_t k = 1; k < fields.size(); ++k) {
+        for (size_t k = 1; k < fields.size() && c->dict->Field(k); ++k) {
             if (fields[k].empty() || onSide.count(Lower(fields[k]))) continue;
             report.Add(*c->object, c->dict, static_cast<int>(k), kNodes,
                        "the branch " + Quote(fields[k]) + " is not on BranchList " +
