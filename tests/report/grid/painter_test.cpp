@@ -297,6 +297,48 @@ TEST_F(PainterTest, Code39Bars) {
     }
 }
 
+TEST_F(PainterTest, Code128PressedButtonAndBackgroundPicture) {
+    // Code 128 "A": 46 modules, 4 px each in 200 px; the start's first bar
+    // is 2 modules from x + 8.
+    itf.SetColWidth(1, 200);
+    itf.SetRowHeight(1, 60);
+    itf.SetBarCodeCell(1, 1, 1);
+    itf.SetCellValue(1, 1, u"A");
+    const int top = Y(0) + 60 / 6 + 3;
+    QImage image = Paint();
+    EXPECT_NE(At(image, X(0) + 7, top + 2), 0u);
+    EXPECT_EQ(At(image, X(0) + 8, top + 2), 0u);
+    EXPECT_EQ(At(image, X(0) + 15, top + 2), 0u);
+    EXPECT_NE(At(image, X(0) + 16, top + 2), 0u);
+
+    // A held button: the face's top and left lines.
+    itf.SetColWidth(1, 80);
+    itf.SetRowHeight(1, 19);
+    itf.SetButtonCell(2, 1, u"Go", u"");
+    for (bool pressed : {false, true}) {
+        r.PressedButton = pressed ? "1,0" : "";
+        image = Paint();
+        EXPECT_EQ(At(image, X(1) + 60, Y(0) + 1) == r.PoleSeparatorColor, pressed);
+        EXPECT_EQ(At(image, X(1) + 1, Y(0) + 15) == r.PoleSeparatorColor, pressed);
+        EXPECT_EQ(At(image, X(1) + 60, Y(0) + 15), r.PoleColor);
+    }
+
+    // The report's picture, tiled from column 0, row 0 and moving with the
+    // scrolled pane.
+    QImage tile(30, 30, QImage::Format_RGB32);
+    tile.fill(QColor(0, 0, 255));
+    tile.setPixel(5, 5, qRgb(255, 0, 0));
+    r.ReportPicture = std::make_unique<QImage>(tile);
+    r.HasReportPicture = true;
+    image = Paint();
+    EXPECT_EQ(At(image, X(0) + 35, Y(2) + 5 - 8), RGB(255, 0, 0));
+    EXPECT_EQ(At(image, X(0) + 36, Y(2) + 5 - 8), RGB(0, 0, 255));
+    r.LeftCol = 1;  // 80 px scrolled: the phase is 20
+    Refresh();
+    image = Paint();
+    EXPECT_EQ(At(image, X(0) + 15, Y(1) + 5 - 19 + 30), RGB(255, 0, 0));
+}
+
 TEST_F(PainterTest, BordersDashesAndTheWhiteLineInsideTheFrame) {
     itf.SetCellBorder(2, 2, 1, 2, 0);  // B2, 2-px solid left
     QImage image = Paint();
