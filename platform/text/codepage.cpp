@@ -4,10 +4,24 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
 namespace platform::text {
+
+std::size_t AsciiPrefix(std::string_view s) {
+    std::size_t i = 0;
+    // Eight bytes at a time while none has its high bit set.
+    for (; i + 8 <= s.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, s.data() + i, 8);
+        if (word & 0x8080808080808080u) break;
+    }
+    while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+    return i;
+}
 
 namespace {
 
@@ -32,8 +46,7 @@ public:
     // EINVAL); `in` is advanced past what was converted.
     int Run(std::string_view& in, std::string& out) {
         while (!in.empty()) {
-            size_t ascii = 0;
-            while (ascii < in.size() && static_cast<unsigned char>(in[ascii]) < 0x80) ++ascii;
+            const size_t ascii = AsciiPrefix(in);
             out.append(in.data(), ascii);
             in.remove_prefix(ascii);
             if (in.empty()) break;
@@ -138,9 +151,7 @@ bool TryGbkToUtf8(std::string_view gbk, std::string& utf8, std::size_t& badOffse
 }
 
 bool FitsGbk(std::string_view utf8) {
-    bool ascii = true;
-    for (char ch : utf8) ascii = ascii && static_cast<unsigned char>(ch) < 0x80;
-    if (ascii) return true;
+    if (AsciiPrefix(utf8) == utf8.size()) return true;
     std::string out;
     return GbkEncoder().Run(utf8, out) == 0;
 }
@@ -170,6 +181,8 @@ std::string Utf8ToGbk(std::string_view utf8) {
 std::size_t ValidUtf8Prefix(std::string_view s) {
     std::size_t i = 0;
     while (i < s.size()) {
+        i += AsciiPrefix(s.substr(i));
+        if (i == s.size()) break;
         auto c = static_cast<unsigned char>(s[i]);
         std::size_t len = c < 0x80             ? 1
                           : (c & 0xE0) == 0xC0 ? 2

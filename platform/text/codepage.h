@@ -18,6 +18,10 @@ std::string GbkToUtf8(std::string_view gbk);
 // does not define (or a lead byte cut off at the end).
 bool TryGbkToUtf8(std::string_view gbk, std::string& utf8, std::size_t& badOffset);
 
+// Length of the longest prefix of `s` that is ASCII (bytes below 0x80); the
+// same text in GBK and UTF-8.
+std::size_t AsciiPrefix(std::string_view s);
+
 // Length of the longest prefix of `s` that is valid UTF-8 (no overlong
 // forms, surrogates or code points past U+10FFFF); s.size() when all is.
 std::size_t ValidUtf8Prefix(std::string_view s);

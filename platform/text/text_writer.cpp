@@ -161,15 +161,19 @@ void TextWriter::WriteLine(std::string_view line) {
 
 void TextWriter::WriteRaw(std::string_view bytes) {
     CheckOpen();
+    if (bytes.size() >= kFlushAt) {  // a large piece goes out as it is
+        Flush();
+        WriteOut(bytes);
+        return;
+    }
     buffer_.append(bytes);
     if (buffer_.size() >= kFlushAt) Flush();
 }
 
-void TextWriter::Flush() {
-    CheckOpen();
+void TextWriter::WriteOut(std::string_view bytes) {
     std::size_t done = 0;
-    while (done < buffer_.size()) {
-        ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             int err = errno;
             if (err == EINTR) continue;
@@ -178,6 +182,11 @@ void TextWriter::Flush() {
         }
         done += static_cast<std::size_t>(n);
     }
+}
+
+void TextWriter::Flush() {
+    CheckOpen();
+    WriteOut(buffer_);
     buffer_.clear();
 }
 

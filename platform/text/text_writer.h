@@ -55,6 +55,8 @@ public:
 private:
     void CheckOpen() const;
     void Flush();
+    // Writes `bytes` to the temporary file; Fail on an error.
+    void WriteOut(std::string_view bytes);
     void Fail(const char* what, int err);
     void Discard();
 

@@ -1,5 +1,9 @@
 #include "platform/xml/xml.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -232,16 +236,28 @@ std::string DeclaredEncoding(std::string_view bytes) {
 }
 
 std::string ReadWholeFile(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) throw XmlError(path + ": cannot open: " + std::strerror(errno));
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw XmlError(path + ": cannot open: " + std::strerror(errno));
+    struct stat st {};
     std::string data;
-    char buf[65536];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);
-    bool failed = std::ferror(f);
-    int err = errno;
-    std::fclose(f);
-    if (failed) throw XmlError(path + ": cannot read: " + std::strerror(err));
+    // One allocation of the file's size; a file that grows meanwhile is read on.
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+        data.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t have = 0;
+    for (;;) {
+        if (have == data.size()) data.resize(have + 65536 + have / 2);
+        const ssize_t n = ::read(fd, data.data() + have, data.size() - have);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int err = errno;
+            ::close(fd);
+            throw XmlError(path + ": cannot read: " + std::strerror(err));
+        }
+        if (n == 0) break;
+        have += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    data.resize(have);
     return data;
 }
 
@@ -611,6 +627,10 @@ XmlDocument XmlDocument::LoadBytes(std::string_view bytes, const std::string& so
     std::string declared = DeclaredEncoding(bytes);
     if (EqualNoCase(declared, "GB2312") || EqualNoCase(declared, "GBK")) {
         doc.encoding_ = Encoding::Gbk;
+        if (text::AsciiPrefix(bytes) == bytes.size()) {  // the same in UTF-8
+            Parse(*doc.doc_, bytes, source);
+            return doc;
+        }
         std::string utf8;
         std::size_t bad = 0;
         if (!text::TryGbkToUtf8(bytes, utf8, bad)) {
@@ -644,7 +664,7 @@ XmlDocument XmlDocument::LoadString(std::string_view text, const std::string& so
 void XmlDocument::Serialize(Encoding e, const std::function<void(std::string_view)>& put) const {
     if (!Root()) throw XmlError("cannot save a document without a root element");
     auto convert = [&put, e](std::string_view utf8) {
-        if (e == Encoding::Utf8) {
+        if (e == Encoding::Utf8 || text::AsciiPrefix(utf8) == utf8.size()) {
             put(utf8);
             return;
         }
