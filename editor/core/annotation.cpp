@@ -55,11 +55,11 @@ void AnnotateProject(XmlDocument& xml, const RelationWorkbook& relation,
     XmlElement root = CheckedRoot(xml);
     for (XmlElement group = root.FirstChild(); group; group = group.NextSibling()) {
         for (XmlElement e = group.FirstChild(); e; e = e.NextSibling()) {
-            const std::string type = e.Attribute("Type");
+            const std::string_view type = e.AttributeView("Type");
             const RelationClass* cls = relation.FindExact(type);
             if (!cls) {
                 if (!IsLinkType(type) && warnings)
-                    warnings->push_back(type + " \"" + KeyOf(e) +
+                    warnings->push_back(std::string(type) + " \"" + KeyOf(e) +
                                         "\" is not in the relation workbook and was saved "
                                         "without engine names");
                 continue;
@@ -99,18 +99,22 @@ void AnnotateProject(XmlDocument& xml, const RelationWorkbook& relation,
 
 void RestorePropertyNames(XmlDocument& xml, const RelationWorkbook& relation) {
     XmlElement root = CheckedRoot(xml);
+    std::vector<XmlElement> fields;
+    std::vector<const RelationRow*> rows;
     for (XmlElement group = root.FirstChild(); group; group = group.NextSibling()) {
         for (XmlElement e = group.FirstChild(); e; e = e.NextSibling()) {
-            const RelationClass* cls = relation.FindExact(e.Attribute("Type"));
+            const RelationClass* cls = relation.FindExact(e.AttributeView("Type"));
             if (!cls) continue;
-            std::vector<XmlElement> fields;
-            for (XmlElement f : e.FindChildren("Field")) {
+            fields.clear();
+            for (XmlElement f = e.FirstChild(), next; f; f = next) {
+                next = f.NextSibling();
+                if (f.NameView() != "Field") continue;
                 if (f.HasAttribute(kConstantAttribute))
                     e.RemoveChild(f);  // written from a constant row, not a property
                 else
                     fields.push_back(f);
             }
-            std::vector<const RelationRow*> rows;
+            rows.clear();
             for (const RelationRow& row : cls->rows)
                 if (!row.IsConstant()) rows.push_back(&row);
             // Each Field takes the row whose engine field it names, looked for
@@ -120,7 +124,7 @@ void RestorePropertyNames(XmlDocument& xml, const RelationWorkbook& relation) {
             size_t next = 0;
             for (XmlElement f : fields) {
                 if (next >= rows.size()) throw ProjectFileError(TooFewRows(*cls, e, fields.size()));
-                const std::string field = f.Attribute("Name");
+                const std::string_view field = f.AttributeView("Name");
                 size_t row = next;
                 if (rows[row]->field != field && !field.empty())
                     for (size_t j = next + 1; j < rows.size(); ++j)

@@ -163,12 +163,24 @@ constexpr PropertyAlias kPropertyAliases[] = {
     {"DCoil_Gas_Heating", "EfficiencyoftheCoil", "GasBurnerEfficiencyoftheCoil"},
 };
 
-std::string CurrentPropertyName(const TDataObject& obj, const std::string& name) {
+std::string_view CurrentPropertyName(const TDataObject& obj, std::string_view name) {
     if (!obj.HasProp(name))
         for (const PropertyAlias& a : kPropertyAliases)
             if (obj.ClassName() == a.dataClass && SameTextAscii(name, a.oldName))
-                return std::string(a.newName);
+                return a.newName;
     return name;
+}
+
+// The position of the property a Field names, letter case ignored (an older
+// name through its alias); -1 when the class has none of that name. Files
+// list the properties in order, so the one after `next` is tried first.
+int FieldProperty(const TDataObject& obj, std::string_view name, int& next) {
+    const auto& props = PropList(obj);
+    int i = next < static_cast<int>(props.size()) && SameTextAscii(props[next].name, name)
+                ? next
+                : obj.Info().PropIndex(CurrentPropertyName(obj, name));
+    if (i >= 0) next = i + 1;
+    return i;
 }
 
 // The temperature-difference schemes once showed a switch ("On"/"Off") in
@@ -254,13 +266,17 @@ private:
         if (cls.kind != RegKind::System)
             throw ProjectFileError("Class " + type + " is not a list object class");
         std::unique_ptr<TSystemData> obj = CreateSystemData(cls.name, nullptr);
+        int next = 0;
         for (XmlElement f = e.FirstChild(); f; f = f.NextSibling()) {
-            if (f.Name() != "Field") continue;
-            const std::string prop = CurrentPropertyName(*obj, f.Attribute("Name"));
-            if (obj->HasTable() && !obj->HasProp(prop))
+            if (f.NameView() != "Field") continue;
+            const std::string_view name = f.AttributeView("Name");
+            const int prop = FieldProperty(*obj, name, next);
+            if (prop >= 0)
+                obj->SetPropAt(prop, f.Text());
+            else if (obj->HasTable())
                 obj->Cells.push_back(f.Text());
             else
-                obj->SetProp(prop, f.Text());  // an unknown property ends the load
+                obj->SetProp(name, f.Text());  // an unknown property ends the load
         }
         UpgradeOldTable(*obj);
         list.Add(std::move(obj));
@@ -289,8 +305,9 @@ private:
             throw ProjectFileError("Class " + type + " is not a component class");
         std::optional<int> left, top;
         TGraphNode* node = nullptr;
+        int next = 0;
         for (XmlElement c = e.FirstChild(); c; c = c.NextSibling()) {
-            const std::string name = c.Name();
+            const std::string_view name = c.NameView();
             if (name == "Left") {
                 left = Coordinate(c.Text(), name, type);
             } else if (name == "Top") {
@@ -313,7 +330,12 @@ private:
                 if (!node->Data())
                     throw ProjectFileError("Component " + type + " has no data for its Fields");
                 TDeviceData& data = *node->Data();
-                data.SetProp(CurrentPropertyName(data, c.Attribute("Name")), c.Text());
+                const std::string_view field = c.AttributeView("Name");
+                const int prop = FieldProperty(data, field, next);
+                if (prop >= 0)
+                    data.SetPropAt(prop, c.Text());
+                else
+                    data.SetProp(field, c.Text());  // an unknown property ends the load
             } else if (name == "ZoneNames") {
                 if (!node) throw ProjectFileError("Component " + type + " has ZoneNames before LR");
                 if (!node->Data()) continue;
@@ -335,7 +357,7 @@ private:
         std::optional<int> left, top, lr, inNum, outNum;
         std::string connName, inletName, outletName, zoneName, zoneNodeName;
         for (XmlElement c = e.FirstChild(); c; c = c.NextSibling()) {
-            const std::string name = c.Name();
+            const std::string_view name = c.NameView();
             if (name == "Left") {
                 left = Coordinate(c.Text(), name, type);
             } else if (name == "Top") {
@@ -346,7 +368,7 @@ private:
                 inNum = ToInt(c.Attribute("InNum"), "InNum", type);
                 outNum = ToInt(c.Attribute("OutNum"), "OutNum", type);
             } else if (name == "Field") {
-                const std::string f = c.Attribute("Name");
+                const std::string_view f = c.AttributeView("Name");
                 if (f == "Connector_Name")
                     connName = c.Text();
                 else if (f == "Inlet_Node_Name")
@@ -451,12 +473,12 @@ void ReadDocument(TGraphDocument& doc, const XmlDocument& xml, std::vector<std::
 
 BranchIndex::BranchIndex(const TGraphDocument& doc) {
     for (const auto& b : doc.List(Group::Branches))
-        for (const std::string& cell : b->Cells) branchOf_[cell] = b->Name();
+        for (const std::string& cell : b->Cells) branchOf_[cell] = b.get();
 }
 
 const std::string* BranchIndex::Find(const std::string& nodeName) const {
     auto it = branchOf_.find(nodeName);
-    return it == branchOf_.end() ? nullptr : &it->second;
+    return it == branchOf_.end() ? nullptr : &it->second->Name();
 }
 
 std::string BranchNameOfPort(const TGraphDocument& doc, const TGraphNode& connector, int port,

@@ -48,7 +48,7 @@ void ReadDocument(TGraphDocument& doc, const platform::xml::XmlDocument& xml,
 
 // Which branch holds each node name: the last branch in list order with a
 // cell of that name, as BranchNameOfPort looks for it; for many look-ups at
-// once (saving).
+// once (saving), while the document stays as it is.
 class BranchIndex {
 public:
     explicit BranchIndex(const TGraphDocument& doc);
@@ -56,7 +56,8 @@ public:
     const std::string* Find(const std::string& nodeName) const;
 
 private:
-    std::unordered_map<std::string, std::string> branchOf_;
+    // Views of the branches' cells: the index must not outlive the document.
+    std::unordered_map<std::string_view, const TSystemData*> branchOf_;
 };
 
 // The name of the branch holding the component linked to port `port` of a

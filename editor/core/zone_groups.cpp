@@ -225,17 +225,21 @@ public:
 
 private:
     // Names to the first object that has them.
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+    };
     template <typename T>
     class FirstOf {
     public:
         void Add(std::string key, T value) { map_.emplace(std::move(key), value); }
         const T* Find(std::string_view key) const {
-            auto it = map_.find(std::string(key));
+            auto it = map_.find(key);
             return it == map_.end() ? nullptr : &it->second;
         }
 
     private:
-        std::unordered_map<std::string, T> map_;
+        std::unordered_map<std::string, T, Hash, std::equal_to<>> map_;
     };
 
     struct Indexes {
@@ -313,7 +317,7 @@ void ComputeBelongedGroups(const TGraphDocument& doc, platform::xml::XmlDocument
     int inletListIndex = 0;
     for (XmlElement group = root.FirstChild(); group; group = group.NextSibling()) {
         for (XmlElement e = group.FirstChild(); e; e = e.NextSibling()) {
-            const std::string type = e.Attribute("Type");
+            const std::string_view type = e.AttributeView("Type");
             // Each outdoor-air inlet node list answers from its own list.
             const int inletList = type == "TOutsideAirInletNodeList" ? inletListIndex++ : -1;
             XmlElement first = e.FindChild("Field");

@@ -38,11 +38,35 @@ bool IsXmlName(std::string_view s) {
         if (!IsNameChar(static_cast<unsigned char>(c))) return false;
     return true;
 }
-std::string CheckedName(std::string_view name, const char* what) {
+// A name as pugixml takes it, ended by a NUL; short names (all of the
+// suite's) need no allocation.
+class CName {
+public:
+    explicit CName(std::string_view name) {
+        if (name.size() < sizeof small_) {
+            std::memcpy(small_, name.data(), name.size());
+            small_[name.size()] = '\0';
+            text_ = small_;
+        } else {
+            large_.assign(name);
+            text_ = large_.c_str();
+        }
+    }
+    CName(const CName&) = delete;
+    CName& operator=(const CName&) = delete;
+    const char* c_str() const { return text_; }
+
+private:
+    char small_[64];
+    std::string large_;
+    const char* text_;
+};
+
+const char* CheckedName(const CName& cname, std::string_view name, const char* what) {
     if (!IsXmlName(name))
         throw std::invalid_argument(std::string("not an XML ") + what + " name: \"" +
                                     std::string(name) + "\"");
-    return std::string(name);
+    return cname.c_str();
 }
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
@@ -425,27 +449,37 @@ XmlElement XmlElement::Parent() const {
     return node_ ? Handle(Node(node_).parent()) : XmlElement();
 }
 
+std::string_view XmlElement::NameView() const {
+    return node_ ? std::string_view(Node(node_).name()) : std::string_view();
+}
+
+std::string_view XmlElement::AttributeView(std::string_view name) const {
+    if (node_)
+        if (pugi::xml_attribute a = Node(node_).attribute(CName(name).c_str())) return a.value();
+    return {};
+}
+
 bool XmlElement::HasAttribute(std::string_view name) const {
-    return node_ && Node(node_).attribute(std::string(name).c_str());
+    return node_ && Node(node_).attribute(CName(name).c_str());
 }
 
 std::string XmlElement::Attribute(std::string_view name, std::string_view fallback) const {
     if (node_)
-        if (pugi::xml_attribute a = Node(node_).attribute(std::string(name).c_str()))
-            return a.value();
+        if (pugi::xml_attribute a = Node(node_).attribute(CName(name).c_str())) return a.value();
     return std::string(fallback);
 }
 
 void XmlElement::SetAttribute(std::string_view name, std::string_view value) {
-    std::string n = CheckedName(name, "attribute");
+    const CName cname(name);
+    const char* n = CheckedName(cname, name, "attribute");
     pugi::xml_node node = Node(node_);
-    pugi::xml_attribute a = node.attribute(n.c_str());
-    if (!a) a = node.append_attribute(n.c_str());
+    pugi::xml_attribute a = node.attribute(n);
+    if (!a) a = node.append_attribute(n);
     a.set_value(value.data(), value.size());
 }
 
 bool XmlElement::RemoveAttribute(std::string_view name) {
-    return node_ && Node(node_).remove_attribute(std::string(name).c_str());
+    return node_ && Node(node_).remove_attribute(CName(name).c_str());
 }
 
 std::vector<std::pair<std::string, std::string>> XmlElement::Attributes() const {
@@ -549,17 +583,19 @@ std::vector<XmlElement> XmlElement::FindChildren(std::string_view name) const {
 }
 
 XmlElement XmlElement::AppendChild(std::string_view name) {
-    std::string n = CheckedName(name, "element");
+    const CName cname(name);
+    const char* n = CheckedName(cname, name, "element");
     pugi::xml_node node = Node(node_);
     DropBlankText(node);
-    return Handle(node.append_child(n.c_str()));
+    return Handle(node.append_child(n));
 }
 
 XmlElement XmlElement::PrependChild(std::string_view name) {
-    std::string n = CheckedName(name, "element");
+    const CName cname(name);
+    const char* n = CheckedName(cname, name, "element");
     pugi::xml_node node = Node(node_);
     DropBlankText(node);
-    return Handle(node.prepend_child(n.c_str()));
+    return Handle(node.prepend_child(n));
 }
 
 XmlElement XmlElement::InsertChildAt(int index, std::string_view name) {
@@ -568,19 +604,21 @@ XmlElement XmlElement::InsertChildAt(int index, std::string_view name) {
 }
 
 XmlElement XmlElement::InsertChildBefore(std::string_view name, XmlElement before) {
-    std::string n = CheckedName(name, "element");
+    const CName cname(name);
+    const char* n = CheckedName(cname, name, "element");
     pugi::xml_node node = Node(node_);
     if (!IsChildOf(before, node)) throw std::invalid_argument("InsertChildBefore: not a child");
     DropBlankText(node);
-    return Handle(node.insert_child_before(n.c_str(), Node(before.node_)));
+    return Handle(node.insert_child_before(n, Node(before.node_)));
 }
 
 XmlElement XmlElement::InsertChildAfter(std::string_view name, XmlElement after) {
-    std::string n = CheckedName(name, "element");
+    const CName cname(name);
+    const char* n = CheckedName(cname, name, "element");
     pugi::xml_node node = Node(node_);
     if (!IsChildOf(after, node)) throw std::invalid_argument("InsertChildAfter: not a child");
     DropBlankText(node);
-    return Handle(node.insert_child_after(n.c_str(), Node(after.node_)));
+    return Handle(node.insert_child_after(n, Node(after.node_)));
 }
 
 XmlElement XmlElement::AppendCopy(XmlElement source) {
@@ -718,9 +756,10 @@ void XmlDocument::SaveFile(const std::string& path) const {
 XmlElement XmlDocument::Root() const& { return Handle(doc_->document_element()); }
 
 XmlElement XmlDocument::CreateRoot(std::string_view name) & {
-    std::string n = CheckedName(name, "element");
+    const CName cname(name);
+    const char* n = CheckedName(cname, name, "element");
     doc_->remove_children();
-    return Handle(doc_->append_child(n.c_str()));
+    return Handle(doc_->append_child(n));
 }
 
 }  // namespace platform::xml

@@ -64,6 +64,11 @@ public:
     friend bool operator==(XmlElement a, XmlElement b) { return a.node_ == b.node_; }
 
     std::string Name() const;
+    // Views of the element's strings, without a copy: valid until the element
+    // changes or its document dies.
+    std::string_view NameView() const;
+    // Empty when there is no such attribute.
+    std::string_view AttributeView(std::string_view name) const;
     // Null for the root element.
     XmlElement Parent() const;
 
