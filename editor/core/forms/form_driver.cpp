@@ -168,15 +168,13 @@ void ListBoxToStrings(std::vector<std::string>& strings, const QListWidget& list
 
 std::vector<BoundControl> FindBoundControls(const QWidget& form,
                                             const std::vector<PropInfo>& props) {
-    const std::vector<QWidget*> area = SearchArea(form);
+    // Each name once, the first widget bearing it (case ignored) kept.
+    NoCaseMap<QWidget*> byName;
+    for (QWidget* w : SearchArea(form)) byName.try_emplace(w->objectName().toStdString(), w);
     std::vector<BoundControl> bound;
     for (size_t i = 0; i < props.size(); ++i) {
-        for (QWidget* w : area) {
-            if (SameTextAscii(w->objectName().toStdString(), props[i].name)) {
-                bound.push_back({static_cast<int>(i), w});
-                break;
-            }
-        }
+        auto it = byName.find(props[i].name);
+        if (it != byName.end()) bound.push_back({static_cast<int>(i), it->second});
     }
     return bound;
 }

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPointer>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStyledItemDelegate>
@@ -188,12 +190,42 @@ std::vector<std::string> GridListItems(const FormDescription& desc, const TGraph
 
 // ---------------------------------------------------------------- TFormCombo
 
+namespace {
+
+// Stands in for a combo's completer until the combo takes the focus or a key:
+// the combo then makes its own. Building a completer per combo would cost a
+// form with many combos much of its opening time.
+QCompleter* PendingCompleter() {
+    static QPointer<QCompleter> pending;
+    if (!pending) pending = new QCompleter(qApp);
+    return pending;
+}
+
+}  // namespace
+
 TFormCombo::TFormCombo(QWidget* parent) : QComboBox(parent) {
     // Editable through its own line edit: setEditable would also build the
     // popup's container now, which forms with many combos cannot afford.
-    setLineEdit(new QLineEdit(this));
+    auto* edit = new QLineEdit(this);
+    edit->setCompleter(PendingCompleter());  // no completer made for it now
+    setLineEdit(edit);
     setInsertPolicy(QComboBox::NoInsert);
-    lineEdit()->installEventFilter(this);
+    edit->installEventFilter(this);
+}
+
+void TFormCombo::MakeCompleter() {
+    if (lineEdit()->completer() != PendingCompleter()) return;
+    // As the combo would have made it: inline, letter case ignored.
+    auto* completer = new QCompleter(model(), lineEdit());
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    completer->setCompletionMode(QCompleter::InlineCompletion);
+    completer->setCompletionColumn(modelColumn());
+    setCompleter(completer);
+}
+
+void TFormCombo::focusInEvent(QFocusEvent* e) {
+    MakeCompleter();
+    QComboBox::focusInEvent(e);
 }
 
 void TFormCombo::SetItems(const std::vector<std::string>& items) {
@@ -225,6 +257,7 @@ void TFormCombo::showPopup() {
 }
 
 void TFormCombo::keyPressEvent(QKeyEvent* e) {
+    MakeCompleter();
     if (Keys == KeyMode::DropOnKey || Keys == KeyMode::DropOnKeyNoSort) {
         if (!e->text().isEmpty()) {
             showPopup();
@@ -238,6 +271,8 @@ void TFormCombo::keyPressEvent(QKeyEvent* e) {
 }
 
 bool TFormCombo::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == lineEdit() && (e->type() == QEvent::KeyPress || e->type() == QEvent::FocusIn))
+        MakeCompleter();
     if (watched == lineEdit() && Keys == KeyMode::Block && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         // Characters and editing keys are discarded; navigation passes.

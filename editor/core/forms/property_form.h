@@ -43,8 +43,13 @@ public:
     void showPopup() override;
 
 protected:
+    void focusInEvent(QFocusEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    // The combo's own completer, made when it is first used.
+    void MakeCompleter();
 };
 
 class TPropertyForm : public QDialog {

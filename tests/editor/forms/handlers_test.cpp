@@ -191,6 +191,29 @@ TEST_F(HandlersTest, CurveListIsSortedAndRebuiltAtEveryOpening) {
     EXPECT_EQ(combo->currentText().toStdString(), "Loaded");  // a value outside the list shows
 }
 
+// A combo completes what is typed from its items, letter case ignored, as
+// soon as it has the focus (its completer is made then, not with the form).
+TEST_F(HandlersTest, TypingInAComboCompletesFromItsItems) {
+    for (const char* name : {"alpha", "Beta"}) {
+        auto curve = CreateSystemData("TCurve_Quadratic", &doc);
+        curve->SetName(name);
+        doc.List(Group::Curves).Add(std::move(curve));
+    }
+    TPropertyForm form(Form("TFrmBoiler_Simple"), &doc);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    auto* combo = dynamic_cast<TFormCombo*>(form.Control("NormalizedBoilerEfficiencyCurveName"));
+    ASSERT_NE(combo, nullptr);
+    form.Pages()->setCurrentWidget(combo->parentWidget());
+    combo->DropDown();
+    combo->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), combo);
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier, "b");
+    QApplication::sendEvent(combo, &key);
+    EXPECT_EQ(combo->currentText().toStdString(), "beta");  // typed letters kept
+    EXPECT_EQ(combo->lineEdit()->selectedText().toStdString(), "eta");
+}
+
 TEST_F(HandlersTest, BlockedComboDiscardsTypingOthersAcceptIt) {
     TPropertyForm form(Form("TFrmBoiler_Simple"), &doc);
     form.show();
