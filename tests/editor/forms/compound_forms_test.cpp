@@ -12,6 +12,7 @@
 #include <set>
 
 #include "editor/core/linking.h"
+#include "editor/core/main_commands.h"
 #include "editor/core/registry.h"
 #include "editor/model/data_objects.h"
 #include "forms_fixture.h"
@@ -476,6 +477,31 @@ TEST_F(CompoundFormsTest, LegacyUnitaryFormsStoreEveryPropertyOnTheirOkButtonOnl
         }
         EXPECT_EQ(d.fields.size(), static_cast<size_t>(PropCount(*node->Data())));
     }
+}
+
+// The wheel alone has a form but no data class: its node (made by hand, as
+// the class never joins a drawing) opens nothing and reports nothing, by its
+// properties command or by the driver directly.
+TEST_F(CompoundFormsTest, ANodeWithoutDataOpensNoFormAndReportsNothing) {
+    const std::string cls = "TDehumidifier_Desiccant_NoFanCoil";
+    const PropertyEditorChoice choice = PropertyEditorFor(cls);
+    ASSERT_EQ(choice.Editor, "EditDeviceData");
+    ASSERT_NE(Forms().Find(choice.FormClass), nullptr);
+    TGraphNode* node = doc.Objects.Add(std::make_unique<TGraphNode>(&doc, cls, nullptr));
+    node->Text = "Wheel";
+    ASSERT_EQ(node->Data(), nullptr);
+    doc.Modified = false;
+    int opened = 0;
+    Script([&opened](TPropertyForm&) {
+        ++opened;
+        return int(QDialog::Accepted);
+    });
+    EditProperties(*node, choice);
+    EditDeviceData(choice.FormClass, *node);
+    EXPECT_EQ(opened, 0);
+    EXPECT_TRUE(Texts().empty());
+    EXPECT_FALSE(doc.Modified);
+    EXPECT_EQ(node->Text, "Wheel");
 }
 
 TEST_F(CompoundFormsTest, GreyedNameCopiesCheckTheFieldWhereTheNameIsTyped) {
