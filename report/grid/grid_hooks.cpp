@@ -3,7 +3,9 @@
 #include <QImage>
 #include <QPaintDevice>
 
+#include "report/grid/cell_editors.h"
 #include "report/grid/cell_store.h"
+#include "report/grid/grid_keyboard.h"
 #include "report/grid/grid_painter.h"
 #include "report/grid/text_layout.h"
 #include "report/grid/view_geometry.h"
@@ -36,6 +38,16 @@ void TGridHooks::MouseWheel(TTabulon& r, int delta) { tabulon::MouseWheel(r, del
 void TGridHooks::StoreCellText(TTabulon& r, int col, int row, const std::string& text,
                                bool fireEvents) {
     tabulon::StoreCellText(r, col, row, text, fireEvents);
+}
+
+void TGridHooks::CommitCellEditor(TTabulon& r) { tabulon::CommitCellEditor(r); }
+void TGridHooks::CancelCellEditor(TTabulon& r) { tabulon::CancelCellEditor(r); }
+void TGridHooks::ShowCellEditor(TTabulon& r) { tabulon::ShowCellEditor(r); }
+void TGridHooks::SetEditorCharCase(TTabulon& r, int charCase) {
+    tabulon::SetEditorCharCase(r, charCase);
+}
+void TGridHooks::ActiveFormKeyDown(TTabulon& r, int key, int modifiers) {
+    tabulon::ActiveFormKeyDown(r, key, modifiers);
 }
 
 // The cell area goes through one image per pass, copied in one piece.

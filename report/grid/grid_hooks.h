@@ -1,7 +1,7 @@
 #pragma once
 // The grid's own behaviour behind IGridHooks: cell layout, view geometry,
-// scroll bars and wheel, storing cell text, and painting. The in-place
-// editors and the keyboard keep the hooks' defaults until they come.
+// scroll bars and wheel, storing cell text, painting, the in-place editors
+// and the keyboard.
 #include "report/grid/grid_seams.h"
 
 namespace tabulon {
@@ -19,6 +19,11 @@ public:
     void MouseWheel(TTabulon& report, int delta) override;
     void StoreCellText(TTabulon& report, int col, int row, const std::string& text,
                        bool fireEvents) override;
+    void CommitCellEditor(TTabulon& report) override;
+    void CancelCellEditor(TTabulon& report) override;
+    void ShowCellEditor(TTabulon& report) override;
+    void SetEditorCharCase(TTabulon& report, int charCase) override;
+    void ActiveFormKeyDown(TTabulon& report, int qtKey, int qtModifiers) override;
     void PaintCells(TTabulon& report, QPainter& painter, const QRect& area) override;
     void PaintColumnHeader(TTabulon& report, QPainter& painter, const QRect& area) override;
     void PaintRowHeader(TTabulon& report, QPainter& painter, const QRect& area) override;

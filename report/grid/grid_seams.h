@@ -21,6 +21,7 @@ class QPainter;
 namespace tabulon {
 
 class TTabulon;
+class TCellEditors;
 struct TChartData;
 
 class IGridHooks {
@@ -85,6 +86,8 @@ public:
     // Moves a chart's window to its screen left (`horizontal`) or top, in
     // pixels of the cell area, after the view scrolled or the headers changed.
     virtual void MoveChartWindow(TTabulon&, TChartData&, bool /*horizontal*/, int /*position*/) {}
+    // The selected chart's sizing handles go out of sight (the selection ends).
+    virtual void ParkSizeHandles(TTabulon&) {}
     // ClearReport: frees every chart with its series and window, then
     // empties Charts; empties the four database lists.
     virtual void FreeCharts(TTabulon& report);
@@ -122,6 +125,8 @@ public:
     virtual QSize CellAreaSize() const = 0;
     // The scroll bars' state changed (range, page or position): mirror it.
     virtual void ScrollBarsChanged() {}
+    // The in-place editors on the cell panel.
+    virtual TCellEditors* Editors() { return nullptr; }
 };
 
 std::unique_ptr<IGridHooks> MakeGridHooks();

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include "report/grid/cell_editors.h"
 #include "report/grid/tabulon_control.h"
 #include "report/grid/view_geometry.h"
 
@@ -50,8 +51,11 @@ bool QtCursorShape(int16_t cursor, Qt::CursorShape& shape) {
     }
 }
 
+// Inside the form, its popups (the drop-down list) included.
 bool Contains(const QWidget* form, const QWidget* w) {
-    return w && (w == form || form->isAncestorOf(w));
+    for (; w; w = w->parentWidget())
+        if (w == form) return true;
+    return false;
 }
 
 }  // namespace
@@ -115,8 +119,13 @@ TTabulonForm::TTabulonForm(TabulonControl* control) : control_(control) {
         });
     };
 
-    // Key preview: the form sees keys sent to it and keys its children pass on.
+    editors_ = std::make_unique<TCellEditors>(pnl_cell, [this](FunctionRef<void(TTabulon&)> body) {
+        Handle([&](TabulonControl& c) { body(c.Report()); });
+    });
+
+    // Key preview: the form sees the keys sent to it and to its editors.
     installEventFilter(this);
+    for (QWidget* editor : editors_->KeyWidgets()) editor->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         bool was = Contains(this, old), is = Contains(this, now);
         if (!was && is) Handle([](TabulonControl& c) { c.FormActivate(); });
@@ -126,6 +135,7 @@ TTabulonForm::TTabulonForm(TabulonControl* control) : control_(control) {
 
 TTabulonForm::~TTabulonForm() {
     if (control_) control_->WidgetDestroyed();
+    control_ = nullptr;  // the editors going down run no handler
 }
 
 void TTabulonForm::DetachControl() {
@@ -236,35 +246,51 @@ void TTabulonForm::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 bool TTabulonForm::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && watched == this && !resending_ && control_)
+    if (event->type() == QEvent::KeyPress && !resending_ && control_ && PreviewsKey(watched))
         return KeyPress(watched, static_cast<QKeyEvent*>(event));
     return QWidget::eventFilter(watched, event);
 }
 
+bool TTabulonForm::PreviewsKey(const QObject* watched) {
+    if (editors_->TakesKeys(watched)) return true;
+    return watched == this && !editors_->TakesKeys(focusWidget());
+}
+
 // The key goes down (the form's key-down handler sees it first); then each
 // typed character goes to the host's OnKeyPress, which may swallow or
-// replace it, and on to the form's key-press handling and the target.
+// replace it, and on to the form's key-press handling and the target: the
+// focused editor (the key-down may have opened it for typing).
 bool TTabulonForm::KeyPress(QObject* watched, QKeyEvent* event) {
     TabulonControl::HandlerScope scope(control_);
     TabulonControl& control = *control_;
+    const QString text = event->text();
+    // A key without a code of its own goes by its character.
+    int code = event->key();
+    if ((code == 0 || code == Qt::Key_unknown) && text.size() == 1) code = text.at(0).unicode();
     control.Guard([&] {
-        control.Report().Hooks->ActiveFormKeyDown(control.Report(), event->key(),
+        control.Report().Hooks->ActiveFormKeyDown(control.Report(), code,
                                                   static_cast<int>(event->modifiers()));
     });
-    const QString text = event->text();
-    if (text.size() != 1) return false;
-    const char16_t typed = text.at(0).unicode();
-    char16_t key = typed;
-    bool keep = true;
-    control.Guard([&] { keep = control.FormKeyPress(key); });
-    if (!keep) return true;
-    control.Guard([&] { control.Report().Hooks->FormKeyPress(control.Report(), key); });
-    if (key == typed) return false;
-    QKeyEvent replaced(QEvent::KeyPress, event->key(), event->modifiers(),
-                       QString(QChar(key)), event->isAutoRepeat(),
-                       static_cast<quint16>(event->count()));
+    if (!control_) return true;  // the form let go of the control meanwhile
+    QObject* target = watched;
+    if (QWidget* focus = focusWidget(); focus && focus != watched && editors_->TakesKeys(focus))
+        target = focus;
+    char16_t key = 0;
+    if (text.size() == 1) {
+        const char16_t typed = text.at(0).unicode();
+        key = typed;
+        bool keep = true;
+        control.Guard([&] { keep = control.FormKeyPress(key); });
+        if (!keep) return true;
+        control.Guard([&] { control.Report().Hooks->FormKeyPress(control.Report(), key); });
+        if (key == typed) key = 0;
+    }
+    if (key == 0 && target == watched) return false;
+    QKeyEvent resent(QEvent::KeyPress, event->key(), event->modifiers(),
+                     key != 0 ? QString(QChar(key)) : text, event->isAutoRepeat(),
+                     static_cast<quint16>(event->count()));
     resending_ = true;
-    QCoreApplication::sendEvent(watched, &replaced);
+    QCoreApplication::sendEvent(target, &resent);
     resending_ = false;
     return true;
 }

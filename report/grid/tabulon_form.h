@@ -8,6 +8,7 @@
 #include <QMetaObject>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 #include "report/grid/grid_seams.h"
 
@@ -16,6 +17,7 @@ class QScrollBar;
 namespace tabulon {
 
 class TabulonControl;
+class TCellEditors;
 class TServices;
 struct TFormProperties;
 
@@ -46,6 +48,7 @@ public:
     void BindScrollBars(bool bound) override;
     QSize CellAreaSize() const override;
     void ScrollBarsChanged() override;
+    TCellEditors* Editors() override { return editors_.get(); }
 
     TPaintPanel* pnl_cell;
     QWidget* pnl_select;
@@ -68,8 +71,12 @@ private:
     // Runs `body` as a window handler of the control (nothing once detached).
     void Handle(const std::function<void(TabulonControl&)>& body);
     bool KeyPress(QObject* watched, class QKeyEvent* event);
+    // Whether the form previews a key sent to `watched`: its own, and the
+    // focused editor's (not once more as the editor passes it up).
+    bool PreviewsKey(const QObject* watched);
 
     TabulonControl* control_;
+    std::unique_ptr<TCellEditors> editors_;
     QMetaObject::Connection horizontalChange_;
     QMetaObject::Connection verticalChange_;
     bool resending_ = false;

@@ -85,6 +85,8 @@ public:
         if (onWait) onWait();
     }
     ScreenPoint CursorPos() override { return cursor; }
+    QDateTime localNow{QDate(2024, 3, 15), QTime(10, 20, 30)};
+    QDateTime LocalNow() override { return localNow; }
 };
 
 class FakeInputMethod : public ITabulonInputMethod {

@@ -76,6 +76,16 @@ public:
     void OnCellChanged(int32_t c, int32_t r, const std::u16string& value) override {
         Add("OnCellChanged(" + Join({c, r}) + "," + platform::com::Utf16ToUtf8(value) + ")");
     }
+    void OnCellDblCLick(int32_t c, int32_t r) override { Add("OnCellDblCLick(" + Join({c, r}) + ")"); }
+    // OnDropDown answers with `dropAnswer` unless it is empty.
+    std::u16string dropAnswer;
+    void OnDropDown(int32_t c, int32_t r, std::u16string& list) override {
+        Add("OnDropDown(" + Join({c, r}) + "," + platform::com::Utf16ToUtf8(list) + ")");
+        if (!dropAnswer.empty()) list = dropAnswer;
+    }
+    void OnSelectObject(int32_t type, const std::u16string& name) override {
+        Add("OnSelectObject(" + std::to_string(type) + "," + platform::com::Utf16ToUtf8(name) + ")");
+    }
     void OnLeftChange(int32_t i) override { Add("OnLeftChange(" + std::to_string(i) + ")"); }
     void OnTopChange(int32_t i) override { Add("OnTopChange(" + std::to_string(i) + ")"); }
 };

@@ -4,6 +4,7 @@
 // fake them), whether the report's content is trusted, and the error text of
 // the last failing call. Reached by QueryInterface(IID_ITabulonHost) on the
 // control.
+#include <QDateTime>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -79,6 +80,8 @@ public:
     // drag's loop; the mouse-up that ends the drag runs inside it).
     virtual void Wait(int ms) = 0;
     virtual ScreenPoint CursorPos() = 0;
+    // The local date and time ("today" of the date/time panel).
+    virtual QDateTime LocalNow() { return QDateTime::currentDateTime(); }
 };
 
 // Switches the input method while a cell with an input-method name is edited.

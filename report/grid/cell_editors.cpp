@@ -1,0 +1,599 @@
+#include "report/grid/cell_editors.h"
+
+#include <QHideEvent>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QTextBlock>
+
+#include "report/grid/cell_format.h"
+#include "report/grid/cell_store.h"
+#include "report/grid/gbk_text.h"
+#include "report/grid/input_filters.h"
+#include "report/grid/tabulon.h"
+#include "report/grid/text_layout.h"
+#include "report/grid/view_geometry.h"
+
+namespace tabulon {
+
+namespace {
+
+constexpr int kListRows = 10;  // rows a list shows before it scrolls
+
+TCellEditors* Editors(TTabulon& r) { return r.View ? r.View->Editors() : nullptr; }
+
+bool InGrid(const TTabulon& r, int col, int row) {
+    return col >= 0 && row >= 0 && col < r.ColCount && row < r.RowCount;
+}
+bool HasInputCell(const TTabulon& r) { return InGrid(r, r.InputCol, r.InputRow); }
+TReportCell& InputCell(TTabulon& r) { return r.Cells[r.InputCol][r.InputRow]; }
+
+void CloseEditor(QWidget* editor) { editor->setGeometry(0, 0, 0, 0); }
+
+// Bytes of the text in GBK: one for ASCII, two for every other character.
+int GbkBytes(const QString& text) {
+    int n = 0;
+    for (QChar c : text) n += c.unicode() < 0x80 ? 1 : 2;
+    return n;
+}
+
+// The characters of `text` that GBK holds; the others are dropped, so the
+// editors never hold a text the cell cannot take.
+std::u16string KeepGbk(std::u16string text) {
+    std::u16string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (c < 0x80) {
+            out += c;
+            continue;
+        }
+        if (c >= 0xD800 && c <= 0xDFFF) continue;  // beyond GBK, or half a pair
+        try {
+            CheckFitsGbk(std::u16string_view(&text[i], 1));
+            out += c;
+        } catch (...) {
+        }
+    }
+    return out;
+}
+
+QString EditorText(const QWidget* editor) {
+    if (auto* line = qobject_cast<const QLineEdit*>(editor)) return line->text();
+    return static_cast<const QPlainTextEdit*>(editor)->toPlainText();
+}
+
+// The memo's line breaks are LF; the cell's CR LF.
+QString ToEditorText(std::string_view gbk) {
+    QString text = GbkToQString(gbk);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text;
+}
+std::string ToCellText(QString text, bool memo) {
+    if (memo) text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    return WideToGbk(KeepGbk(text.toStdU16String()));
+}
+
+// The caret (the selection's start when there is one) and the selection's length.
+void Selection(const QWidget* editor, int& caret, int& length) {
+    if (auto* line = qobject_cast<const QLineEdit*>(editor)) {
+        caret = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
+        length = static_cast<int>(line->selectedText().size());
+        return;
+    }
+    const QTextCursor cursor = static_cast<const QPlainTextEdit*>(editor)->textCursor();
+    caret = cursor.selectionStart();
+    length = cursor.selectionEnd() - cursor.selectionStart();
+}
+
+// Whether `typed` may go into the editor whose text would lose its
+// selection: the character filter of the cell, then its length in bytes.
+bool TypedTextPasses(TTabulon& r, const QWidget* editor, QString& typed, int charCase,
+                     int maxBytes, bool ctrl) {
+    r.CtrlHeld = ctrl;
+    if (!HasInputCell(r)) return false;
+    if (typed.isEmpty()) return true;
+    const TReportCell& cell = InputCell(r);
+    const QString text = EditorText(editor);
+    int caret = 0, length = 0;
+    Selection(editor, caret, length);
+    if (typed.size() == 1) {
+        const char16_t c = typed.at(0).unicode();
+        if (!KeyPasses(text.toStdU16String(), caret, length, c, cell.ControlType, ctrl))
+            return false;
+        typed = QString(QChar(ApplyCharCase(c, charCase)));
+        if (c < 0x20 || c == 0x7F) return true;  // Backspace, shortcuts
+    } else if (cell.ControlType != 0) {
+        return false;
+    }
+    if (maxBytes <= 0) return true;
+    return GbkBytes(text) - GbkBytes(text.mid(caret, length)) + GbkBytes(typed) <= maxBytes;
+}
+
+// The width in px of a line of the editor in the cell's font.
+int LineWidth(TTextMeasurer& measurer, const QString& line) {
+    std::vector<int> widths;
+    measurer.PrefixWidths(line.toStdU16String(), widths);
+    return widths.empty() ? 0 : widths.back();
+}
+
+// Widens an open text editor column by column while its text needs more
+// room, up to the last column and the cell panel's edge.
+void Widen(TTabulon& r, QWidget* editor, bool memo) {
+    if (!r.Editing || !HasInputCell(r) || !EditorOpen(editor)) return;
+    const TReportCell& cell = InputCell(r);
+    if (cell.Multiline != memo) return;
+    TTextMeasurer& measurer = r.Measurer();
+    measurer.SetFont(cell.Font);
+    int need = 0;
+    for (const QString& line : EditorText(editor).split(QLatin1Char('\n')))
+        need = std::max(need, LineWidth(measurer, line));
+    while (editor->width() < need && r.EditorLastCol + 1 < r.ColCount) {
+        const int next = r.ColPole.Sizes[static_cast<size_t>(r.EditorLastCol + 1)];
+        if (editor->x() + editor->width() + next > r.ClientWidth - r.RightWidth) break;
+        editor->resize(editor->width() + next, editor->height());
+        // Back to the start and to the caret: the text scrolls into view.
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            const int caret = line->cursorPosition();
+            const int start = line->selectionStart(), length = static_cast<int>(line->selectedText().size());
+            line->setCursorPosition(0);
+            if (length > 0)
+                line->setSelection(start, length);
+            else
+                line->setCursorPosition(caret);
+        } else {
+            auto* memoEditor = static_cast<QPlainTextEdit*>(editor);
+            memoEditor->horizontalScrollBar()->setValue(0);
+            memoEditor->ensureCursorVisible();
+        }
+        ++r.EditorLastCol;
+    }
+}
+
+// The change filter of the cell's ControlType, then widening.
+void EditorChange(TTabulon& r, QWidget* editor, bool memo) {
+    if (!HasInputCell(r)) return;
+    const QString text = EditorText(editor);
+    const std::u16string filtered = KeepGbk(ChangeFilter(text.toStdU16String(), InputCell(r).ControlType));
+    if (filtered != text.toStdU16String()) {
+        const QString value = QString::fromStdU16String(filtered);
+        if (auto* line = qobject_cast<QLineEdit*>(editor))
+            line->setText(value);
+        else
+            static_cast<QPlainTextEdit*>(editor)->setPlainText(value);
+    }
+    Widen(r, editor, memo);
+}
+
+// Places the editor over the input cell, in its font, empty.
+void PlaceTextEditor(TTabulon& r, QWidget* editor) {
+    const TReportCell& cell = InputCell(r);
+    if (auto* line = qobject_cast<QLineEdit*>(editor))
+        line->clear();
+    else
+        static_cast<QPlainTextEdit*>(editor)->clear();
+    editor->setGeometry(CellScreenLeft(r, r.InputCol) + 1, CellScreenTop(r, r.InputRow) + 1,
+                        std::max(0, cell.Width - 1), std::max(0, cell.Height - 1));
+    r.Measurer().SetFont(cell.Font);
+    editor->setFont(r.Measurer().Font());
+    editor->raise();
+}
+
+void ActivateCellInputMethod(TTabulon& r, const TReportCell& cell) {
+    const std::string& name = cell.Extra.get().ImeName;
+    if (!name.empty()) r.Services.InputMethod().Activate(GbkToWide(name));
+}
+
+// Items of a drop-down list: its lines split at CR, LF or CR LF; a break at
+// the end starts no further item.
+QStringList DropItems(const std::string& dropText) {
+    QString text = GbkToQString(dropText);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList items = text.split(QLatin1Char('\n'));
+    if (!items.isEmpty() && items.back().isEmpty()) items.removeLast();
+    return items;
+}
+
+// The picked item goes into the list's cell.
+void cbb_inputSelect(TTabulon& r, TCellCombobox& list) {
+    const int col = list.DropCellx, row = list.DropCelly;
+    if (!InGrid(r, col, row) || !list.Picked()) return;
+    const std::string value = ToCellText(list.Text(), false);
+    r.Cells[col][row].Value = value;
+    r.Hooks->StoreCellText(r, col, row, value, true);
+    r.Saved = false;
+    r.RepaintIfPainted();
+}
+
+void cbb_inputCloseUp(TTabulon& r) {
+    r.Editing = false;
+    if (!r.DroppedCell.empty()) {
+        r.DroppedCell.clear();
+        r.RepaintIfPainted();
+    }
+}
+
+void pnl_datetimeokClick(TTabulon& r) {
+    StoreDateTimePanel(r);
+    CloseDateTimePanel(r);
+    r.Saved = false;
+    r.RepaintIfPainted();
+}
+
+void pnl_datetimeclearClick(TTabulon& r) {
+    if (HasInputCell(r)) {
+        InputCell(r).Value.clear();
+        r.Hooks->StoreCellText(r, r.InputCol, r.InputRow, "", true);
+    }
+    CloseDateTimePanel(r);
+    r.Saved = false;
+    r.RepaintIfPainted();
+}
+
+// The chart selection ends with the editing; its handles are the charts'.
+void EndChartSelection(TTabulon& r, bool fireEvent) {
+    if (r.Charts.empty() || r.SelectedChart.empty()) return;
+    r.Content->ParkSizeHandles(r);
+    r.SelectedChart.clear();
+    if (fireEvent) r.Fire([](ITabulonEvents& s) { s.OnSelectObject(0, u""); });
+}
+
+}  // namespace
+
+bool EditorOpen(const QWidget* editor) { return editor->width() > 0 && editor->height() > 0; }
+
+// ---- The editor widgets ----
+
+template <class Base>
+void TTextEditorOf<Base>::keyPressEvent(QKeyEvent* event) {
+    constexpr bool memo = std::is_same_v<Base, QPlainTextEdit>;
+    if (!EditorOpen(this)) {  // closed, it only holds the focus
+        event->ignore();
+        return;
+    }
+    const bool ctrl = event->modifiers().testFlag(Qt::ControlModifier);
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        // Enter belongs to the grid; Ctrl+Enter breaks a multi-line text.
+        if constexpr (memo)
+            if (ctrl) this->insertPlainText(QStringLiteral("\n"));
+        event->accept();
+        return;
+    }
+    QString typed = event->text();
+    bool pass = false;
+    run_([&](TTabulon& r) {
+        // The multi-line editor cases the letters of text cells only.
+        const bool cased = !memo || (HasInputCell(r) && InputCell(r).CellType == 0);
+        pass = TypedTextPasses(r, this, typed, cased ? CharCase : 0, MaxBytes, ctrl);
+    });
+    if (!pass) {
+        event->accept();
+        return;
+    }
+    if (typed == event->text()) return Base::keyPressEvent(event);
+    QKeyEvent recased(event->type(), event->key(), event->modifiers(), typed,
+                      event->isAutoRepeat(), static_cast<quint16>(event->count()));
+    Base::keyPressEvent(&recased);
+}
+
+// An input method's text: a closed editor first opens for typing, and a
+// commit that would pass the cell's length is dropped.
+template <class Base>
+void TTextEditorOf<Base>::inputMethodEvent(QInputMethodEvent* event) {
+    bool pass = true;
+    if (!event->commitString().isEmpty() || !event->preeditString().isEmpty()) {
+        if (!EditorOpen(this)) run_([](TTabulon& r) { OpenEditorForTyping(r); });
+        QString commit = event->commitString();
+        if (!EditorOpen(this))
+            pass = false;
+        else if (MaxBytes > 0 && !commit.isEmpty())
+            run_([&](TTabulon& r) { pass = TypedTextPasses(r, this, commit, 0, MaxBytes, false); });
+    }
+    if (pass) return Base::inputMethodEvent(event);
+    QInputMethodEvent cut(event->preeditString(), event->attributes());
+    Base::inputMethodEvent(&cut);
+}
+
+template class TTextEditorOf<QLineEdit>;
+template class TTextEditorOf<QPlainTextEdit>;
+
+TCellCombobox::TCellCombobox(QWidget* parent, TReportRunner run)
+    : QListWidget(parent), run_(std::move(run)) {
+    setWindowFlags(Qt::Popup);
+    setObjectName(QStringLiteral("cbb_input"));
+    setUniformItemSizes(true);
+    auto pick = [this](QListWidgetItem* item) {
+        if (!isVisible() || !item) return;
+        setCurrentItem(item);
+        run_([this](TTabulon& r) { cbb_inputSelect(r, *this); });
+        hide();
+    };
+    connect(this, &QListWidget::itemClicked, this, pick);
+    connect(this, &QListWidget::itemActivated, this, pick);
+}
+
+QListWidgetItem* TCellCombobox::Picked() const {
+    const QList<QListWidgetItem*> items = selectedItems();
+    return items.isEmpty() ? nullptr : items.front();
+}
+
+QString TCellCombobox::Text() const { return Picked() ? Picked()->text() : QString(); }
+
+void TCellCombobox::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        hide();
+        event->accept();
+        return;
+    }
+    QListWidget::keyPressEvent(event);
+}
+
+void TCellCombobox::hideEvent(QHideEvent* event) {
+    QListWidget::hideEvent(event);
+    if (!event->spontaneous()) run_([](TTabulon& r) { cbb_inputCloseUp(r); });
+}
+
+TCellEditors::TCellEditors(QWidget* pnl_cell, TReportRunner run) {
+    edt_input = new TLineEditor(pnl_cell, run);
+    edt_input->setObjectName(QStringLiteral("edt_input"));
+    edt_input->setFrame(false);
+    mem_input = new TMemoEditor(pnl_cell, run);
+    mem_input->setObjectName(QStringLiteral("mem_input"));
+    mem_input->setLineWrapMode(QPlainTextEdit::NoWrap);
+    mem_input->setFrameShape(QFrame::NoFrame);
+    mem_input->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    mem_input->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    cbb_input = new TCellCombobox(pnl_cell, run);
+
+    pnl_datetime = new QWidget(pnl_cell);
+    pnl_datetime->setObjectName(QStringLiteral("pnl_datetime"));
+    dtp_datetime = new QDateTimeEdit(pnl_datetime);
+    dtp_datetime->setObjectName(QStringLiteral("dtp_datetime"));
+    dtp_datetime->setGeometry(1, 1, 103, 20);
+    int x = 103;
+    for (auto [button, name, caption] :
+         {std::tuple{&pnl_datetimeok, "pnl_datetimeok", u"确定"},
+          std::tuple{&pnl_datetimecancel, "pnl_datetimecancel", u"取消"},
+          std::tuple{&pnl_datetimeclear, "pnl_datetimeclear", u"清除"}}) {
+        *button = new QPushButton(QString::fromUtf16(caption), pnl_datetime);
+        (*button)->setObjectName(QLatin1String(name));
+        (*button)->setFocusPolicy(Qt::NoFocus);
+        (*button)->setGeometry(x, 1, 32, 21);
+        x += 32;
+    }
+    QObject::connect(pnl_datetimeok, &QPushButton::clicked, pnl_datetime,
+                     [run] { run([](TTabulon& r) { pnl_datetimeokClick(r); }); });
+    QObject::connect(pnl_datetimecancel, &QPushButton::clicked, pnl_datetime,
+                     [run] { run([](TTabulon& r) { CloseDateTimePanel(r); }); });
+    QObject::connect(pnl_datetimeclear, &QPushButton::clicked, pnl_datetime,
+                     [run] { run([](TTabulon& r) { pnl_datetimeclearClick(r); }); });
+
+    TLineEditor* line = edt_input;
+    QObject::connect(edt_input, &QLineEdit::textChanged, edt_input,
+                     [run, line] { run([line](TTabulon& r) { EditorChange(r, line, false); }); });
+    TMemoEditor* memo = mem_input;
+    QObject::connect(mem_input, &QPlainTextEdit::textChanged, mem_input,
+                     [run, memo] { run([memo](TTabulon& r) { EditorChange(r, memo, true); }); });
+
+    // Closed, but shown: a closed editor still takes the focus.
+    for (QWidget* w : {static_cast<QWidget*>(edt_input), static_cast<QWidget*>(mem_input), pnl_datetime}) {
+        CloseEditor(w);
+        w->show();
+    }
+}
+
+bool TCellEditors::TakesKeys(const QObject* widget) const {
+    return widget == edt_input || widget == mem_input || widget == dtp_datetime;
+}
+
+QList<QWidget*> TCellEditors::KeyWidgets() const { return {edt_input, mem_input, dtp_datetime}; }
+
+// ---- Operations ----
+
+void ShowCellEditor(TTabulon& r) {
+    TCellEditors* e = Editors(r);
+    ITabulonInputMethod& ime = r.Services.InputMethod();
+    if (!HasInputCell(r)) {
+        if (e) e->edt_input->CharCase = 0;
+        ime.Deactivate();
+        return;
+    }
+    TReportCell& cell = InputCell(r);
+    if (cell.ReadOnly || r.CellReadOnly) {
+        if (e) e->edt_input->CharCase = 0;
+        ActivateCellInputMethod(r, cell);
+        return;
+    }
+    switch (cell.CellType) {
+        case 0:
+        case 8: {
+            if (!e) return ActivateCellInputMethod(r, cell);
+            const bool memo = cell.Multiline;
+            QWidget* editor = memo ? static_cast<QWidget*>(e->mem_input) : e->edt_input;
+            if (!memo) e->edt_input->CharCase = cell.CharCase;
+            if (r.CellDblClicked) {
+                r.Editing = true;
+                r.EditorLastCol = r.InputCol;
+                PlaceTextEditor(r, editor);
+                // The value passes the change filter and widening; the
+                // length limit, set after it, holds for typing only.
+                const QString value = ToEditorText(cell.Value);
+                if (memo) {
+                    e->mem_input->MaxBytes = 0;
+                    e->mem_input->setPlainText(value);
+                    e->mem_input->moveCursor(QTextCursor::End);
+                    e->mem_input->CharCase = cell.CharCase;
+                    e->mem_input->MaxBytes = cell.Extra.get().TextLength;
+                } else {
+                    e->edt_input->MaxBytes = 0;
+                    e->edt_input->setText(value);
+                    e->edt_input->deselect();
+                    e->edt_input->end(false);
+                    e->edt_input->MaxBytes = cell.Extra.get().TextLength;
+                }
+            }
+            editor->setFocus();
+            ActivateCellInputMethod(r, cell);
+            return;
+        }
+        case 1:
+            if (r.CellDblClicked) OpenDropDownList(r, r.InputCol, r.InputRow);
+            return;
+        case 5:
+        case 6: {
+            r.Editing = true;
+            if (!e) return;
+            const bool date = cell.CellType == 5;
+            QDateTimeEdit* picker = e->dtp_datetime;
+            picker->setCalendarPopup(date);
+            picker->setDisplayFormat(date ? QStringLiteral("yyyy-MM-dd") : QStringLiteral("HH:mm:ss"));
+            picker->setDateTime(r.Services.Clock().LocalNow());
+            for (QPushButton* b : {e->pnl_datetimeok, e->pnl_datetimecancel, e->pnl_datetimeclear})
+                b->setDown(false);
+            e->pnl_datetime->setGeometry(CellScreenLeft(r, r.InputCol), CellScreenTop(r, r.InputRow),
+                                         200, 23);
+            e->pnl_datetime->raise();
+            e->edt_input->CharCase = 0;
+            picker->setFocus();
+            return;
+        }
+        default:  // buttons, check boxes, radio options, links; rich text opens no editor yet
+            return;
+    }
+}
+
+void CommitCellEditor(TTabulon& r) {
+    if (TCellEditors* e = Editors(r)) {
+        for (bool memo : {false, true}) {
+            QWidget* editor = memo ? static_cast<QWidget*>(e->mem_input) : e->edt_input;
+            if (!EditorOpen(editor)) continue;
+            const std::string text = ToCellText(EditorText(editor), memo);
+            CloseEditor(editor);
+            if (!HasInputCell(r)) continue;
+            InputCell(r).Value = text;
+            r.Hooks->StoreCellText(r, r.InputCol, r.InputRow, text, true);
+            r.Saved = false;
+        }
+        TCellCombobox* list = e->cbb_input;
+        if (list->IsOpen()) {
+            // Nothing picked: the cell keeps its value.
+            const bool picked = list->Picked() != nullptr;
+            const std::string text = ToCellText(list->Text(), false);
+            const int col = list->DropCellx, row = list->DropCelly;
+            list->hide();
+            if (picked && InGrid(r, col, row)) {
+                r.Cells[col][row].Value = text;
+                r.Hooks->StoreCellText(r, col, row, text, true);
+                r.Saved = false;
+            }
+        }
+        if (EditorOpen(e->pnl_datetime)) CloseDateTimePanel(r);
+    }
+    EndChartSelection(r, true);
+}
+
+void CancelCellEditor(TTabulon& r) {
+    if (TCellEditors* e = Editors(r)) {
+        CloseEditor(e->edt_input);
+        CloseEditor(e->mem_input);
+    }
+    EndChartSelection(r, false);
+    CloseDateTimePanel(r);
+}
+
+void CellDoubleClick(TTabulon& r) {
+    ShowCellEditor(r);
+    if (!HasInputCell(r)) return;
+    const int col = r.InputCol + 1, row = r.InputRow + 1;
+    r.Fire([&](ITabulonEvents& s) { s.OnCellDblCLick(col, row); });
+}
+
+void SetEditorCharCase(TTabulon& r, int charCase) {
+    if (TCellEditors* e = Editors(r)) e->edt_input->CharCase = charCase;
+}
+
+void OpenDropDownList(TTabulon& r, int col, int row) {
+    if (!InGrid(r, col, row)) return;
+    std::u16string list = GbkToWide(r.Cells[col][row].Extra.get().DropText);
+    r.Fire([&](ITabulonEvents& s) { s.OnDropDown(col + 1, row + 1, list); });
+    if (!InGrid(r, col, row)) return;  // the host's event took the cell away
+    TReportCell& cell = r.Cells[col][row];
+    std::string dropText = WideToGbk(list);
+    if (dropText != cell.Extra.get().DropText) cell.Extra.edit().DropText = std::move(dropText);
+    r.Editing = true;
+    TCellEditors* e = Editors(r);
+    if (!e) return;
+    TCellCombobox* box = e->cbb_input;
+    box->clear();
+    const QStringList items = DropItems(cell.Extra.get().DropText);
+    box->addItems(items);
+    r.Measurer().SetFont(cell.Font);
+    box->setFont(r.Measurer().Font());
+    const qsizetype chosen = items.indexOf(GbkToQString(cell.Value));
+    box->clearSelection();
+    if (chosen >= 0) box->setCurrentRow(static_cast<int>(chosen));
+    const int rowHeight = std::max(box->sizeHintForRow(0), r.Measurer().TextHeight());
+    const int shown = std::clamp(static_cast<int>(items.size()), 1, kListRows);
+    QWidget* panel = box->parentWidget();
+    const QPoint at = panel->mapToGlobal(
+        QPoint(CellScreenLeft(r, col), CellScreenTop(r, row) + cell.Height));
+    box->setGeometry(at.x(), at.y(), cell.Width + 16, shown * rowHeight + 2 * box->frameWidth());
+    box->DropCellx = col;
+    box->DropCelly = row;
+    box->show();
+    box->setFocus();
+}
+
+bool OpenEditorForTyping(TTabulon& r) {
+    if (r.Editing || !HasInputCell(r) || r.CellReadOnly) return false;
+    TReportCell& cell = InputCell(r);
+    if (cell.ReadOnly || (cell.CellType != 0 && cell.CellType != 8)) return false;
+    TCellEditors* e = Editors(r);
+    if (!e) return false;
+    r.Editing = true;
+    r.EditorLastCol = r.InputCol;
+    if (cell.Multiline) {
+        e->mem_input->CharCase = cell.CharCase;
+        e->mem_input->MaxBytes = cell.Extra.get().TextLength;
+        PlaceTextEditor(r, e->mem_input);
+        e->mem_input->setFocus();
+    } else {
+        e->edt_input->MaxBytes = cell.Extra.get().TextLength;
+        PlaceTextEditor(r, e->edt_input);
+        e->edt_input->setFocus();
+    }
+    return true;
+}
+
+bool DateTimePanelOpen(TTabulon& r) {
+    TCellEditors* e = Editors(r);
+    return e && EditorOpen(e->pnl_datetime);
+}
+
+void StoreDateTimePanel(TTabulon& r) {
+    TCellEditors* e = Editors(r);
+    if (!e || !HasInputCell(r)) return;
+    TReportCell& cell = InputCell(r);
+    if (cell.CellType != 5 && cell.CellType != 6) return;
+    const bool time = cell.CellType == 6;
+    const QDateTime value = e->dtp_datetime->dateTime();
+    TDateTimeParts parts;
+    if (time) {
+        parts.Hour = value.time().hour();
+        parts.Minute = value.time().minute();
+        parts.Second = value.time().second();
+    } else {
+        parts.Year = value.date().year();
+        parts.Month = value.date().month();
+        parts.Day = value.date().day();
+    }
+    const std::string text = FormatDateTimeText(parts, "", DateSettings(r), time);
+    cell.Value = text;
+    r.Hooks->StoreCellText(r, r.InputCol, r.InputRow, text, true);
+}
+
+void CloseDateTimePanel(TTabulon& r) {
+    if (TCellEditors* e = Editors(r)) e->pnl_datetime->resize(0, 0);
+}
+
+}  // namespace tabulon

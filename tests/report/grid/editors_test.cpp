@@ -1,0 +1,209 @@
+// The in-place editors on the shown control: opening on a double click or a
+// typing key, the filters, the length in GBK bytes, widening, the drop-down
+// list and the date/time panel, and what a commit stores.
+#include <gtest/gtest.h>
+
+#include "shown_grid.h"
+
+namespace tabulon {
+namespace {
+
+using testing::ShownGrid;
+
+struct EditorsTest : ::testing::Test {
+    ShownGrid g;
+    TTabulon& r = g.report();
+    TCellEditors& e = g.editors();
+};
+
+TEST_F(EditorsTest, ADoubleClickOpensTheValueAndEnterStoresIt) {
+    g.itf().SetCellValue(2, 3, u"abc");
+    g.Select(2, 3);
+    EXPECT_FALSE(EditorOpen(e.edt_input));
+    EXPECT_EQ(g.form->focusWidget(), e.edt_input) << "the closed editor holds the focus";
+    g.DoubleClick();
+    ASSERT_TRUE(EditorOpen(e.edt_input));
+    EXPECT_TRUE(r.Editing);
+    EXPECT_EQ(e.edt_input->text(), "abc");
+    EXPECT_EQ(e.edt_input->cursorPosition(), 3);
+    EXPECT_EQ(e.edt_input->geometry(), QRect(43 + 80 + 1, 17 + 38 + 1, 79, 18));
+    EXPECT_EQ(g.Take(), std::vector<std::string>{"OnCellDblCLick(2,3)"});
+
+    g.Type("d");
+    r.Saved = true;
+    g.Take();
+    g.Key(Qt::Key_Return);
+    EXPECT_FALSE(EditorOpen(e.edt_input));
+    EXPECT_FALSE(r.Editing);
+    EXPECT_EQ(g.Value(2, 3), "abcd");
+    EXPECT_FALSE(r.Saved);
+    const auto events = g.Take();
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(events[0], "OnCellChanging(2,3,abcd)");
+    EXPECT_EQ(events[1], "OnCellChanged(2,3,abcd)");
+    EXPECT_EQ(std::make_pair(r.InputCol, r.InputRow), std::make_pair(1, 3)) << "moved down";
+}
+
+TEST_F(EditorsTest, TheControlTypeFiltersLoadedTypedAndPastedText) {
+    g.itf().SetCellControl(1, 1, 2);
+    g.itf().SetCellValue(1, 1, u"-5");
+    g.Select(1, 1);
+    g.DoubleClick();
+    EXPECT_EQ(e.edt_input->text(), "5");
+    g.Type("x");
+    EXPECT_EQ(e.edt_input->text(), "5") << "a letter is refused";
+    e.edt_input->clear();
+    e.edt_input->insert("12.6");  // as a paste arrives
+    EXPECT_EQ(e.edt_input->text(), "13");
+    g.Key(Qt::Key_Escape);
+    EXPECT_EQ(g.Value(1, 1), "-5") << "Esc stores nothing";
+
+    g.DoubleClick();
+    g.Key(Qt::Key_Return);
+    EXPECT_EQ(g.Value(1, 1), "5");
+}
+
+TEST_F(EditorsTest, TextLengthCountsGbkBytesOfTypingOnly) {
+    g.itf().SetCellTextLength(1, 1, 4);
+    g.Select(1, 1);
+    g.Type(QString::fromUtf8("中文字"));
+    EXPECT_TRUE(r.Editing);
+    EXPECT_EQ(e.edt_input->text(), QString::fromUtf8("中文")) << "two characters fit";
+    g.Key(Qt::Key_Backspace, Qt::NoModifier, "\b");
+    g.Type("ab");
+    EXPECT_EQ(e.edt_input->text(), QString::fromUtf8("中ab"));
+    g.Key(Qt::Key_Escape);
+
+    g.itf().SetCellValue(1, 1, u"abcdefg");
+    g.DoubleClick();
+    EXPECT_EQ(e.edt_input->text(), "abcdefg") << "a longer value is loaded whole";
+}
+
+TEST_F(EditorsTest, ACharacterGbkCannotHoldNeverEntersTheEditor) {
+    g.Select(1, 1);
+    g.Type("a");
+    e.edt_input->insert(QString::fromUtf8("b\xF0\x9F\x98\x80" "c"));  // an emoji pasted
+    EXPECT_EQ(e.edt_input->text(), "abc");
+    g.Key(Qt::Key_Return);
+    EXPECT_EQ(g.Value(1, 1), "abc");
+}
+
+TEST_F(EditorsTest, TypingPastTheCellWidensColumnByColumn) {
+    // 5 columns of 80 px from x 43: typing 40 characters (200 px) needs three.
+    g.Select(2, 1);
+    g.Type(QString(40, QLatin1Char('x')));
+    EXPECT_EQ(e.edt_input->width(), 79 + 80 + 80);
+    EXPECT_EQ(r.EditorLastCol, 3);
+    // Past the last column nothing more.
+    g.Type(QString(60, QLatin1Char('x')));
+    EXPECT_EQ(r.EditorLastCol, 4);
+    EXPECT_EQ(e.edt_input->width(), 79 + 3 * 80);
+    g.Key(Qt::Key_Escape);
+
+    // The panel's edge (600 - 16) stops it before the last column.
+    g.itf().SetColWidth(5, 300);
+    g.Select(2, 2);
+    g.Type(QString(100, QLatin1Char('x')));
+    EXPECT_EQ(r.EditorLastCol, 3);
+    EXPECT_LE(e.edt_input->x() + e.edt_input->width(), 600 - 16);
+}
+
+TEST_F(EditorsTest, CharCaseAndTheMultiLineEditor) {
+    g.itf().SetCellCharCase(1, 1, 1);
+    g.Select(1, 1);
+    g.Type("ab");
+    EXPECT_EQ(e.edt_input->text(), "AB");
+    g.Key(Qt::Key_Return);
+
+    g.itf().SetCellMultiline(1, 3, true);
+    g.Select(1, 3);
+    g.Type("ab");
+    ASSERT_TRUE(EditorOpen(e.mem_input));
+    EXPECT_FALSE(EditorOpen(e.edt_input));
+    g.Key(Qt::Key_Return, Qt::ControlModifier);
+    g.Type("c");
+    EXPECT_TRUE(EditorOpen(e.mem_input)) << "Ctrl+Enter breaks the line";
+    g.Key(Qt::Key_Return);
+    EXPECT_EQ(g.Value(1, 3), "ab\r\nc");
+    EXPECT_TRUE(e.mem_input->toPlainText().isEmpty() || !EditorOpen(e.mem_input));
+}
+
+TEST_F(EditorsTest, ReadOnlyCellsOpenNoEditor) {
+    g.itf().SetCellValue(1, 1, u"x");
+    g.itf().SetCellReadOnly(1, 1, true);
+    g.Select(1, 1);
+    g.DoubleClick();
+    g.Type("a");
+    EXPECT_FALSE(EditorOpen(e.edt_input));
+    EXPECT_FALSE(r.Editing);
+    EXPECT_EQ(g.Value(1, 1), "x");
+}
+
+TEST_F(EditorsTest, TheDateTimePanelOpensOnTodayAndItsButtonsStore) {
+    g.itf().SetDateCell(2, 2);
+    g.itf().SetCellValue(2, 2, u"1999-1-1");
+    g.Select(2, 2);
+    ASSERT_TRUE(EditorOpen(e.pnl_datetime));
+    EXPECT_TRUE(r.Editing);
+    EXPECT_EQ(e.pnl_datetime->geometry(), QRect(43 + 80, 17 + 19, 200, 23));
+    EXPECT_EQ(e.dtp_datetime->date(), QDate(2024, 3, 15));
+
+    e.pnl_datetimecancel->click();
+    EXPECT_FALSE(EditorOpen(e.pnl_datetime));
+    EXPECT_EQ(g.Value(2, 2), "1999-1-1");
+
+    g.Select(2, 2);
+    e.pnl_datetimeok->click();
+    EXPECT_EQ(g.Value(2, 2), "2024-3-15");
+    EXPECT_TRUE(r.Editing) << "the buttons leave Editing";
+
+    g.Select(2, 2);
+    e.pnl_datetimeclear->click();
+    EXPECT_EQ(g.Value(2, 2), "");
+
+    g.itf().SetTimeCell(3, 2);
+    g.Select(3, 2);
+    g.Key(Qt::Key_Return);
+    EXPECT_EQ(g.Value(3, 2), "10:20:30") << "Enter stores the panel's time";
+}
+
+TEST_F(EditorsTest, TheDropDownListTakesTheHostsItemsAndStoresThePick) {
+    g.itf().SetDropCell(2, 2, u"x");
+    g.itf().SetCellValue(2, 2, u"b");
+    g.sink.dropAnswer = u"a\rb\r";
+    g.Select(2, 2);
+    g.DoubleClick();
+    TCellCombobox* list = e.cbb_input;
+    ASSERT_TRUE(list->IsOpen());
+    EXPECT_EQ(list->count(), 2);
+    EXPECT_EQ(list->Text(), "b") << "the cell's value is chosen";
+    EXPECT_EQ(list->width(), 80 + 16);
+    EXPECT_EQ(list->geometry().topLeft(), g.form->pnl_cell->mapToGlobal(QPoint(43 + 80, 17 + 38)));
+    EXPECT_EQ(list->DropCellx, 1);
+    EXPECT_TRUE(r.Editing);
+    g.Take();
+
+    emit list->itemClicked(list->item(0));
+    EXPECT_FALSE(list->IsOpen());
+    EXPECT_FALSE(r.Editing) << "closed up";
+    EXPECT_EQ(g.Value(2, 2), "a");
+    const auto events = g.Take();
+    ASSERT_EQ(events.size(), 2u) << ::testing::PrintToString(events);
+    EXPECT_EQ(events[0], "OnCellChanging(2,2,a)");
+    EXPECT_EQ(events[1], "OnCellChanged(2,2,a)");
+}
+
+TEST_F(EditorsTest, ACommitWithNothingPickedKeepsTheCellsValue) {
+    g.itf().SetDropCell(1, 1, u"a\r\nb");
+    g.itf().SetCellValue(1, 1, u"zz");
+    g.Select(1, 1);
+    g.DoubleClick();
+    ASSERT_TRUE(e.cbb_input->IsOpen());
+    EXPECT_EQ(e.cbb_input->Text(), "");
+    g.control->Guard([&] { r.Hooks->CommitCellEditor(r); });
+    EXPECT_FALSE(e.cbb_input->IsOpen());
+    EXPECT_EQ(g.Value(1, 1), "zz");
+}
+
+}  // namespace
+}  // namespace tabulon

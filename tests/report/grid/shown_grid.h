@@ -1,0 +1,82 @@
+#pragma once
+// A control with the grid's own behaviour, shown offscreen: fixed text
+// measures (5 px a single-byte character, 10 a double-byte one), fake
+// services (the clock's today is 2024-03-15 10:20:30) and every event in one
+// log. Keys go where the keyboard sends them: to the form's focused editor.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTest>
+
+#include "grid_fixtures.h"
+#include "report/grid/cell_editors.h"
+#include "report/grid/tabulon_form.h"
+
+namespace tabulon::testing {
+
+struct ShownGrid {
+    FakeServices services;
+    FixedFonts fonts;
+    GridEventLog sink;
+    TabulonControl* control;
+    TTabulonForm* form;
+
+    explicit ShownGrid(int cols = 5, int rows = 6) {
+        control = new TabulonControl();
+        TabulonServices s = services.All();
+        s.fonts = &fonts;
+        control->SetServices(s);
+        form = static_cast<TTabulonForm*>(control->Widget());
+        form->resize(600, 300);
+        form->show();
+        form->activateWindow();
+        (void)QTest::qWaitForWindowActive(form);
+        itf().NewReport(cols, rows);
+        control->ConnectEvents(&sink);
+    }
+    ~ShownGrid() { control->Release(); }
+    ShownGrid(const ShownGrid&) = delete;
+    ShownGrid& operator=(const ShownGrid&) = delete;
+
+    TTabulon& report() { return control->Report(); }
+    ITabulon& itf() { return *control; }
+    TCellEditors& editors() { return *form->Editors(); }
+    TReportCell& cell(int col, int row) { return report().Cells[col - 1][row - 1]; }
+    std::string Value(int col, int row) { return GridControl::Utf8(cell(col, row).Value); }
+
+    // The 1-based cell becomes the input cell, as a click makes it.
+    void Select(int col, int row) {
+        itf().SetSelectCell(col, row, col, row);
+        sink.events.clear();
+    }
+    // The double click on the input cell.
+    void DoubleClick() {
+        report().CellDblClicked = true;
+        control->Guard([&] { CellDoubleClick(report()); });
+        report().CellDblClicked = false;
+    }
+    QWidget* Target() {
+        QWidget* f = form->focusWidget();
+        return f ? f : form;
+    }
+    // A key down and up at the focused widget; `text` is what it types.
+    void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = {}) {
+        QKeyEvent down(QEvent::KeyPress, key, mods, text);
+        QApplication::sendEvent(Target(), &down);
+        QKeyEvent up(QEvent::KeyRelease, key, mods, text);
+        QApplication::sendEvent(Target(), &up);
+    }
+    // Typing: each character as its key (letters and digits by their codes).
+    void Type(const QString& text) {
+        for (QChar c : text) {
+            const int key = c.unicode() < 0x80 ? c.toUpper().unicode() : 0;
+            Key(key, Qt::NoModifier, QString(c));
+        }
+    }
+    std::vector<std::string> Take() {
+        std::vector<std::string> e;
+        e.swap(sink.events);
+        return e;
+    }
+};
+
+}  // namespace tabulon::testing
