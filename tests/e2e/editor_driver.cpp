@@ -35,7 +35,7 @@ int TypeAndAccept(TPropertyForm& form, const Entry& entry) {
         TPropertyForm::SetTextOf(control, text);
     }
     for (size_t col = 0; col < entry.members.size(); ++col) {
-        plenarium::TMemberGridTable* grid = form.MembersGrid();
+        plenarium::IMemberGrid* grid = form.MembersGrid();
         if (!grid) {
             ADD_FAILURE() << form.Description().formClass << " has no member grid";
             break;

@@ -15,7 +15,6 @@
 #include <QPointer>
 #include <QListWidget>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -66,29 +65,6 @@ std::vector<std::string> SplitLines(const std::string& text) {
     }
     return lines;
 }
-
-// Member-grid cells whose row has a list open a combo of that list.
-class GridListDelegate : public QStyledItemDelegate {
-public:
-    GridListDelegate(const FormDescription& desc, TGraphDocument* doc, TMemberGridTable* grid)
-        : QStyledItemDelegate(grid), desc_(desc), doc_(doc), grid_(grid) {}
-
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                          const QModelIndex& index) const override {
-        const int row = index.row() + 1;
-        if (!doc_ || row > static_cast<int>(desc_.gridLists.size()) ||
-            desc_.gridLists[row - 1].kind == GridList::None)
-            return QStyledItemDelegate::createEditor(parent, option, index);
-        auto* combo = new TFormCombo(parent);
-        combo->SetItems(GridListItems(desc_, *doc_, *grid_, index.column() + 1, row));
-        return combo;
-    }
-
-private:
-    const FormDescription& desc_;
-    TGraphDocument* doc_;
-    TMemberGridTable* grid_;
-};
 
 }  // namespace
 
@@ -432,18 +408,18 @@ TPropertyForm::~TPropertyForm() {
 }
 
 void TPropertyForm::BuildMembersGrid(QWidget* area, int row) {
-    auto* grid = new TMemberGridTable(area);
-    grid->setObjectName("MembersList");
+    IMemberGrid* grid = MakeMemberGrid(area);
     grid->SetColCount(6);
     grid->SetRowCount(static_cast<int>(desc_.gridRows.size()));
-    grid->SetRowHeaderWidth(desc_.gridPoleWidth);
-    QStringList titles;
-    for (const PageSpec& r : desc_.gridRows) titles << Q(Pick(desc_.legacy, r.en, r.cn));
-    grid->setVerticalHeaderLabels(titles);
     for (int c = 1; c <= grid->ColCount(); ++c)
         for (int r = 1; r <= grid->RowCount(); ++r) grid->SetCellFontSize(c, r, 10);
+    grid->SetRowHeaderWidth(desc_.gridPoleWidth);
+    for (size_t r = 0; r < desc_.gridRows.size(); ++r) {
+        const PageSpec& title = desc_.gridRows[r];
+        grid->SetPoleText(1, static_cast<int>(r) + 1, Pick(desc_.legacy, title.en, title.cn));
+    }
     auto* layout = static_cast<QGridLayout*>(area->layout());
-    layout->addWidget(grid, row, 0, 1, 3);
+    layout->addWidget(grid->GridWidget(), row, 0, 1, 3);
     auto* add = new QPushButton("+", area);
     add->setObjectName("BTNAdd");
     auto* del = new QPushButton("x", area);
@@ -455,8 +431,30 @@ void TPropertyForm::BuildMembersGrid(QWidget* area, int row) {
     layout->addLayout(buttons, row, 3);
     connect(add, &QPushButton::clicked, this, [grid] { AppendGridColumn(*grid); });
     connect(del, &QPushButton::clicked, this, [grid] { DeleteGridColumn(*grid); });
+    grid->OnCellLDown = [this](int col, int row) { MembersListCellLDown(col, row); };
+    grid->OnDropDown = [this](int col, int row, std::string& list) {
+        MembersListDropDown(col, row, list);
+    };
     grid_ = grid;
-    if (!desc_.gridLists.empty()) grid->setItemDelegate(new GridListDelegate(desc_, doc_, grid));
+}
+
+bool TPropertyForm::IsGridListRow(int row) const {
+    return row >= 1 && row <= static_cast<int>(desc_.gridLists.size()) &&
+           desc_.gridLists[row - 1].kind != GridList::None;
+}
+
+void TPropertyForm::MembersListCellLDown(int col, int row) {
+    if (col < 1 || !grid_) return;
+    const std::string value = grid_->GetCellValue(col, row);
+    if (IsGridListRow(row)) grid_->SetDropCell(col, row, {});
+    grid_->SetCellValue(col, row, value);
+}
+
+void TPropertyForm::MembersListDropDown(int col, int row, std::string& listText) {
+    listText.clear();
+    if (col < 1 || !grid_ || !doc_) return;
+    for (const std::string& item : GridListItems(desc_, *doc_, *grid_, col, row))
+        listText += item + '\r';
 }
 
 void TPropertyForm::BuildField(const FieldSpec& f, QWidget* area, int row, int col) {

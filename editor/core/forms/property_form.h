@@ -18,7 +18,6 @@ class QTableWidget;
 namespace plenarium {
 class TGraphDocument;
 class TGraphNode;
-class TMemberGridTable;
 class IMemberGrid;
 }  // namespace plenarium
 
@@ -79,7 +78,12 @@ public:
     QTableWidget* PortList() const { return ports_; }
     int ConnectedPortCount = 0;
     // The member grid `MembersList` of a list form; null on other forms.
-    TMemberGridTable* MembersGrid() const { return grid_; }
+    IMemberGrid* MembersGrid() const { return grid_; }
+    // The grid's events: a click makes a cell of a list row a drop-down
+    // cell, keeping its value; an opening list gets the row's items, each
+    // followed by CR.
+    void MembersListCellLDown(int col, int row);
+    void MembersListDropDown(int col, int row, std::string& listText);
 
     // A control's text: edit box or combo box; empty for others.
     static std::string TextOf(const QWidget* control);
@@ -102,6 +106,7 @@ protected:
 private:
     const FieldSpec* FieldOf(const QWidget* control) const;
     void BuildMembersGrid(QWidget* area, int row);
+    bool IsGridListRow(int row) const;
     void BuildField(const FieldSpec& f, QWidget* area, int row, int col);
     void BuildZoneList(QWidget* area, int row);
     void FillList(TFormCombo& combo, const ListSource& src);
@@ -114,7 +119,7 @@ private:
     QTabWidget* pages_ = nullptr;
     QPushButton* ok_ = nullptr;
     QPushButton* cancel_ = nullptr;
-    TMemberGridTable* grid_ = nullptr;
+    IMemberGrid* grid_ = nullptr;
     QTableWidget* ports_ = nullptr;
     std::map<std::string, QWidget*> controls_;
     std::map<std::string, QLabel*> labels_;

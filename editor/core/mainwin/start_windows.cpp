@@ -3,13 +3,16 @@
 #include "editor/core/mainwin/about_box.h"
 #include "editor/core/mainwin/main_form.h"
 #include "editor/core/mainwin/member_grid_table.h"
+#include "editor/core/mainwin/tabulon_member_grid.h"
 #include "platform/ui/dialogs.h"
 
 namespace plenarium {
 
 std::optional<EditorWindows> CreateEditorWindows(const std::string& programFolder,
                                                  MemberGridFactory grid) {
-    if (std::optional<std::string> failure = RegisterMemberGrid(std::move(grid))) {
+    std::optional<std::string> failure =
+        grid ? RegisterMemberGrid(std::move(grid)) : RegisterReportGrid(programFolder);
+    if (failure) {
         platform::ui::CurrentDialogs().ShowMessage(*failure, kApplicationTitle,
                                                    platform::ui::MessageKind::Error);
         return std::nullopt;

@@ -26,8 +26,9 @@ struct EditorWindows {
 
 // Registers the member grid and creates the windows; the main window runs
 // its creation steps. Nothing when the registration fails: its message is
-// shown and the program should end. `grid` makes the member grid (the
-// table when none is given).
+// shown and the program should end. `grid` makes the member grid; when none
+// is given, the report control's library in `programFolder` is loaded and
+// registered and the grid is the control.
 std::optional<EditorWindows> CreateEditorWindows(const std::string& programFolder,
                                                  MemberGridFactory grid = {});
 

@@ -19,10 +19,12 @@
 #include "editor/core/component_catalogue.h"
 #include "editor/core/editor_context.h"
 #include "editor/core/mainwin/member_grid_table.h"
+#include "editor/core/mainwin/tabulon_member_grid.h"
 #include "editor/core/mainwin/start_windows.h"
 #include "editor/core/registry.h"
 #include "editor/model/node_class_info.h"
 #include "mainwin_fixture.h"
+#include "platform/com/registry.h"
 #include "platform/ui/dialogs.h"
 
 using namespace plenarium;
@@ -280,12 +282,39 @@ TEST_F(MainFormTest, MissingConfigIsReported) {
 
 TEST_F(MainFormTest, FailingGridRegistrationEndsTheStart) {
     folder.WriteStudyConfig();
-    auto w = CreateEditorWindows(folder.Path(), [](QWidget*) -> std::unique_ptr<TMemberGridTable> {
+    auto w = CreateEditorWindows(folder.Path(), [](QWidget*) -> std::unique_ptr<IMemberGrid> {
         throw std::runtime_error("no grid library");
     });
     EXPECT_FALSE(w);
     ASSERT_EQ(scripted.dialogs.shown.size(), 1u);
     EXPECT_NE(scripted.dialogs.shown[0].text.find("no grid library"), std::string::npos);
+}
+
+// The report control's library comes from the program folder: without it
+// the start ends with a message naming it; with it the control registers.
+TEST_F(MainFormTest, GridLibraryFromTheProgramFolder) {
+    folder.WriteStudyConfig();
+    folder.CopyWorkbooks();
+    const fs::path library = folder.dir / "libtabulon.so";
+    fs::remove(library);
+    auto w = CreateEditorWindows(folder.Path());
+    EXPECT_FALSE(w);
+    ASSERT_EQ(scripted.dialogs.shown.size(), 1u);
+    EXPECT_NE(scripted.dialogs.shown[0].text.find(library.string()), std::string::npos)
+        << scripted.dialogs.shown[0].text;
+    EXPECT_FALSE(fs::exists(folder.Registry()));
+
+    folder.LinkGridLibrary();
+    w = CreateEditorWindows(folder.Path());
+    ASSERT_TRUE(w);
+    platform::com::ClassRecord record;
+    ASSERT_EQ(platform::com::LookupClass("Tabulon.Tabulon", record), platform::com::S_OK);
+    EXPECT_EQ(record.server, fs::canonical(library).string());
+    std::unique_ptr<IMemberGrid> grid = RegisteredMemberGrid()(nullptr);
+    EXPECT_NE(dynamic_cast<TTabulonMemberGrid*>(grid.get()), nullptr);
+    grid.reset();
+    w.reset();
+    Flush();
 }
 
 TEST_F(MainFormTest, UndoAndRedo) {
@@ -551,35 +580,6 @@ TEST_F(MainFormTest, WindowShowsTheDrawnNodes) {
             }
         EXPECT_GT(ink, n->Width * n->Height / 20) << n->ClassName();
     }
-}
-
-TEST(MemberGridTest, GridMembers) {
-    TMemberGridTable grid;
-    grid.SetColCount(6);
-    grid.SetRowCount(3);
-    grid.SetColCount(0);  // ignored
-    EXPECT_EQ(grid.ColCount(), 6);
-    grid.SetCellValue(0, 1, "Component Type");
-    grid.SetCellValue(2, 3, "Fan 1");
-    grid.SetCellValue(9, 9, "outside");  // ignored
-    EXPECT_EQ(grid.GetCellValue(0, 1), "Component Type");
-    EXPECT_EQ(grid.GetCellValue(2, 3), "Fan 1");
-    EXPECT_EQ(grid.GetCellValue(9, 9), "");
-    grid.SetCellFontSize(2, 3, 10);
-    EXPECT_EQ(grid.item(2, 1)->font().pointSize(), 10);
-
-    struct Case {
-        int col, count, colsAfter;
-    };
-    const Case cases[] = {{0, 1, 6}, {7, 1, 6}, {2, 0, 6}, {1, 6, 6}, {5, 9, 4}, {1, 2, 2}};
-    for (const Case& c : cases) {
-        grid.DeleteCol(c.col, c.count);
-        EXPECT_EQ(grid.ColCount(), c.colsAfter) << c.col << "," << c.count;
-    }
-    int c1, r1, c2, r2;
-    grid.clearSelection();
-    grid.GetSelectCell(c1, r1, c2, r2);
-    EXPECT_EQ(c1 + r1 + c2 + r2, 0);
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include "editor/core/editor_startup.h"
 #include "editor/core/node_factory.h"
 #include "editor/core/project_store.h"
+#include "platform/com/registry.h"
+#include "platform/com/server.h"
 
 namespace plenarium::testing {
 
@@ -82,10 +84,26 @@ public:
                                            "_" + std::to_string(reinterpret_cast<uintptr_t>(this)));
         fs::remove_all(dir);
         fs::create_directories(dir / "Study" / "HVAC");
+        LinkGridLibrary();
+        platform::com::SetRegistryPath(Registry().string());
     }
     ~TempProgramFolder() { fs::remove_all(dir); }
 
     std::string Path() const { return dir.string() + "/"; }
+    // The report control's library, as in the program folder. It is loaded
+    // by its own path first: a loaded library knows itself by the name it was
+    // first loaded under, and these folders go at the end of each test.
+    void LinkGridLibrary() const {
+        static const bool loaded = [] {
+            std::string error;
+            return platform::com::ComponentExport(SOLWICK_BIN_DIR "/libtabulon.so",
+                                                  "DllRegisterServer", &error) != nullptr;
+        }();
+        if (!loaded) throw std::runtime_error("cannot load " SOLWICK_BIN_DIR "/libtabulon.so");
+        fs::create_symlink(SOLWICK_BIN_DIR "/libtabulon.so", dir / "libtabulon.so");
+    }
+    // The component registry the start-up writes.
+    fs::path Registry() const { return dir / "com-registry"; }
     std::string ProjectFile() const { return (dir / "Study" / "HVAC" / "Study.xml").string(); }
 
     void WriteConfig(const std::string& children) const {

@@ -30,7 +30,7 @@ TEST_F(AirPathVavFormsTest, MemberNamesFollowTheExactTypeInRowOne) {
     TGraphNode* p2 = Insert("TZoneSupplyPlenum");
     const FormDescription& supply = Form("TFrmAirLoopHVAC_SupplyPath");
     TPropertyForm form(supply, &doc);
-    TMemberGridTable& grid = *form.MembersGrid();
+    IMemberGrid& grid = *form.MembersGrid();
     EXPECT_EQ(GridListItems(supply, doc, grid, 1, 1),
               (std::vector<std::string>{"AirLoopHVAC:ZoneSplitter", "AirLoopHVAC:SupplyPlenum"}));
     grid.SetCellValue(1, 1, "AirLoopHVAC:SupplyPlenum");
@@ -42,7 +42,7 @@ TEST_F(AirPathVavFormsTest, MemberNamesFollowTheExactTypeInRowOne) {
 
     const FormDescription& ret = Form("TFrmAirLoopHVAC_ReturnPath");
     TPropertyForm retForm(ret, &doc);
-    TMemberGridTable& retGrid = *retForm.MembersGrid();
+    IMemberGrid& retGrid = *retForm.MembersGrid();
     retGrid.SetCellValue(1, 1, "AirLoopHVAC:ReturnPlenum");
     EXPECT_EQ(GridListItems(ret, doc, retGrid, 1, 2).size(), 1u);
     EXPECT_EQ(GridListItems(ret, doc, retGrid, 1, 1),

@@ -75,7 +75,9 @@ TEST_F(OperationControllerFormsTest, GridShapes) {
         TPropertyForm form(Form(c.form), &doc);
         ASSERT_NE(form.MembersGrid(), nullptr);
         EXPECT_EQ(form.MembersGrid()->RowCount(), c.rows);
-        EXPECT_EQ(form.MembersGrid()->verticalHeader()->maximumWidth(), c.poleWidth);
+        auto* table = dynamic_cast<TMemberGridTable*>(form.MembersGrid());
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(table->verticalHeader()->maximumWidth(), c.poleWidth);
     }
 }
 
@@ -117,7 +119,7 @@ TEST_F(OperationControllerFormsTest, GridRowsOfferTheirLists) {
         SCOPED_TRACE(c.form + " row " + std::to_string(c.row));
         const FormDescription& d = Form(c.form);
         TPropertyForm form(d, &doc);
-        TMemberGridTable& grid = *form.MembersGrid();
+        IMemberGrid& grid = *form.MembersGrid();
         grid.SetCellValue(1, 1, "Boiler:HotWater");
         EXPECT_EQ(GridListItems(d, doc, grid, 1, c.row), c.items);
     }
@@ -135,7 +137,7 @@ TEST_F(OperationControllerFormsTest, DifferenceSchemeStoresFourCellsPerRange) {
     TSystemData* scheme = Add("TOutdoorDrybulbTemperatureDifferenceBasedOperation");
     scheme->Cells = {"-5", "5", "EqList1", "stray"};
     Script([](TPropertyForm& form) {
-        TMemberGridTable& grid = *form.MembersGrid();
+        IMemberGrid& grid = *form.MembersGrid();
         EXPECT_EQ(grid.ColCount(), 4);
         EXPECT_EQ(grid.GetCellValue(1, 3), "EqList1");
         const Items range = {"0", "5", "EqList2"};

@@ -73,7 +73,7 @@ TEST_F(SystemFormsTest, MemberGridLoadsWithThreeSpareColumnsAndStoresBack) {
     TSystemData* list = Add("TPlantEquipmentList");
     list->Cells = {"Boiler:Simple", "B1", "Chiller:Electric", "C1"};
     Script([](TPropertyForm& form) {
-        TMemberGridTable* grid = form.MembersGrid();
+        IMemberGrid* grid = form.MembersGrid();
         EXPECT_EQ(grid->ColCount(), 5);
         EXPECT_EQ(grid->RowCount(), 2);
         form.findChild<QPushButton*>("BTNAdd")->click();
@@ -175,7 +175,7 @@ TEST_F(SystemFormsTest, MemberGridRowsOfferTheirLists) {
     Add("TBranch", "Second");
     const FormDescription& branch = *Forms().Find("TFrmBranch");
     TPropertyForm form(branch, &doc);
-    TMemberGridTable& grid = *form.MembersGrid();
+    IMemberGrid& grid = *form.MembersGrid();
     grid.SetCellValue(1, 2, boiler->Text);
     EXPECT_EQ(GridListItems(branch, doc, grid, 1, 3), std::vector<std::string>{"B_In"});
     EXPECT_EQ(GridListItems(branch, doc, grid, 1, 4), std::vector<std::string>{"B_Out"});
@@ -212,7 +212,7 @@ TEST_F(SystemFormsTest, ZoneEquipmentNamesFollowTheType) {
     doc.Names.Set(NameArea::Types, 0, "AirTerminal:SingleDuct:Uncontrolled");
     const FormDescription& zones = *Forms().Find("TFrmZoneEquipmentList");
     TPropertyForm form(zones, &doc);
-    TMemberGridTable& grid = *form.MembersGrid();
+    IMemberGrid& grid = *form.MembersGrid();
     grid.SetCellValue(1, 1, "ZoneHVAC:AirDistributionUnit");
     grid.SetCellValue(2, 1, "AirTerminal:SingleDuct:Uncontrolled");
     grid.SetCellValue(3, 1, "zonehvac:airdistributionunit");  // exact type only

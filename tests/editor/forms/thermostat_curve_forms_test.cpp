@@ -138,7 +138,7 @@ TEST_F(ThermostatCurveFormsTest, SetpointGridOffersTheThermostatsOfTheTypeInRow1
 
     const FormDescription& thermostatic = Form("TFrmZoneControl_Thermostatic");
     TPropertyForm form(thermostatic, &doc);
-    TMemberGridTable& grid = *form.MembersGrid();
+    IMemberGrid& grid = *form.MembersGrid();
     EXPECT_EQ(GridListItems(thermostatic, doc, grid, 1, 1),
               (std::vector<std::string>{
                   "ThermostatSetpoint:SingleHeating", "ThermostatSetpoint:SingleCooling",
@@ -151,7 +151,7 @@ TEST_F(ThermostatCurveFormsTest, SetpointGridOffersTheThermostatsOfTheTypeInRow1
 
     const FormDescription& comfort = Form("TFrmZoneControl_ThermalComfort");
     TPropertyForm comfortForm(comfort, &doc);
-    TMemberGridTable& comfortGrid = *comfortForm.MembersGrid();
+    IMemberGrid& comfortGrid = *comfortForm.MembersGrid();
     const auto types = GridListItems(comfort, doc, comfortGrid, 1, 1);
     ASSERT_EQ(types.size(), 4u);
     EXPECT_EQ(types[0], "ThermostatSetpoint:ThermalComfort:Fanger:SingleHeating");

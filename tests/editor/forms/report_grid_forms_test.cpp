@@ -1,0 +1,108 @@
+// The list forms on the report control, loaded from the program folder as
+// the start-up loads it: every member grid is the control, and the branch
+// form's grid offers and stores a component type.
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "editor/core/forms/member_grid_binding.h"
+#include "editor/core/mainwin/tabulon_member_grid.h"
+#include "editor/model/data_objects.h"
+#include "forms_fixture.h"
+#include "platform/com/registry.h"
+#include "platform/com/variant.h"
+
+namespace plenarium::forms::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::com::Utf16ToUtf8;
+
+class ReportGridFormsTest : public FormsTest {
+protected:
+    void SetUp() override {
+        platform::com::SetRegistryPath(registry_.string());
+        std::optional<std::string> failure = RegisterReportGrid(SOLWICK_BIN_DIR "/");
+        ASSERT_FALSE(failure) << *failure;
+    }
+    void TearDown() override {
+        UnregisterMemberGrid();
+        fs::remove(registry_);
+    }
+    static TTabulonMemberGrid* ReportGridOf(TPropertyForm& form) {
+        return dynamic_cast<TTabulonMemberGrid*>(form.MembersGrid());
+    }
+
+private:
+    fs::path registry_ =
+        fs::temp_directory_path() / ("plenarium_forms_registry_" + std::to_string(::getpid()));
+};
+
+TEST_F(ReportGridFormsTest, EveryListFormHoldsTheControl) {
+    ScopedLanguage lang(platform::ui::Language::English);
+    int grids = 0;
+    for (const FormDescription* d : Forms().All()) {
+        if (d->gridRows.empty()) continue;
+        SCOPED_TRACE(d->formClass);
+        TPropertyForm form(*d, &doc);
+        TTabulonMemberGrid* grid = ReportGridOf(form);
+        ASSERT_NE(grid, nullptr);
+        ASSERT_NE(grid->ControlWidget(), nullptr);
+        EXPECT_EQ(FindMembersGrid(form), grid);
+        EXPECT_EQ(grid->parentWidget()->objectName().left(5), "Panel");
+        EXPECT_EQ(grid->ColCount(), 6);
+        EXPECT_EQ(grid->RowCount(), static_cast<int>(d->gridRows.size()));
+        int32_t width = 0, size = 0;
+        grid->Control().get_PoleWidth(width);
+        EXPECT_EQ(width, d->gridPoleWidth);
+        grid->Control().GetCellFontSize(6, grid->RowCount(), size);
+        EXPECT_EQ(size, 10);
+        std::u16string title;
+        grid->Control().GetPoleText(1, 1, title);
+        EXPECT_EQ(Utf16ToUtf8(title), d->gridRows[0].en);
+        ++grids;
+    }
+    EXPECT_GE(grids, 20);
+}
+
+// Row 1 of member 1 is clicked (the control's event), its list opens with
+// the diagram's component types, a type is picked and OK stores it.
+TEST_F(ReportGridFormsTest, BranchFormPicksAComponentType) {
+    Insert("TBoiler_Simple");
+    Insert("TPump_VariableSpeed");
+    doc.Names.Set(NameArea::Classes, 0, "TBoiler_Simple");
+    doc.Names.Set(NameArea::Types, 0, "Boiler:HotWater");
+    doc.Names.Set(NameArea::Classes, 1, "TPump_VariableSpeed");
+    doc.Names.Set(NameArea::Types, 1, "Pump:VariableSpeed");
+    auto made = CreateSystemData("TBranch", &doc);
+    TSystemData* branch = doc.List(*GroupOfClass("TBranch")).Add(std::move(made));
+    std::vector<std::string> offered;
+    Script([&](TPropertyForm& form) {
+        TTabulonMemberGrid* grid = ReportGridOf(form);
+        EXPECT_NE(grid, nullptr);
+        if (!grid) return int(QDialog::Rejected);
+        grid->Events().OnCellLDown(1, 1);
+        int32_t type = 0;
+        grid->Control().GetCellType(1, 1, type);
+        EXPECT_EQ(type, 1);  // a drop-down cell now
+        std::u16string list;
+        grid->Control().GetCellDropText(1, 1, list);
+        grid->Events().OnDropDown(1, 1, list);
+        const std::string text = Utf16ToUtf8(list);
+        size_t start = 0;
+        for (size_t i = 0; i < text.size(); ++i)
+            if (text[i] == '\r') {
+                offered.push_back(text.substr(start, i - start));
+                start = i + 1;
+            }
+        if (!offered.empty()) grid->SetCellValue(1, 1, offered.back());
+        return int(QDialog::Accepted);
+    });
+    EXPECT_TRUE(EditSystemData("TFrmBranch", *branch, false));
+    EXPECT_EQ(offered, (std::vector<std::string>{"Pump:VariableSpeed", "Boiler:HotWater"}));
+    ASSERT_FALSE(branch->Cells.empty());
+    EXPECT_EQ(branch->Cells[0], "Boiler:HotWater");
+}
+
+}  // namespace
+}  // namespace plenarium::forms::testing
