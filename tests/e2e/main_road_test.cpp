@@ -28,6 +28,8 @@
 #include "editor/core/linking.h"
 #include "editor/core/mainwin/main_form.h"
 #include "editor/core/mainwin/member_grid_table.h"
+#include "platform/com/registry.h"
+#include "platform/com/server.h"
 #include "editor/core/mainwin/start_windows.h"
 #include "editor/core/node_factory.h"
 #include "editor/core/registry.h"
@@ -113,6 +115,16 @@ protected:
              {"Template", "EPWorkSpace", "Report.txt", "RunEPlus.sh", "V7-2-0-Energy+.idd",
               "XML_Idf_Relation.xls", "Schedule_Library.xls", "Chiller Electric EIR dataset.xls"})
             fs::copy(bin / item, program_ / item, fs::copy_options::recursive);
+        // The report control the editor loads from its folder, registered in
+        // a registry of this test. Loaded by its own path first: a library
+        // knows itself by the name it was first loaded under.
+        std::string error;
+        ASSERT_NE(platform::com::ComponentExport((bin / "libtabulon.so").string(),
+                                                 "DllRegisterServer", &error),
+                  nullptr)
+            << error;
+        fs::create_symlink(bin / "libtabulon.so", program_ / "libtabulon.so");
+        platform::com::SetRegistryPath((root_ / "com-registry").string());
         previous_ = platform::process::InstallProcessRunner(&runner_);
     }
     void TearDown() override {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "editor/core/editor_config.h"
 #include "platform/com/server.h"
 #include "platform/com/variant.h"
 
@@ -113,7 +114,7 @@ std::string HexResult(platform::com::HRESULT hr) {
 
 std::optional<std::string> RegisterReportGrid(const std::string& programFolder) {
     using namespace platform::com;
-    const std::string library = programFolder + kReportGridLibrary;
+    const std::string library = WithTrailingSlash(programFolder) + kReportGridLibrary;
     const std::string failure = "The member grid control cannot be registered: ";
     std::string error;
     auto registerServer =

@@ -65,7 +65,7 @@ private:
 inline constexpr const char* kReportGridLibrary = "libtabulon.so";
 
 // The start-up's step for the report control: loads the library from
-// `programFolder` (with its trailing separator), runs its registration and
+// `programFolder`, runs its registration and
 // registers a member-grid factory that creates the control by its class
 // identifier. The failure's text, naming the library and the reason, when
 // any of these fails.
