@@ -4,10 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <mutex>
+#include <new>
 #include <optional>
 #include <pugixml.hpp>
 #include <string>
@@ -19,11 +23,200 @@ namespace platform::xml {
 
 namespace {
 
+// Blocks of the documents that died, kept for the next ones: memory given
+// back to the system and asked for again costs a page fault per page, many
+// times the work of building a tree in it. At most kKeep blocks are kept.
+class BlockCache {
+public:
+    static constexpr std::size_t kSize = 64 * 1024;
+    static constexpr std::size_t kKeep = 512;  // 32 MB
+
+    // Never destroyed: documents may die after static destruction has begun.
+    static BlockCache& Instance() {
+        static BlockCache* cache = new BlockCache;
+        return *cache;
+    }
+    char* Get() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (!free_.empty()) {
+                char* b = free_.back();
+                free_.pop_back();
+                return b;
+            }
+        }
+        return new char[kSize];
+    }
+    void Put(const std::vector<char*>& blocks) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (char* b : blocks) {
+            if (free_.size() < kKeep)
+                free_.push_back(b);
+            else
+                delete[] b;
+        }
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<char*> free_;
+};
+
+// Bump allocation in blocks that live as long as the document: nodes and
+// strings are never freed one by one (a removed node or a replaced value
+// stays until the document dies).
+class Store {
+public:
+    Store() = default;
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+    ~Store() { BlockCache::Instance().Put(blocks_); }
+
+    void* Allocate(std::size_t n) {
+        n = (n + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
+        return Bytes(n);
+    }
+    char* Bytes(std::size_t n) {
+        if (n > left_) Grow(n);
+        char* p = cur_;
+        cur_ += n;
+        left_ -= n;
+        return p;
+    }
+    // A copy of `s`, up to its first NUL (as a C string would keep it).
+    std::string_view Copy(std::string_view s) {
+        s = s.substr(0, s.find('\0'));
+        if (s.empty()) return {};
+        char* p = Bytes(s.size());
+        std::memcpy(p, s.data(), s.size());
+        return {p, s.size()};
+    }
+    // A block of its own, for the text parsed in place or a large value.
+    char* Block(std::size_t n) { return large_.emplace_back(new char[n]).get(); }
+    // Keeps `text` as long as the store (the text parsed in place).
+    void Keep(std::unique_ptr<std::string> text) { kept_.push_back(std::move(text)); }
+
+private:
+    void Grow(std::size_t n) {
+        if (n > BlockCache::kSize / 4) {  // a large value: a block of its own
+            cur_ = Block(n);
+            left_ = n;
+            return;
+        }
+        cur_ = blocks_.emplace_back(BlockCache::Instance().Get());
+        left_ = BlockCache::kSize;
+    }
+
+    std::vector<char*> blocks_;  // of the cache
+    std::vector<std::unique_ptr<char[]>> large_;
+    std::vector<std::unique_ptr<std::string>> kept_;
+    char* cur_ = nullptr;
+    std::size_t left_ = 0;
+};
+
+}  // namespace
+
+namespace {
+
+// A string of the store (or of the parsed text): a view in 12 bytes.
+class Str {
+public:
+    Str() = default;
+    Str(std::string_view s) : data_(s.data()), size_(static_cast<std::uint32_t>(s.size())) {
+        if (s.size() > UINT32_MAX) throw XmlError("a name or value longer than 4 GB");
+    }
+    Str(const char* s) : Str(std::string_view(s)) {}
+    operator std::string_view() const { return {data_, size_}; }
+
+private:
+    const char* data_ = "";
+    std::uint32_t size_ = 0;
+};
+
+}  // namespace
+
+struct XmlAttr {
+    Str name, value;
+    XmlAttr* next = nullptr;
+};
+
+// An element, a text or a CDATA section; only elements have children and
+// attributes, `text` is an element's name or the other's content.
+struct XmlNode {
+    enum Kind : unsigned char { Element, Text, Cdata };
+    Kind kind;
+    Str text;
+    Store* store;
+    XmlNode* parent = nullptr;
+    XmlNode* first = nullptr;
+    XmlNode* last = nullptr;
+    XmlNode* prev = nullptr;
+    XmlNode* next = nullptr;
+    XmlAttr* attrs = nullptr;
+};
+
+struct XmlDocument::Impl {
+    Store store;
+    XmlNode* root = nullptr;
+};
+
+namespace {
+
 constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata_single;
 
-pugi::xml_node Node(pugi::xml_node_struct* n) { return pugi::xml_node(n); }
-XmlElement Handle(pugi::xml_node n) {
-    return n.type() == pugi::node_element ? XmlElement(n.internal_object()) : XmlElement();
+XmlNode* NewNode(Store& store, XmlNode::Kind kind, std::string_view text) {
+    return new (store.Allocate(sizeof(XmlNode))) XmlNode{kind, text, &store};
+}
+
+// Adds an attribute after `last` (null: as the first); returns it.
+XmlAttr* AddAttr(XmlNode* n, XmlAttr* last, std::string_view name, std::string_view value) {
+    auto* a = new (n->store->Allocate(sizeof(XmlAttr))) XmlAttr{name, value};
+    (last ? last->next : n->attrs) = a;
+    return a;
+}
+
+XmlAttr* LastAttr(const XmlNode* n) {
+    XmlAttr* a = n->attrs;
+    while (a && a->next) a = a->next;
+    return a;
+}
+
+XmlAttr* FindAttr(const XmlNode* n, std::string_view name) {
+    for (XmlAttr* a = n->attrs; a; a = a->next)
+        if (a->name == name) return a;
+    return nullptr;
+}
+
+// Links `child` (not in a tree) into `parent` before `before` (null: last).
+void Link(XmlNode* parent, XmlNode* child, XmlNode* before) {
+    child->parent = parent;
+    child->next = before;
+    child->prev = before ? before->prev : parent->last;
+    (child->prev ? child->prev->next : parent->first) = child;
+    (before ? before->prev : parent->last) = child;
+}
+
+void Unlink(XmlNode* child) {
+    XmlNode* parent = child->parent;
+    (child->prev ? child->prev->next : parent->first) = child->next;
+    (child->next ? child->next->prev : parent->last) = child->prev;
+    child->parent = child->prev = child->next = nullptr;
+}
+
+XmlNode* FirstElement(const XmlNode* n) {
+    XmlNode* c = n->first;
+    while (c && c->kind != XmlNode::Element) c = c->next;
+    return c;
+}
+XmlNode* NextElement(const XmlNode* n) {
+    XmlNode* c = n->next;
+    while (c && c->kind != XmlNode::Element) c = c->next;
+    return c;
+}
+XmlNode* PreviousElement(const XmlNode* n) {
+    XmlNode* c = n->prev;
+    while (c && c->kind != XmlNode::Element) c = c->prev;
+    return c;
 }
 
 bool IsNameStart(unsigned char c) {
@@ -38,35 +231,10 @@ bool IsXmlName(std::string_view s) {
         if (!IsNameChar(static_cast<unsigned char>(c))) return false;
     return true;
 }
-// A name as pugixml takes it, ended by a NUL; short names (all of the
-// suite's) need no allocation.
-class CName {
-public:
-    explicit CName(std::string_view name) {
-        if (name.size() < sizeof small_) {
-            std::memcpy(small_, name.data(), name.size());
-            small_[name.size()] = '\0';
-            text_ = small_;
-        } else {
-            large_.assign(name);
-            text_ = large_.c_str();
-        }
-    }
-    CName(const CName&) = delete;
-    CName& operator=(const CName&) = delete;
-    const char* c_str() const { return text_; }
-
-private:
-    char small_[64];
-    std::string large_;
-    const char* text_;
-};
-
-const char* CheckedName(const CName& cname, std::string_view name, const char* what) {
+void CheckName(std::string_view name, const char* what) {
     if (!IsXmlName(name))
         throw std::invalid_argument(std::string("not an XML ") + what + " name: \"" +
                                     std::string(name) + "\"");
-    return cname.c_str();
 }
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
@@ -80,9 +248,9 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-bool IsBlank(const char* s) {
-    for (; *s; ++s)
-        if (*s != ' ' && *s != '\t' && *s != '\n' && *s != '\r') return false;
+bool IsBlank(std::string_view s) {
+    for (char c : s)
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r') return false;
     return true;
 }
 
@@ -90,30 +258,40 @@ bool IsBlank(const char* s) {
 // child elements; dropping it keeps the saved indentation regular. The
 // reader keeps such text only as an element's one child (and SetText makes
 // one child), so only a lone first child needs a look.
-void DropBlankText(pugi::xml_node n) {
-    pugi::xml_node c = n.first_child();
-    if (c && c.type() == pugi::node_pcdata && !c.next_sibling() && IsBlank(c.value()))
-        n.remove_child(c);
+void DropBlankText(XmlNode* n) {
+    XmlNode* c = n->first;
+    if (c && c->kind == XmlNode::Text && !c->next && IsBlank(c->text)) Unlink(c);
+}
+
+// A new element called `name` (checked), of the store of `parent`.
+XmlNode* NewElement(XmlNode* parent, std::string_view name) {
+    CheckName(name, "element");
+    DropBlankText(parent);
+    return NewNode(*parent->store, XmlNode::Element, parent->store->Copy(name));
 }
 
 // The text of everything below `n`, in document order; iterative, so no
 // nesting can exhaust the stack.
-void AppendText(pugi::xml_node n, std::string& out) {
-    pugi::xml_node c = n.first_child();
+void AppendText(const XmlNode* n, std::string& out) {
+    if (n->first && n->first == n->last && n->first->kind != XmlNode::Element) {
+        out += n->first->text;  // the common case: one text
+        return;
+    }
+    const XmlNode* c = n->first;
     while (c) {
-        if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) out += c.value();
-        if (c.type() == pugi::node_element && c.first_child()) {
-            c = c.first_child();
+        if (c->kind != XmlNode::Element) out += c->text;
+        if (c->kind == XmlNode::Element && c->first) {
+            c = c->first;
             continue;
         }
-        while (c != n && !c.next_sibling()) c = c.parent();
+        while (c != n && !c->next) c = c->parent;
         if (c == n) break;
-        c = c.next_sibling();
+        c = c->next;
     }
 }
 
-bool IsChildOf(XmlElement child, pugi::xml_node parent) {
-    return child && Node(child.internal()).parent() == parent;
+bool IsChildOf(XmlElement child, const XmlNode* parent) {
+    return child && child.internal()->parent == parent;
 }
 
 // 1-based line, and column in characters, of byte `offset` of UTF-8 text.
@@ -174,67 +352,103 @@ const char* Describe(pugi::xml_parse_status s) {
     }
 }
 
-pugi::xml_node FirstElement(pugi::xml_node n) {
-    pugi::xml_node c = n.first_child();
-    while (c && c.type() != pugi::node_element) c = c.next_sibling();
-    return c;
-}
-pugi::xml_node NextElement(pugi::xml_node n) {
-    pugi::xml_node c = n.next_sibling();
-    while (c && c.type() != pugi::node_element) c = c.next_sibling();
-    return c;
-}
-
-// The first element, in document order, that lies more than kMaxDepth
-// levels deep (the root being level 1); null when none does.
-pugi::xml_node TooDeep(pugi::xml_node root) {
-    if (!root) return {};
-    int depth = 1;
-    pugi::xml_node c = root;
-    for (;;) {
-        if (pugi::xml_node child = FirstElement(c)) {
-            c = child;
-            if (++depth > kMaxDepth) return c;
+// The tree of the parsed document: pugixml's strings lie in the text it
+// parsed in place, which the store keeps, so only the nodes are made. Null,
+// with `deep` set, at the first element more than kMaxDepth levels deep
+// (the root being level 1).
+XmlNode* Build(pugi::xml_node root, Store& store, pugi::xml_node& deep) {
+    auto element = [&store](pugi::xml_node e) {
+        XmlNode* n = NewNode(store, XmlNode::Element, e.name());
+        XmlAttr* last = nullptr;
+        for (pugi::xml_attribute a = e.first_attribute(); a; a = a.next_attribute())
+            last = AddAttr(n, last, a.name(), a.value());
+        return n;
+    };
+    XmlNode* top = element(root);
+    XmlNode* parent = top;  // the node made of s's parent
+    int depth = 1;          // its level
+    pugi::xml_node s = root.first_child();
+    while (s) {
+        XmlNode* made = nullptr;
+        switch (s.type()) {
+            case pugi::node_element:
+                if (depth + 1 > kMaxDepth) {
+                    deep = s;
+                    return nullptr;
+                }
+                made = element(s);
+                break;
+            case pugi::node_pcdata:
+                made = NewNode(store, XmlNode::Text, s.value());
+                break;
+            case pugi::node_cdata:
+                made = NewNode(store, XmlNode::Cdata, s.value());
+                break;
+            default:
+                break;
+        }
+        if (made) Link(parent, made, nullptr);
+        if (made && made->kind == XmlNode::Element && s.first_child()) {
+            parent = made;
+            ++depth;
+            s = s.first_child();
             continue;
         }
-        while (c != root) {
-            if (pugi::xml_node sibling = NextElement(c)) {
-                c = sibling;
-                break;
-            }
-            c = c.parent();
+        while (s != root && !s.next_sibling()) {
+            s = s.parent();
+            parent = parent->parent;
             --depth;
         }
-        if (c == root) return {};
+        if (s == root) break;
+        s = s.next_sibling();
     }
+    return top;
 }
 
-void Parse(pugi::xml_document& doc, std::string_view utf8, const std::string& source) {
+// Parses `utf8` into `store`; returns the root. The text is parsed in place
+// at `inPlace` (which holds the same bytes and which the store keeps) and a
+// failure gives null; without it, in a copy, and a failure throws with its
+// place in `utf8`.
+XmlNode* Parse(Store& store, std::string_view utf8, const std::string& source,
+               char* inPlace = nullptr) {
+    auto fail = [&](std::size_t offset, const std::string& what) -> XmlNode* {
+        if (inPlace) return nullptr;
+        Fail(source, Place(utf8, offset), what);
+    };
     std::size_t valid = text::ValidUtf8Prefix(utf8);
-    if (valid != utf8.size()) Fail(source, Place(utf8, valid), "text is not valid UTF-8");
+    if (valid != utf8.size()) return fail(valid, "text is not valid UTF-8");
+    char* text = inPlace;
+    if (!text) {
+        text = store.Block(utf8.size() + 1);
+        std::memcpy(text, utf8.data(), utf8.size());
+        text[utf8.size()] = '\0';
+    }
+    pugi::xml_document parsed;
     pugi::xml_parse_result r =
-        doc.load_buffer(utf8.data(), utf8.size(), kParseOptions, pugi::encoding_utf8);
+        parsed.load_buffer_inplace(text, utf8.size(), kParseOptions, pugi::encoding_utf8);
     if (!r) {
         auto offset = static_cast<std::size_t>(r.offset);
         // pugixml reports an element left open at the end as a mismatch too.
         if (r.status == pugi::status_end_element_mismatch &&
             (offset < 2 || utf8.substr(offset - 2, 2) != "</"))
-            Fail(source, Place(utf8, utf8.size()),
-                 "unexpected end of file: an element is not closed");
-        Fail(source, Place(utf8, offset), Describe(r.status));
+            return fail(utf8.size(), "unexpected end of file: an element is not closed");
+        return fail(offset, Describe(r.status));
     }
-    pugi::xml_node root = doc.document_element();
-    if (pugi::xml_node deep = TooDeep(root)) {
+    pugi::xml_node root = parsed.document_element();
+    pugi::xml_node deep;
+    XmlNode* built = Build(root, store, deep);
+    if (!built) {
         std::ptrdiff_t at = deep.offset_debug();
-        Fail(source, Place(utf8, at > 0 ? static_cast<std::size_t>(at - 1) : 0),
-             "elements nested deeper than " + std::to_string(kMaxDepth) + " levels");
+        return fail(at > 0 ? static_cast<std::size_t>(at - 1) : 0,
+                    "elements nested deeper than " + std::to_string(kMaxDepth) + " levels");
     }
     for (pugi::xml_node n = root.next_sibling(); n; n = n.next_sibling()) {
         if (n.type() != pugi::node_element) continue;
         std::ptrdiff_t at = n.offset_debug();
-        Fail(source, Place(utf8, at > 0 ? static_cast<std::size_t>(at - 1) : utf8.size()),
-             "more than one root element");
+        return fail(at > 0 ? static_cast<std::size_t>(at - 1) : utf8.size(),
+                    "more than one root element");
     }
+    return built;
 }
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
@@ -299,52 +513,52 @@ public:
         : out_(out), gbk_(gbk), put_(put) {}
     static constexpr std::size_t kPiece = 64 * 1024;
 
-    void Write(const pugi::xml_document& doc) {
-        const pugi::xml_node top = doc;
-        pugi::xml_node n = top.first_child();
-        if (!n) return;
+    void Write(const XmlNode* root) {
+        const XmlNode* n = root;
         int depth = 0;
         unsigned flags = kIndent;
         do {
-            if (n.type() == pugi::node_pcdata) {
-                Text(n.value());
+            if (n->kind == XmlNode::Text) {
+                Text(n->text);
                 flags = 0;
-            } else if (n.type() == pugi::node_cdata) {
-                Cdata(n.value(), n.parent());
+            } else if (n->kind == XmlNode::Cdata) {
+                Cdata(n->text, n->parent);
                 flags = 0;
-            } else if (n.type() == pugi::node_element) {
+            } else {
                 if (out_.size() >= kPiece) Spill();
                 if (flags & kNewline) out_ += "\r\n";
                 if (flags & kIndent) out_.append(static_cast<std::size_t>(depth) * 2, ' ');
                 flags = kNewline | kIndent;
                 StartTag(n);
-                if (n.first_child()) {
+                if (n->first) {
                     out_ += '>';
                     if (++depth >= kMaxDepth && FirstElement(n))
                         throw XmlError("elements nested deeper than " +
                                        std::to_string(kMaxDepth) + " levels cannot be saved");
-                    n = n.first_child();
+                    n = n->first;
                     continue;
                 }
                 out_ += " />";
             }
-            while (n != top) {
-                if (n.next_sibling()) {
-                    n = n.next_sibling();
+            for (;;) {
+                if (n == root) {
+                    n = nullptr;
                     break;
                 }
-                n = n.parent();
-                if (n.type() == pugi::node_element) {
-                    --depth;
-                    if (flags & kNewline) out_ += "\r\n";
-                    if (flags & kIndent) out_.append(static_cast<std::size_t>(depth) * 2, ' ');
-                    out_ += "</";
-                    out_ += n.name();
-                    out_ += '>';
-                    flags = kNewline | kIndent;
+                if (n->next) {
+                    n = n->next;
+                    break;
                 }
+                n = n->parent;
+                --depth;
+                if (flags & kNewline) out_ += "\r\n";
+                if (flags & kIndent) out_.append(static_cast<std::size_t>(depth) * 2, ' ');
+                out_ += "</";
+                out_ += n->text;
+                out_ += '>';
+                flags = kNewline | kIndent;
             }
-        } while (n != top);
+        } while (n);
         if (flags & kNewline) out_ += "\r\n";
         Spill();
     }
@@ -358,20 +572,20 @@ private:
         out_.clear();
     }
 
-    void StartTag(pugi::xml_node n) {
-        if (gbk_ && !text::FitsGbk(n.name()))
-            throw XmlError(std::string("element name \"") + n.name() +
+    void StartTag(const XmlNode* n) {
+        if (gbk_ && !text::FitsGbk(n->text))
+            throw XmlError("element name \"" + std::string(n->text) +
                            "\" cannot be written in GB2312");
         out_ += '<';
-        out_ += n.name();
-        for (pugi::xml_attribute a : n.attributes()) {
-            if (gbk_ && !text::FitsGbk(a.name()))
-                throw XmlError(std::string("attribute name \"") + a.name() +
+        out_ += n->text;
+        for (const XmlAttr* a = n->attrs; a; a = a->next) {
+            if (gbk_ && !text::FitsGbk(a->name))
+                throw XmlError("attribute name \"" + std::string(a->name) +
                                "\" cannot be written in GB2312");
             out_ += ' ';
-            out_ += a.name();
+            out_ += a->name;
             out_ += "=\"";
-            Attribute(a.value());
+            Attribute(a->value);
             out_ += '"';
         }
     }
@@ -386,13 +600,14 @@ private:
     // in text a line end becomes CR LF and a tab stays; in an attribute they
     // are references like every other control character and the carriage
     // return in text.
-    void Escaped(const char* s, bool attribute) {
-        for (const char* run = s;; ++s) {
-            const auto c = static_cast<unsigned char>(*s);
+    void Escaped(std::string_view s, bool attribute) {
+        const char* run = s.data();
+        const char* const end = s.data() + s.size();
+        for (const char* p = run; p != end; ++p) {
+            const auto c = static_cast<unsigned char>(*p);
             if (c >= 32 && c != '&' && c != '<' && c != (attribute ? '"' : '>')) continue;
-            out_.append(run, static_cast<std::size_t>(s - run));
-            run = s + 1;
-            if (c == 0) return;
+            out_.append(run, static_cast<std::size_t>(p - run));
+            run = p + 1;
             if (c == '&') {
                 out_ += "&amp;";
             } else if (c == '<') {
@@ -409,17 +624,17 @@ private:
                 Reference(c);
             }
         }
+        out_.append(run, static_cast<std::size_t>(end - run));
     }
-    void Text(const char* s) { Escaped(s, false); }
-    void Attribute(const char* s) { Escaped(s, true); }
+    void Text(std::string_view s) { Escaped(s, false); }
+    void Attribute(std::string_view s) { Escaped(s, true); }
 
     // CDATA cannot carry references: "]]>" is split across two sections and
     // the text must fit GB2312 as it stands. (Only the reader makes CDATA,
     // and it has turned every line end into LF.)
-    void Cdata(const char* s, pugi::xml_node parent) {
-        std::string_view v(s);
+    void Cdata(std::string_view v, const XmlNode* parent) {
         if (gbk_ && !text::FitsGbk(v))
-            throw XmlError(std::string("text in <") + parent.name() +
+            throw XmlError("text in <" + std::string(parent->text) +
                            "> cannot be written in GB2312");
         out_ += "<![CDATA[";
         for (char c : v) {
@@ -443,63 +658,65 @@ const char* EncodingName(Encoding e) { return e == Encoding::Gbk ? "GB2312" : "U
 
 // ---- XmlElement
 
-std::string XmlElement::Name() const { return node_ ? Node(node_).name() : std::string(); }
+std::string XmlElement::Name() const { return node_ ? std::string(node_->text) : std::string(); }
 
-XmlElement XmlElement::Parent() const {
-    return node_ ? Handle(Node(node_).parent()) : XmlElement();
-}
+std::string_view XmlElement::NameView() const { return node_ ? std::string_view(node_->text) : std::string_view(); }
 
-std::string_view XmlElement::NameView() const {
-    return node_ ? std::string_view(Node(node_).name()) : std::string_view();
-}
+XmlElement XmlElement::Parent() const { return XmlElement(node_ ? node_->parent : nullptr); }
 
 std::string_view XmlElement::AttributeView(std::string_view name) const {
-    if (node_)
-        if (pugi::xml_attribute a = Node(node_).attribute(CName(name).c_str())) return a.value();
-    return {};
+    const XmlAttr* a = node_ ? FindAttr(node_, name) : nullptr;
+    return a ? std::string_view(a->value) : std::string_view();
 }
 
 bool XmlElement::HasAttribute(std::string_view name) const {
-    return node_ && Node(node_).attribute(CName(name).c_str());
+    return node_ && FindAttr(node_, name);
 }
 
 std::string XmlElement::Attribute(std::string_view name, std::string_view fallback) const {
-    if (node_)
-        if (pugi::xml_attribute a = Node(node_).attribute(CName(name).c_str())) return a.value();
-    return std::string(fallback);
+    const XmlAttr* a = node_ ? FindAttr(node_, name) : nullptr;
+    return std::string(a ? std::string_view(a->value) : fallback);
 }
 
 void XmlElement::SetAttribute(std::string_view name, std::string_view value) {
-    const CName cname(name);
-    const char* n = CheckedName(cname, name, "attribute");
-    pugi::xml_node node = Node(node_);
-    pugi::xml_attribute a = node.attribute(n);
-    if (!a) a = node.append_attribute(n);
-    a.set_value(value.data(), value.size());
+    CheckName(name, "attribute");
+    if (!node_) return;
+    Store& store = *node_->store;
+    if (XmlAttr* a = FindAttr(node_, name))
+        a->value = store.Copy(value);
+    else
+        AddAttr(node_, LastAttr(node_), store.Copy(name), store.Copy(value));
 }
 
 bool XmlElement::RemoveAttribute(std::string_view name) {
-    return node_ && Node(node_).remove_attribute(CName(name).c_str());
+    if (!node_) return false;
+    for (XmlAttr** link = &node_->attrs; *link; link = &(*link)->next) {
+        XmlAttr* a = *link;
+        if (std::string_view(a->name) != name) continue;
+        *link = a->next;
+        return true;
+    }
+    return false;
 }
 
 std::vector<std::pair<std::string, std::string>> XmlElement::Attributes() const {
     std::vector<std::pair<std::string, std::string>> out;
     if (node_)
-        for (pugi::xml_attribute a : Node(node_).attributes())
-            out.emplace_back(a.name(), a.value());
+        for (const XmlAttr* a = node_->attrs; a; a = a->next) out.emplace_back(a->name, a->value);
     return out;
 }
 
 std::string XmlElement::Text() const {
     std::string out;
-    if (node_) AppendText(Node(node_), out);
+    if (node_) AppendText(node_, out);
     return out;
 }
 
 void XmlElement::SetText(std::string_view text) {
-    pugi::xml_node node = Node(node_);
-    node.remove_children();
-    if (!text.empty()) node.append_child(pugi::node_pcdata).set_value(text.data(), text.size());
+    if (!node_) return;
+    while (node_->first) Unlink(node_->first);
+    text = node_->store->Copy(text);
+    if (!text.empty()) Link(node_, NewNode(*node_->store, XmlNode::Text, text), nullptr);
 }
 
 std::string XmlElement::ChildText(std::string_view name, std::string_view fallback) const {
@@ -516,9 +733,7 @@ XmlElement XmlElement::SetChildText(std::string_view name, std::string_view text
 
 int XmlElement::ChildCount() const {
     int n = 0;
-    if (node_)
-        for (pugi::xml_node c : Node(node_).children())
-            if (c.type() == pugi::node_element) ++n;
+    for (XmlElement c = FirstChild(); c; c = c.NextSibling()) ++n;
     return n;
 }
 
@@ -536,66 +751,57 @@ std::vector<XmlElement> XmlElement::Children() const {
 }
 
 XmlElement XmlElement::FirstChild() const {
-    if (!node_) return {};
-    pugi::xml_node c = Node(node_).first_child();
-    while (c && c.type() != pugi::node_element) c = c.next_sibling();
-    return Handle(c);
+    return XmlElement(node_ ? FirstElement(node_) : nullptr);
 }
 
 XmlElement XmlElement::LastChild() const {
     if (!node_) return {};
-    pugi::xml_node c = Node(node_).last_child();
-    while (c && c.type() != pugi::node_element) c = c.previous_sibling();
-    return Handle(c);
+    XmlNode* c = node_->last;
+    while (c && c->kind != XmlNode::Element) c = c->prev;
+    return XmlElement(c);
 }
 
 XmlElement XmlElement::NextSibling() const {
-    if (!node_) return {};
-    pugi::xml_node c = Node(node_).next_sibling();
-    while (c && c.type() != pugi::node_element) c = c.next_sibling();
-    return Handle(c);
+    return XmlElement(node_ ? NextElement(node_) : nullptr);
 }
 
 XmlElement XmlElement::PreviousSibling() const {
-    if (!node_) return {};
-    pugi::xml_node c = Node(node_).previous_sibling();
-    while (c && c.type() != pugi::node_element) c = c.previous_sibling();
-    return Handle(c);
+    return XmlElement(node_ ? PreviousElement(node_) : nullptr);
 }
 
 XmlElement XmlElement::FindChild(std::string_view name) const {
     for (XmlElement c = FirstChild(); c; c = c.NextSibling())
-        if (Node(c.node_).name() == name) return c;
+        if (c.node_->text == name) return c;
     return {};
 }
 
 XmlElement XmlElement::FindChildNoCase(std::string_view name) const {
     for (XmlElement c = FirstChild(); c; c = c.NextSibling())
-        if (EqualNoCase(Node(c.node_).name(), name)) return c;
+        if (EqualNoCase(c.node_->text, name)) return c;
     return {};
 }
 
 std::vector<XmlElement> XmlElement::FindChildren(std::string_view name) const {
     std::vector<XmlElement> out;
     for (XmlElement c = FirstChild(); c; c = c.NextSibling())
-        if (Node(c.node_).name() == name) out.push_back(c);
+        if (c.node_->text == name) out.push_back(c);
     return out;
 }
 
 XmlElement XmlElement::AppendChild(std::string_view name) {
-    const CName cname(name);
-    const char* n = CheckedName(cname, name, "element");
-    pugi::xml_node node = Node(node_);
-    DropBlankText(node);
-    return Handle(node.append_child(n));
+    CheckName(name, "element");
+    if (!node_) return {};
+    XmlNode* e = NewElement(node_, name);
+    Link(node_, e, nullptr);
+    return XmlElement(e);
 }
 
 XmlElement XmlElement::PrependChild(std::string_view name) {
-    const CName cname(name);
-    const char* n = CheckedName(cname, name, "element");
-    pugi::xml_node node = Node(node_);
-    DropBlankText(node);
-    return Handle(node.prepend_child(n));
+    CheckName(name, "element");
+    if (!node_) return {};
+    XmlNode* e = NewElement(node_, name);
+    Link(node_, e, node_->first);
+    return XmlElement(e);
 }
 
 XmlElement XmlElement::InsertChildAt(int index, std::string_view name) {
@@ -604,58 +810,106 @@ XmlElement XmlElement::InsertChildAt(int index, std::string_view name) {
 }
 
 XmlElement XmlElement::InsertChildBefore(std::string_view name, XmlElement before) {
-    const CName cname(name);
-    const char* n = CheckedName(cname, name, "element");
-    pugi::xml_node node = Node(node_);
-    if (!IsChildOf(before, node)) throw std::invalid_argument("InsertChildBefore: not a child");
-    DropBlankText(node);
-    return Handle(node.insert_child_before(n, Node(before.node_)));
+    CheckName(name, "element");
+    if (!node_ || !IsChildOf(before, node_)) throw std::invalid_argument("InsertChildBefore: not a child");
+    XmlNode* e = NewElement(node_, name);
+    Link(node_, e, before.node_);
+    return XmlElement(e);
 }
 
 XmlElement XmlElement::InsertChildAfter(std::string_view name, XmlElement after) {
-    const CName cname(name);
-    const char* n = CheckedName(cname, name, "element");
-    pugi::xml_node node = Node(node_);
-    if (!IsChildOf(after, node)) throw std::invalid_argument("InsertChildAfter: not a child");
-    DropBlankText(node);
-    return Handle(node.insert_child_after(n, Node(after.node_)));
+    CheckName(name, "element");
+    if (!node_ || !IsChildOf(after, node_)) throw std::invalid_argument("InsertChildAfter: not a child");
+    XmlNode* e = NewElement(node_, name);
+    Link(node_, e, after.node_->next);
+    return XmlElement(e);
 }
 
 XmlElement XmlElement::AppendCopy(XmlElement source) {
     if (!source) throw std::invalid_argument("AppendCopy: null element");
-    pugi::xml_node node = Node(node_);
-    for (pugi::xml_node p = node; p; p = p.parent())
-        if (p == Node(source.node_)) throw std::invalid_argument("AppendCopy: copy into itself");
-    DropBlankText(node);
-    return Handle(node.append_copy(Node(source.node_)));
+    if (!node_) return {};
+    for (const XmlNode* p = node_; p; p = p->parent)
+        if (p == source.node_) throw std::invalid_argument("AppendCopy: copy into itself");
+    DropBlankText(node_);
+    Store& store = *node_->store;
+    auto copy = [&store](const XmlNode* from) {
+        XmlNode* n = NewNode(store, from->kind, store.Copy(from->text));
+        XmlAttr* last = nullptr;
+        for (const XmlAttr* a = from->attrs; a; a = a->next)
+            last = AddAttr(n, last, store.Copy(a->name), store.Copy(a->value));
+        return n;
+    };
+    // Iterative, as deep as the source is.
+    const XmlNode* top = source.node_;
+    XmlNode* made = copy(top);
+    Link(node_, made, nullptr);
+    XmlNode* parent = made;
+    for (const XmlNode* s = top->first; s;) {
+        XmlNode* n = copy(s);
+        Link(parent, n, nullptr);
+        if (s->first) {
+            parent = n;
+            s = s->first;
+            continue;
+        }
+        while (s != top && !s->next) {
+            s = s->parent;
+            parent = parent->parent;
+        }
+        if (s == top) break;
+        s = s->next;
+    }
+    return XmlElement(made);
 }
 
 bool XmlElement::RemoveChild(XmlElement child) {
-    pugi::xml_node node = Node(node_);
-    return node_ && IsChildOf(child, node) && node.remove_child(Node(child.node_));
+    if (!node_ || !IsChildOf(child, node_)) return false;
+    Unlink(child.node_);
+    return true;
 }
 
 void XmlElement::RemoveChildren() {
-    if (node_) Node(node_).remove_children();
+    if (node_)
+        while (node_->first) Unlink(node_->first);
 }
 
 // ---- XmlDocument
 
-XmlDocument::XmlDocument(Encoding encoding)
-    : doc_(std::make_unique<pugi::xml_document>()), encoding_(encoding) {}
+XmlDocument::XmlDocument(Encoding encoding) : doc_(std::make_unique<Impl>()), encoding_(encoding) {}
 XmlDocument::~XmlDocument() = default;
 XmlDocument::XmlDocument(XmlDocument&&) noexcept = default;
 XmlDocument& XmlDocument::operator=(XmlDocument&&) noexcept = default;
 
 XmlDocument XmlDocument::LoadFile(const std::string& path) {
+    // The bytes read are parsed where they are; when that fails (having
+    // changed them), the file is read again and parsed from a copy, which
+    // gives the failure's place.
+    auto bytes = std::make_unique<std::string>(ReadWholeFile(path));
+    if (std::optional<XmlDocument> doc = Load(*bytes, path, &bytes)) return std::move(*doc);
     return LoadBytes(ReadWholeFile(path), path);
 }
 
 XmlDocument XmlDocument::LoadBytes(std::string_view bytes, const std::string& source) {
+    return std::move(*Load(bytes, source, nullptr));
+}
+
+std::optional<XmlDocument> XmlDocument::Load(std::string_view bytes, const std::string& source,
+                                             std::unique_ptr<std::string>* owned) {
     XmlDocument doc;
+    // `utf8` is `bytes` or a part of them: in place when they are owned.
+    auto parse = [&doc, &source, owned](std::string_view utf8) {
+        if (!owned) {
+            doc.doc_->root = Parse(doc.doc_->store, utf8, source);
+            return true;
+        }
+        char* at = (*owned)->data() + (utf8.data() - (*owned)->data());
+        doc.doc_->root = Parse(doc.doc_->store, utf8, source, at);
+        doc.doc_->store.Keep(std::move(*owned));
+        return doc.doc_->root != nullptr;
+    };
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF") {
         bytes.remove_prefix(3);
-        Parse(*doc.doc_, bytes, source);
+        if (!parse(bytes)) return std::nullopt;
         return doc;
     }
     if (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF" ||
@@ -666,7 +920,7 @@ XmlDocument XmlDocument::LoadBytes(std::string_view bytes, const std::string& so
     if (EqualNoCase(declared, "GB2312") || EqualNoCase(declared, "GBK")) {
         doc.encoding_ = Encoding::Gbk;
         if (text::AsciiPrefix(bytes) == bytes.size()) {  // the same in UTF-8
-            Parse(*doc.doc_, bytes, source);
+            if (!parse(bytes)) return std::nullopt;
             return doc;
         }
         std::string utf8;
@@ -682,25 +936,25 @@ XmlDocument XmlDocument::LoadBytes(std::string_view bytes, const std::string& so
             prefix += linePart;
             Fail(source, Place(prefix, prefix.size()), "bytes that are not " + declared);
         }
-        Parse(*doc.doc_, utf8, source);
+        doc.doc_->root = Parse(doc.doc_->store, utf8, source);
         return doc;
     }
     if (!declared.empty() && !EqualNoCase(declared, "UTF-8") && !EqualNoCase(declared, "UTF8") &&
         !EqualNoCase(declared, "US-ASCII") && !EqualNoCase(declared, "ASCII"))
         throw XmlError(source + ": unsupported encoding \"" + declared + "\"");
-    Parse(*doc.doc_, bytes, source);
+    if (!parse(bytes)) return std::nullopt;
     return doc;
 }
 
 XmlDocument XmlDocument::LoadString(std::string_view text, const std::string& source) {
     XmlDocument doc;
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-    Parse(*doc.doc_, text, source);
+    doc.doc_->root = Parse(doc.doc_->store, text, source);
     return doc;
 }
 
 void XmlDocument::Serialize(Encoding e, const std::function<void(std::string_view)>& put) const {
-    if (!Root()) throw XmlError("cannot save a document without a root element");
+    if (!doc_->root) throw XmlError("cannot save a document without a root element");
     auto convert = [&put, e](std::string_view utf8) {
         if (e == Encoding::Utf8 || text::AsciiPrefix(utf8) == utf8.size()) {
             put(utf8);
@@ -719,7 +973,7 @@ void XmlDocument::Serialize(Encoding e, const std::function<void(std::string_vie
     std::string piece = std::string("<?xml version=\"1.0\" encoding=\"") + EncodingName(e) + "\"?>\r\n";
     piece.reserve(TreeWriter::kPiece + 4096);
     const std::function<void(std::string_view)> sink = convert;
-    TreeWriter(piece, e == Encoding::Gbk, sink).Write(*doc_);
+    TreeWriter(piece, e == Encoding::Gbk, sink).Write(doc_->root);
 }
 
 std::string XmlDocument::SaveToBytes() const {
@@ -753,13 +1007,12 @@ void XmlDocument::SaveFile(const std::string& path) const {
     }
 }
 
-XmlElement XmlDocument::Root() const& { return Handle(doc_->document_element()); }
+XmlElement XmlDocument::Root() const& { return XmlElement(doc_->root); }
 
 XmlElement XmlDocument::CreateRoot(std::string_view name) & {
-    const CName cname(name);
-    const char* n = CheckedName(cname, name, "element");
-    doc_->remove_children();
-    return Handle(doc_->append_child(n));
+    CheckName(name, "element");
+    doc_->root = NewNode(doc_->store, XmlNode::Element, doc_->store.Copy(name));
+    return XmlElement(doc_->root);
 }
 
 }  // namespace platform::xml

@@ -1,27 +1,29 @@
 #pragma once
-// A small DOM over pugixml for the suite's XML files: the editor's project
-// file, config.xml and the report's XML exchange. Strings are UTF-8.
+// A small DOM for the suite's XML files: the editor's project file,
+// config.xml and the report's XML exchange. Strings are UTF-8.
 //
 // Files are read and written in the encoding their declaration names:
 // GB2312 or GBK (decoded as GBK) or UTF-8 (also when there is none). Saving
 // replaces the target atomically and writes CR LF line ends with two-space
 // indentation; a carriage return inside a value is written as a character
-// reference so that it survives the line-end handling of the reader. No DTD is processed: only the five predefined entities and
-// character references are expanded.
+// reference so that it survives the line-end handling of the reader. No DTD
+// is processed: only the five predefined entities and character references
+// are expanded. pugixml parses; the tree is our own, its nodes and strings
+// kept in blocks owned by the document (the text read stays as it was
+// parsed and the tree points into it), so building, walking and saving a
+// large tree needs few allocations and no copies of what was read.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-namespace pugi {
-struct xml_node_struct;
-class xml_document;
-}  // namespace pugi
-
 namespace platform::xml {
+
+struct XmlNode;
 
 // Deepest nesting of elements read or saved (the root is level 1): far above
 // anything the suite writes. Deeper documents are refused with an XmlError
@@ -52,12 +54,12 @@ const char* EncodingName(Encoding e);
 
 // A handle to an element of an XmlDocument: cheap to copy, null when default
 // constructed or when a lookup finds nothing. Valid while its document lives
-// and the element is not removed. Children are elements only; text is read
-// and written through Text()/SetText().
+// (a removed element stays readable, outside the tree). Children are
+// elements only; text is read and written through Text()/SetText().
 class XmlElement {
 public:
     XmlElement() = default;
-    explicit XmlElement(pugi::xml_node_struct* node) : node_(node) {}
+    explicit XmlElement(XmlNode* node) : node_(node) {}
 
     bool IsNull() const { return node_ == nullptr; }
     explicit operator bool() const { return node_ != nullptr; }
@@ -119,10 +121,10 @@ public:
     bool RemoveChild(XmlElement child);
     void RemoveChildren();
 
-    pugi::xml_node_struct* internal() const { return node_; }
+    XmlNode* internal() const { return node_; }
 
 private:
-    pugi::xml_node_struct* node_ = nullptr;
+    XmlNode* node_ = nullptr;
 };
 
 // Owns a document: one root element and the encoding it is saved in.
@@ -168,10 +170,15 @@ public:
     XmlElement CreateRoot(std::string_view name) &;
 
 private:
+    // LoadBytes; with `owned` (holding `bytes`), parsed in place and nothing
+    // when that fails (the bytes then changed).
+    static std::optional<XmlDocument> Load(std::string_view bytes, const std::string& source,
+                                           std::unique_ptr<std::string>* owned);
     // The saved text in `e`, handed to `put` piece by piece.
     void Serialize(Encoding e, const std::function<void(std::string_view)>& put) const;
 
-    std::unique_ptr<pugi::xml_document> doc_;
+    struct Impl;
+    std::unique_ptr<Impl> doc_;
     Encoding encoding_;
 };
 
