@@ -72,8 +72,16 @@ public:
     Store& operator=(const Store&) = delete;
     ~Store() { BlockCache::Instance().Put(blocks_); }
 
+    // Memory for an object (aligned as any type needs).
     void* Allocate(std::size_t n) {
-        n = (n + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
+        constexpr std::uintptr_t kAlign = alignof(std::max_align_t);
+        std::size_t pad = (kAlign - reinterpret_cast<std::uintptr_t>(cur_) % kAlign) % kAlign;
+        if (pad + n > left_) {
+            Grow(n);  // blocks start aligned
+            pad = 0;
+        }
+        cur_ += pad;
+        left_ -= pad;
         return Bytes(n);
     }
     char* Bytes(std::size_t n) {
@@ -94,7 +102,7 @@ public:
     // A block of its own, for the text parsed in place or a large value.
     char* Block(std::size_t n) { return large_.emplace_back(new char[n]).get(); }
     // Keeps `text` as long as the store (the text parsed in place).
-    void Keep(std::unique_ptr<std::string> text) { kept_.push_back(std::move(text)); }
+    void Keep(std::unique_ptr<char[]> text) { large_.push_back(std::move(text)); }
 
 private:
     void Grow(std::size_t n) {
@@ -109,7 +117,6 @@ private:
 
     std::vector<char*> blocks_;  // of the cache
     std::vector<std::unique_ptr<char[]>> large_;
-    std::vector<std::unique_ptr<std::string>> kept_;
     char* cur_ = nullptr;
     std::size_t left_ = 0;
 };
@@ -473,18 +480,31 @@ std::string DeclaredEncoding(std::string_view bytes) {
     return {};
 }
 
-std::string ReadWholeFile(const std::string& path) {
+// A file's bytes, in memory that is not cleared first.
+struct FileBytes {
+    std::unique_ptr<char[]> data;
+    std::size_t size = 0;
+    std::string_view View() const { return {data.get(), size}; }
+};
+
+FileBytes ReadWholeFile(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) throw XmlError(path + ": cannot open: " + std::strerror(errno));
     struct stat st {};
-    std::string data;
-    // One allocation of the file's size; a file that grows meanwhile is read on.
+    // One allocation of the file's size (and a byte to spare); a file that
+    // grows meanwhile is read on.
+    std::size_t capacity = 65536;
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
-        data.resize(static_cast<std::size_t>(st.st_size));
-    std::size_t have = 0;
+        capacity = static_cast<std::size_t>(st.st_size) + 1;
+    FileBytes file{std::unique_ptr<char[]>(new char[capacity])};
     for (;;) {
-        if (have == data.size()) data.resize(have + 65536 + have / 2);
-        const ssize_t n = ::read(fd, data.data() + have, data.size() - have);
+        if (file.size + 1 >= capacity) {
+            capacity *= 2;
+            std::unique_ptr<char[]> larger(new char[capacity]);
+            std::memcpy(larger.get(), file.data.get(), file.size);
+            file.data = std::move(larger);
+        }
+        const ssize_t n = ::read(fd, file.data.get() + file.size, capacity - 1 - file.size);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             const int err = errno;
@@ -492,11 +512,11 @@ std::string ReadWholeFile(const std::string& path) {
             throw XmlError(path + ": cannot read: " + std::strerror(err));
         }
         if (n == 0) break;
-        have += static_cast<std::size_t>(n);
+        file.size += static_cast<std::size_t>(n);
     }
     ::close(fd);
-    data.resize(have);
-    return data;
+    file.data[file.size] = '\0';
+    return file;
 }
 
 // Writes the tree with two-space indentation and CR LF line ends, laid out
@@ -884,9 +904,10 @@ XmlDocument XmlDocument::LoadFile(const std::string& path) {
     // The bytes read are parsed where they are; when that fails (having
     // changed them), the file is read again and parsed from a copy, which
     // gives the failure's place.
-    auto bytes = std::make_unique<std::string>(ReadWholeFile(path));
-    if (std::optional<XmlDocument> doc = Load(*bytes, path, &bytes)) return std::move(*doc);
-    return LoadBytes(ReadWholeFile(path), path);
+    FileBytes file = ReadWholeFile(path);
+    if (std::optional<XmlDocument> doc = Load(file.View(), path, &file.data))
+        return std::move(*doc);
+    return LoadBytes(ReadWholeFile(path).View(), path);
 }
 
 XmlDocument XmlDocument::LoadBytes(std::string_view bytes, const std::string& source) {
@@ -894,7 +915,7 @@ XmlDocument XmlDocument::LoadBytes(std::string_view bytes, const std::string& so
 }
 
 std::optional<XmlDocument> XmlDocument::Load(std::string_view bytes, const std::string& source,
-                                             std::unique_ptr<std::string>* owned) {
+                                             std::unique_ptr<char[]>* owned) {
     XmlDocument doc;
     // `utf8` is `bytes` or a part of them: in place when they are owned.
     auto parse = [&doc, &source, owned](std::string_view utf8) {
@@ -902,7 +923,7 @@ std::optional<XmlDocument> XmlDocument::Load(std::string_view bytes, const std::
             doc.doc_->root = Parse(doc.doc_->store, utf8, source);
             return true;
         }
-        char* at = (*owned)->data() + (utf8.data() - (*owned)->data());
+        char* at = owned->get() + (utf8.data() - owned->get());
         doc.doc_->root = Parse(doc.doc_->store, utf8, source, at);
         doc.doc_->store.Keep(std::move(*owned));
         return doc.doc_->root != nullptr;

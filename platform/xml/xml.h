@@ -173,7 +173,7 @@ private:
     // LoadBytes; with `owned` (holding `bytes`), parsed in place and nothing
     // when that fails (the bytes then changed).
     static std::optional<XmlDocument> Load(std::string_view bytes, const std::string& source,
-                                           std::unique_ptr<std::string>* owned);
+                                           std::unique_ptr<char[]>* owned);
     // The saved text in `e`, handed to `put` piece by piece.
     void Serialize(Encoding e, const std::function<void(std::string_view)>& put) const;
 
