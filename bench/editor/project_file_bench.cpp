@@ -9,14 +9,19 @@
 // same plant 400 times over (11,200 objects), loaded and saved as the editor
 // does, and the same file only parsed and written by pugixml. Goal: the
 // editor's load plus save within 3 times pugixml's parse plus write; the
-// ratio of their CPU times is printed at the end.
+// ratio of their CPU times (the least of five repetitions each) is printed
+// at the end.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <pugixml.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "editor/core/annotation.h"
 #include "editor/core/project_file.h"
@@ -175,15 +180,20 @@ void BM_PugixmlWrite10k(benchmark::State& state) {
 }
 BENCHMARK(BM_PugixmlWrite10k)->Unit(benchmark::kMillisecond);
 
-// Keeps the mean time of each benchmark for the ratio printed at the end.
+// Keeps the least CPU time of each benchmark over its repetitions (the
+// machine may be busy with other work; the least time is the least
+// disturbed), for the ratio printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> seconds;
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.iterations > 0)
-                seconds[r.benchmark_name()] = r.GetAdjustedCPUTime() /
-                                              benchmark::GetTimeUnitMultiplier(r.time_unit);
+        for (const Run& r : runs) {
+            if (r.iterations == 0 || r.run_type != Run::RT_Iteration) continue;
+            const double t =
+                r.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+            auto [it, added] = seconds.emplace(r.run_name.function_name, t);
+            if (!added) it->second = std::min(it->second, t);
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 };
@@ -191,8 +201,16 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (argc > 1) g_workbook = argv[1];
+    // Five repetitions unless told otherwise.
+    std::vector<char*> args(argv, argv + argc);
+    std::string repetitions = "--benchmark_repetitions=5";
+    bool given = false;
+    for (int i = 1; i < argc; ++i)
+        given = given || std::string_view(argv[i]).starts_with("--benchmark_repetitions");
+    if (!given) args.insert(args.begin() + 1, repetitions.data());
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (count > 1) g_workbook = args[1];
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto& t = reporter.seconds;
@@ -200,9 +218,11 @@ int main(int argc, char** argv) {
         t.count("BM_PugixmlWrite10k")) {
         const double ours = t["BM_Load10k"] + t["BM_Save10k"];
         const double peer = t["BM_PugixmlParse10k"] + t["BM_PugixmlWrite10k"];
-        std::printf("load + save of 10,000 objects: %.1f ms CPU; pugixml parse + write: %.1f ms "
-                    "CPU; ratio %.2f (goal: at most 3)\n",
-                    ours * 1e3, peer * 1e3, ours / peer);
+        std::printf("load + save of 10,000 objects: %.1f ms CPU (load %.1f, save %.1f); pugixml "
+                    "parse + write: %.1f ms CPU (parse %.1f, write %.1f); ratio %.2f "
+                    "(goal: at most 3; least times of the repetitions)\n",
+                    ours * 1e3, t["BM_Load10k"] * 1e3, t["BM_Save10k"] * 1e3, peer * 1e3,
+                    t["BM_PugixmlParse10k"] * 1e3, t["BM_PugixmlWrite10k"] * 1e3, ours / peer);
     }
     benchmark::Shutdown();
     return 0;
