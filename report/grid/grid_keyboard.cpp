@@ -2,9 +2,14 @@
 
 #include <Qt>
 
+#include "platform/com/variant.h"
+#include "tabulon/tabulon_host.h"
+
 #include "report/grid/cell_editors.h"
 #include "report/grid/cell_format.h"
+#include "report/grid/gbk_text.h"
 #include "report/grid/grid_structure.h"
+#include "report/grid/tabulon_error.h"
 #include "report/grid/view_geometry.h"
 
 namespace tabulon {
@@ -53,6 +58,33 @@ void ToggleInputCell(TTabulon& r) {
     r.Hooks->StoreCellText(r, r.InputCol, r.InputRow, value, true);
     r.Saved = false;
     r.RepaintIfPainted();
+}
+
+// A member of the control's interface that a key calls. One that is not
+// built yet leaves the key without effect; a failure goes to OnError.
+void CallMember(TTabulon& r, FunctionRef<platform::com::HRESULT(ITabulon&)> call) {
+    if (!r.Self) return;
+    const platform::com::HRESULT hr = call(*r.Self);
+    if (hr >= 0 || hr == platform::com::E_NOTIMPL) return;
+    std::u16string text;
+    if (auto* host = dynamic_cast<ITabulonHost*>(r.Self)) text = host->LastErrorText();
+    throw TabulonError(hr, platform::com::Utf16ToUtf8(text));
+}
+
+bool HasSelection(const TTabulon& r) {
+    return r.SelectCol1 >= 0 && r.SelectRow1 >= 0 && r.SelectCol2 >= 0 && r.SelectRow2 >= 0;
+}
+
+// Ctrl+C and Ctrl+X: the selected cells, else the selected chart.
+void CopyOrCut(TTabulon& r, bool cut) {
+    if (HasSelection(r)) {
+        const int c1 = r.SelectCol1 + 1, r1 = r.SelectRow1 + 1, c2 = r.SelectCol2 + 1,
+                  r2 = r.SelectRow2 + 1;
+        CallMember(r, [&](ITabulon& t) { return cut ? t.CutCell(c1, r1, c2, r2) : t.CopyCell(c1, r1, c2, r2); });
+    } else if (!r.SelectedChart.empty()) {
+        const std::u16string name = GbkToWide(r.SelectedChart);
+        CallMember(r, [&](ITabulon& t) { return cut ? t.CutObject(name) : t.CopyObject(name); });
+    }
 }
 
 void PageUp(TTabulon& r) {
@@ -165,6 +197,19 @@ void ActiveFormKeyDown(TTabulon& r, int key, int modifiers) {
         case Qt::Key_Up:
         case Qt::Key_Down: return CommitAndMove(r, key == Qt::Key_Up ? 3 : 1, false);
         default: break;
+    }
+    if (!r.Editing) {
+        // The clipboard and clearing; the editor takes these keys while it is open.
+        if (key == Qt::Key_Delete) {
+            const int c1 = r.SelectCol1 + 1, r1 = r.SelectRow1 + 1, c2 = r.SelectCol2 + 1,
+                      r2 = r.SelectRow2 + 1;
+            return CallMember(r, [&](ITabulon& t) { return t.ClearData(c1, r1, c2, r2); });
+        }
+        if (ctrl && (key == Qt::Key_C || key == Qt::Key_X)) return CopyOrCut(r, key == Qt::Key_X);
+        if (ctrl && key == Qt::Key_V) {
+            const int col = r.InputCol + 1, row = r.InputRow + 1;
+            return CallMember(r, [&](ITabulon& t) { return t.Paste(col, row, -1); });
+        }
     }
     if (key == Qt::Key_Space && HasInputCell(r) && !ctrl && !r.CellReadOnly) {
         const TReportCell& cell = r.Cells[r.InputCol][r.InputRow];

@@ -20,6 +20,7 @@
 
 namespace tabulon {
 
+class ITabulon;
 class TTextMeasurer;
 
 // A scroll bar as the control sees it, with or without a window: positions
@@ -177,6 +178,7 @@ public:
     std::unique_ptr<IContentEngines> Content;
     std::unique_ptr<IStorageEngines> Storage;
     ITabulonView* View = nullptr;  // null while the control has no window
+    ITabulon* Self = nullptr;      // the control's interface, for keys that call its members
     TServices Services;
 
     // ---- Events ----

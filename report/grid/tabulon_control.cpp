@@ -23,6 +23,7 @@ std::u16string ErrorText(const char* what) { return Utf8ToUtf16(what); }
 
 TabulonControl::TabulonControl(TTabulonSetup setup)
     : report_(std::make_unique<TTabulon>(std::move(setup))) {
+    report_->Self = this;
     ModuleObjectCreated();
 }
 

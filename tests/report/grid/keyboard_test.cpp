@@ -3,6 +3,9 @@
 // open editor keeps.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include "report/grid/grid_keyboard.h"
 #include "report/grid/view_geometry.h"
 #include "shown_grid.h"
@@ -144,6 +147,26 @@ TEST_F(KeyboardTest, AnOpenEditorKeepsLeftAndRightButNotUpAndDown) {
     EXPECT_EQ(Input(), std::make_pair(2, 3));
     EXPECT_EQ(g.Value(2, 2), "abc");
     EXPECT_FALSE(EditorOpen(e.edt_input));
+}
+
+TEST_F(KeyboardTest, ClipboardKeysGoToTheEditorWhileItIsOpen) {
+    g.itf().SetCellValue(1, 1, u"x");
+    g.itf().SetSelectCell(1, 1, 2, 2);
+    g.Take();
+    // Copying, cutting, pasting and clearing are not there yet: nothing
+    // happens, and no error is reported.
+    g.Key(Qt::Key_C, Qt::ControlModifier, QString(QChar(3)));
+    g.Key(Qt::Key_X, Qt::ControlModifier, QString(QChar(24)));
+    g.Key(Qt::Key_V, Qt::ControlModifier, QString(QChar(22)));
+    g.Key(Qt::Key_Delete);
+    EXPECT_EQ(g.Take(), (std::vector<std::string>{"OnKeyPress(3)", "OnKeyPress(24)", "OnKeyPress(22)"}));
+    EXPECT_EQ(g.Value(1, 1), "x");
+    EXPECT_FALSE(r.Editing);
+
+    QGuiApplication::clipboard()->setText("pasted");
+    g.Type("a");
+    g.Key(Qt::Key_V, Qt::ControlModifier, QString(QChar(22)));
+    EXPECT_EQ(e.edt_input->text(), "apasted");
 }
 
 TEST_F(KeyboardTest, PagesScrollTheRowsWithinTheBar) {
