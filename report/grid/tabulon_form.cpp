@@ -126,7 +126,7 @@ TTabulonForm::TTabulonForm(TabulonControl* control) : control_(control) {
     // Key preview: the form sees the keys sent to it and to its editors.
     installEventFilter(this);
     for (QWidget* editor : editors_->KeyWidgets()) editor->installEventFilter(this);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+    focusChange_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         bool was = Contains(this, old), is = Contains(this, now);
         if (!was && is) Handle([](TabulonControl& c) { c.FormActivate(); });
         if (was && !is) Handle([](TabulonControl& c) { c.FormDeactivate(); });
@@ -134,6 +134,8 @@ TTabulonForm::TTabulonForm(TabulonControl* control) : control_(control) {
 }
 
 TTabulonForm::~TTabulonForm() {
+    // The focus leaves the children while QWidget's part is destroyed.
+    disconnect(focusChange_);
     if (control_) control_->WidgetDestroyed();
     control_ = nullptr;  // the editors going down run no handler
 }

@@ -79,6 +79,7 @@ private:
     std::unique_ptr<TCellEditors> editors_;
     QMetaObject::Connection horizontalChange_;
     QMetaObject::Connection verticalChange_;
+    QMetaObject::Connection focusChange_;
     bool resending_ = false;
     bool syncingBars_ = false;  // mirroring the model: the bars' changes are not the user's
 };
