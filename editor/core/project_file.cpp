@@ -472,6 +472,9 @@ void ReadDocument(TGraphDocument& doc, const XmlDocument& xml, std::vector<std::
 }
 
 BranchIndex::BranchIndex(const TGraphDocument& doc) {
+    std::size_t cells = 0;
+    for (const auto& b : doc.List(Group::Branches)) cells += b->Cells.size();
+    branchOf_.reserve(cells);
     for (const auto& b : doc.List(Group::Branches))
         for (const std::string& cell : b->Cells) branchOf_[cell] = b.get();
 }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -92,8 +93,9 @@ public:
         return p;
     }
     // A copy of `s`, up to its first NUL (as a C string would keep it).
-    std::string_view Copy(std::string_view s) {
-        s = s.substr(0, s.find('\0'));
+    std::string_view Copy(std::string_view s) { return Exact(s.substr(0, s.find('\0'))); }
+    // A copy of `s`, which holds no NUL (a checked name, a string of a tree).
+    std::string_view Exact(std::string_view s) {
         if (s.empty()) return {};
         char* p = Bytes(s.size());
         std::memcpy(p, s.data(), s.size());
@@ -274,7 +276,7 @@ void DropBlankText(XmlNode* n) {
 XmlNode* NewElement(XmlNode* parent, std::string_view name) {
     CheckName(name, "element");
     DropBlankText(parent);
-    return NewNode(*parent->store, XmlNode::Element, parent->store->Copy(name));
+    return NewNode(*parent->store, XmlNode::Element, parent->store->Exact(name));
 }
 
 // The text of everything below `n`, in document order; iterative, so no
@@ -593,13 +595,13 @@ private:
     }
 
     void StartTag(const XmlNode* n) {
-        if (gbk_ && !text::FitsGbk(n->text))
+        if (gbk_ && !NameFits(n->text))
             throw XmlError("element name \"" + std::string(n->text) +
                            "\" cannot be written in GB2312");
         out_ += '<';
         out_ += n->text;
         for (const XmlAttr* a = n->attrs; a; a = a->next) {
-            if (gbk_ && !text::FitsGbk(a->name))
+            if (gbk_ && !NameFits(a->name))
                 throw XmlError("attribute name \"" + std::string(a->name) +
                                "\" cannot be written in GB2312");
             out_ += ' ';
@@ -608,6 +610,25 @@ private:
             Attribute(a->value);
             out_ += '"';
         }
+    }
+
+    // The bytes Escaped does not copy as they are: in text [0], in an
+    // attribute [1].
+    static constexpr auto kSpecial = [] {
+        std::array<std::array<bool, 256>, 2> t{};
+        for (int a = 0; a < 2; ++a) {
+            for (int c = 0; c < 32; ++c) t[a][c] = true;
+            t[a]['&'] = t[a]['<'] = true;
+            t[a][a ? '"' : '>'] = true;
+        }
+        return t;
+    }();
+
+    // A name in GB2312: ASCII is, others are looked at.
+    static bool NameFits(std::string_view name) {
+        for (char c : name)
+            if (static_cast<unsigned char>(c) >= 0x80) return text::FitsGbk(name);
+        return true;
     }
 
     void Reference(unsigned char c) {
@@ -621,11 +642,12 @@ private:
     // are references like every other control character and the carriage
     // return in text.
     void Escaped(std::string_view s, bool attribute) {
+        const bool* special = kSpecial[attribute].data();
         const char* run = s.data();
         const char* const end = s.data() + s.size();
         for (const char* p = run; p != end; ++p) {
             const auto c = static_cast<unsigned char>(*p);
-            if (c >= 32 && c != '&' && c != '<' && c != (attribute ? '"' : '>')) continue;
+            if (!special[c]) continue;
             out_.append(run, static_cast<std::size_t>(p - run));
             run = p + 1;
             if (c == '&') {
@@ -705,7 +727,7 @@ void XmlElement::SetAttribute(std::string_view name, std::string_view value) {
     if (XmlAttr* a = FindAttr(node_, name))
         a->value = store.Copy(value);
     else
-        AddAttr(node_, LastAttr(node_), store.Copy(name), store.Copy(value));
+        AddAttr(node_, LastAttr(node_), store.Exact(name), store.Copy(value));
 }
 
 bool XmlElement::RemoveAttribute(std::string_view name) {
@@ -853,10 +875,10 @@ XmlElement XmlElement::AppendCopy(XmlElement source) {
     DropBlankText(node_);
     Store& store = *node_->store;
     auto copy = [&store](const XmlNode* from) {
-        XmlNode* n = NewNode(store, from->kind, store.Copy(from->text));
+        XmlNode* n = NewNode(store, from->kind, store.Exact(from->text));
         XmlAttr* last = nullptr;
         for (const XmlAttr* a = from->attrs; a; a = a->next)
-            last = AddAttr(n, last, store.Copy(a->name), store.Copy(a->value));
+            last = AddAttr(n, last, store.Exact(a->name), store.Exact(a->value));
         return n;
     };
     // Iterative, as deep as the source is.
@@ -1032,7 +1054,7 @@ XmlElement XmlDocument::Root() const& { return XmlElement(doc_->root); }
 
 XmlElement XmlDocument::CreateRoot(std::string_view name) & {
     CheckName(name, "element");
-    doc_->root = NewNode(doc_->store, XmlNode::Element, doc_->store.Copy(name));
+    doc_->root = NewNode(doc_->store, XmlNode::Element, doc_->store.Exact(name));
     return XmlElement(doc_->root);
 }
 
