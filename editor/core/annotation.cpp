@@ -103,7 +103,10 @@ void RestorePropertyNames(XmlDocument& xml, const RelationWorkbook& relation) {
     std::vector<const RelationRow*> rows;
     for (XmlElement group = root.FirstChild(); group; group = group.NextSibling()) {
         for (XmlElement e = group.FirstChild(); e; e = e.NextSibling()) {
-            const RelationClass* cls = relation.FindExact(e.AttributeView("Type"));
+            // Letter case ignored, as the reader finds the class.
+            const std::string_view type = e.AttributeView("Type");
+            const RelationClass* cls = relation.FindExact(type);
+            if (!cls) cls = relation.Find(type);
             if (!cls) continue;
             fields.clear();
             for (XmlElement f = e.FirstChild(), next; f; f = next) {

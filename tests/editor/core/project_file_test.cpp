@@ -640,6 +640,21 @@ TEST(ProjectAnnotation, FilesOfOlderLayoutsLoad) {
                   "ThermostatSetpoint:ThermalComfort:Fanger:SingleHeating", "Heat1",
                   "ThermostatSetpoint:ThermalComfort:Fanger:SingleCooling", "Cool1"}));
 
+    // A class named in other letter case: its Fields get their properties
+    // back (they went into the table, and the save was refused).
+    {
+        std::string text = Slurp(fs::path(SOLWICK_FIXTURES) / "editor/old_layouts_project.xml");
+        const std::string cls = "TZoneControl_ThermalComfort";
+        text.replace(text.find(cls), cls.size(), "TZONECONTROL_THERMALCOMFORT");
+        TempFolder dir;
+        { std::ofstream(dir / "case.xml", std::ios::binary) << text; }
+        auto other = LoadProjectDocument(dir / "case.xml", GeneratedWorkbook());
+        const TSystemData& c = *other->List(Group::ZoneControls).GetItem(0);
+        EXPECT_EQ(c.Name(), "Comfort1");
+        EXPECT_EQ(c.Cells, comfort.Cells);
+        EXPECT_NO_THROW(AnnotateAndSaveProject(*other, dir / "saved.xml", GeneratedWorkbook(), true));
+    }
+
     const TSystemData& scheme = *doc->List(Group::Operations).GetItem(0);
     EXPECT_EQ(scheme.GetProp("ReferenceTemperatureNodeName"), "RefNode");
     EXPECT_EQ(scheme.Cells,
