@@ -1,6 +1,8 @@
 #include "editor/core/mainwin/tabulon_member_grid.h"
 
+#include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -35,6 +37,17 @@ TTabulonMemberGrid::~TTabulonMemberGrid() {
     host_.Reset();
     // The control's last reference goes: it deletes its widget.
     control_.Reset();
+}
+
+QSize TTabulonMemberGrid::sizeHint() const {
+    int32_t width = 0, height = 0, n = 0;
+    control_->get_PoleWidth(width);
+    control_->get_PoleHeight(height);
+    const int cols = std::min(ColCount(), 6), rows = RowCount();
+    for (int c = 1; c <= cols; ++c) width += control_->GetColWidth(c, n) == 0 ? n : 0;
+    for (int r = 1; r <= rows; ++r) height += control_->GetRowHeight(r, n) == 0 ? n : 0;
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
+    return {width + bar, height + bar};
 }
 
 int TTabulonMemberGrid::ColCount() const {

@@ -23,6 +23,8 @@ public:
     ~TTabulonMemberGrid() override;
 
     QWidget* GridWidget() override { return this; }
+    // Room for the row titles, up to six columns and every row.
+    QSize sizeHint() const override;
     int ColCount() const override;
     void SetColCount(int value) override;
     int RowCount() const override;
