@@ -513,13 +513,23 @@ void SetEditorCharCase(TTabulon& r, int charCase) {
 }
 
 void OpenDropDownList(TTabulon& r, int col, int row) {
-    if (!InGrid(r, col, row)) return;
+    if (FireDropDown(r, col, row)) ShowDropDownList(r, col, row);
+}
+
+bool FireDropDown(TTabulon& r, int col, int row) {
+    if (!InGrid(r, col, row)) return false;
     std::u16string list = GbkToWide(r.Cells[col][row].Extra.get().DropText);
     r.Fire([&](ITabulonEvents& s) { s.OnDropDown(col + 1, row + 1, list); });
-    if (!InGrid(r, col, row)) return;  // the host's event took the cell away
+    if (!InGrid(r, col, row)) return false;  // the host's event took the cell away
     TReportCell& cell = r.Cells[col][row];
     std::string dropText = WideToGbk(list);
     if (dropText != cell.Extra.get().DropText) cell.Extra.edit().DropText = std::move(dropText);
+    return true;
+}
+
+void ShowDropDownList(TTabulon& r, int col, int row) {
+    if (!InGrid(r, col, row)) return;
+    TReportCell& cell = r.Cells[col][row];
     r.Editing = true;
     TCellEditors* e = Editors(r);
     if (!e) return;

@@ -103,6 +103,10 @@ void SetEditorCharCase(TTabulon& report, int charCase);
 // Opens the drop-down list of the 0-based cell: OnDropDown may replace its
 // DropText; the items are its lines, the one equal to Value selected.
 void OpenDropDownList(TTabulon& report, int col, int row);
+// Its two steps: OnDropDown and the new DropText (false when the host's
+// event took the cell away), then the list shown under the cell.
+bool FireDropDown(TTabulon& report, int col, int row);
+void ShowDropDownList(TTabulon& report, int col, int row);
 // A typing key on the input cell: opens its text editor empty (false when
 // the cell takes no typing).
 bool OpenEditorForTyping(TTabulon& report);

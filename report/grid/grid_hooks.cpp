@@ -43,6 +43,9 @@ void TGridHooks::StoreCellText(TTabulon& r, int col, int row, const std::string&
 void TGridHooks::CommitCellEditor(TTabulon& r) { tabulon::CommitCellEditor(r); }
 void TGridHooks::CancelCellEditor(TTabulon& r) { tabulon::CancelCellEditor(r); }
 void TGridHooks::ShowCellEditor(TTabulon& r) { tabulon::ShowCellEditor(r); }
+void TGridHooks::ShowDropDownList(TTabulon& r, int col, int row) {
+    tabulon::ShowDropDownList(r, col, row);
+}
 void TGridHooks::SetEditorCharCase(TTabulon& r, int charCase) {
     tabulon::SetEditorCharCase(r, charCase);
 }

@@ -23,6 +23,7 @@ public:
     void CancelCellEditor(TTabulon& report) override;
     void ShowCellEditor(TTabulon& report) override;
     void SetEditorCharCase(TTabulon& report, int charCase) override;
+    void ShowDropDownList(TTabulon& report, int col, int row) override;
     void ActiveFormKeyDown(TTabulon& report, int qtKey, int qtModifiers) override;
     void PaintCells(TTabulon& report, QPainter& painter, const QRect& area) override;
     void PaintColumnHeader(TTabulon& report, QPainter& painter, const QRect& area) override;

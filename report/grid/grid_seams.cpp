@@ -6,6 +6,13 @@
 
 namespace tabulon {
 
+void IGridHooks::CellDoubleClick(TTabulon& report) {
+    ShowCellEditor(report);
+    if (report.InputCol < 0 || report.InputRow < 0) return;
+    const int col = report.InputCol + 1, row = report.InputRow + 1;
+    report.Fire([&](ITabulonEvents& s) { s.OnCellDblCLick(col, row); });
+}
+
 void IContentEngines::FreeCharts(TTabulon& report) {
     for (TChartData& chart : report.Charts) {
         for (TSeriesData& series : chart.Series) {

@@ -10,12 +10,16 @@
 // - ITabulonView: the control's window, when it has one.
 // Make*() build the defaults the control uses; the parts that supply the
 // behaviour return their implementations from there.
+#include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "report/grid/report_settings.h"
+
+class QFont;
 class QPainter;
 
 namespace tabulon {
@@ -59,6 +63,12 @@ public:
     // The open single-line editor takes the input cell's new character case
     // (0 as typed, 1 upper, 2 lower).
     virtual void SetEditorCharCase(TTabulon&, int /*charCase*/) {}
+    // The double click on a cell: ShowCellEditor (CellDblClicked is still
+    // set), then OnCellDblCLick with the input cell.
+    virtual void CellDoubleClick(TTabulon&);
+    // Shows the list of the 0-based drop-down cell (OnDropDown has given its
+    // DropText), as its arrow was clicked.
+    virtual void ShowDropDownList(TTabulon&, int /*col*/, int /*row*/) {}
 
     // Painting of the cell area and the two header strips.
     virtual void PaintCells(TTabulon&, QPainter&, const QRect& /*area*/) {}
@@ -127,6 +137,26 @@ public:
     virtual void ScrollBarsChanged() {}
     // The in-place editors on the cell panel.
     virtual TCellEditors* Editors() { return nullptr; }
+
+    // The mouse's window side. A screen point on the cell panel and back.
+    virtual QPoint PanelFromScreen(QPoint screen) const { return screen; }
+    virtual QPoint ScreenFromPanel(QPoint panel) const { return panel; }
+    // The cursor shape (Qt::CursorShape) of the cell panel (0), the column
+    // header (1) or the row header (2).
+    virtual int PanelCursor(int /*panel*/) const { return 0; }
+    virtual void SetPanelCursor(int /*panel*/, int /*shape*/) {}
+    // Runs DragTick once, `ms` from now (replacing a tick still to come);
+    // StopDragTick drops it.
+    virtual void ScheduleDragTick(int /*ms*/) {}
+    virtual void StopDragTick() {}
+    // A hint window of the control showing `text` (UTF-16): with `fit`, sized
+    // for the text (at most rect's width wide) at rect's top left, else
+    // exactly `rect` (screen coordinates). Null without a window.
+    virtual std::unique_ptr<THintWindow> ShowHint(const QRect& /*rect*/, bool /*fit*/,
+                                                  const std::u16string& /*text*/,
+                                                  const QFont* /*font*/) {
+        return nullptr;
+    }
 };
 
 std::unique_ptr<IGridHooks> MakeGridHooks();

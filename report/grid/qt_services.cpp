@@ -11,6 +11,8 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPrinterInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QThread>
 #include <QUrl>
 #include <cmath>
@@ -97,10 +99,20 @@ public:
     }
 };
 
+// Files and folders go as local file URLs, addresses as they are; printing
+// runs lp with the file as its one argument.
 class QtDesktop final : public ITabulonDesktop {
 public:
-    bool Open(const std::u16string& fileOrAddress) override {
-        return QDesktopServices::openUrl(QUrl::fromUserInput(Q(fileOrAddress)));
+    bool Open(Verb verb, const std::u16string& target, int) override {
+        const QString t = Q(target);
+        const bool path = t.startsWith(QLatin1Char('/'));
+        if (verb == Verb::Print) {
+            const QString lp = QStandardPaths::findExecutable(QStringLiteral("lp"));
+            if (lp.isEmpty() || !path) return false;
+            return QProcess::startDetached(lp, {QStringLiteral("--"), t});
+        }
+        const QUrl url = path ? QUrl::fromLocalFile(t) : QUrl(t, QUrl::StrictMode);
+        return url.isValid() && QDesktopServices::openUrl(url);
     }
 };
 

@@ -19,6 +19,14 @@ public:
     virtual ~TOwned() = default;
 };
 
+// A hint window the control shows (a cell's note, a column's size while it
+// is dragged); it goes when freed.
+class THintWindow : public TOwned {
+public:
+    // New text (UTF-16) in the same rectangle.
+    virtual void SetText(const std::u16string& text) = 0;
+};
+
 // The control's own pixels per inch: print lengths convert with it, never
 // with the screen's.
 inline constexpr int kPixelsPerInch = 96;

@@ -114,6 +114,7 @@ public:
     int EditorLastCol = 0;
     int EnterTo = 1;  // 0 right, 1 down, 2 left, 3 up
     std::vector<THotZone> HotZones;
+    int64_t DragDueMs = -1;  // clock time of the next step of a scrolling drag, -1 none
     std::string DroppedCell;    // "col,row" of the open drop-down list
     std::string PressedButton;  // "col,row" of the held button
     bool CheckPressed = false;

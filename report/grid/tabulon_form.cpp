@@ -60,8 +60,18 @@ bool Contains(const QWidget* form, const QWidget* w) {
 
 }  // namespace
 
+namespace {
+thread_local int t_painting = 0;
+}
+
+bool TPaintPanel::Painting() { return t_painting > 0; }
+
 void TPaintPanel::paintEvent(QPaintEvent* event) {
     if (!OnPaint) return;
+    ++t_painting;
+    struct TDone {
+        ~TDone() { --t_painting; }
+    } done;
     QPainter painter(this);
     OnPaint(painter, event->rect());
 }
@@ -80,7 +90,7 @@ TTabulonForm::TTabulonForm(TabulonControl* control) : control_(control) {
     pnl_cell = new TPaintPanel(this);
     pnl_cell->setObjectName(QStringLiteral("pnl_cell"));
     Fill(pnl_cell, 0xFFFFFF);
-    pnl_select = new QWidget(pnl_cell);
+    pnl_select = new TPaintPanel(pnl_cell);
     pnl_select->setObjectName(QStringLiteral("pnl_select"));
     pnl_top = new TPaintPanel(pnl_cell);
     pnl_top->setObjectName(QStringLiteral("pnl_top"));
@@ -122,6 +132,8 @@ TTabulonForm::TTabulonForm(TabulonControl* control) : control_(control) {
     editors_ = std::make_unique<TCellEditors>(pnl_cell, [this](FunctionRef<void(TTabulon&)> body) {
         Handle([&](TabulonControl& c) { body(c.Report()); });
     });
+
+    WireMouse();
 
     // Key preview: the form sees the keys sent to it and to its editors.
     installEventFilter(this);
@@ -166,7 +178,18 @@ void TTabulonForm::ApplyFormProperties(const TFormProperties& p, TServices& serv
     if (!p.Visible) hide();
 }
 
-void TTabulonForm::Repaint() { update(); pnl_cell->update(); pnl_top->update(); pnl_left->update(); }
+// At once while shown, so that a click right after a change meets the
+// change's zones; queued inside a paint and while hidden.
+void TTabulonForm::Repaint() {
+    if (isVisible() && !TPaintPanel::Painting()) {
+        pnl_cell->repaint();
+        return;
+    }
+    update();
+    pnl_cell->update();
+    pnl_top->update();
+    pnl_left->update();
+}
 
 void TTabulonForm::LayoutPanels() {
     if (!control_) return;

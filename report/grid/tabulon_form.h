@@ -27,10 +27,21 @@ public:
     using QWidget::QWidget;
     std::function<void(QPainter&, const QRect&)> OnPaint;
     std::function<void()> OnResize;
+    // Presses, moves, releases and double clicks (taken when set).
+    std::function<void(QMouseEvent&)> OnMouse;
+    // A panel of this thread is inside its paint event.
+    static bool Painting();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    bool Mouse(QMouseEvent* event);
 };
 
 class TTabulonForm final : public QWidget, public ITabulonView {
@@ -49,9 +60,17 @@ public:
     QSize CellAreaSize() const override;
     void ScrollBarsChanged() override;
     TCellEditors* Editors() override { return editors_.get(); }
+    QPoint PanelFromScreen(QPoint screen) const override;
+    QPoint ScreenFromPanel(QPoint panel) const override;
+    int PanelCursor(int panel) const override;
+    void SetPanelCursor(int panel, int shape) override;
+    void ScheduleDragTick(int ms) override;
+    void StopDragTick() override;
+    std::unique_ptr<THintWindow> ShowHint(const QRect& rect, bool fit, const std::u16string& text,
+                                          const QFont* font) override;
 
     TPaintPanel* pnl_cell;
-    QWidget* pnl_select;
+    TPaintPanel* pnl_select;
     TPaintPanel* pnl_top;
     TPaintPanel* pnl_left;
     TPaintPanel* pnl_right;
@@ -74,6 +93,10 @@ private:
     // Whether the form previews a key sent to `watched`: its own, and the
     // focused editor's (not once more as the editor passes it up).
     bool PreviewsKey(const QObject* watched);
+    // The mouse on the cell panel, the headers and the corner, and the
+    // drags' timer (tabulon_form_mouse.cpp).
+    void WireMouse();
+    QWidget* Panel(int panel) const;
 
     TabulonControl* control_;
     std::unique_ptr<TCellEditors> editors_;
@@ -82,6 +105,7 @@ private:
     QMetaObject::Connection focusChange_;
     bool resending_ = false;
     bool syncingBars_ = false;  // mirroring the model: the bars' changes are not the user's
+    class QTimer* dragTimer_ = nullptr;
 };
 
 }  // namespace tabulon

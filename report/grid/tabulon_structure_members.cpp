@@ -12,19 +12,6 @@ using platform::com::S_OK;
 
 namespace {
 
-// After the columns (rows) changed: pagination, visible count, scroll bar.
-void AfterResize(TTabulon& r, bool horizontal) {
-    if (horizontal) {
-        r.Storage->PaginateColumns(r);
-        r.VisibleColCount = VisibleCount(r, true);
-        UpdateColScrollBar(r);
-    } else {
-        r.Storage->PaginateRows(r);
-        r.VisibleRowCount = VisibleCount(r, false);
-        UpdateRowScrollBar(r);
-    }
-}
-
 int Count(const TTabulon& r, bool horizontal) { return horizontal ? r.ColCount : r.RowCount; }
 
 void CheckGrowth(const TTabulon& r, bool horizontal, int64_t added) {

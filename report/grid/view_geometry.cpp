@@ -230,6 +230,16 @@ void MouseWheel(TTabulon& r, int delta) {
     MoveBar(r, horizontal, bar.Position + step);
 }
 
+void AfterResize(TTabulon& r, bool horizontal) {
+    if (horizontal)
+        r.Storage->PaginateColumns(r);
+    else
+        r.Storage->PaginateRows(r);
+    TAxis a = Axis(r, horizontal);
+    a.visible = VisibleCount(r, horizontal);
+    UpdateScrollBar(r, horizontal);
+}
+
 void MoveChartPanels(TTabulon& r, bool horizontal) {
     if (r.Charts.empty()) return;
     TAxis a = Axis(r, horizontal);

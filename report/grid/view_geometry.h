@@ -59,6 +59,9 @@ void StripResize(TTabulon& report, bool horizontal);
 void MouseWheel(TTabulon& report, int delta);
 // Places every chart's window by its stored position and the scrolling.
 void MoveChartPanels(TTabulon& report, bool horizontal);
+// After the columns (rows) changed size or number: pagination, the shown
+// count, the scroll bar.
+void AfterResize(TTabulon& report, bool horizontal);
 
 // Left (top) edge of a 0-based column (row) on the cell panel.
 int CellScreenLeft(const TTabulon& report, int col);

@@ -62,10 +62,15 @@ public:
 
 class FakeDesktop : public ITabulonDesktop {
 public:
-    std::vector<std::u16string> opened;
+    struct Call {
+        Verb verb;
+        std::u16string target;
+        int show;
+    };
+    std::vector<Call> calls;
     bool succeed = true;
-    bool Open(const std::u16string& fileOrAddress) override {
-        opened.push_back(fileOrAddress);
+    bool Open(Verb verb, const std::u16string& target, int showCommand) override {
+        calls.push_back({verb, target, showCommand});
         return succeed;
     }
 };

@@ -90,6 +90,24 @@ public:
     void OnTopChange(int32_t i) override { Add("OnTopChange(" + std::to_string(i) + ")"); }
 };
 
+// A control with these hooks and content engines, the fake services with
+// `fonts`, and `sink` connected; the hooks and engines log into the sink.
+template <class Hooks, class Content>
+TabulonControl* MakeGridControl(FakeServices& services, FixedFonts& fonts, EventLog& sink,
+                                Hooks*& hooks, Content*& content) {
+    auto h = std::make_unique<Hooks>();
+    auto c = std::make_unique<Content>();
+    hooks = h.get();
+    content = c.get();
+    hooks->log = content->log = &sink.events;
+    TabulonServices s = services.All();
+    s.fonts = &fonts;
+    auto* control = new TabulonControl(TTabulonSetup{std::move(h), std::move(c), nullptr});
+    control->SetServices(s);
+    control->ConnectEvents(&sink);
+    return control;
+}
+
 struct GridControl {
     FakeServices services;
     FixedFonts fonts;
@@ -100,16 +118,7 @@ struct GridControl {
     TabulonControl* control;
 
     GridControl() {
-        auto h = std::make_unique<GridHooks>();
-        auto c = std::make_unique<RecordingContent>();
-        hooks = h.get();
-        content = c.get();
-        hooks->log = content->log = &sink.events;
-        TabulonServices s = services.All();
-        s.fonts = &fonts;
-        control = new TabulonControl(TTabulonSetup{std::move(h), std::move(c), nullptr});
-        control->SetServices(s);
-        control->ConnectEvents(&sink);
+        control = MakeGridControl(services, fonts, sink, hooks, content);
         report().View = &view;
     }
     ~GridControl() {

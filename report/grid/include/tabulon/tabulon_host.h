@@ -58,11 +58,18 @@ public:
     virtual std::u16string DefaultPrinter() = 0;
 };
 
-// Opens a file or an address with the desktop's program for it.
+// Hands a file, a folder or an address to the desktop, as one argument and
+// never through a shell. The control has judged the target before (no
+// programs, no missing files, only http, https and mailto addresses).
 class ITabulonDesktop {
 public:
+    enum class Verb { Open, Print, Explore };
     virtual ~ITabulonDesktop() = default;
-    virtual bool Open(const std::u16string& fileOrAddress) = 0;
+    // Open: the file or folder (an absolute path) or the address with the
+    // desktop's program for it; Print: the file on the default printer;
+    // Explore: the folder. `showCommand` is the window state asked for (1
+    // normal), a wish the desktop may ignore. False when it failed.
+    virtual bool Open(Verb verb, const std::u16string& target, int showCommand) = 0;
 };
 
 struct ScreenPoint {
