@@ -72,9 +72,13 @@ struct ShownGrid {
             Key(key, Qt::NoModifier, QString(c));
         }
     }
+    // The events so far; the shown control repaints at once, its paints are
+    // left out.
     std::vector<std::string> Take() {
         std::vector<std::string> e;
-        e.swap(sink.events);
+        for (std::string& x : sink.events)
+            if (x != "OnPaint()") e.push_back(std::move(x));
+        sink.events.clear();
         return e;
     }
 };
