@@ -11,14 +11,20 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
 #include <QPalette>
 #include <QPointer>
-#include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QVBoxLayout>
+#include <QtMath>
 #include <algorithm>
+#include <memory>
 
 #include "editor/core/document.h"
 #include "editor/core/editor_context.h"
@@ -65,6 +71,86 @@ std::vector<std::string> SplitLines(const std::string& text) {
     }
     return lines;
 }
+
+// A row's caption, unit or star: plain text on one line, shaped once for its
+// size and its painting. A QLabel shapes its text for each size it is asked
+// and again at every paint, which costs a form of many rows much of its
+// opening time. Other texts (rich, wrapped, framed) paint as a QLabel.
+class TRowLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+    QSize sizeHint() const override {
+        if (!Plain()) return QLabel::sizeHint();
+        const QMargins m = contentsMargins();
+        return Laid().size.grownBy(m).expandedTo(minimumSize());
+    }
+    QSize minimumSizeHint() const override {
+        return Plain() ? sizeHint() : QLabel::minimumSizeHint();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        if (!Plain()) {
+            QLabel::paintEvent(e);
+            return;
+        }
+        const Layout& l = Laid();
+        const QRect r = contentsRect();
+        const Qt::Alignment a = QStyle::visualAlignment(layoutDirection(), alignment());
+        const qreal w = l.layout.lineAt(0).naturalTextWidth();
+        qreal x = r.left();
+        if (a & Qt::AlignRight)
+            x = r.left() + r.width() - w;
+        else if (a & Qt::AlignHCenter)
+            x = r.left() + (r.width() - w) / 2;
+        qreal y = r.top();
+        if (a & Qt::AlignBottom)
+            y = r.bottom() + 1 - l.size.height();
+        else if (a & Qt::AlignVCenter)
+            y = r.top() + (r.height() - l.size.height()) / 2;
+        QPainter painter(this);
+        painter.setPen(palette().color(foregroundRole()));
+        l.layout.draw(&painter, QPointF(x, y));
+    }
+
+private:
+    struct Layout {
+        QString text;
+        QFont font;
+        QTextLayout layout;
+        QSize size;
+    };
+
+    bool Plain() const {
+        return textFormat() != Qt::RichText && !wordWrap() && margin() == 0 && indent() <= 0 &&
+               frameWidth() == 0 && !Qt::mightBeRichText(text());
+    }
+    const Layout& Laid() const {
+        const QString t = text();
+        if (!laid_ || laid_->text != t || laid_->font != font()) {
+            laid_ = std::make_unique<Layout>();
+            laid_->text = t;
+            laid_->font = font();
+            QTextLayout& l = laid_->layout;
+            l.setText(t);
+            l.setFont(font());
+            l.setCacheEnabled(true);  // the glyphs stay for painting
+            QTextOption option;
+            option.setWrapMode(QTextOption::NoWrap);
+            option.setTextDirection(layoutDirection());
+            l.setTextOption(option);
+            l.beginLayout();
+            QTextLine line = l.createLine();
+            line.setLineWidth(QWIDGETSIZE_MAX);
+            l.endLayout();
+            laid_->size = QSize(qCeil(line.naturalTextWidth()), qCeil(line.height()));
+        }
+        return *laid_;
+    }
+
+    mutable std::unique_ptr<Layout> laid_;
+};
 
 }  // namespace
 
@@ -459,7 +545,7 @@ void TPropertyForm::MembersListDropDown(int col, int row, std::string& listText)
 
 void TPropertyForm::BuildField(const FieldSpec& f, QWidget* area, int row, int col) {
     auto* grid = static_cast<QGridLayout*>(area->layout());
-    auto* label = new QLabel(Q(Pick(desc_.legacy, f.labelEn, f.labelCn)), area);
+    auto* label = new TRowLabel(Q(Pick(desc_.legacy, f.labelEn, f.labelCn)), area);
     label->setObjectName(Q("Label_" + f.prop));
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     grid->addWidget(label, row, col);
@@ -494,12 +580,12 @@ void TPropertyForm::BuildField(const FieldSpec& f, QWidget* area, int row, int c
         label->setVisible(false);
     }
     if (!f.unit.empty()) {
-        auto* unit = new QLabel(Q(f.unit), area);
+        auto* unit = new TRowLabel(Q(f.unit), area);
         unit->setObjectName(Q("Unit_" + f.prop));
         grid->addWidget(unit, row, col + 2);
     }
     if (f.star) {
-        auto* star = new QLabel("*", area);
+        auto* star = new TRowLabel("*", area);
         star->setObjectName(Q("Star_" + f.prop));
         // A palette: a style sheet per label would cost the form its opening time.
         QPalette red = star->palette();

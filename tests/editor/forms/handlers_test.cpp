@@ -214,6 +214,33 @@ TEST_F(HandlersTest, TypingInAComboCompletesFromItsItems) {
     EXPECT_EQ(combo->lineEdit()->selectedText().toStdString(), "eta");
 }
 
+// A row's caption, unit and star size and paint as plain labels of the same
+// text would, also after a hook changes the text.
+TEST_F(HandlersTest, RowLabelsLookAsLabelsAndFollowTheirText) {
+    TPropertyForm form(Form("TFrmBoiler_Simple"), &doc);
+    form.show();
+    QWidget* page = form.Control("NominalCapacity")->parentWidget();
+    form.Pages()->setCurrentWidget(page);
+    QApplication::processEvents();
+    for (const char* name : {"Label_NominalCapacity", "Unit_NominalCapacity", "Star_BoilerName"}) {
+        SCOPED_TRACE(name);
+        auto* row = page->findChild<QLabel*>(name);
+        ASSERT_NE(row, nullptr);
+        for (const QString text : {row->text(), QString("Rated COP3 of a longer caption")}) {
+            row->setText(text);
+            QApplication::processEvents();  // the page lays its rows out again
+            QLabel plain(text, page);
+            plain.setAlignment(row->alignment());
+            plain.setPalette(row->palette());
+            EXPECT_EQ(row->sizeHint(), plain.sizeHint());
+            EXPECT_EQ(row->minimumSizeHint(), plain.minimumSizeHint());
+            plain.setGeometry(row->geometry());
+            plain.show();
+            EXPECT_EQ(row->grab().toImage(), plain.grab().toImage());
+        }
+    }
+}
+
 TEST_F(HandlersTest, BlockedComboDiscardsTypingOthersAcceptIt) {
     TPropertyForm form(Form("TFrmBoiler_Simple"), &doc);
     form.show();
