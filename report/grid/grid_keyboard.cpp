@@ -8,6 +8,7 @@
 #include "report/grid/cell_editors.h"
 #include "report/grid/cell_format.h"
 #include "report/grid/gbk_text.h"
+#include "report/grid/grid_mouse.h"
 #include "report/grid/grid_structure.h"
 #include "report/grid/tabulon_error.h"
 #include "report/grid/view_geometry.h"
@@ -205,6 +206,7 @@ void ActiveFormKeyDown(TTabulon& r, int key, int modifiers) {
                       r2 = r.SelectRow2 + 1;
             return CallMember(r, [&](ITabulon& t) { return t.ClearData(c1, r1, c2, r2); });
         }
+        if (ctrl && key == Qt::Key_A) return pnl_selectMouseDown(r);  // the corner button
         if (ctrl && (key == Qt::Key_C || key == Qt::Key_X)) return CopyOrCut(r, key == Qt::Key_X);
         if (ctrl && key == Qt::Key_V) {
             const int col = r.InputCol + 1, row = r.InputRow + 1;

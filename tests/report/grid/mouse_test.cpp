@@ -621,6 +621,31 @@ TEST(HeaderMouseTest, DoubleClickOnASeparatorFitsThatColumnAlone) {
     EXPECT_FALSE(r.ColHeaderDblClicked);
 }
 
+TEST(HeaderMouseTest, AHeaderDragScrollsAndKeepsWholeColumns) {
+    ShownGrid t;
+    TTabulon& r = t.report();
+    QWidget* top = t.form->pnl_top;
+    Move(top, QPoint(120, 5));
+    QTest::mousePress(top, Qt::LeftButton, {}, QPoint(120, 5));
+    ASSERT_TRUE(r.ColHeaderDragging);
+    const QPoint beyond(top->width() + 2,
+                        5);  // past the scrolling area, in the margin's first half
+    t.SetCursor(top, beyond);
+    QTest::mouseMove(top, beyond);
+    EXPECT_EQ(r.LeftCol, 1);
+    EXPECT_EQ(std::make_tuple(r.SelectCol1, r.SelectRow1, r.SelectRow2),
+              std::make_tuple(1, 0, r.RowCount - 1));
+    EXPECT_EQ(r.DragDueMs, t.services.clock.now + 80);
+    t.services.clock.now += 80;
+    QTRY_COMPARE(r.LeftCol, 2);
+    t.Take();
+    QTest::mouseRelease(top, Qt::LeftButton, {}, beyond);
+    EXPECT_FALSE(r.ColHeaderDragging);
+    EXPECT_EQ(r.DragDueMs, -1);
+    EXPECT_EQ(t.Take(), (std::vector<std::string>{"ShowCellEditor", "OnPoleLUp(2,0)"}));
+    EXPECT_TRUE(r.WholeColsSelected);
+}
+
 TEST(HeaderMouseTest, TheCornerSelectsAll) {
     ShownGrid t;
     TTabulon& r = t.report();
@@ -630,6 +655,13 @@ TEST(HeaderMouseTest, TheCornerSelectsAll) {
     EXPECT_EQ(std::make_tuple(r.InputCol, r.InputRow, r.SelectCol1, r.SelectRow1, r.SelectCol2,
                               r.SelectRow2),
               std::make_tuple(r.FrozenColStart, 0, 0, 0, r.ColCount - 1, r.RowCount - 1));
+    EXPECT_TRUE(r.WholeColsSelected && r.WholeRowsSelected);
+    // Ctrl+A does the same.
+    t.Select(3, 3);
+    ASSERT_FALSE(r.WholeColsSelected);
+    QTest::keyClick(t.form, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(std::make_tuple(r.SelectCol1, r.SelectCol2, r.SelectRow2),
+              std::make_tuple(0, r.ColCount - 1, r.RowCount - 1));
     EXPECT_TRUE(r.WholeColsSelected && r.WholeRowsSelected);
 }
 
