@@ -1,6 +1,6 @@
 // The member grid's contract, one typed test for both grids: the simple
 // table and the report control loaded from the program folder as the
-// start-up loads it.
+// start-up loads it. Clicks and list picks are real mouse clicks on both.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -15,6 +15,7 @@
 
 #include "editor/core/mainwin/member_grid_table.h"
 #include "editor/core/mainwin/tabulon_member_grid.h"
+#include "editor/report_grid_clicks.h"
 #include "platform/com/registry.h"
 #include "platform/com/variant.h"
 
@@ -113,24 +114,12 @@ struct ReportGrid {
         g.Control().GetCellType(col, row, type);
         return type == 1;
     }
-    // The control's events as its mouse and list fire them.
-    static void Click(Grid& g, int col, int row) { g.Events().OnCellLDown(col, row); }
-    // The items of the list the host leaves in the control's event.
+    using Clicks = plenarium::testing::ReportGridClicks;
+    static void Click(Grid& g, int col, int row) { Clicks::Click(g, col, row); }
     static std::vector<std::string> OpenList(Grid& g, int col, int row) {
-        std::u16string list;
-        g.Control().GetCellDropText(col, row, list);
-        g.Events().OnDropDown(col, row, list);
-        std::vector<std::string> items;
-        const std::string text = platform::com::Utf16ToUtf8(list);
-        size_t start = 0;
-        for (size_t i = 0; i < text.size(); ++i)
-            if (text[i] == '\r') {
-                items.push_back(text.substr(start, i - start));
-                start = i + 1;
-            }
-        return items;
+        return Clicks::OpenList(g, col, row);
     }
-    static void Pick(Grid&, int) {}
+    static void Pick(Grid& g, int index) { Clicks::Pick(g, index); }
 };
 
 template <class T>
@@ -272,10 +261,8 @@ TYPED_TEST(MemberGridContract, ClickedCellOpensTheHostsList) {
     EXPECT_EQ(TypeParam::OpenList(*this->grid, 2, 1),
               (std::vector<std::string>{"Pump 1", "Pump 2", "泵3"}));
     EXPECT_EQ(opened, (std::vector<std::pair<int, int>>{{2, 1}}));
-    if constexpr (std::is_same_v<TypeParam, TableGrid>) {
-        TypeParam::Pick(*this->grid, 2);
-        EXPECT_EQ(g.GetCellValue(2, 1), "泵3");
-    }
+    TypeParam::Pick(*this->grid, 2);
+    EXPECT_EQ(g.GetCellValue(2, 1), "泵3");
 }
 
 }  // namespace

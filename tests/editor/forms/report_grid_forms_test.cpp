@@ -7,6 +7,7 @@
 
 #include "editor/core/forms/member_grid_binding.h"
 #include "editor/core/mainwin/tabulon_member_grid.h"
+#include "editor/report_grid_clicks.h"
 #include "editor/model/data_objects.h"
 #include "forms_fixture.h"
 #include "platform/com/registry.h"
@@ -65,8 +66,8 @@ TEST_F(ReportGridFormsTest, EveryListFormHoldsTheControl) {
     EXPECT_GE(grids, 20);
 }
 
-// Row 1 of member 1 is clicked (the control's event), its list opens with
-// the diagram's component types, a type is picked and OK stores it.
+// Row 1 of member 1 is clicked, its arrow opens the list of the diagram's
+// component types, a type is picked and OK stores it.
 TEST_F(ReportGridFormsTest, BranchFormPicksAComponentType) {
     Insert("TBoiler_Simple");
     Insert("TPump_VariableSpeed");
@@ -81,21 +82,15 @@ TEST_F(ReportGridFormsTest, BranchFormPicksAComponentType) {
         TTabulonMemberGrid* grid = ReportGridOf(form);
         EXPECT_NE(grid, nullptr);
         if (!grid) return int(QDialog::Rejected);
-        grid->Events().OnCellLDown(1, 1);
+        form.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
+        using Clicks = plenarium::testing::ReportGridClicks;
+        Clicks::Click(*grid, 1, 1);
         int32_t type = 0;
         grid->Control().GetCellType(1, 1, type);
         EXPECT_EQ(type, 1);  // a drop-down cell now
-        std::u16string list;
-        grid->Control().GetCellDropText(1, 1, list);
-        grid->Events().OnDropDown(1, 1, list);
-        const std::string text = Utf16ToUtf8(list);
-        size_t start = 0;
-        for (size_t i = 0; i < text.size(); ++i)
-            if (text[i] == '\r') {
-                offered.push_back(text.substr(start, i - start));
-                start = i + 1;
-            }
-        if (!offered.empty()) grid->SetCellValue(1, 1, offered.back());
+        offered = Clicks::OpenList(*grid, 1, 1);
+        if (offered.size() == 2) Clicks::Pick(*grid, 1);
         return int(QDialog::Accepted);
     });
     EXPECT_TRUE(EditSystemData("TFrmBranch", *branch, false));
