@@ -5,42 +5,13 @@
 #include "platform/com/variant.h"
 #include "report/grid/tabulon_error.h"
 #include "report/grid/text_layout.h"
+#include "report/grid/text_replace.h"
 
 namespace tabulon {
 
 namespace {
 
 constexpr const char* kSongTi = "\xCB\xCE\xCC\xE5";  // 宋体 in GBK
-
-bool IsGbkLead(unsigned char b) { return b >= 0x81 && b <= 0xFE; }
-bool IsGbkTrail(unsigned char b) { return b >= 0x40 && b <= 0xFE && b != 0x7F; }
-
-// Length of the character at `i`: 2 for a double-byte character, else 1.
-size_t CharLength(std::string_view s, size_t i) {
-    return IsGbkLead(static_cast<unsigned char>(s[i])) && i + 1 < s.size() &&
-                   IsGbkTrail(static_cast<unsigned char>(s[i + 1]))
-               ? 2
-               : 1;
-}
-
-// ASCII letters lowered; the bytes of double-byte characters left alone.
-std::string LowerAscii(std::string_view s) {
-    std::string out(s);
-    for (size_t i = 0; i < out.size();) {
-        size_t n = CharLength(out, i);
-        if (n == 1 && out[i] >= 'A' && out[i] <= 'Z') out[i] = static_cast<char>(out[i] + 32);
-        i += n;
-    }
-    return out;
-}
-
-// Does `find` occur in `text` starting at a character boundary?
-bool ContainsAtBoundary(std::string_view text, std::string_view find) {
-    for (size_t i = 0;; i += CharLength(text, i)) {
-        if (text.compare(i, find.size(), find) == 0 && i + find.size() <= text.size()) return true;
-        if (i >= text.size()) return false;
-    }
-}
 
 std::vector<int64_t> PrefixSums(const std::vector<int>& sizes) {
     std::vector<int64_t> sums(sizes.size() + 1, 0);
@@ -458,16 +429,7 @@ void TTabulon::ResizeRow(int row, int height) {
 bool TTabulon::MatchCellText(int col, int row, bool wholeText, bool caseSensitive,
                              std::string_view findText, int& foundCol, int& foundRow) const {
     if (col < 0 || col >= ColCount || row < 0 || row >= RowCount) return false;
-    std::string_view text = Cells[col][row].Text;
-    std::string foldedText, foldedFind;
-    std::string_view t = text, f = findText;
-    if (!caseSensitive) {
-        foldedText = LowerAscii(text);
-        foldedFind = LowerAscii(findText);
-        t = foldedText;
-        f = foldedFind;
-    }
-    bool match = wholeText ? t == f : ContainsAtBoundary(t, f);
+    const bool match = TextMatches(Cells[col][row].Text.view(), findText, caseSensitive, wholeText);
     if (match) {
         foundCol = col;
         foundRow = row;

@@ -356,7 +356,8 @@ TEST(NotBuiltTest, EveryEntryNotBuiltAnswersENotImplAndChangesNothing) {
                                                                              : Variant::I4(1))
                 << a.cppName;
     }
-    EXPECT_EQ(notBuilt, 380 - 40 - 7 - 142);  // form, core, and the cells and view of the grid
+    // Form, core, the cells and view of the grid, and its range operations.
+    EXPECT_EQ(notBuilt, 380 - 40 - 7 - 142 - 9);
     EXPECT_EQ(Fingerprint(*t.control), before);
     EXPECT_TRUE(t.sink.events.empty());
     EXPECT_TRUE(t.hooks->calls.empty());

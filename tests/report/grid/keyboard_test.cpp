@@ -153,14 +153,19 @@ TEST_F(KeyboardTest, ClipboardKeysGoToTheEditorWhileItIsOpen) {
     g.itf().SetCellValue(1, 1, u"x");
     g.itf().SetSelectCell(1, 1, 2, 2);
     g.Take();
-    // Copying, cutting, pasting and clearing are not there yet: nothing
-    // happens, and no error is reported.
+    // Copying, cutting and pasting are not there yet: nothing happens, and
+    // no error is reported.
     g.Key(Qt::Key_C, Qt::ControlModifier, QString(QChar(3)));
     g.Key(Qt::Key_X, Qt::ControlModifier, QString(QChar(24)));
     g.Key(Qt::Key_V, Qt::ControlModifier, QString(QChar(22)));
-    g.Key(Qt::Key_Delete);
     EXPECT_EQ(g.Take(), (std::vector<std::string>{"OnKeyPress(3)", "OnKeyPress(24)", "OnKeyPress(22)"}));
     EXPECT_EQ(g.Value(1, 1), "x");
+    EXPECT_FALSE(r.Editing);
+    // Delete clears the selection's values.
+    g.itf().SetCellValue(2, 2, u"y");
+    g.Key(Qt::Key_Delete);
+    EXPECT_EQ(g.Value(1, 1), "");
+    EXPECT_EQ(g.Value(2, 2), "");
     EXPECT_FALSE(r.Editing);
 
     QGuiApplication::clipboard()->setText("pasted");
