@@ -12,6 +12,7 @@
 #include "report/grid/gbk_chars.h"
 #include "report/grid/grid_structure.h"
 #include "report/grid/member_support.h"
+#include "report/grid/range_sort.h"
 #include "report/grid/tabulon_control.h"
 #include "report/grid/text_replace.h"
 #include "report/grid/view_geometry.h"
@@ -20,6 +21,29 @@ namespace tabulon {
 
 using platform::com::HRESULT;
 using platform::com::S_OK;
+
+TSortKey MakeSortKey(std::string_view v) {
+    if (v.empty()) return {2, 0, v};
+    if (IsNumberText(v))
+        if (std::optional<double> d = ReadNumberText(v); d && !std::isnan(*d)) return {0, *d, v};
+    return {1, 0, v};
+}
+
+bool SortsBefore(const TSortKey& a, const TSortKey& b) {
+    if (a.kind != b.kind) return a.kind < b.kind;
+    if (a.kind == 0) return a.number < b.number;
+    if (a.kind == 1) return a.text < b.text;
+    return false;
+}
+
+std::vector<int> SortOrder(const std::vector<TSortKey>& keys, bool ascending) {
+    std::vector<int> order(keys.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return ascending ? SortsBefore(keys[a], keys[b]) : SortsBefore(keys[b], keys[a]);
+    });
+    return order;
+}
 
 namespace {
 
@@ -101,45 +125,13 @@ void ScrollToSelection(TTabulon& r, bool horizontal) {
 
 // ---- Sorting ----
 
-// A sort key: numbers by value first, then other texts byte-wise, then empty keys.
-struct TSortKey {
-    int kind;  // 0 number, 1 text, 2 empty
-    double number;
-    std::string_view text;
-};
-
-TSortKey MakeKey(std::string_view v) {
-    if (v.empty()) return {2, 0, v};
-    if (IsNumberText(v))
-        if (std::optional<double> d = ReadNumberText(v); d && !std::isnan(*d)) return {0, *d, v};
-    return {1, 0, v};
-}
-
-bool Before(const TSortKey& a, const TSortKey& b) {
-    if (a.kind != b.kind) return a.kind < b.kind;
-    if (a.kind == 0) return a.number < b.number;
-    if (a.kind == 1) return a.text < b.text;
-    return false;
-}
-
-// The order of `count` lines by their keys; equal keys keep their order in
-// both directions.
-std::vector<int> SortOrder(const std::vector<TSortKey>& keys, bool ascending) {
-    std::vector<int> order(keys.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        return ascending ? Before(keys[a], keys[b]) : Before(keys[b], keys[a]);
-    });
-    return order;
-}
-
 // Sorts the range's rows by column `key` (byColumn), or its columns by row `key`.
 void SortRange(TTabulon& r, const TRange& g, int key, bool byColumn, bool ascending) {
     const int first = byColumn ? g.r1 : g.c1, last = byColumn ? g.r2 : g.c2;
     std::vector<TSortKey> keys;
     keys.reserve(static_cast<size_t>(last - first + 1));
     for (int i = first; i <= last; ++i)
-        keys.push_back(MakeKey(byColumn ? r.Cells[key][i].Value.view() : r.Cells[i][key].Value.view()));
+        keys.push_back(MakeSortKey(byColumn ? r.Cells[key][i].Value.view() : r.Cells[i][key].Value.view()));
     const std::vector<int> order = SortOrder(keys, ascending);
     // Only values move, along each line across the sorted direction.
     const int across1 = byColumn ? g.c1 : g.r1, across2 = byColumn ? g.c2 : g.r2;
@@ -499,9 +491,11 @@ HRESULT TabulonControl::Impl_CopyRangeToRange(int32_t aCol1, int32_t aRow1, int3
             const std::string stream =
                 r.Storage->WriteRangeStream(r, 1, g->c1, g->r1, g->c2, g->r2, std::string());
             const int64_t height = int64_t(g->r2) - g->r1 + 1;
+            // The copies may grow the grid: their size is checked before the first paste.
+            const int64_t lastRow = int64_t(aToRow) - 1 + int64_t(aCount) * height;
+            if (lastRow > r.RowCount) CheckGridSize(r.ColCount, lastRow);
             for (int32_t k = 0; k < aCount; ++k) {
                 const int64_t row = int64_t(aToRow) - 1 + k * height;
-                CheckGridSize(r.ColCount, row + 1);
                 int endCol = 0, endRow = 0;
                 r.Storage->PasteRangeStream(r, aToCol - 1, static_cast<int>(row), true, false,
                                             stream, endCol, endRow);

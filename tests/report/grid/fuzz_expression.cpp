@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace tabulon;
     if (size < 2) return 0;
     const std::string_view all(reinterpret_cast<const char*>(data + 1), size - 1);
-    const int distance = static_cast<int8_t>(data[0]) * (data[0] & 1 ? 1 : 0x1000001);
+    const int distance = static_cast<int8_t>(data[0]) * (data[0] & 1 ? 1 : 0xFFFFFF);
     for (int axis = 0; axis <= 1; ++axis) {
         const std::string moved = ShiftExpressionRefs(all, axis, distance);
         // A reference of n bytes becomes at most n + 12 (sign and ten digits, or letters).

@@ -324,6 +324,11 @@ TEST_F(RangeTest, CopyRangeToRangeStacksPastesDownward) {
     EXPECT_FALSE(r.Saved);
     EXPECT_EQ(s.calls.size(), 1u);
 
+    // Copies past the grid's size limit fail before the first paste.
+    s.calls.clear();
+    EXPECT_EQ(itf.CopyRangeToRange(1, 1, 2, 3, 5, 1, 0x7FFFFFFF), E_INVALIDARG);
+    EXPECT_EQ(s.calls.size(), 1u);
+
     // A source cutting a block, or a target outside the grid: nothing.
     ASSERT_EQ(itf.MergeCell(2, 2, 3, 3), S_OK);
     s.calls.clear();
