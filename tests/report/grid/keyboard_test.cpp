@@ -149,6 +149,19 @@ TEST_F(KeyboardTest, AnOpenEditorKeepsLeftAndRightButNotUpAndDown) {
     EXPECT_FALSE(EditorOpen(e.edt_input));
 }
 
+TEST_F(KeyboardTest, AFillLeavesTheOpenEditorToStoreOverIt) {
+    g.itf().SetCellValue(1, 1, u"1");
+    g.Select(1, 2);
+    g.Type("7");
+    ASSERT_TRUE(r.Editing);
+    ASSERT_EQ(g.itf().Fill(1, 1, 1, 3, 3, 1), platform::com::S_OK);
+    EXPECT_TRUE(r.Editing) << "the editor stays open";
+    EXPECT_EQ(g.Value(1, 2), "2");
+    EXPECT_EQ(g.Value(1, 3), "3");
+    g.Key(Qt::Key_Return);
+    EXPECT_EQ(g.Value(1, 2), "7") << "committing stores over the filled value";
+}
+
 TEST_F(KeyboardTest, ClipboardKeysGoToTheEditorWhileItIsOpen) {
     g.itf().SetCellValue(1, 1, u"x");
     g.itf().SetSelectCell(1, 1, 2, 2);
