@@ -356,7 +356,8 @@ TEST(NotBuiltTest, EveryEntryNotBuiltAnswersENotImplAndChangesNothing) {
                                                                              : Variant::I4(1))
                 << a.cppName;
     }
-    EXPECT_EQ(notBuilt, 380 - 40 - 7 - 142);  // form, core, and the cells and view of the grid
+    // form, core, the cells and view of the grid, rich text
+    EXPECT_EQ(notBuilt, 380 - 40 - 7 - 142 - 12);
     EXPECT_EQ(Fingerprint(*t.control), before);
     EXPECT_TRUE(t.sink.events.empty());
     EXPECT_TRUE(t.hooks->calls.empty());
