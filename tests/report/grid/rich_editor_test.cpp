@@ -60,6 +60,16 @@ TEST_F(RichEditorTest, CellContentGoesInAsRtfAndComesOutUnchanged) {
     EXPECT_EQ(g.Value(2, 2), "first\r\nsecond");
     EXPECT_EQ(Rtf(2, 2), Utf16ToUtf8(kTwoParagraphs));
     EXPECT_TRUE(r.Saved);
+
+    // An open editor is committed first: the new value is not overwritten.
+    g.Select(2, 2);
+    g.Type("zz");
+    ASSERT_TRUE(EditorOpen(e.red_input));
+    EXPECT_EQ(g.itf().SetCellRichTextValue(2, 2, u"{\\rtf1 new}"), S_OK);
+    EXPECT_FALSE(EditorOpen(e.red_input));
+    EXPECT_FALSE(r.Editing);
+    EXPECT_EQ(g.Value(2, 2), "new");
+    EXPECT_EQ(Rtf(2, 2), "{\\rtf1 new}");
 }
 
 TEST_F(RichEditorTest, SelectionMembersNeedTheOpenEditor) {
@@ -158,6 +168,27 @@ TEST_F(RichEditorTest, TypingOpensTheEditorInTheCellFontAndEscStoresNothing) {
     const RichText stored = ReadRtf(g.cell(2, 2).Extra.get().RichTextValue);
     EXPECT_EQ(stored.Text, "abcd");
     EXPECT_EQ(stored.FormatAt(3).FaceName, "Arial");
+}
+
+TEST_F(RichEditorTest, AMultiLineRichCellWidensAndTakesLineBreaks) {
+    g.itf().SetCellMultiline(2, 2, true);
+    g.Select(2, 2);
+    g.Type(QString(20, QLatin1Char('x')));  // 100 px: two columns
+    ASSERT_TRUE(EditorOpen(e.red_input));
+    EXPECT_EQ(r.EditorLastCol, 2);
+    EXPECT_EQ(e.red_input->width(), 79 + 80);
+    g.Key(Qt::Key_Return, Qt::ControlModifier);
+    g.Type("y");
+    EXPECT_TRUE(EditorOpen(e.red_input)) << "Ctrl+Enter breaks the line";
+    g.Key(Qt::Key_Return);
+    EXPECT_EQ(g.Value(2, 2), std::string(20, 'x') + "\r\ny");
+
+    // A one-line rich cell does not widen.
+    g.itf().SetCellMultiline(2, 2, false);
+    g.Select(2, 2);
+    g.Type(QString(20, QLatin1Char('x')));
+    EXPECT_EQ(r.EditorLastCol, 1);
+    g.Key(Qt::Key_Escape);
 }
 
 // 5 px a single-byte character, 10 a double-byte one, whatever the format.
