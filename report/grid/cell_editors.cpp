@@ -9,6 +9,7 @@
 #include "report/grid/cell_store.h"
 #include "report/grid/gbk_text.h"
 #include "report/grid/input_filters.h"
+#include "report/grid/rich_editor.h"
 #include "report/grid/tabulon.h"
 #include "report/grid/text_layout.h"
 #include "report/grid/view_geometry.h"
@@ -59,7 +60,13 @@ std::u16string KeepGbk(std::u16string text) {
 
 QString EditorText(const QWidget* editor) {
     if (auto* line = qobject_cast<const QLineEdit*>(editor)) return line->text();
+    if (auto* rich = qobject_cast<const QTextEdit*>(editor)) return rich->toPlainText();
     return static_cast<const QPlainTextEdit*>(editor)->toPlainText();
+}
+
+QTextCursor EditorCursor(const QWidget* editor) {
+    if (auto* rich = qobject_cast<const QTextEdit*>(editor)) return rich->textCursor();
+    return static_cast<const QPlainTextEdit*>(editor)->textCursor();
 }
 
 // The memo's line breaks are LF; the cell's CR LF.
@@ -80,7 +87,7 @@ void Selection(const QWidget* editor, int& caret, int& length) {
         length = static_cast<int>(line->selectedText().size());
         return;
     }
-    const QTextCursor cursor = static_cast<const QPlainTextEdit*>(editor)->textCursor();
+    const QTextCursor cursor = EditorCursor(editor);
     caret = cursor.selectionStart();
     length = cursor.selectionEnd() - cursor.selectionStart();
 }
@@ -140,6 +147,9 @@ void Widen(TTabulon& r, QWidget* editor, bool memo) {
                 line->setSelection(start, length);
             else
                 line->setCursorPosition(caret);
+        } else if (auto* rich = qobject_cast<QTextEdit*>(editor)) {
+            rich->horizontalScrollBar()->setValue(0);
+            rich->ensureCursorVisible();
         } else {
             auto* memoEditor = static_cast<QPlainTextEdit*>(editor);
             memoEditor->horizontalScrollBar()->setValue(0);
@@ -149,17 +159,44 @@ void Widen(TTabulon& r, QWidget* editor, bool memo) {
     }
 }
 
+// Removes from the rich editor each character GBK cannot hold, keeping the
+// formats of the others.
+void KeepGbkRich(QTextEdit& editor) {
+    const QString text = editor.toPlainText();
+    if (KeepGbk(text.toStdU16String()).size() == static_cast<size_t>(text.size())) return;
+    QTextCursor cursor(editor.document());
+    cursor.beginEditBlock();
+    for (qsizetype i = text.size(); i-- > 0;) {
+        const char16_t c = text.at(i).unicode();
+        if (c < 0x80 || !KeepGbk(std::u16string(1, c)).empty()) continue;
+        cursor.setPosition(static_cast<int>(i));
+        cursor.setPosition(static_cast<int>(i) + 1, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    }
+    cursor.endEditBlock();
+}
+
 // The change filter of the cell's ControlType, then widening.
 void EditorChange(TTabulon& r, QWidget* editor, bool memo) {
     if (!HasInputCell(r)) return;
+    auto* rich = qobject_cast<QTextEdit*>(editor);
+    if (rich) {
+        const QSignalBlocker quiet(rich);
+        KeepGbkRich(*rich);
+    }
     const QString text = EditorText(editor);
     const std::u16string filtered = KeepGbk(ChangeFilter(text.toStdU16String(), InputCell(r).ControlType));
     if (filtered != text.toStdU16String()) {
         const QString value = QString::fromStdU16String(filtered);
-        if (auto* line = qobject_cast<QLineEdit*>(editor))
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) {
             line->setText(value);
-        else
+        } else if (rich) {
+            const QSignalBlocker quiet(rich);
+            rich->setPlainText(value);
+            rich->moveCursor(QTextCursor::End);
+        } else {
             static_cast<QPlainTextEdit*>(editor)->setPlainText(value);
+        }
     }
     Widen(r, editor, memo);
 }
@@ -169,6 +206,8 @@ void PlaceTextEditor(TTabulon& r, QWidget* editor) {
     const TReportCell& cell = InputCell(r);
     if (auto* line = qobject_cast<QLineEdit*>(editor))
         line->clear();
+    else if (auto* rich = qobject_cast<QTextEdit*>(editor))
+        rich->clear();
     else
         static_cast<QPlainTextEdit*>(editor)->clear();
     editor->setGeometry(CellScreenLeft(r, r.InputCol) + 1, CellScreenTop(r, r.InputRow) + 1,
@@ -238,6 +277,26 @@ void EndChartSelection(TTabulon& r, bool fireEvent) {
     if (fireEvent) r.Fire([](ITabulonEvents& s) { s.OnSelectObject(0, u""); });
 }
 
+// Opens the rich editor empty over the input cell; what is typed takes the
+// cell's font.
+void OpenRichEditor(TTabulon& r, TRichEditor& editor, const TReportCell& cell) {
+    r.Editing = true;
+    r.EditorLastCol = r.InputCol;
+    {
+        const QSignalBlocker quiet(&editor);
+        PlaceTextEditor(r, &editor);
+    }
+    editor.MaxBytes = cell.Extra.get().TextLength;
+    editor.CharCase = 0;
+    const TCellFont& font = cell.Font;
+    RichCharFormat typed;
+    typed.FaceName = font.Name().substr(0, FaceNameLength(font.Name()));
+    typed.Height = font.Size() * 20;
+    typed.Color = static_cast<uint32_t>(font.Color());
+    typed.Effects = font.Style() & (kRichBold | kRichItalic | kRichUnderline | kRichStrikeOut);
+    editor.setCurrentCharFormat(ToCharFormat(typed));
+}
+
 }  // namespace
 
 bool EditorOpen(const QWidget* editor) { return editor->width() > 0 && editor->height() > 0; }
@@ -246,14 +305,14 @@ bool EditorOpen(const QWidget* editor) { return editor->width() > 0 && editor->h
 
 template <class Base>
 void TTextEditorOf<Base>::keyPressEvent(QKeyEvent* event) {
-    constexpr bool memo = std::is_same_v<Base, QPlainTextEdit>;
+    constexpr bool memo = !std::is_same_v<Base, QLineEdit>;
     if (!EditorOpen(this)) {  // closed, it only holds the focus
         event->ignore();
         return;
     }
     const bool ctrl = event->modifiers().testFlag(Qt::ControlModifier);
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        // Enter belongs to the grid; Ctrl+Enter breaks a multi-line text.
+        // Enter belongs to the grid; Ctrl+Enter breaks a multi-line or rich text.
         if constexpr (memo)
             if (ctrl) this->insertPlainText(QStringLiteral("\n"));
         event->accept();
@@ -296,6 +355,7 @@ void TTextEditorOf<Base>::inputMethodEvent(QInputMethodEvent* event) {
 
 template class TTextEditorOf<QLineEdit>;
 template class TTextEditorOf<QPlainTextEdit>;
+template class TTextEditorOf<QTextEdit>;
 
 TCellCombobox::TCellCombobox(QWidget* parent, TReportRunner run)
     : QListWidget(parent), run_(std::move(run)) {
@@ -333,16 +393,29 @@ void TCellCombobox::hideEvent(QHideEvent* event) {
     if (!event->spontaneous()) run_([](TTabulon& r) { cbb_inputCloseUp(r); });
 }
 
+namespace {
+
+// A multi-line editor: no frame, no wrapping, no scroll bars.
+template <class Editor>
+Editor* MultiLineEditor(QWidget* pnl_cell, const TReportRunner& run, const char* name) {
+    auto* editor = new Editor(pnl_cell, run);
+    editor->setObjectName(QLatin1String(name));
+    editor->setLineWrapMode(Editor::NoWrap);
+    editor->setFrameShape(QFrame::NoFrame);
+    editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    return editor;
+}
+
+}  // namespace
+
 TCellEditors::TCellEditors(QWidget* pnl_cell, TReportRunner run) {
     edt_input = new TLineEditor(pnl_cell, run);
     edt_input->setObjectName(QStringLiteral("edt_input"));
     edt_input->setFrame(false);
-    mem_input = new TMemoEditor(pnl_cell, run);
-    mem_input->setObjectName(QStringLiteral("mem_input"));
-    mem_input->setLineWrapMode(QPlainTextEdit::NoWrap);
-    mem_input->setFrameShape(QFrame::NoFrame);
-    mem_input->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    mem_input->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    mem_input = MultiLineEditor<TMemoEditor>(pnl_cell, run, "mem_input");
+    red_input = MultiLineEditor<TRichEditor>(pnl_cell, run, "red_input");
+    red_input->setAcceptRichText(false);  // pastes come as plain text
     cbb_input = new TCellCombobox(pnl_cell, run);
 
     pnl_datetime = new QWidget(pnl_cell);
@@ -374,19 +447,26 @@ TCellEditors::TCellEditors(QWidget* pnl_cell, TReportRunner run) {
     TMemoEditor* memo = mem_input;
     QObject::connect(mem_input, &QPlainTextEdit::textChanged, mem_input,
                      [run, memo] { run([memo](TTabulon& r) { EditorChange(r, memo, true); }); });
+    TRichEditor* rich = red_input;
+    QObject::connect(red_input, &QTextEdit::textChanged, red_input,
+                     [run, rich] { run([rich](TTabulon& r) { EditorChange(r, rich, true); }); });
 
     // Closed, but shown: a closed editor still takes the focus.
-    for (QWidget* w : {static_cast<QWidget*>(edt_input), static_cast<QWidget*>(mem_input), pnl_datetime}) {
+    for (QWidget* w : {static_cast<QWidget*>(edt_input), static_cast<QWidget*>(mem_input),
+                       static_cast<QWidget*>(red_input), pnl_datetime}) {
         CloseEditor(w);
         w->show();
     }
 }
 
 bool TCellEditors::TakesKeys(const QObject* widget) const {
-    return widget == edt_input || widget == mem_input || widget == dtp_datetime;
+    return widget == edt_input || widget == mem_input || widget == red_input ||
+           widget == dtp_datetime;
 }
 
-QList<QWidget*> TCellEditors::KeyWidgets() const { return {edt_input, mem_input, dtp_datetime}; }
+QList<QWidget*> TCellEditors::KeyWidgets() const {
+    return {edt_input, mem_input, red_input, dtp_datetime};
+}
 
 // ---- Operations ----
 
@@ -457,7 +537,23 @@ void ShowCellEditor(TTabulon& r) {
             picker->setFocus();
             return;
         }
-        default:  // buttons, check boxes, radio options, links; rich text opens no editor yet
+        case 9: {
+            if (!e) return ActivateCellInputMethod(r, cell);
+            if (r.CellDblClicked) {
+                OpenRichEditor(r, *e->red_input, cell);
+                const std::string& rtf = cell.Extra.get().RichTextValue;
+                if (rtf.find_first_not_of(" \t\r\n") != std::string::npos) {
+                    const QSignalBlocker quiet(e->red_input);
+                    LoadRichText(*e->red_input, ReadRtf(rtf));
+                    e->red_input->moveCursor(QTextCursor::End);
+                    Widen(r, e->red_input, true);
+                }
+            }
+            e->red_input->setFocus();
+            ActivateCellInputMethod(r, cell);
+            return;
+        }
+        default:  // buttons, check boxes, radio options, links
             return;
     }
 }
@@ -488,6 +584,17 @@ void CommitCellEditor(TTabulon& r) {
             }
         }
         if (EditorOpen(e->pnl_datetime)) CloseDateTimePanel(r);
+        if (EditorOpen(e->red_input)) {
+            const RichText content = ReadRichText(*e->red_input);
+            CloseEditor(e->red_input);
+            if (HasInputCell(r)) {
+                TReportCell& cell = InputCell(r);
+                cell.Extra.edit().RichTextValue = WriteRtf(content);
+                cell.Value = content.Text;
+                r.Hooks->StoreCellText(r, r.InputCol, r.InputRow, content.Text, true);
+                r.Saved = false;
+            }
+        }
     }
     EndChartSelection(r, true);
 }
@@ -496,6 +603,7 @@ void CancelCellEditor(TTabulon& r) {
     if (TCellEditors* e = Editors(r)) {
         CloseEditor(e->edt_input);
         CloseEditor(e->mem_input);
+        CloseEditor(e->red_input);
     }
     EndChartSelection(r, false);
     CloseDateTimePanel(r);
@@ -557,12 +665,16 @@ void ShowDropDownList(TTabulon& r, int col, int row) {
 bool OpenEditorForTyping(TTabulon& r) {
     if (r.Editing || !HasInputCell(r) || r.CellReadOnly) return false;
     TReportCell& cell = InputCell(r);
-    if (cell.ReadOnly || (cell.CellType != 0 && cell.CellType != 8)) return false;
+    if (cell.ReadOnly || (cell.CellType != 0 && cell.CellType != 8 && cell.CellType != 9))
+        return false;
     TCellEditors* e = Editors(r);
     if (!e) return false;
     r.Editing = true;
     r.EditorLastCol = r.InputCol;
-    if (cell.Multiline) {
+    if (cell.CellType == 9) {
+        OpenRichEditor(r, *e->red_input, cell);
+        e->red_input->setFocus();
+    } else if (cell.Multiline) {
         e->mem_input->CharCase = cell.CharCase;
         e->mem_input->MaxBytes = cell.Extra.get().TextLength;
         PlaceTextEditor(r, e->mem_input);
@@ -573,6 +685,13 @@ bool OpenEditorForTyping(TTabulon& r) {
         e->edt_input->setFocus();
     }
     return true;
+}
+
+QTextEdit* OpenRichEditor(TTabulon& r) {
+    TCellEditors* e = Editors(r);
+    if (!e || !EditorOpen(e->red_input) || !HasInputCell(r) || InputCell(r).CellType != 9)
+        return nullptr;
+    return e->red_input;
 }
 
 bool DateTimePanelOpen(TTabulon& r) {

@@ -1,6 +1,7 @@
 #pragma once
 // The in-place editors on the cell panel: the single-line editor edt_input,
-// the multi-line editor mem_input (no wrapping), the drop-down list cbb_input
+// the multi-line editor mem_input (no wrapping), the rich-text editor
+// red_input (no wrapping), the drop-down list cbb_input
 // (a list popup under the cell) and the date/time panel pnl_datetime (a
 // picker with the buttons "确定", "取消", "清除"). A closed editor has zero
 // size but stays shown, so it can hold the focus; it opens over the input
@@ -11,6 +12,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextEdit>
 #include <functional>
 
 #include "report/grid/function_ref.h"
@@ -24,7 +26,7 @@ class TTabulon;
 using TReportRunner = std::function<void(FunctionRef<void(TTabulon&)>)>;
 
 // A text editor: the single-line editor on QLineEdit, the multi-line one
-// on QPlainTextEdit. Typed characters pass the cell's key filter, its
+// on QPlainTextEdit, the rich-text one on QTextEdit. Typed characters pass the cell's key filter, its
 // character case and its length.
 template <class Base>
 class TTextEditorOf final : public Base {
@@ -42,6 +44,7 @@ private:
 };
 using TLineEditor = TTextEditorOf<QLineEdit>;
 using TMemoEditor = TTextEditorOf<QPlainTextEdit>;
+using TRichEditor = TTextEditorOf<QTextEdit>;
 
 // The drop-down list: a popup list under the cell (DropCellx, DropCelly).
 class TCellCombobox final : public QListWidget {
@@ -75,6 +78,7 @@ public:
 
     TLineEditor* edt_input;
     TMemoEditor* mem_input;
+    TRichEditor* red_input;
     TCellCombobox* cbb_input;
     QWidget* pnl_datetime;
     QDateTimeEdit* dtp_datetime;
@@ -92,9 +96,10 @@ bool EditorOpen(const QWidget* editor);
 // closed editor the focus; read-only cells get none.
 void ShowCellEditor(TTabulon& report);
 // Closes every open editor, storing the text of the text editors and the
-// list, and clears a chart selection (OnSelectObject(0, '')). Editing stays.
+// list, and the rich editor's content as RTF with its plain text, and clears a chart selection (OnSelectObject(0, '')). Editing stays.
 void CommitCellEditor(TTabulon& report);
-// Closes the text editors and the date/time panel without storing.
+// Closes the text editors, the rich editor and the date/time panel without
+// storing.
 void CancelCellEditor(TTabulon& report);
 // The double click: ShowCellEditor, then OnCellDblCLick with the input cell.
 void CellDoubleClick(TTabulon& report);
@@ -107,11 +112,13 @@ void OpenDropDownList(TTabulon& report, int col, int row);
 // event took the cell away), then the list shown under the cell.
 bool FireDropDown(TTabulon& report, int col, int row);
 void ShowDropDownList(TTabulon& report, int col, int row);
-// A typing key on the input cell: opens its text editor empty (false when
-// the cell takes no typing).
+// A typing key on the input cell: opens its text or rich editor empty
+// (false when the cell takes no typing).
 bool OpenEditorForTyping(TTabulon& report);
 // Whether the date/time panel is open; Enter stores its value first.
 bool DateTimePanelOpen(TTabulon& report);
+// The rich editor while it is open over a rich-text input cell; else null.
+QTextEdit* OpenRichEditor(TTabulon& report);
 void StoreDateTimePanel(TTabulon& report);
 void CloseDateTimePanel(TTabulon& report);
 

@@ -9,6 +9,7 @@
 #include "report/grid/barcode.h"
 #include "report/grid/cell_format.h"
 #include "report/grid/gbk_text.h"
+#include "report/grid/rich_layout.h"
 #include "report/grid/tabulon.h"
 #include "report/grid/text_layout.h"
 
@@ -144,6 +145,7 @@ private:
     void PaintCheck(int c, int rw, const TReportCell& cell, int x, int y);
     void PaintRadio(int c, int rw, const TReportCell& cell, int x, int y);
     void PaintBarcode(int c, int rw, const TReportCell& cell, int x, int y);
+    void PaintRichText(int c, int rw, const TReportCell& cell, int x, int y);
     void PaintNote(int c, int rw, const TReportCell& cell, int x, int y);
     void PaintGridLines(int c, int rw, const TReportCell& cell, int x, int y);
     void PaintDiagonal(const TReportCell& cell, int x, int y);
@@ -466,7 +468,26 @@ void TGridPass::PaintContent(int c, int rw, const TReportCell& cell, int x, int 
         case 3: PaintCheck(c, rw, cell, x, y); return;
         case 4: PaintRadio(c, rw, cell, x, y); return;
         case 8: PaintBarcode(c, rw, cell, x, y); return;
-        default: return;  // rich text comes with its own layout; others draw nothing
+        case 9: PaintRichText(c, rw, cell, x, y); return;
+        default: return;  // others draw nothing
+    }
+}
+
+// Each run of each laid-out row in its own font, bottom-aligned on the row.
+void TGridPass::PaintRichText(int c, int rw, const TReportCell& cell, int x, int y) {
+    if (cell.Extra.get().RichTextValue.empty() || ZeroHidden(cell)) return;
+    TTextMeasurer& m = r_.Measurer();
+    TFontRunMeasurer runs(m);
+    const QRect clip(x, y, cell.Width, cell.Height);
+    for (const TTextRow& row : LayoutRichText(runs, cell)) {
+        int runX = row.X;
+        for (size_t k = 0; k < row.Texts.size(); ++k) {
+            const RichCharFormat& f = row.Formats[k];
+            const int w = runs.RunWidth(row.Texts[k], f);  // the run's font is now set
+            Text(m.Font(), Mark(c, rw, f.Color), x + runX, y + RichRunTop(row, f),
+                 GbkToWide(row.Texts[k]), clip);
+            runX += w;
+        }
     }
 }
 

@@ -6,12 +6,15 @@
 #include "report/grid/barcode.h"
 #include "report/grid/gbk_chars.h"
 #include "report/grid/gbk_text.h"
+#include "report/grid/rich_layout.h"
 #include "report/grid/services.h"
 #include "report/grid/tabulon.h"
 
 namespace tabulon {
 
 namespace {
+
+constexpr int kRichIndent = 6;  // a rich-text cell's margin in its best sizes
 
 constexpr int kMinPoints = 1;
 constexpr int kMaxPoints = 4096;
@@ -332,8 +335,16 @@ void OfferWidths(TTextMeasurer& m, const TReportCell& cell, TBest& best) {
                 if (!elements.empty()) best.Offer(12 + BarcodeModules(elements));
             }
             return;
-        case 9:
-            return;  // rich text: laid out by the rich-text layout
+        case 9: {
+            TFontRunMeasurer runs(m);
+            for (const TTextRow& row : LayoutRichText(runs, cell)) {
+                int width = kRichIndent;
+                for (size_t k = 0; k < row.Texts.size(); ++k)
+                    width += runs.RunWidth(row.Texts[k], row.Formats[k]);
+                best.Offer(width);
+            }
+            return;
+        }
         default:
             if (cell.Text.empty()) return;
             if (cell.Multiline) {
@@ -366,8 +377,13 @@ void OfferHeights(TTextMeasurer& m, const TReportCell& cell, TBest& best) {
         case 8:
             best.Offer(cell.Height);
             return;
-        case 9:
-            return;  // rich text: laid out by the rich-text layout
+        case 9: {
+            TFontRunMeasurer runs(m);
+            int total = kRichIndent;
+            for (const TTextRow& row : LayoutRichText(runs, cell)) total += row.Height;
+            best.Offer(total);
+            return;
+        }
         default:
             if (cell.Text.empty()) return;
             if (cell.Multiline)
