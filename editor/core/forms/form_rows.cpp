@@ -25,6 +25,16 @@ FieldSpec Row(std::string prop, std::string en, std::string cn, std::string unit
             .page = page};
 }
 
+FieldSpec LegacyRow(std::string prop, std::string cn, std::string unit, FieldCheck check,
+                    int page) {
+    if (check.kind == CheckKind::Field) check = Legacy(std::move(check), cn);
+    return {.prop = std::move(prop),
+            .labelCn = std::move(cn),
+            .unit = std::move(unit),
+            .check = std::move(check),
+            .page = page};
+}
+
 FieldSpec Combo(FieldSpec f, std::vector<std::string> choices, ListSource list) {
     f.control = ControlKind::Combo;
     f.choices = std::move(choices);

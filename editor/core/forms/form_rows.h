@@ -19,6 +19,10 @@ void Append(FormDescription& d, std::vector<FieldSpec> rows);
 // An edit box row.
 FieldSpec Row(std::string prop, std::string en, std::string cn, std::string unit, FieldCheck check,
               int page = 0);
+// A row of a Chinese-only legacy form: no English label, and a number
+// check becomes the legacy check with the label as its caption.
+FieldSpec LegacyRow(std::string prop, std::string cn, std::string unit, FieldCheck check,
+                    int page = 0);
 // The row as a combo box with fixed items and an optional list source.
 FieldSpec Combo(FieldSpec f, std::vector<std::string> choices, ListSource list = {});
 // The row with the red star.

@@ -14,15 +14,10 @@ const std::vector<std::string> kPlacements = {"BlowThrough", "DrawThrough"};
 const std::vector<std::string> kFuelCoils = {"Coil:Heating:Gas", "Coil:Heating:Electric"};
 const std::vector<std::string> kDehumidification = {"None", "Multimode", "CoolReheat"};
 
-// A row of a legacy form: its number check takes the label as caption.
+// A row of a legacy form (argument order of this file's tables).
 FieldSpec Old(std::string prop, std::string cn, FieldCheck check = {}, int page = 0,
               std::string unit = {}) {
-    if (check.kind == CheckKind::Field) check = Legacy(std::move(check), cn);
-    return FieldSpec{.prop = std::move(prop),
-                     .labelCn = std::move(cn),
-                     .unit = std::move(unit),
-                     .check = std::move(check),
-                     .page = page};
+    return LegacyRow(std::move(prop), std::move(cn), std::move(unit), std::move(check), page);
 }
 
 // A row that must not be left empty.

@@ -125,15 +125,6 @@ FormDescription ChillerConstCop(const FormDescription& electric) {
 // The legacy form: Chinese texts in both languages, legacy checks whose
 // caption is the label's text.
 FormDescription ChillerSpark() {
-    auto row = [](std::string prop, std::string cn, std::string unit, FieldCheck check,
-                  int page = 0) {
-        if (check.kind == CheckKind::Field) check = Legacy(std::move(check), cn);
-        return FieldSpec{.prop = std::move(prop),
-                         .labelCn = std::move(cn),
-                         .unit = std::move(unit),
-                         .check = std::move(check),
-                         .page = page};
-    };
     const FieldCheck none;
     return {
         .formClass = "TFrmChiller_Spark_Echiller",
@@ -142,33 +133,37 @@ FormDescription ChillerSpark() {
         .pages = {{"", "属性设置"}, {"", "连接点信息"}},
         .legacy = true,
         .fields = {
-            row("ChillerName", "制冷机名称", "", LegacyName("制冷机名称不能为空")),
-            Combo(row("CondenserType", "冷凝器类型", "", LegacyName("冷凝器类型不能为空")),
+            LegacyRow("ChillerName", "制冷机名称", "", LegacyName("制冷机名称不能为空")),
+            Combo(LegacyRow("CondenserType", "冷凝器类型", "", LegacyName("冷凝器类型不能为空")),
                   {"AirCooled", "WaterCooled", "EvaporativelyCooled"}),
-            Combo(row("RefrigerantType", "制冷剂类型", "", none),
+            Combo(LegacyRow("RefrigerantType", "制冷剂类型", "", none),
                   {"REFRIGERANT 12", "REFRIGERANT 134a", "REFRIGERANT 114", "REFRIGERANT 22",
                    "REFRIGERANT 502", "REFRIGERANT 717"}),
-            Combo(row("ChillerFlowMode", "制冷机流量控制方式", "", none), kFlowModes),
-            row("MinimumOperatingCapacityOfChiller", "制冷机最小运行容量", "W",
-                Required(FloatMin(0))),
-            row("MaximumOperatingCapacityOfChiller", "制冷机最大运行容量", "W",
-                Required(FloatMin(0))),
-            row("OptimumOperatingCapacityOfChiller", "制冷机最佳运行容量", "W",
-                Required(FloatMin(0))),
-            row("DesignEvaporatorVolumetricWaterFlowRate", "蒸发器设计水流量", "m3/s", FloatMin(0)),
-            row("DesignCondenserVolumetricWaterFlowRate", "冷凝器设计水流量", "m3/s", FloatMin(0)),
-            row("TempDesignCondenserInlet", "冷凝器设计入水温度", "C", none),
-            row("LossFactorForElectromechanicalLossInCompressor", "压缩机机械损失系数", "",
-                Required(Float())),
-            row("ConstantPartOfTheElectromechanicalLossesInCompressor", "压缩机机械损失的定值部分",
-                "", Required(Float())),
-            row("ClearanceFactorOfCompressor", "余隙系数", "", Required(Float())),
-            row("EvaporatorHeatTransferCoefficient", "蒸发器的传热系数", "W/K", Required(Float())),
-            row("CondenserHeatTransferCoefficient", "冷凝器的传热系数", "W/K", Required(Float())),
-            row("PlantSideInletNode", "冷冻水侧进水点", "", none, 1),
-            row("PlantSideOutletNode", "冷冻水侧出水点", "", none, 1),
-            row("CondenserSideInletNode", "冷凝侧入口点", "", none, 1),
-            row("CondenserSideOutletNode", "冷凝侧出口点", "", none, 1),
+            Combo(LegacyRow("ChillerFlowMode", "制冷机流量控制方式", "", none), kFlowModes),
+            LegacyRow("MinimumOperatingCapacityOfChiller", "制冷机最小运行容量", "W",
+                      Required(FloatMin(0))),
+            LegacyRow("MaximumOperatingCapacityOfChiller", "制冷机最大运行容量", "W",
+                      Required(FloatMin(0))),
+            LegacyRow("OptimumOperatingCapacityOfChiller", "制冷机最佳运行容量", "W",
+                      Required(FloatMin(0))),
+            LegacyRow("DesignEvaporatorVolumetricWaterFlowRate", "蒸发器设计水流量", "m3/s",
+                      FloatMin(0)),
+            LegacyRow("DesignCondenserVolumetricWaterFlowRate", "冷凝器设计水流量", "m3/s",
+                      FloatMin(0)),
+            LegacyRow("TempDesignCondenserInlet", "冷凝器设计入水温度", "C", none),
+            LegacyRow("LossFactorForElectromechanicalLossInCompressor", "压缩机机械损失系数", "",
+                      Required(Float())),
+            LegacyRow("ConstantPartOfTheElectromechanicalLossesInCompressor",
+                      "压缩机机械损失的定值部分", "", Required(Float())),
+            LegacyRow("ClearanceFactorOfCompressor", "余隙系数", "", Required(Float())),
+            LegacyRow("EvaporatorHeatTransferCoefficient", "蒸发器的传热系数", "W/K",
+                      Required(Float())),
+            LegacyRow("CondenserHeatTransferCoefficient", "冷凝器的传热系数", "W/K",
+                      Required(Float())),
+            LegacyRow("PlantSideInletNode", "冷冻水侧进水点", "", none, 1),
+            LegacyRow("PlantSideOutletNode", "冷冻水侧出水点", "", none, 1),
+            LegacyRow("CondenserSideInletNode", "冷凝侧入口点", "", none, 1),
+            LegacyRow("CondenserSideOutletNode", "冷凝侧出口点", "", none, 1),
         }};
 }
 
