@@ -29,8 +29,14 @@ void AddField(XmlElement parent, std::string_view name, std::string_view value) 
     if (!value.empty()) f.SetText(value);
 }
 
+// `value` in decimal, in `buffer`.
+std::string_view Decimal(int value, char (&buffer)[16]) {
+    return {buffer, static_cast<size_t>(std::to_chars(buffer, buffer + 16, value).ptr - buffer)};
+}
+
 void AddInt(XmlElement parent, std::string_view name, int value) {
-    parent.AppendChild(name).SetText(std::to_string(value));
+    char buffer[16];
+    parent.AppendChild(name).SetText(Decimal(value, buffer));
 }
 
 void WriteObject(XmlElement group, const TSystemData& obj) {
@@ -100,8 +106,9 @@ void WriteConnector(XmlElement parent, const TGraphDocument& doc, const TGraphNo
     AddInt(e, "Left", c.Left);
     AddInt(e, "Top", c.Top);
     XmlElement io = e.AppendChild("InOutNum");
-    io.SetAttribute("InNum", std::to_string(c.InNum()));
-    io.SetAttribute("OutNum", std::to_string(c.OutNum()));
+    char buffer[16];
+    io.SetAttribute("InNum", Decimal(c.InNum(), buffer));
+    io.SetAttribute("OutNum", Decimal(c.OutNum(), buffer));
     AddInt(e, "LR", std::abs(c.LR));
     AddField(e, "Connector_Name", c.Text);
     auto linked = [&](bool isInlet, std::string_view name) {
@@ -143,8 +150,9 @@ void WriteLink(XmlElement parent, const TGraphLink& link) {
     AddInt(e, "MidPointNum", static_cast<int>(link.Points.size()));
     for (const TPoint& p : link.Points) {
         XmlElement pt = e.AppendChild("Point");
-        pt.SetAttribute("X", std::to_string(p.X));
-        pt.SetAttribute("Y", std::to_string(p.Y));
+        char buffer[16];
+        pt.SetAttribute("X", Decimal(p.X, buffer));
+        pt.SetAttribute("Y", Decimal(p.Y, buffer));
     }
 }
 
@@ -446,17 +454,23 @@ void WriteDocument(const TGraphDocument& doc, XmlDocument& xml) {
         XmlElement group = root.AppendChild(GroupName(g));
         for (const auto& obj : doc.List(g)) WriteObject(group, *obj);
     }
+    // Components, then connectors, then links, each in drawing order.
+    std::vector<const TGraphNode*> components, connectors;
+    std::vector<const TGraphLink*> graphLinks;
+    for (const TGraphObject* o : doc.Objects) {
+        if (o->IsLink())
+            graphLinks.push_back(static_cast<const TGraphLink*>(o));
+        else if (static_cast<const TGraphNode*>(o)->IsConnector())
+            connectors.push_back(static_cast<const TGraphNode*>(o));
+        else
+            components.push_back(static_cast<const TGraphNode*>(o));
+    }
     XmlElement comps = root.AppendChild("Components");
-    for (TGraphObject* o : doc.Objects)
-        if (!o->IsLink() && !static_cast<TGraphNode*>(o)->IsConnector())
-            WriteComponent(comps, *static_cast<TGraphNode*>(o));
+    for (const TGraphNode* n : components) WriteComponent(comps, *n);
     const BranchIndex index(doc);
-    for (TGraphObject* o : doc.Objects)
-        if (!o->IsLink() && static_cast<TGraphNode*>(o)->IsConnector())
-            WriteConnector(comps, doc, *static_cast<TGraphNode*>(o), index);
+    for (const TGraphNode* c : connectors) WriteConnector(comps, doc, *c, index);
     XmlElement links = root.AppendChild("Links");
-    for (TGraphObject* o : doc.Objects)
-        if (o->IsLink()) WriteLink(links, *static_cast<TGraphLink*>(o));
+    for (const TGraphLink* link : graphLinks) WriteLink(links, *link);
 }
 
 void ReadDocument(TGraphDocument& doc, const XmlDocument& xml, std::vector<std::string>* warnings,

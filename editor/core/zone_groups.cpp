@@ -310,6 +310,32 @@ std::string ZoneGroupOfNode(const TGraphDocument& doc, const TGraphNode& node) {
     return Groups(doc).OfNode(node);
 }
 
+namespace {
+
+// What decides the zone group of an object of the saved tree, by its type.
+enum class GroupRule {
+    None, Equipment, ZoneNode, EquipmentList, Branch, NodeList, OutsideAirNode,
+    ZoneInlets, ZoneOutlets, PlantInlets, PlantOutlets, BranchList, InletNodeList,
+};
+
+GroupRule RuleOf(std::string_view type) {
+    if (IsZoneEquipmentClassName(type)) return GroupRule::Equipment;
+    if (type == kZoneNode) return GroupRule::ZoneNode;
+    if (type == "TZoneEquipmentList") return GroupRule::EquipmentList;
+    if (type == "TBranch") return GroupRule::Branch;
+    if (type == "TNodeList") return GroupRule::NodeList;
+    if (type == "TOutsideAirNode") return GroupRule::OutsideAirNode;
+    if (type == "TZoneMixer" || type == "TZoneReturnPlenum") return GroupRule::ZoneInlets;
+    if (type == "TZoneSplitter" || type == "TZoneSupplyPlenum") return GroupRule::ZoneOutlets;
+    if (type == "TMixer") return GroupRule::PlantInlets;
+    if (type == "TMySplitter") return GroupRule::PlantOutlets;
+    if (type == "TBranchList") return GroupRule::BranchList;
+    if (type == "TOutsideAirInletNodeList") return GroupRule::InletNodeList;
+    return GroupRule::None;
+}
+
+}  // namespace
+
 void ComputeBelongedGroups(const TGraphDocument& doc, platform::xml::XmlDocument& xml) {
     XmlElement root = xml.Root();
     if (!root) return;
@@ -318,36 +344,29 @@ void ComputeBelongedGroups(const TGraphDocument& doc, platform::xml::XmlDocument
     for (XmlElement group = root.FirstChild(); group; group = group.NextSibling()) {
         for (XmlElement e = group.FirstChild(); e; e = e.NextSibling()) {
             const std::string_view type = e.AttributeView("Type");
+            const GroupRule rule = RuleOf(type);
+            if (rule == GroupRule::None) continue;
             // Each outdoor-air inlet node list answers from its own list.
-            const int inletList = type == "TOutsideAirInletNodeList" ? inletListIndex++ : -1;
+            const int inletList = rule == GroupRule::InletNodeList ? inletListIndex++ : -1;
             XmlElement first = e.FindChild("Field");
             if (!first) continue;
             const std::string key = first.Text();
             std::string value;
-            if (IsZoneEquipmentClassName(type))
-                value = g.OfEquipment(type, key);
-            else if (type == kZoneNode)
-                value = key;
-            else if (type == "TZoneEquipmentList")
-                value = g.OfEquipmentList(key);
-            else if (type == "TBranch")
-                value = g.OfBranch(key);
-            else if (type == "TNodeList")
-                value = g.OfNodeList(key);
-            else if (type == "TOutsideAirNode")
-                value = g.OfPortName(key);
-            else if (type == "TZoneMixer" || type == "TZoneReturnPlenum")
-                value = g.ZoneInlets(type, key);
-            else if (type == "TZoneSplitter" || type == "TZoneSupplyPlenum")
-                value = g.ZoneOutlets(type, key);
-            else if (type == "TMixer")
-                value = g.PlantSide(type, key, true);
-            else if (type == "TMySplitter")
-                value = g.PlantSide(type, key, false);
-            else if (type == "TBranchList")
-                value = g.OfBranchList(key);
-            else if (type == "TOutsideAirInletNodeList")
-                value = g.OfInletNodeList(inletList);
+            switch (rule) {
+                case GroupRule::None: break;
+                case GroupRule::Equipment: value = g.OfEquipment(type, key); break;
+                case GroupRule::ZoneNode: value = key; break;
+                case GroupRule::EquipmentList: value = g.OfEquipmentList(key); break;
+                case GroupRule::Branch: value = g.OfBranch(key); break;
+                case GroupRule::NodeList: value = g.OfNodeList(key); break;
+                case GroupRule::OutsideAirNode: value = g.OfPortName(key); break;
+                case GroupRule::ZoneInlets: value = g.ZoneInlets(type, key); break;
+                case GroupRule::ZoneOutlets: value = g.ZoneOutlets(type, key); break;
+                case GroupRule::PlantInlets: value = g.PlantSide(type, key, true); break;
+                case GroupRule::PlantOutlets: value = g.PlantSide(type, key, false); break;
+                case GroupRule::BranchList: value = g.OfBranchList(key); break;
+                case GroupRule::InletNodeList: value = g.OfInletNodeList(inletList); break;
+            }
             if (!value.empty()) e.SetAttribute("BelongedGroup", value);
         }
     }

@@ -150,12 +150,16 @@ struct XmlAttr {
 };
 
 // An element, a text or a CDATA section; only elements have children and
-// attributes, `text` is an element's name or the other's content.
+// attributes, `text` is an element's name or the other's content. An
+// element whose whole content is one text (most of them) keeps it in
+// `value` and has no child nodes; it gets a text node only when an element
+// joins it.
 struct XmlNode {
     enum Kind : unsigned char { Element, Text, Cdata };
     Kind kind;
     Str text;
     Store* store;
+    Str value;
     XmlNode* parent = nullptr;
     XmlNode* first = nullptr;
     XmlNode* last = nullptr;
@@ -228,16 +232,21 @@ XmlNode* PreviousElement(const XmlNode* n) {
     return c;
 }
 
-bool IsNameStart(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' || c >= 0x80;
-}
-bool IsNameChar(unsigned char c) {
-    return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
-}
+// Per byte: 1 may start a name, 2 may stand in one.
+constexpr auto kNameBytes = [] {
+    std::array<unsigned char, 256> t{};
+    for (int c = 0; c < 256; ++c) {
+        const bool start =
+            (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' || c >= 0x80;
+        const bool inside = start || (c >= '0' && c <= '9') || c == '-' || c == '.';
+        t[c] = static_cast<unsigned char>((start ? 1 : 0) | (inside ? 2 : 0));
+    }
+    return t;
+}();
 bool IsXmlName(std::string_view s) {
-    if (s.empty() || !IsNameStart(static_cast<unsigned char>(s[0]))) return false;
+    if (s.empty() || !(kNameBytes[static_cast<unsigned char>(s[0])] & 1)) return false;
     for (char c : s)
-        if (!IsNameChar(static_cast<unsigned char>(c))) return false;
+        if (!(kNameBytes[static_cast<unsigned char>(c)] & 2)) return false;
     return true;
 }
 void CheckName(std::string_view name, const char* what) {
@@ -263,18 +272,23 @@ bool IsBlank(std::string_view s) {
     return true;
 }
 
-// Whitespace-only text kept from `<a> </a>` is layout once the element gets
+// Before a child joins `n`: its text in `value` becomes a text node, and
+// whitespace-only text kept from `<a> </a>` is layout once the element gets
 // child elements; dropping it keeps the saved indentation regular. The
-// reader keeps such text only as an element's one child (and SetText makes
-// one child), so only a lone first child needs a look.
+// reader keeps such text only as an element's one text (and SetText makes
+// one), so only a lone first child needs a look.
 void DropBlankText(XmlNode* n) {
+    if (std::string_view v = n->value; !v.empty()) {
+        n->value = {};
+        if (IsBlank(v)) return;
+        Link(n, NewNode(*n->store, XmlNode::Text, v), nullptr);
+    }
     XmlNode* c = n->first;
     if (c && c->kind == XmlNode::Text && !c->next && IsBlank(c->text)) Unlink(c);
 }
 
-// A new element called `name` (checked), of the store of `parent`.
+// A new element called `name` (checked by the caller), of the store of `parent`.
 XmlNode* NewElement(XmlNode* parent, std::string_view name) {
-    CheckName(name, "element");
     DropBlankText(parent);
     return NewNode(*parent->store, XmlNode::Element, parent->store->Exact(name));
 }
@@ -282,13 +296,10 @@ XmlNode* NewElement(XmlNode* parent, std::string_view name) {
 // The text of everything below `n`, in document order; iterative, so no
 // nesting can exhaust the stack.
 void AppendText(const XmlNode* n, std::string& out) {
-    if (n->first && n->first == n->last && n->first->kind != XmlNode::Element) {
-        out += n->first->text;  // the common case: one text
-        return;
-    }
+    out += n->value;  // the common case: nothing else
     const XmlNode* c = n->first;
     while (c) {
-        if (c->kind != XmlNode::Element) out += c->text;
+        out += c->kind == XmlNode::Element ? c->value : c->text;
         if (c->kind == XmlNode::Element && c->first) {
             c = c->first;
             continue;
@@ -366,17 +377,25 @@ const char* Describe(pugi::xml_parse_status s) {
 // with `deep` set, at the first element more than kMaxDepth levels deep
 // (the root being level 1).
 XmlNode* Build(pugi::xml_node root, Store& store, pugi::xml_node& deep) {
+    // The element of `e`; its one text, when that is all it holds, in `value`.
     auto element = [&store](pugi::xml_node e) {
         XmlNode* n = NewNode(store, XmlNode::Element, e.name());
         XmlAttr* last = nullptr;
         for (pugi::xml_attribute a = e.first_attribute(); a; a = a.next_attribute())
             last = AddAttr(n, last, a.name(), a.value());
+        pugi::xml_node c = e.first_child();
+        if (c && c.type() == pugi::node_pcdata && !c.next_sibling() && *c.value())
+            n->value = c.value();
         return n;
+    };
+    // An element's children are walked unless its text is in `value`.
+    auto children = [](pugi::xml_node e, const XmlNode* made) {
+        return std::string_view(made->value).empty() ? e.first_child() : pugi::xml_node();
     };
     XmlNode* top = element(root);
     XmlNode* parent = top;  // the node made of s's parent
     int depth = 1;          // its level
-    pugi::xml_node s = root.first_child();
+    pugi::xml_node s = children(root, top);
     while (s) {
         XmlNode* made = nullptr;
         switch (s.type()) {
@@ -397,7 +416,7 @@ XmlNode* Build(pugi::xml_node root, Store& store, pugi::xml_node& deep) {
                 break;
         }
         if (made) Link(parent, made, nullptr);
-        if (made && made->kind == XmlNode::Element && s.first_child()) {
+        if (made && made->kind == XmlNode::Element && children(s, made)) {
             parent = made;
             ++depth;
             s = s.first_child();
@@ -552,15 +571,22 @@ public:
                 if (flags & kIndent) out_.append(static_cast<std::size_t>(depth) * 2, ' ');
                 flags = kNewline | kIndent;
                 StartTag(n);
-                if (n->first) {
+                if (std::string_view v = n->value; !v.empty()) {
+                    out_ += '>';
+                    Text(v);
+                    out_ += "</";
+                    out_ += n->text;
+                    out_ += '>';
+                } else if (n->first) {
                     out_ += '>';
                     if (++depth >= kMaxDepth && FirstElement(n))
                         throw XmlError("elements nested deeper than " +
                                        std::to_string(kMaxDepth) + " levels cannot be saved");
                     n = n->first;
                     continue;
+                } else {
+                    out_ += " />";
                 }
-                out_ += " />";
             }
             for (;;) {
                 if (n == root) {
@@ -757,8 +783,7 @@ std::string XmlElement::Text() const {
 void XmlElement::SetText(std::string_view text) {
     if (!node_) return;
     while (node_->first) Unlink(node_->first);
-    text = node_->store->Copy(text);
-    if (!text.empty()) Link(node_, NewNode(*node_->store, XmlNode::Text, text), nullptr);
+    node_->value = node_->store->Copy(text);
 }
 
 std::string XmlElement::ChildText(std::string_view name, std::string_view fallback) const {
@@ -876,6 +901,7 @@ XmlElement XmlElement::AppendCopy(XmlElement source) {
     Store& store = *node_->store;
     auto copy = [&store](const XmlNode* from) {
         XmlNode* n = NewNode(store, from->kind, store.Exact(from->text));
+        n->value = store.Exact(from->value);
         XmlAttr* last = nullptr;
         for (const XmlAttr* a = from->attrs; a; a = a->next)
             last = AddAttr(n, last, store.Exact(a->name), store.Exact(a->value));
@@ -911,8 +937,9 @@ bool XmlElement::RemoveChild(XmlElement child) {
 }
 
 void XmlElement::RemoveChildren() {
-    if (node_)
-        while (node_->first) Unlink(node_->first);
+    if (!node_) return;
+    while (node_->first) Unlink(node_->first);
+    node_->value = {};
 }
 
 // ---- XmlDocument
