@@ -14,9 +14,13 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPalette>
+#include <QPixmapCache>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleFactory>
+#include <QStyleOption>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextDocument>
@@ -25,6 +29,7 @@
 #include <QtMath>
 #include <algorithm>
 #include <memory>
+#include <unordered_map>
 
 #include "editor/core/document.h"
 #include "editor/core/editor_context.h"
@@ -72,6 +77,58 @@ std::vector<std::string> SplitLines(const std::string& text) {
     return lines;
 }
 
+// A plain one-line text shaped for a font: its glyphs, kept for painting,
+// and its size.
+struct ShapedText {
+    QTextLayout layout;
+    QSize size;
+};
+
+// The shaped text of `text` in `font`, shared by every row label that shows
+// it: units and stars repeat down a form, and a form opened again shows the
+// same captions. Shaping is most of what a row label costs.
+std::shared_ptr<const ShapedText> Shaped(const QString& text, const QFont& font,
+                                         Qt::LayoutDirection direction) {
+    struct Key {
+        QString text;
+        QFont font;
+        Qt::LayoutDirection direction;
+        bool operator==(const Key& o) const {
+            return text == o.text && direction == o.direction && font == o.font;
+        }
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const {
+            return qHash(k.text, qHash(k.font)) ^ static_cast<size_t>(k.direction);
+        }
+    };
+    using Cache = std::unordered_map<Key, std::shared_ptr<const ShapedText>, KeyHash>;
+    // Emptied with the application: fonts must not outlive it.
+    static Cache& cache = *[] {
+        auto* c = new Cache;
+        QObject::connect(qApp, &QObject::destroyed, [c] { c->clear(); });
+        return c;
+    }();
+    Key key{text, font, direction};
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    if (cache.size() >= 4096) cache.clear();  // the texts of many forms: start over
+    auto shaped = std::make_shared<ShapedText>();
+    QTextLayout& l = shaped->layout;
+    l.setText(text);
+    l.setFont(font);
+    l.setCacheEnabled(true);  // the glyphs stay for painting
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(direction);
+    l.setTextOption(option);
+    l.beginLayout();
+    QTextLine line = l.createLine();
+    line.setLineWidth(QWIDGETSIZE_MAX);
+    l.endLayout();
+    shaped->size = QSize(qCeil(line.naturalTextWidth()), qCeil(line.height()));
+    return cache.emplace(std::move(key), std::move(shaped)).first->second;
+}
+
 // A row's caption, unit or star: plain text on one line, shaped once for its
 // size and its painting. A QLabel shapes its text for each size it is asked
 // and again at every paint, which costs a form of many rows much of its
@@ -95,7 +152,7 @@ protected:
             QLabel::paintEvent(e);
             return;
         }
-        const Layout& l = Laid();
+        const ShapedText& l = Laid();
         const QRect r = contentsRect();
         const Qt::Alignment a = QStyle::visualAlignment(layoutDirection(), alignment());
         const qreal w = l.layout.lineAt(0).naturalTextWidth();
@@ -115,41 +172,90 @@ protected:
     }
 
 private:
-    struct Layout {
-        QString text;
-        QFont font;
-        QTextLayout layout;
-        QSize size;
-    };
-
     bool Plain() const {
         return textFormat() != Qt::RichText && !wordWrap() && margin() == 0 && indent() <= 0 &&
                frameWidth() == 0 && !Qt::mightBeRichText(text());
     }
-    const Layout& Laid() const {
+    const ShapedText& Laid() const {
         const QString t = text();
-        if (!laid_ || laid_->text != t || laid_->font != font()) {
-            laid_ = std::make_unique<Layout>();
-            laid_->text = t;
-            laid_->font = font();
-            QTextLayout& l = laid_->layout;
-            l.setText(t);
-            l.setFont(font());
-            l.setCacheEnabled(true);  // the glyphs stay for painting
-            QTextOption option;
-            option.setWrapMode(QTextOption::NoWrap);
-            option.setTextDirection(layoutDirection());
-            l.setTextOption(option);
-            l.beginLayout();
-            QTextLine line = l.createLine();
-            line.setLineWidth(QWIDGETSIZE_MAX);
-            l.endLayout();
-            laid_->size = QSize(qCeil(line.naturalTextWidth()), qCeil(line.height()));
+        if (!laid_ || laidText_ != t || laidFont_ != font() ||
+            laidDirection_ != layoutDirection()) {
+            laidText_ = t;
+            laidFont_ = font();
+            laidDirection_ = layoutDirection();
+            laid_ = Shaped(t, laidFont_, laidDirection_);
         }
         return *laid_;
     }
 
-    mutable std::unique_ptr<Layout> laid_;
+    mutable std::shared_ptr<const ShapedText> laid_;
+    mutable QString laidText_;
+    mutable QFont laidFont_;
+    mutable Qt::LayoutDirection laidDirection_ = Qt::LeftToRight;
+};
+
+// The application's style, with the frame of a line edit drawn once per
+// size, state and palette and then copied: the style strokes a rounded
+// outline with antialiasing, which made the frames of a large form a tenth
+// of its opening time. Everything else is the style's own. Null when the
+// application's style cannot be made again by its name.
+class TFrameCachingStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawPrimitive(PrimitiveElement pe, const QStyleOption* opt, QPainter* p,
+                       const QWidget* w) const override {
+        const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(opt);
+        if (pe != PE_FrameLineEdit || !frame || !Cacheable(*p) || opt->rect.isEmpty()) {
+            QProxyStyle::drawPrimitive(pe, opt, p, w);
+            return;
+        }
+        const qreal dpr = p->device()->devicePixelRatio();
+        const QString key = QStringLiteral("plenarium-edit-frame-%1x%2-%3-%4-%5-%6-%7")
+                                .arg(opt->rect.width())
+                                .arg(opt->rect.height())
+                                .arg(uint(opt->state))
+                                .arg(int(opt->direction))
+                                .arg(opt->palette.cacheKey())
+                                .arg(frame->lineWidth)
+                                .arg(dpr);
+        QPixmap pixmap;
+        if (!QPixmapCache::find(key, &pixmap)) {
+            pixmap = QPixmap(opt->rect.size() * dpr);
+            pixmap.setDevicePixelRatio(dpr);
+            pixmap.fill(Qt::transparent);
+            QStyleOptionFrame at = *frame;
+            at.rect = QRect(QPoint(), opt->rect.size());
+            QPainter painter(&pixmap);
+            QProxyStyle::drawPrimitive(pe, &at, &painter, w);
+            painter.end();
+            QPixmapCache::insert(key, pixmap);
+        }
+        p->drawPixmap(opt->rect.topLeft(), pixmap);
+    }
+
+    // The one instance for the current application style.
+    static QStyle* Instance() {
+        static QPointer<TFrameCachingStyle> style;
+        static QString base;
+        QStyle* app = QApplication::style();
+        if (!app) return nullptr;
+        const QString name = app->name();
+        if (style && base == name) return style;
+        if (!QStyleFactory::keys().contains(name, Qt::CaseInsensitive)) return nullptr;
+        // The previous instance stays for the forms that use it; the
+        // application deletes it.
+        style = new TFrameCachingStyle(name);
+        style->setParent(qApp);
+        base = name;
+        return style;
+    }
+
+private:
+    static bool Cacheable(const QPainter& p) {
+        return p.transform().type() <= QTransform::TxTranslate && p.opacity() == 1.0 &&
+               p.compositionMode() == QPainter::CompositionMode_SourceOver;
+    }
 };
 
 }  // namespace
@@ -567,6 +673,7 @@ void TPropertyForm::BuildField(const FieldSpec& f, QWidget* area, int row, int c
         if (f.control == ControlKind::SimpleCombo) combo->installEventFilter(this);
     } else {
         auto* edit = new QLineEdit(area);
+        if (QStyle* style = TFrameCachingStyle::Instance()) edit->setStyle(style);
         if (f.control == ControlKind::Disabled) edit->setEnabled(false);
         // Typing, pasting and dropping are refused; the program still sets the text.
         if (f.key == KeyMode::Block) edit->setReadOnly(true);

@@ -241,6 +241,61 @@ TEST_F(HandlersTest, RowLabelsLookAsLabelsAndFollowTheirText) {
     }
 }
 
+// The largest difference of one colour channel between two images of a
+// size; -1 when their sizes differ.
+int MaxDifference(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return -1;
+    int most = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                             std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+        }
+    }
+    return most;
+}
+
+TEST_F(HandlersTest, EditBoxesLookAsPlainLineEdits) {
+    TPropertyForm form(Form("TFrmBoiler_Simple"), &doc);
+    form.show();
+    auto* edit = qobject_cast<QLineEdit*>(form.Control("TheoreticalBoilerEfficiency"));
+    ASSERT_NE(edit, nullptr);
+    QWidget* page = edit->parentWidget();
+    form.Pages()->setCurrentWidget(page);
+    edit->setText("0.8");
+    QApplication::processEvents();
+    // A frame drawn once is kept and copied: another width, a greyed box and
+    // a box with the focus must not show a kept frame of another. Copying
+    // may round a blended pixel by a step or two.
+    struct Case {
+        int wider;
+        bool enabled;
+        bool focus;
+    };
+    const QSize size = edit->size();
+    for (const Case c : {Case{0, true, false}, Case{37, true, false}, Case{37, false, false},
+                         Case{0, true, true}, Case{0, true, false}}) {
+        SCOPED_TRACE(::testing::Message() << c.wider << c.enabled << c.focus);
+        edit->setFixedSize(size + QSize(c.wider, 0));
+        edit->setEnabled(c.enabled);
+        QApplication::processEvents();
+        QLineEdit plain(edit->text(), page);
+        plain.setGeometry(edit->geometry());
+        plain.setEnabled(c.enabled);
+        plain.show();
+        auto look = [&c, &form](QLineEdit& box) {
+            if (c.focus) box.setFocus();
+            if (!c.focus) form.OkButton()->setFocus();
+            QApplication::processEvents();
+            return box.grab().toImage();
+        };
+        const int difference = MaxDifference(look(*edit), look(plain));
+        EXPECT_GE(difference, 0);
+        EXPECT_LE(difference, 2);
+    }
+}
+
 TEST_F(HandlersTest, BlockedComboDiscardsTypingOthersAcceptIt) {
     TPropertyForm form(Form("TFrmBoiler_Simple"), &doc);
     form.show();
