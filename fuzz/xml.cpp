@@ -1,12 +1,17 @@
 // The XML layer: whatever loads saves, loads again to the same text, and
-// saves again to the same bytes.
+// saves again to the same bytes; the direct reader of plain documents reads
+// the tree the full parse reads, or leaves the text to it.
 #include "fuzz_support.h"
 #include "platform/xml/xml.h"
 
+using platform::xml::CompareFastRead;
+using platform::xml::FastRead;
 using platform::xml::XmlDocument;
 using platform::xml::XmlError;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (CompareFastRead(fuzz::Bytes(data, size)) == FastRead::Differs)
+        fuzz::Broken("the direct reader and the full parse read different trees");
     XmlDocument doc;
     try {
         doc = XmlDocument::LoadBytes(fuzz::Bytes(data, size), "input");

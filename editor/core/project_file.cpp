@@ -48,8 +48,12 @@ void WriteObject(XmlElement group, const TSystemData& obj) {
     const int n = obj.ColCount();
     if (n == 0) return;
     const auto& cols = obj.Columns();
-    for (size_t i = 0; i < obj.Cells.size(); ++i)
-        AddField(e, cols[i % n] + std::to_string(i / n + 1), obj.Cells[i]);
+    std::string name;  // the column's name and the row's number
+    char buffer[16];
+    for (size_t i = 0; i < obj.Cells.size(); ++i) {
+        name.assign(cols[i % n]).append(Decimal(static_cast<int>(i / n + 1), buffer));
+        AddField(e, name, obj.Cells[i]);
+    }
 }
 
 void WriteComponent(XmlElement parent, const TGraphNode& node) {

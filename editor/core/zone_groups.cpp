@@ -127,7 +127,7 @@ public:
     std::string OfNode(const TGraphNode& node) const {
         if (!node.Data()) return std::string(kNone);
         std::string ref =
-            IsAirTerminal(node) ? PropOf(node.Data(), "AirDistributionUnitName") : node.DataName();
+            kinds_.Of(node).terminal ? PropOf(node.Data(), "AirDistributionUnitName") : node.DataName();
         return OfReference(ref);
     }
 
@@ -224,6 +224,24 @@ public:
     }
 
 private:
+    // IsAirTerminal and IsZoneEquipmentNode of a node, worked out once per
+    // class (the bases of a class are looked up by name).
+    class ClassKinds {
+    public:
+        struct Kind {
+            bool terminal, equipment;
+        };
+        Kind Of(const TGraphNode& n) const {
+            if (!n.ClassInfo()) return {IsAirTerminal(n), IsZoneEquipmentNode(n)};
+            auto [it, added] = known_.try_emplace(n.ClassInfo());
+            if (added) it->second = {IsAirTerminal(n), IsZoneEquipmentNode(n)};
+            return it->second;
+        }
+
+    private:
+        mutable std::unordered_map<const NodeClassInfo*, Kind> known_;
+    };
+
     // Names to the first object that has them.
     struct Hash {
         using is_transparent = void;
@@ -243,7 +261,8 @@ private:
     };
 
     struct Indexes {
-        explicit Indexes(const TGraphDocument& doc, const std::vector<const TGraphNode*>& nodes)
+        Indexes(const TGraphDocument& doc, const std::vector<const TGraphNode*>& nodes,
+                const ClassKinds& kinds)
             : branches(doc) {
             for (const auto& b : doc.List(Group::Branches)) branchByName.Add(b->Name(), b.get());
             for (const auto& l : doc.List(Group::BranchLists)) branchListByName.Add(l->Name(), l.get());
@@ -262,7 +281,7 @@ private:
                     groupOfList.Add(PropOf(n->Data(), "ZoneEquipmentListName"),
                                     PropOf(n->Data(), "ZoneGroupName"));
                 if (!n->Data()) continue;
-                if (IsAirTerminal(*n)) terminalByName.Add(n->DataName(), n);
+                if (kinds.Of(*n).terminal) terminalByName.Add(n->DataName(), n);
                 const auto& subs = n->SubNameProps();
                 if (subs.empty())
                     componentByName.Add(n->DataName(), n);
@@ -270,7 +289,7 @@ private:
                     for (size_t i = 0; i < subs.size(); ++i) componentByName.Add(n->SubName(i), n);
             }
             for (const TGraphNode* n : nodes) {
-                if (n->IsConnector() || !IsZoneEquipmentNode(*n)) continue;
+                if (n->IsConnector() || !kinds.Of(*n).equipment) continue;
                 for (const TNode& p : n->Inlets) equipmentByPort.Add(n->PortNodeName(p), n);
                 for (const TNode& p : n->Outlets) equipmentByPort.Add(n->PortNodeName(p), n);
             }
@@ -283,12 +302,13 @@ private:
     };
 
     const Indexes& Index() const {
-        if (!index_) index_.emplace(doc_, nodes_);
+        if (!index_) index_.emplace(doc_, nodes_, kinds_);
         return *index_;
     }
 
     const TGraphDocument& doc_;
     std::vector<const TGraphNode*> nodes_;
+    ClassKinds kinds_;
     mutable std::optional<Indexes> index_;
 };
 

@@ -178,19 +178,13 @@ namespace {
 constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata_single;
 
 XmlNode* NewNode(Store& store, XmlNode::Kind kind, std::string_view text) {
-    return new (store.Allocate(sizeof(XmlNode))) XmlNode{kind, text, &store};
+    return new (store.Allocate(sizeof(XmlNode))) XmlNode{kind, text, &store, {}};
 }
 
 // Adds an attribute after `last` (null: as the first); returns it.
 XmlAttr* AddAttr(XmlNode* n, XmlAttr* last, std::string_view name, std::string_view value) {
     auto* a = new (n->store->Allocate(sizeof(XmlAttr))) XmlAttr{name, value};
     (last ? last->next : n->attrs) = a;
-    return a;
-}
-
-XmlAttr* LastAttr(const XmlNode* n) {
-    XmlAttr* a = n->attrs;
-    while (a && a->next) a = a->next;
     return a;
 }
 
@@ -374,18 +368,37 @@ const char* Describe(pugi::xml_parse_status s) {
 
 // The tree of the parsed document: pugixml's strings lie in the text it
 // parsed in place, which the store keeps, so only the nodes are made. Null,
-// with `deep` set, at the first element more than kMaxDepth levels deep
-// (the root being level 1).
-XmlNode* Build(pugi::xml_node root, Store& store, pugi::xml_node& deep) {
+// with `bad` and `what` set, at the first element more than kMaxDepth levels
+// deep (the root being level 1), or at the first element or text holding a
+// character reference to no character (pugixml writes its bytes anyway,
+// which are no UTF-8 and could not be saved and read again).
+XmlNode* Build(pugi::xml_node root, Store& store, pugi::xml_node& bad, std::string& what) {
+    auto isText = [](const char* s) {
+        const std::string_view v(s);
+        return text::ValidUtf8Prefix(v) == v.size();
+    };
+    const char* const kNoCharacter = "a character reference to no character";
     // The element of `e`; its one text, when that is all it holds, in `value`.
-    auto element = [&store](pugi::xml_node e) {
+    auto element = [&](pugi::xml_node e) -> XmlNode* {
         XmlNode* n = NewNode(store, XmlNode::Element, e.name());
         XmlAttr* last = nullptr;
-        for (pugi::xml_attribute a = e.first_attribute(); a; a = a.next_attribute())
+        for (pugi::xml_attribute a = e.first_attribute(); a; a = a.next_attribute()) {
+            if (!isText(a.value())) {
+                bad = e;
+                what = kNoCharacter;
+                return nullptr;
+            }
             last = AddAttr(n, last, a.name(), a.value());
+        }
         pugi::xml_node c = e.first_child();
-        if (c && c.type() == pugi::node_pcdata && !c.next_sibling() && *c.value())
+        if (c && c.type() == pugi::node_pcdata && !c.next_sibling() && *c.value()) {
+            if (!isText(c.value())) {
+                bad = c;
+                what = kNoCharacter;
+                return nullptr;
+            }
             n->value = c.value();
+        }
         return n;
     };
     // An element's children are walked unless its text is in `value`.
@@ -393,6 +406,7 @@ XmlNode* Build(pugi::xml_node root, Store& store, pugi::xml_node& deep) {
         return std::string_view(made->value).empty() ? e.first_child() : pugi::xml_node();
     };
     XmlNode* top = element(root);
+    if (!top) return nullptr;
     XmlNode* parent = top;  // the node made of s's parent
     int depth = 1;          // its level
     pugi::xml_node s = children(root, top);
@@ -401,12 +415,23 @@ XmlNode* Build(pugi::xml_node root, Store& store, pugi::xml_node& deep) {
         switch (s.type()) {
             case pugi::node_element:
                 if (depth + 1 > kMaxDepth) {
-                    deep = s;
+                    bad = s;
+                    what = "elements nested deeper than " + std::to_string(kMaxDepth) + " levels";
                     return nullptr;
                 }
                 made = element(s);
+                if (!made) return nullptr;
                 break;
             case pugi::node_pcdata:
+                // pugixml ends a text at a reference to NUL; one that is
+                // left empty adds nothing (and would lay out the saved file
+                // as text does, which reading it again would not give).
+                if (!*s.value()) break;
+                if (!isText(s.value())) {
+                    bad = s;
+                    what = kNoCharacter;
+                    return nullptr;
+                }
                 made = NewNode(store, XmlNode::Text, s.value());
                 break;
             case pugi::node_cdata:
@@ -433,12 +458,325 @@ XmlNode* Build(pugi::xml_node root, Store& store, pugi::xml_node& deep) {
     return top;
 }
 
+// Reads the documents the suite writes (and any in the same plain form)
+// straight into the tree: elements, attributes, text with the five entities
+// and character references, comments, CDATA sections and a leading
+// declaration, giving the tree the full parse gives. Read() is null for
+// anything else (a document type, a processing instruction, an entity it
+// does not know, a control character, nesting past kMaxDepth, any
+// malformation): the full parse then reads the text and names the place of
+// a fault. The text is never changed; strings that need no decoding stay in
+// it, the others are decoded into the store.
+class FastReader {
+public:
+    FastReader(Store& store, std::string_view text)
+        : store_(store), p_(text.data()), end_(text.data() + text.size()) {}
+
+    XmlNode* Read() {
+        if (Starts("<?xml") && end_ - p_ > 5 && IsSpaceByte(p_[5])) {
+            const char* close = Find("?>", 5);
+            if (!close) return nullptr;
+            p_ = close + 2;
+        }
+        XmlNode* root = nullptr;
+        for (;;) {
+            SkipSpace();
+            if (p_ == end_) return root;
+            if (Starts("<!--")) {
+                if (!SkipComment()) return nullptr;
+            } else if (!root && end_ - p_ > 1 && *p_ == '<' && IsStart(p_[1])) {
+                if (!(root = Tree())) return nullptr;
+            } else {
+                return nullptr;
+            }
+        }
+    }
+
+private:
+    static bool IsSpaceByte(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+    static bool IsStart(char c) { return kNameBytes[static_cast<unsigned char>(c)] & 1; }
+    static bool IsInside(char c) { return kNameBytes[static_cast<unsigned char>(c)] & 2; }
+    // Bytes that end the plain run of a text: '<', '&', CR and control characters.
+    static constexpr auto kTextStops = [] {
+        std::array<bool, 256> t{};
+        for (int c = 0; c < 32; ++c) t[c] = c != '\t' && c != '\n';
+        t['<'] = t['&'] = true;
+        return t;
+    }();
+    // ... of an attribute value: the above, LF, tab and both quotes.
+    static constexpr auto kValueStops = [] {
+        std::array<bool, 256> t = kTextStops;
+        t['\t'] = t['\n'] = t['"'] = t['\''] = true;
+        return t;
+    }();
+
+    bool Starts(std::string_view s) const {
+        return static_cast<std::size_t>(end_ - p_) >= s.size() && std::memcmp(p_, s.data(), s.size()) == 0;
+    }
+    // `s` from `offset` bytes past p_ on, or null; null too when a NUL
+    // comes first (the full parse ends the text there).
+    const char* Find(std::string_view s, std::size_t offset) const {
+        std::string_view rest(p_ + offset, static_cast<std::size_t>(end_ - p_) - offset);
+        const std::size_t at = rest.find(s);
+        if (at == std::string_view::npos || rest.substr(0, at).find('\0') != std::string_view::npos)
+            return nullptr;
+        return rest.data() + at;
+    }
+    void SkipSpace() {
+        while (p_ != end_ && IsSpaceByte(*p_)) ++p_;
+    }
+    bool SkipComment() {
+        const char* close = Find("-->", 4);
+        if (!close) return false;
+        p_ = close + 3;
+        return true;
+    }
+    std::string_view Name() {
+        const char* start = p_;
+        while (p_ != end_ && IsInside(*p_)) ++p_;
+        return {start, static_cast<std::size_t>(p_ - start)};
+    }
+
+    // A child joins `parent`: a text kept in `value` becomes a node first.
+    static void Adopt(XmlNode* parent, XmlNode* child) {
+        if (std::string_view v = parent->value; !v.empty()) {
+            parent->value = {};
+            Link(parent, NewNode(*parent->store, XmlNode::Text, v), nullptr);
+        }
+        Link(parent, child, nullptr);
+    }
+
+    // The element at p_ (a '<' and a name) with everything inside it.
+    XmlNode* Tree() {
+        XmlNode* top = nullptr;
+        XmlNode* open = nullptr;  // the innermost element not closed yet
+        int depth = 0;            // its level
+        for (;;) {
+            // p_ is at a start tag.
+            if (depth + 1 > kMaxDepth) return nullptr;
+            ++p_;
+            XmlNode* n = NewNode(store_, XmlNode::Element, Name());
+            bool empty = false;
+            if (!Attributes(n, empty)) return nullptr;
+            if (open)
+                Adopt(open, n);
+            else
+                top = n;
+            if (!empty) {
+                open = n;
+                ++depth;
+            } else if (!open) {
+                return top;
+            }
+            // The content of `open` up to the next start tag.
+            for (;;) {
+                if (end_ - p_ < 2) return nullptr;
+                if (*p_ != '<') {
+                    if (!Text(open)) return nullptr;
+                } else if (IsStart(p_[1])) {
+                    break;
+                } else if (p_[1] == '/') {
+                    if (!EndTag(open)) return nullptr;
+                    open = open->parent;
+                    --depth;
+                    if (!open) return top;
+                } else if (Starts("<!--")) {
+                    if (!SkipComment()) return nullptr;
+                } else if (Starts("<![CDATA[")) {
+                    const char* close = Find("]]>", 9);
+                    if (!close) return nullptr;
+                    const std::string_view content(p_ + 9, static_cast<std::size_t>(close - p_ - 9));
+                    if (content.find('\r') != std::string_view::npos) return nullptr;
+                    Adopt(open, NewNode(store_, XmlNode::Cdata, content));
+                    p_ = close + 3;
+                } else {
+                    return nullptr;
+                }
+            }
+        }
+    }
+
+    // The attributes after an element's name, up to the end of its start
+    // tag; `empty` when that is "/>".
+    bool Attributes(XmlNode* n, bool& empty) {
+        XmlAttr* last = nullptr;
+        for (;;) {
+            const char* before = p_;
+            SkipSpace();
+            if (p_ == end_) return false;
+            if (*p_ == '>') {
+                ++p_;
+                return true;
+            }
+            if (*p_ == '/') {
+                if (end_ - p_ < 2 || p_[1] != '>') return false;
+                p_ += 2;
+                empty = true;
+                return true;
+            }
+            if (p_ == before || !IsStart(*p_)) return false;  // no space before it
+            const std::string_view name = Name();
+            SkipSpace();
+            if (p_ == end_ || *p_ != '=') return false;
+            ++p_;
+            SkipSpace();
+            if (p_ == end_ || (*p_ != '"' && *p_ != '\'')) return false;
+            const char quote = *p_++;
+            const char* start = p_;
+            while (p_ != end_ && !kValueStops[static_cast<unsigned char>(*p_)]) ++p_;
+            if (p_ == end_) return false;
+            std::string_view value(start, static_cast<std::size_t>(p_ - start));
+            if (*p_ != quote) {
+                const char* close = static_cast<const char*>(
+                    std::memchr(p_, quote, static_cast<std::size_t>(end_ - p_)));
+                if (!close) return false;
+                char* out = store_.Bytes(static_cast<std::size_t>(close - start));
+                char* o = out;
+                std::memcpy(o, start, value.size());
+                o += value.size();
+                for (const char* s = p_; s != close;) {
+                    const char c = *s;
+                    if (c == '&') {
+                        if (!Reference(s, close, o)) return false;
+                    } else if (c == '\r' || c == '\n' || c == '\t') {
+                        // Line ends and tabs read as blanks, CR LF as one.
+                        *o++ = ' ';
+                        s += c == '\r' && s + 1 != close && s[1] == '\n' ? 2 : 1;
+                    } else if (c == '<' || static_cast<unsigned char>(c) < 32) {
+                        return false;
+                    } else {
+                        *o++ = *s++;
+                    }
+                }
+                value = {out, static_cast<std::size_t>(o - out)};
+                p_ = close;
+            }
+            ++p_;
+            last = AddAttr(n, last, name, value);
+        }
+    }
+
+    // The end tag of `open` at p_ ("</").
+    bool EndTag(const XmlNode* open) {
+        const std::string_view name = open->text;
+        p_ += 2;
+        if (static_cast<std::size_t>(end_ - p_) < name.size() ||
+            std::memcmp(p_, name.data(), name.size()) != 0)
+            return false;
+        p_ += name.size();
+        if (p_ != end_ && IsInside(*p_)) return false;
+        SkipSpace();
+        if (p_ == end_ || *p_ != '>') return false;
+        ++p_;
+        return true;
+    }
+
+    // The text at p_ up to the next '<'. Whitespace alone is kept only as
+    // all there is in the element, before its end tag.
+    bool Text(XmlNode* open) {
+        const char* start = p_;
+        const char* s = p_;
+        while (s != end_ && IsSpaceByte(*s)) ++s;
+        if (s == end_) return false;
+        if (*s == '<' &&
+            (end_ - s < 2 || s[1] != '/' || open->first || !std::string_view(open->value).empty())) {
+            p_ = s;
+            return true;
+        }
+        for (s = start; s != end_ && !kTextStops[static_cast<unsigned char>(*s)];) ++s;
+        if (s == end_) return false;
+        std::string_view text(start, static_cast<std::size_t>(s - start));
+        if (*s != '<') {
+            const char* close =
+                static_cast<const char*>(std::memchr(s, '<', static_cast<std::size_t>(end_ - s)));
+            if (!close) return false;
+            char* out = store_.Bytes(static_cast<std::size_t>(close - start));
+            char* o = out;
+            std::memcpy(o, start, text.size());
+            o += text.size();
+            while (s != close) {
+                const char c = *s;
+                if (c == '&') {
+                    if (!Reference(s, close, o)) return false;
+                } else if (c == '\r') {  // CR LF and a lone CR read as LF
+                    *o++ = '\n';
+                    s += s + 1 != close && s[1] == '\n' ? 2 : 1;
+                } else if (static_cast<unsigned char>(c) < 32 && c != '\t' && c != '\n') {
+                    return false;
+                } else {
+                    *o++ = *s++;
+                }
+            }
+            text = {out, static_cast<std::size_t>(o - out)};
+        }
+        p_ = s;
+        if (open->first || !std::string_view(open->value).empty())
+            Adopt(open, NewNode(store_, XmlNode::Text, text));
+        else
+            open->value = text;
+        return true;
+    }
+
+    // The reference at `s` (an '&' before `limit`), decoded to `o`: one of
+    // the five entities or a character reference ("&#65;", "&#x41;") of a
+    // character other than NUL. Never longer than the reference.
+    static bool Reference(const char*& s, const char* limit, char*& o) {
+        const std::string_view rest(s, static_cast<std::size_t>(limit - s));
+        static constexpr std::pair<std::string_view, char> kEntities[] = {
+            {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
+        for (const auto& [entity, c] : kEntities)
+            if (rest.starts_with(entity)) {
+                *o++ = c;
+                s += entity.size();
+                return true;
+            }
+        if (!rest.starts_with("&#")) return false;
+        const bool hex = rest.size() > 2 && rest[2] == 'x';
+        std::size_t i = hex ? 3 : 2;
+        std::uint32_t cp = 0;
+        for (const std::size_t first = i; i < rest.size() && rest[i] != ';'; ++i) {
+            const char c = rest[i];
+            int digit = -1;
+            if (c >= '0' && c <= '9')
+                digit = c - '0';
+            else if (hex && (c | ' ') >= 'a' && (c | ' ') <= 'f')
+                digit = (c | ' ') - 'a' + 10;
+            if (digit < 0 || i - first == 7) return false;
+            cp = cp * (hex ? 16 : 10) + static_cast<std::uint32_t>(digit);
+        }
+        if (i == rest.size() || i == (hex ? 3u : 2u) || cp == 0 || cp > 0x10FFFF ||
+            (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        if (cp < 0x80) {
+            *o++ = static_cast<char>(cp);
+        } else if (cp < 0x800) {
+            *o++ = static_cast<char>(0xC0 | (cp >> 6));
+            *o++ = static_cast<char>(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            *o++ = static_cast<char>(0xE0 | (cp >> 12));
+            *o++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            *o++ = static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            *o++ = static_cast<char>(0xF0 | (cp >> 18));
+            *o++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            *o++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            *o++ = static_cast<char>(0x80 | (cp & 0x3F));
+        }
+        s += i + 1;
+        return true;
+    }
+
+    Store& store_;
+    const char* p_;
+    const char* end_;
+};
+
 // Parses `utf8` into `store`; returns the root. The text is parsed in place
 // at `inPlace` (which holds the same bytes and which the store keeps) and a
 // failure gives null; without it, in a copy, and a failure throws with its
-// place in `utf8`.
+// place in `utf8`. The fast reader tries first unless `fast` is false.
 XmlNode* Parse(Store& store, std::string_view utf8, const std::string& source,
-               char* inPlace = nullptr) {
+               char* inPlace = nullptr, bool fast = true) {
     auto fail = [&](std::size_t offset, const std::string& what) -> XmlNode* {
         if (inPlace) return nullptr;
         Fail(source, Place(utf8, offset), what);
@@ -451,6 +789,8 @@ XmlNode* Parse(Store& store, std::string_view utf8, const std::string& source,
         std::memcpy(text, utf8.data(), utf8.size());
         text[utf8.size()] = '\0';
     }
+    if (fast)
+        if (XmlNode* root = FastReader(store, {text, utf8.size()}).Read()) return root;
     pugi::xml_document parsed;
     pugi::xml_parse_result r =
         parsed.load_buffer_inplace(text, utf8.size(), kParseOptions, pugi::encoding_utf8);
@@ -463,12 +803,14 @@ XmlNode* Parse(Store& store, std::string_view utf8, const std::string& source,
         return fail(offset, Describe(r.status));
     }
     pugi::xml_node root = parsed.document_element();
-    pugi::xml_node deep;
-    XmlNode* built = Build(root, store, deep);
+    pugi::xml_node bad;
+    std::string what;
+    XmlNode* built = Build(root, store, bad, what);
     if (!built) {
-        std::ptrdiff_t at = deep.offset_debug();
-        return fail(at > 0 ? static_cast<std::size_t>(at - 1) : 0,
-                    "elements nested deeper than " + std::to_string(kMaxDepth) + " levels");
+        // An element's place is that of its name; the '<' comes before.
+        std::ptrdiff_t at = bad.offset_debug();
+        if (bad.type() == pugi::node_element) --at;
+        return fail(at > 0 ? static_cast<std::size_t>(at) : 0, what);
     }
     for (pugi::xml_node n = root.next_sibling(); n; n = n.next_sibling()) {
         if (n.type() != pugi::node_element) continue;
@@ -720,7 +1062,40 @@ private:
     const std::function<void(std::string_view)>& put_;
 };
 
+// Whether two trees hold the same nodes, names, attributes and texts.
+bool SameTree(const XmlNode* a, const XmlNode* b) {
+    if (a->kind != b->kind || std::string_view(a->text) != std::string_view(b->text) ||
+        std::string_view(a->value) != std::string_view(b->value))
+        return false;
+    const XmlAttr* x = a->attrs;
+    const XmlAttr* y = b->attrs;
+    for (; x && y; x = x->next, y = y->next)
+        if (std::string_view(x->name) != std::string_view(y->name) ||
+            std::string_view(x->value) != std::string_view(y->value))
+            return false;
+    if (x || y) return false;
+    const XmlNode* c = a->first;
+    const XmlNode* d = b->first;
+    for (; c && d; c = c->next, d = d->next)
+        if (!SameTree(c, d)) return false;  // as deep as kMaxDepth at most
+    return !c && !d;
+}
+
 }  // namespace
+
+FastRead CompareFastRead(std::string_view utf8) {
+    if (text::ValidUtf8Prefix(utf8) != utf8.size()) return FastRead::Declined;
+    Store fastStore;
+    const XmlNode* fast = FastReader(fastStore, utf8).Read();
+    if (!fast) return FastRead::Declined;
+    Store fullStore;
+    try {
+        return SameTree(fast, Parse(fullStore, utf8, "XML", nullptr, false)) ? FastRead::Agrees
+                                                                             : FastRead::Differs;
+    } catch (const XmlError&) {
+        return FastRead::Differs;  // read what the full parse refuses
+    }
+}
 
 const char* EncodingName(Encoding e) { return e == Encoding::Gbk ? "GB2312" : "UTF-8"; }
 
@@ -750,10 +1125,15 @@ void XmlElement::SetAttribute(std::string_view name, std::string_view value) {
     CheckName(name, "attribute");
     if (!node_) return;
     Store& store = *node_->store;
-    if (XmlAttr* a = FindAttr(node_, name))
-        a->value = store.Copy(value);
-    else
-        AddAttr(node_, LastAttr(node_), store.Exact(name), store.Copy(value));
+    XmlAttr* last = nullptr;
+    for (XmlAttr* a = node_->attrs; a; a = a->next) {
+        if (std::string_view(a->name) == name) {
+            a->value = store.Copy(value);
+            return;
+        }
+        last = a;
+    }
+    AddAttr(node_, last, store.Exact(name), store.Copy(value));
 }
 
 bool XmlElement::RemoveAttribute(std::string_view name) {

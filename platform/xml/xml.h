@@ -8,10 +8,12 @@
 // indentation; a carriage return inside a value is written as a character
 // reference so that it survives the line-end handling of the reader. No DTD
 // is processed: only the five predefined entities and character references
-// are expanded. pugixml parses; the tree is our own, its nodes and strings
-// kept in blocks owned by the document (the text read stays as it was
-// parsed and the tree points into it), so building, walking and saving a
-// large tree needs few allocations and no copies of what was read.
+// are expanded. Documents in the plain form the suite writes are read
+// straight into the tree; pugixml parses any other (and names the place of
+// a fault). The tree is our own, its nodes and strings kept in blocks owned
+// by the document (the text read stays as it was parsed and the tree points
+// into it), so building, walking and saving a large tree needs few
+// allocations and no copies of what was read.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -181,5 +183,11 @@ private:
     std::unique_ptr<Impl> doc_;
     Encoding encoding_;
 };
+
+// How the reader's direct path for plain documents fares on UTF-8 text
+// against the full parse (for the tests and the fuzz harness): Declined when
+// it leaves the text to the full parse, else whether both read the same tree.
+enum class FastRead { Declined, Agrees, Differs };
+FastRead CompareFastRead(std::string_view utf8);
 
 }  // namespace platform::xml

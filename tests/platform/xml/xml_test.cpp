@@ -254,6 +254,62 @@ TEST(Xml, DoctypeEntitiesAreNotExpanded) {
     EXPECT_EQ(doc.ToString().find("DOCTYPE"), std::string::npos);
 }
 
+// Plain documents are read without pugixml and must give the tree pugixml
+// gives; anything outside the plain form is left to it.
+TEST(Xml, DirectReaderReadsWhatTheFullParseReads) {
+    const char* plain[] = {
+        "<a/>",
+        "<?xml version=\"1.0\" encoding=\"GB2312\"?>\r\n<Root>\r\n  <Field Name=\"x\" "
+        "Type='y'>value</Field>\r\n  <E />\r\n</Root>\r\n",
+        "<a x='&amp;&lt;&#9;&#x4E2D;'>&quot;&apos;&gt;&#13;&#x10FFFF;&#65;</a>",
+        "<a x='1\r\n2\r3\n4\t5' y=\"it's\">l1\r\nl2\rl3</a>",
+        "<a> </a>",
+        "<a>\r\n <b/> </a>",
+        "<a><!--c--> \r\n</a>",
+        "<a>x<!--c-->y</a>",
+        "<a>x<!--c--> </a>",
+        "<a> <![CDATA[<x>]]></a>",
+        "<a>t<![CDATA[c\n]]>u<b/><![CDATA[]]></a>",
+        "<a>one<b>two</b>three<c> </c></a>",
+        "<a  x = \"1\"\n y='2' ></a >",
+        "<!-- c --><a/><!-- d -->\n",
+        "<\xE5\x90\x8D n\xC3\xA9='\xE4\xB8\xAD'>\xE4\xB8\xAD</\xE5\x90\x8D>",
+    };
+    for (const char* text : plain) EXPECT_EQ(CompareFastRead(text), FastRead::Agrees) << text;
+    const char* others[] = {
+        "<!DOCTYPE x><x/>",
+        "<a>&e;</a>",
+        "<a>&#0;</a>",
+        "<a>&#xD800;</a>",
+        "<a>&#X41;</a>",
+        "<a>&amp</a>",
+        "<a><?pi x?></a>",
+        "<a x='<'/>",
+        "<a>\x01</a>",
+        "<a><!--\0--></a>",
+        "<a></b>",
+        "<a x='1'y='2'/>",
+        "<a/><b/>",
+        "<a/>text",
+        "<a>",
+        "",
+    };
+    for (const char* text : others) EXPECT_EQ(CompareFastRead(text), FastRead::Declined) << text;
+    EXPECT_EQ(CompareFastRead(std::string_view("<a>\0</a>", 8)), FastRead::Declined);
+}
+
+// Documents that once saved to bytes that read back as another layout.
+TEST(Xml, SavingWhatWasReadAgainGivesTheSameBytes) {
+    const char* cases[] = {
+        "<Root>&#00;8  <note>x</note>\n</Root>",  // a text emptied by a reference to NUL
+        "<Root>a&#0;b<note/>\n</Root>",
+    };
+    for (const char* text : cases) {
+        const std::string saved = XmlDocument::LoadString(text).ToString();
+        EXPECT_EQ(XmlDocument::LoadString(saved).ToString(), saved) << text;
+    }
+}
+
 struct BadInput {
     const char* bytes;
     int line;
@@ -271,6 +327,11 @@ TEST(Xml, BadInputNamesItsLine) {
         {"<a>ok</a>\n<b>again</b>", 2, 1, "more than one root element"},
         {"<a>\n\xFF</a>", 2, 1, "not valid UTF-8"},
         {"<?xml version='1.0' encoding='GB2312'?>\n<a>\xD6\xD0\xFF</a>", 2, 5, "not GB2312"},
+        // A character reference past U+10FFFF or to a surrogate gave bytes
+        // that are no UTF-8: the document saved but did not read again.
+        {"<a>\n<b x='&#1260000;'/></a>", 2, 1, "character reference to no character"},
+        {"<a>\n<b>x</b>&#xD800;</a>", 2, 9, "character reference to no character"},
+        {"<a>\n <b>&#x110000;</b></a>", 2, 5, "character reference to no character"},
     };
     for (const BadInput& c : cases) {
         try {
