@@ -93,7 +93,14 @@ public:
         return p;
     }
     // A copy of `s`, up to its first NUL (as a C string would keep it).
-    std::string_view Copy(std::string_view s) { return Exact(s.substr(0, s.find('\0'))); }
+    std::string_view Copy(std::string_view s) {
+        if (s.empty() || s.size() > 64) return Exact(s.substr(0, s.find('\0')));
+        // Short values (most of them) are copied and looked at in one pass.
+        char* p = Bytes(s.size());
+        std::size_t n = 0;
+        for (; n < s.size() && s[n] != '\0'; ++n) p[n] = s[n];
+        return {p, n};
+    }
     // A copy of `s`, which holds no NUL (a checked name, a string of a tree).
     std::string_view Exact(std::string_view s) {
         if (s.empty()) return {};
@@ -243,10 +250,12 @@ bool IsXmlName(std::string_view s) {
         if (!(kNameBytes[static_cast<unsigned char>(c)] & 2)) return false;
     return true;
 }
-void CheckName(std::string_view name, const char* what) {
-    if (!IsXmlName(name))
-        throw std::invalid_argument(std::string("not an XML ") + what + " name: \"" +
-                                    std::string(name) + "\"");
+[[noreturn]] void BadName(std::string_view name, const char* what) {
+    throw std::invalid_argument(std::string("not an XML ") + what + " name: \"" +
+                                std::string(name) + "\"");
+}
+inline void CheckName(std::string_view name, const char* what) {
+    if (!IsXmlName(name)) BadName(name, what);
 }
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
@@ -994,9 +1003,9 @@ private:
 
     // A name in GB2312: ASCII is, others are looked at.
     static bool NameFits(std::string_view name) {
-        for (char c : name)
-            if (static_cast<unsigned char>(c) >= 0x80) return text::FitsGbk(name);
-        return true;
+        unsigned char bytes = 0;
+        for (char c : name) bytes |= static_cast<unsigned char>(c);
+        return bytes < 0x80 || text::FitsGbk(name);
     }
 
     void Reference(unsigned char c) {
