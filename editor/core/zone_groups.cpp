@@ -145,8 +145,14 @@ public:
         const TSystemData* branch = found ? *found : nullptr;
         if (!branch || branch->Cells.empty()) return {};
         if (branch->Cells.size() < 2 || branch->Cells[1].empty()) return std::string(kNone);
-        const TGraphNode* const* n = Index().componentByName.Find(branch->Cells[1]);
-        return n ? OfNode(**n) : std::string(kNone);
+        // A branch is asked for by its own object, its branch list and the
+        // splitter and mixer it joins: worked out once.
+        auto [known, added] = branchGroups_.try_emplace(branch);
+        if (added) {
+            const TGraphNode* const* n = Index().componentByName.Find(branch->Cells[1]);
+            known->second = n ? OfNode(**n) : std::string(kNone);
+        }
+        return known->second;
     }
 
     std::string OfPortName(std::string_view nodeName) const {
@@ -310,6 +316,7 @@ private:
     std::vector<const TGraphNode*> nodes_;
     ClassKinds kinds_;
     mutable std::optional<Indexes> index_;
+    mutable std::unordered_map<const TSystemData*, std::string> branchGroups_;
 };
 
 }  // namespace
