@@ -53,6 +53,7 @@ std::string InFile(const std::filesystem::path& file, const std::string& what) {
 void AnnotateProject(XmlDocument& xml, const RelationWorkbook& relation,
                      std::vector<std::string>* warnings) {
     XmlElement root = CheckedRoot(xml);
+    std::vector<XmlElement> fields;  // of one object, reused
     for (XmlElement group = root.FirstChild(); group; group = group.NextSibling()) {
         for (XmlElement e = group.FirstChild(); e; e = e.NextSibling()) {
             const std::string_view type = e.AttributeView("Type");
@@ -64,7 +65,9 @@ void AnnotateProject(XmlDocument& xml, const RelationWorkbook& relation,
                                         "without engine names");
                 continue;
             }
-            std::vector<XmlElement> fields = e.FindChildren("Field");
+            fields.clear();
+            for (XmlElement f = e.FirstChild(); f; f = f.NextSibling())
+                if (f.NameView() == "Field") fields.push_back(f);
             if (fields.size() > PropertyRows(*cls))
                 throw ProjectFileError(TooFewRows(*cls, e, fields.size()));
             e.SetAttribute("IdfType", cls->idfType);

@@ -420,7 +420,8 @@ private:
     void ReadLink(XmlElement e, const std::string& type) {
         std::vector<TPoint> points;
         int extra = 0;
-        for (XmlElement p : e.FindChildren("Point")) {
+        for (XmlElement p = e.FirstChild(); p; p = p.NextSibling()) {
+            if (p.NameView() != "Point") continue;
             if (static_cast<int>(points.size()) >= kMaxLinkPoints) {
                 ++extra;
                 continue;
