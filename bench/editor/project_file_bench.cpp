@@ -94,8 +94,9 @@ void BM_SaveAndReload(benchmark::State& state) {
     for (auto _ : state) {
         // Save: what AnnotateAndSaveProject does.
         platform::xml::XmlDocument out(platform::xml::Encoding::Gbk);
-        WriteDocument(doc, out);
-        ComputeBelongedGroups(doc, out);
+        const BranchIndex branches(doc);
+        WriteDocument(doc, out, &branches);
+        ComputeBelongedGroups(doc, out, &branches);
         AnnotateProject(out, relation);
         out.SaveFile(file.string());
         // Load: what LoadProjectDocument does, with the bench's node rows.
@@ -125,8 +126,9 @@ struct Large {
     ~Large() { std::filesystem::remove(file); }
     void Save() {
         platform::xml::XmlDocument out(platform::xml::Encoding::Gbk);
-        WriteDocument(doc, out);
-        ComputeBelongedGroups(doc, out);
+        const BranchIndex branches(doc);
+        WriteDocument(doc, out, &branches);
+        ComputeBelongedGroups(doc, out, &branches);
         AnnotateProject(out, relation);
         out.SaveFile(file.string());
     }

@@ -1,6 +1,7 @@
 #include "editor/core/annotation.h"
 
 #include "editor/core/name_integrity.h"
+#include "editor/core/project_file.h"
 #include "editor/core/zone_groups.h"
 #include "platform/xml/xml.h"
 
@@ -171,8 +172,9 @@ void AnnotateAndSaveProject(TGraphDocument& doc, const std::filesystem::path& fi
                             std::vector<std::string>* warnings) {
     try {
         XmlDocument xml(platform::xml::Encoding::Gbk);
-        WriteDocument(doc, xml);
-        if (withZoneGroups) ComputeBelongedGroups(doc, xml);
+        const BranchIndex branches(doc);
+        WriteDocument(doc, xml, &branches);
+        if (withZoneGroups) ComputeBelongedGroups(doc, xml, &branches);
         std::vector<std::string> found;
         AnnotateProject(xml, relation, &found);
         xml.SaveFile(file.string());

@@ -452,7 +452,7 @@ private:
 
 }  // namespace
 
-void WriteDocument(const TGraphDocument& doc, XmlDocument& xml) {
+void WriteDocument(const TGraphDocument& doc, XmlDocument& xml, const BranchIndex* branches) {
     xml.SetEncoding(platform::xml::Encoding::Gbk);
     XmlElement root = xml.CreateRoot(kRoot);
     for (Group g : AllGroups()) {
@@ -472,7 +472,8 @@ void WriteDocument(const TGraphDocument& doc, XmlDocument& xml) {
     }
     XmlElement comps = root.AppendChild("Components");
     for (const TGraphNode* n : components) WriteComponent(comps, *n);
-    const BranchIndex index(doc);
+    std::optional<BranchIndex> own;
+    const BranchIndex& index = branches ? *branches : own.emplace(doc);
     for (const TGraphNode* c : connectors) WriteConnector(comps, doc, *c, index);
     XmlElement links = root.AppendChild("Links");
     for (const TGraphLink* link : graphLinks) WriteLink(links, *link);

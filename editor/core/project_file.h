@@ -28,9 +28,13 @@ struct ProjectFileError : std::runtime_error {
 // Connectors' multi-side port counts read from a file are kept in 1 .. this.
 constexpr int kMaxConnectorPorts = 64;
 
+class BranchIndex;
+
 // Empties `xml` and builds the document's tree in it (GB2312, root
-// EnergyPlusRoot). Nothing is saved.
-void WriteDocument(const TGraphDocument& doc, platform::xml::XmlDocument& xml);
+// EnergyPlusRoot). Nothing is saved. `branches`, when given, is the
+// document's branch index (a save builds one for this and the zone groups).
+void WriteDocument(const TGraphDocument& doc, platform::xml::XmlDocument& xml,
+                   const BranchIndex* branches = nullptr);
 
 // Rebuilds `doc` (expected empty) from a tree whose Field names are property
 // names. Throws ProjectFileError for an invalid root, an unknown class or

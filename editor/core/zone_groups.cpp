@@ -101,7 +101,8 @@ std::string Join(const std::vector<std::string>& entries) {
 // order winning, as a scan would find it.
 class Groups {
 public:
-    explicit Groups(const TGraphDocument& doc) : doc_(doc) {
+    explicit Groups(const TGraphDocument& doc, const BranchIndex* branches = nullptr)
+        : doc_(doc), branches_(branches) {
         for (TGraphObject* o : doc.Objects)
             if (!o->IsLink()) nodes_.push_back(static_cast<TGraphNode*>(o));
     }
@@ -206,7 +207,7 @@ public:
         std::vector<std::string> entries;
         const int n = inlets ? c->InNum() : c->OutNum();
         for (int k = 0; k < n; ++k) {
-            std::string b = BranchNameOfPort(doc_, *c, k, inlets, &Index().branches);
+            std::string b = BranchNameOfPort(doc_, *c, k, inlets, Index().branches);
             entries.push_back(b.empty() ? std::string(kNone) : OfBranch(b));
         }
         return Join(entries);
@@ -268,8 +269,8 @@ private:
 
     struct Indexes {
         Indexes(const TGraphDocument& doc, const std::vector<const TGraphNode*>& nodes,
-                const ClassKinds& kinds)
-            : branches(doc) {
+                const ClassKinds& kinds, const BranchIndex* given)
+            : branches(given ? given : &ownBranches.emplace(doc)) {
             for (const auto& b : doc.List(Group::Branches)) branchByName.Add(b->Name(), b.get());
             for (const auto& l : doc.List(Group::BranchLists)) branchListByName.Add(l->Name(), l.get());
             for (const auto& l : doc.List(Group::NodeLists)) nodeListByName.Add(l->Name(), l.get());
@@ -300,7 +301,8 @@ private:
                 for (const TNode& p : n->Outlets) equipmentByPort.Add(n->PortNodeName(p), n);
             }
         }
-        BranchIndex branches;
+        std::optional<BranchIndex> ownBranches;  // when none is given
+        const BranchIndex* branches;
         FirstOf<const TSystemData*> branchByName, branchListByName, nodeListByName, listOfReference;
         FirstOf<std::string> groupOfList;
         FirstOf<const TGraphNode*> terminalByName, componentByName, equipmentByPort,
@@ -308,11 +310,12 @@ private:
     };
 
     const Indexes& Index() const {
-        if (!index_) index_.emplace(doc_, nodes_, kinds_);
+        if (!index_) index_.emplace(doc_, nodes_, kinds_, branches_);
         return *index_;
     }
 
     const TGraphDocument& doc_;
+    const BranchIndex* branches_;
     std::vector<const TGraphNode*> nodes_;
     ClassKinds kinds_;
     mutable std::optional<Indexes> index_;
@@ -363,10 +366,11 @@ GroupRule RuleOf(std::string_view type) {
 
 }  // namespace
 
-void ComputeBelongedGroups(const TGraphDocument& doc, platform::xml::XmlDocument& xml) {
+void ComputeBelongedGroups(const TGraphDocument& doc, platform::xml::XmlDocument& xml,
+                           const BranchIndex* branches) {
     XmlElement root = xml.Root();
     if (!root) return;
-    const Groups g(doc);
+    const Groups g(doc, branches);
     int inletListIndex = 0;
     for (XmlElement group = root.FirstChild(); group; group = group.NextSibling()) {
         for (XmlElement e = group.FirstChild(); e; e = e.NextSibling()) {

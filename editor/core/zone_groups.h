@@ -14,11 +14,15 @@ class XmlDocument;
 
 namespace plenarium {
 
+class BranchIndex;
+
 // Sets BelongedGroup on every object element of a tree the project writer
 // built from `doc` (before annotation: Types are class names and the first
 // Field holds the object's name). Elements without a Field, and those whose
-// computed value is empty, get none.
-void ComputeBelongedGroups(const TGraphDocument& doc, platform::xml::XmlDocument& xml);
+// computed value is empty, get none. `branches`, when given, is the
+// document's branch index.
+void ComputeBelongedGroups(const TGraphDocument& doc, platform::xml::XmlDocument& xml,
+                           const BranchIndex* branches = nullptr);
 
 // The 30 zone-equipment classes: by exact class name, and by "is a" for a node.
 bool IsZoneEquipmentClassName(std::string_view className);
