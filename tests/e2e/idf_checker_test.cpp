@@ -269,19 +269,23 @@ TEST(IdfChecker, ALoopOnBranchesWithoutComponentsIsJudgedWithoutComparing) {
 }
 
 TEST(IdfChecker, FieldsPastTheDictionaryAreNotJudgedAsNodes) {
-    // A connector list with a third pair, and a splitter with members past
-    // its fields: the findings name only fields the dictionary lists.
+    // A connector list with a third pair naming no connector: the engine
+    // refuses the list for its count of fields, and the findings name only
+    // fields the dictionary lists.
     const Checker checker(Dictionary());
     std::string t = Fixture("5ZoneAirCooled.idf");
     t = ReplaceOnce(t, "    Heating Supply Mixer;    !- Connector 2 Name",
                     "    Heating Supply Mixer, Connector:Splitter, Nowhere;");
     const auto findings = checker.CheckText(t);
-    EXPECT_FALSE(findings.empty());
+    bool counted = false;
     for (const Finding& f : findings) {
         const solwick::IddObject* d = Dictionary().Find(f.type);
         ASSERT_NE(d, nullptr) << f.ToString();
         if (f.field >= 0) EXPECT_NE(d->Field(static_cast<size_t>(f.field)), nullptr) << f.ToString();
+        counted = counted || (f.rule == kFieldCount && f.type == "ConnectorList" &&
+                              f.message == "7 fields where the object has 5");
     }
+    EXPECT_TRUE(counted) << FormatFindings(findings);
 }
 
 TEST(IdfChecker, NodeListsStandForTheirNodes) {
