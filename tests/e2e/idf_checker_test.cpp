@@ -281,7 +281,9 @@ TEST(IdfChecker, FieldsPastTheDictionaryAreNotJudgedAsNodes) {
     for (const Finding& f : findings) {
         const solwick::IddObject* d = Dictionary().Find(f.type);
         ASSERT_NE(d, nullptr) << f.ToString();
-        if (f.field >= 0) EXPECT_NE(d->Field(static_cast<size_t>(f.field)), nullptr) << f.ToString();
+        if (f.field >= 0) {
+            EXPECT_NE(d->Field(static_cast<size_t>(f.field)), nullptr) << f.ToString();
+        }
         counted = counted || (f.rule == kFieldCount && f.type == "ConnectorList" &&
                               f.message == "7 fields where the object has 5");
     }
