@@ -58,6 +58,8 @@ public:
 
     size_t Pos() const { return pos_; }
     size_t Left() const { return end_ - pos_; }
+    // What is left of the whole stream, past the block being read too.
+    size_t StreamLeft() const { return data_.size() - pos_; }
     bool AtEnd() const { return pos_ >= end_; }
 
     bool Byte(uint8_t& b);
