@@ -73,8 +73,8 @@ bool FindCell(TTabulon& r, const TRange& g, bool byColumn, bool backward, bool c
         const int innerStart = backward ? innerLast : innerFirst;
         const int innerEnd = backward ? innerFirst - 1 : innerLast + 1;
         for (int i = innerStart; i != innerEnd; i += step) {
-            const bool after =
-                backward ? (o < so || (o == so && i < si)) : (o > so || (o == so && i > si));
+            const bool after = backward ? (o < so || (o == so && i < si))
+                                        : (o > so || (o == so && i > si));
             const bool origin = !hasInput && o == 0 && i == 0;
             if (!after && !origin) continue;
             const int col = byColumn ? o : i, row = byColumn ? i : o;
@@ -105,18 +105,17 @@ void SortRange(TTabulon& r, const TRange& g, int key, bool byColumn, bool ascend
     std::vector<TSortKey> keys;
     keys.reserve(static_cast<size_t>(last - first + 1));
     for (int i = first; i <= last; ++i)
-        keys.push_back(
-            MakeSortKey(byColumn ? r.Cells[key][i].Value.view() : r.Cells[i][key].Value.view()));
+        keys.push_back(MakeSortKey(byColumn ? r.Cells[key][i].Value.view() : r.Cells[i][key].Value.view()));
     const std::vector<int> order = SortOrder(keys, ascending);
     // Only values move, along each line across the sorted direction.
     const int across1 = byColumn ? g.c1 : g.r1, across2 = byColumn ? g.c2 : g.r2;
     std::vector<TCellText> values(order.size());
     for (int a = across1; a <= across2; ++a) {
-        auto cell = [&](int i) -> TReportCell& { return byColumn ? r.Cells[a][i] : r.Cells[i][a]; };
-        for (size_t k = 0; k < order.size(); ++k)
-            values[k] = std::move(cell(first + order[k]).Value);
-        for (size_t k = 0; k < order.size(); ++k)
-            cell(first + static_cast<int>(k)).Value = std::move(values[k]);
+        auto cell = [&](int i) -> TReportCell& {
+            return byColumn ? r.Cells[a][i] : r.Cells[i][a];
+        };
+        for (size_t k = 0; k < order.size(); ++k) values[k] = std::move(cell(first + order[k]).Value);
+        for (size_t k = 0; k < order.size(); ++k) cell(first + static_cast<int>(k)).Value = std::move(values[k]);
     }
     StoreAgain(r, g);
 }
@@ -214,7 +213,8 @@ int32_t Wrap(uint32_t v) { return static_cast<int32_t>(v); }
 using TFillTexts = std::vector<std::optional<std::string>>;
 
 TFillTexts SeriesTexts(const TFillValue& s, const TFillValue& n, size_t count,
-                       const std::string& pattern, const TDateSettings& dates, bool product) {
+                       const std::string& pattern,
+                       const TDateSettings& dates, bool product) {
     TFillTexts out(count);
     auto date = [&](int64_t day) {
         return FormatDateTimeText(CivilFromDays(day), pattern, dates, false);
@@ -348,8 +348,7 @@ HRESULT TabulonControl::Impl_Replace(int32_t aCol1, int32_t aRow1, int32_t aCol2
                 for (int w = g->r1; w <= g->r2; ++w) {
                     if (c >= r.ColCount || w >= r.RowCount) continue;
                     std::string_view text = r.Cells[c][w].Text.view();
-                    std::string replaced =
-                        ReplaceText(text, find, with, aCaseSensitive, aWholeWords);
+                    std::string replaced = ReplaceText(text, find, with, aCaseSensitive, aWholeWords);
                     if (replaced != text) StoreWithEvents(r, c, w, std::move(replaced));
                 }
         },

@@ -554,6 +554,8 @@ bool CellRecord(TTabulon& r, TStreamReader& in, const TCellTarget& t, uint8_t ta
     switch (tag) {
         case 1:
             if (!in.Int(4, a) || !in.Int(4, b) || !in.Int(4, c) || !in.Int(4, d)) return false;
+            // A pasted cell's place comes from its target.
+            if (t.rebase) return true;
             // Within the headers' sums, which the painter walks.
             if (a < 0 || b < 0 || c < 0 || d < 0 || a + int64_t(c) > t.width ||
                 b + int64_t(d) > t.height)

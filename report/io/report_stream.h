@@ -50,9 +50,11 @@ void WriteDatabaseRecords(TStreamWriter& out, const TTabulon& report);
 bool ReadDatabaseRecord(TStreamReader& in, TTabulon& report, uint8_t tag);
 
 // Where a cell block's record lands and what it may merge: with `rebase`
-// a master's block moves with the cell (the range stream), else it must
-// start at the cell (the report stream); either way it must end by
-// (lastCol, lastRow) and in the grid, and cover only plain cells.
+// a master's block moves with the cell and the cell keeps its place (the
+// range stream), else the block must start at the cell and the place read
+// must lie within the headers' sums (the report stream); either way a
+// block must end by (lastCol, lastRow) and in the grid, and cover only
+// plain cells.
 struct TCellTarget {
     int col = 0;
     int row = 0;
