@@ -27,7 +27,7 @@ struct TRangePaste {
     }
 
     // Block 0x20; false to stop (also when a read-only target refused it).
-    bool Range() {
+    bool Properties() {
         size_t outer;
         uint8_t tag;
         int32_t a, b;
@@ -77,7 +77,7 @@ struct TRangePaste {
     }
 
     // Block 0x30: the range's widths and heights.
-    bool Sizes() {
+    bool Headers() {
         size_t outer;
         if (!cols || !in.BeginBlock(outer)) return false;
         for (uint8_t tag; in.Byte(tag);) {
@@ -131,36 +131,7 @@ struct TRangePaste {
         return true;
     }
 
-    void Paste() {
-        if (!ReadStreamHead(in)) return;
-        for (uint8_t tag; in.Byte(tag);) {
-            bool ok = false;
-            switch (tag) {
-                case 0xFF:
-                    return;
-                case 0x10: {
-                    std::string version;
-                    ok = in.Str(1, version);
-                    break;
-                }
-                case 0x20:
-                    ok = Range();
-                    break;
-                case 0x30:
-                    ok = Sizes();
-                    break;
-                case 0x40:
-                    ok = Cell();
-                    break;
-                case 0x50:
-                    ok = Chart();
-                    break;
-                default:
-                    break;
-            }
-            if (!ok) return;
-        }
-    }
+    void Paste() { ReadStreamRecords(in, *this); }
 };
 
 }  // namespace

@@ -490,37 +490,7 @@ struct TStreamRead {
         return true;
     }
 
-    bool Read() {
-        if (!ReadStreamHead(in)) return false;
-        for (uint8_t tag; in.Byte(tag);) {
-            bool ok = false;
-            switch (tag) {
-                case 0xFF:
-                    return headers;
-                case 0x10: {
-                    std::string version;
-                    ok = in.Str(1, version);
-                    break;
-                }
-                case 0x20:
-                    ok = Properties();
-                    break;
-                case 0x30:
-                    ok = Headers();
-                    break;
-                case 0x40:
-                    ok = Cell();
-                    break;
-                case 0x50:
-                    ok = Chart();
-                    break;
-                default:
-                    break;
-            }
-            if (!ok) return false;
-        }
-        return false;
-    }
+    bool Read() { return ReadStreamRecords(in, *this) && headers; }
 };
 
 // A master's block at the target: it must start there (or move with it),
@@ -671,11 +641,6 @@ void WriteStreamHead(TStreamWriter& out, const TTabulon& r) {
     out.Raw(kStreamMagic);
     out.Byte(0x10);
     out.Str(1, r.ControlVersion);
-}
-
-bool ReadStreamHead(TStreamReader& in) {
-    std::string_view magic;
-    return in.Raw(7, magic) && magic == kStreamMagic;
 }
 
 void WriteCellRecords(TStreamWriter& out, const TReportCell& cell) {

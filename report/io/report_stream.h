@@ -41,8 +41,29 @@ std::string BitmapFileBytes(const QImage& image);
 void WriteCellRecords(TStreamWriter& out, const TReportCell& cell);
 // The chart's 0x50 block.
 void WriteChartBlock(TStreamWriter& out, const TChartData& chart);
-// Whether a stream begins with the magic, which the reader then stands after.
-bool ReadStreamHead(TStreamReader& in);
+// Reads a stream's records: the magic, then up to the end byte the version
+// record skipped and each block read by the reader's Properties (0x20),
+// Headers (0x30), Cell (0x40) or Chart (0x50), which say whether to go on.
+// True when the end byte was reached; false at the first other tag or at
+// damage.
+template <class TReader>
+bool ReadStreamRecords(TStreamReader& in, TReader& reader) {
+    std::string_view magic;
+    if (!in.Raw(7, magic) || magic != kStreamMagic) return false;
+    for (uint8_t tag; in.Byte(tag);) {
+        std::string version;
+        const bool ok = tag == 0xFF   ? true
+                        : tag == 0x10 ? in.Str(1, version)
+                        : tag == 0x20 ? reader.Properties()
+                        : tag == 0x30 ? reader.Headers()
+                        : tag == 0x40 ? reader.Cell()
+                        : tag == 0x50 ? reader.Chart()
+                                      : false;
+        if (!ok) return false;
+        if (tag == 0xFF) return true;
+    }
+    return false;
+}
 
 // The database definition: sub-records 33 to 46 of block 0x20, and one of
 // them read (false when it is damaged or the tag is none of them).
