@@ -170,6 +170,13 @@ TEST_F(Clip, CutEmptiesTheRangeUnlessAReadOnlyCellStandsInIt) {
     EXPECT_EQ(Value(1, 1), "keep");
     EXPECT_EQ(clipboard.content, (std::vector<std::pair<std::string, std::string>>{{kText, ""}}));
     EXPECT_FALSE(r.Saved);
+    // Nothing at all on a read-only grid.
+    r.Cells[0][0].ReadOnly = false;
+    r.CellReadOnly = true;
+    clipboard.content.clear();
+    ASSERT_EQ(itf.CutCell(1, 1, 2, 2), S_OK);
+    EXPECT_EQ(Value(1, 1), "keep");
+    EXPECT_TRUE(clipboard.content.empty());
 }
 
 TEST_F(Clip, AChartPastedTwiceMakesTwoChartsAtTheTargetCell) {
@@ -352,6 +359,18 @@ TEST(QtClipboard, ControlToControlThroughQtAndTheKeys) {
     itf.Paste(1, 6, 0);
     EXPECT_EQ(r.Cells[0][5].Value, "x");
     EXPECT_EQ(r.Cells[1][5].Value, "y");
+    // Text GBK cannot hold, pasted by the keys: OnError, no cell changes.
+    EventLog sink;
+    control->ConnectEvents(&sink);
+    QGuiApplication::clipboard()->setText(QString::fromUtf8("z\xF0\x9F\x98\x80"));
+    itf.SetSelectCell(1, 6, 1, 6);
+    sink.events.clear();
+    key(Qt::Key_V, 22);
+    EXPECT_EQ(r.Cells[0][5].Value, "x");
+    ASSERT_FALSE(sink.events.empty());
+    EXPECT_EQ(sink.events.front().rfind("OnError(控件错误，字符 U+1F600", 0), 0u)
+        << sink.events.front();
+    control->ConnectEvents(nullptr);
     control->Release();
 }
 

@@ -11,12 +11,14 @@
 #include "report/grid/tabulon_error.h"
 #include "report/io/foreign_text.h"
 #include "report/io/text_exchange.h"
+#include "stream_fixtures.h"
 
 namespace tabulon {
 namespace {
 
 using namespace platform::com;
 using testing::GridControl;
+using testing::StreamControl;
 
 struct Exchange : ::testing::Test {
     GridControl t;
@@ -343,6 +345,25 @@ TEST_F(Html, PicturesAndChartsBecomeBitmapFilesBesideThePath) {
     EXPECT_EQ(read.pixel(0, 0), QColor(Qt::red).rgb());
 }
 
+TEST(HtmlCharts, ChartsBecomeBitmapsPlacedAtTheirPositionOnlyWhenAsked) {
+    QTemporaryDir dir;
+    const std::u16string path = (dir.path() + "/c").toStdU16String();
+    StreamControl t{4, 4};
+    t.Add(2, 3, u"Sales", 120, 90);
+    std::u16string v;
+    ASSERT_EQ(t.itf().ExportHtml(path, false, v), S_OK);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 0);
+    ASSERT_EQ(t.itf().ExportHtml(path, true, v), S_OK);
+    const QStringList files = QDir(dir.path()).entryList(QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    const std::string html = Utf16ToUtf8(v);
+    EXPECT_NE(html.find("<Div style='left:80; top:38; position:absolute'><Img width=120 height=90 "
+                        "src='" +
+                        dir.path().toStdString() + "/" + files[0].toStdString() + "'></Div>"),
+              std::string::npos);
+    EXPECT_EQ(QImage(dir.filePath(files[0]), "BMP").size(), QSize(120, 90));
+}
+
 TEST_F(Html, AFileThatCannotBeWrittenEndsWithAnEmptyValueAndOnError) {
     ASSERT_EQ(itf.NewReport(1, 1), S_OK);
     t.cell(1, 1).HasPicture = true;
@@ -393,8 +414,13 @@ TEST_F(Exchange, AnExportedDocumentImportsBackByPositionAndByAlias) {
     r.Saved = true;
     t.Take();
     ASSERT_EQ(itf.ImportXML(byPosition), S_OK);
-    // No cell events.
-    for (const std::string& e : t.Take()) EXPECT_EQ(e.find("OnCellChang"), std::string::npos) << e;
+    // The editor is dropped, not stored, and no cell event fires.
+    const std::vector<std::string> events = t.Take();
+    EXPECT_EQ(events.front(), "CancelCellEditor");
+    for (const std::string& e : events) {
+        EXPECT_EQ(e.find("OnCellChang"), std::string::npos) << e;
+        EXPECT_NE(e, "CommitCellEditor");
+    }
     EXPECT_EQ(Value(1, 1), "一");
     EXPECT_EQ(Value(2, 3), "x\r\ny & z");
     EXPECT_EQ(Value(4, 4), "42");
