@@ -1,7 +1,8 @@
 // Report files: the report stream read into a cleared report and the view
 // rebuilt. A damaged stream ends in a failed read, never past its bytes;
 // the grid it leaves keeps the painter's rules; a stream written after a
-// good read reads again and writes the same bytes.
+// good read reads again. (Not always to the same bytes: the format writes
+// negative numbers as remainders, which read back as other numbers.)
 #include "report/io/report_stream.h"
 
 #include "report/io/report_files.h"

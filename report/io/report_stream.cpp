@@ -358,7 +358,10 @@ struct TStreamRead {
             case 25:
                 return in.Flag(r.GridLine);
             case 26:
-                if (!in.Int(4, r.RightWidth) || !in.Int(4, r.BottomHeight)) return false;
+                // Strips of a negative size would take the view past any width.
+                if (!in.Int(4, a) || !in.Int(4, b) || a < 0 || b < 0) return false;
+                r.RightWidth = a;
+                r.BottomHeight = b;
                 if (r.View) {
                     r.StripResizeBound = false;
                     r.View->LayoutPanels();

@@ -91,17 +91,21 @@ TEST(StreamBytes, TheReaderStaysInsideItsBlockAndItsBytes) {
     EXPECT_TRUE(in.EndBlock(outer));
     // A length past the bytes, a string past its block, a count past the bytes.
     for (const char* bad : {"20 00 00 00 07 01 FF", "20 FF FF FF FF 01 FF"}) {
-        TStreamReader b(FromHex(bad));
+        const std::string bytes = FromHex(bad);
+        TStreamReader b(bytes);
         b.Byte(tag);
         EXPECT_FALSE(b.BeginBlock(outer)) << bad;
     }
-    TStreamReader s(FromHex("05 61 62"));
+    const std::string cut = FromHex("05 61 62"),
+                      counts = FromHex("00 00 00 03 00 00 00 01 00 00 00 02"),
+                      big = FromHex("80 00 00 00");
+    TStreamReader s(cut);
     EXPECT_FALSE(s.Str(1, text));
     EXPECT_EQ(s.Left(), 3u);  // nothing read
-    TStreamReader n(FromHex("00 00 00 03 00 00 00 01 00 00 00 02"));
+    TStreamReader n(counts);
     EXPECT_FALSE(n.Count(4, 4, value));
-    TStreamReader big(FromHex("80 00 00 00"));
-    EXPECT_FALSE(big.Count(4, 1, value));
+    TStreamReader b(big);
+    EXPECT_FALSE(b.Count(4, 1, value));
 }
 
 // ---- Text forms ----
