@@ -85,6 +85,10 @@ bool ReadPicture(TStreamReader& in, std::shared_ptr<QImage>& image) {
     return true;
 }
 
+// A header's or scroll-bar strip's thickness the view can lay out: the
+// painter adds it to positions on the screen.
+bool IsStripSize(int32_t size) { return size >= 0 && size <= kMaxColumnWidth; }
+
 bool HasImage(bool flag, const QImage* image) { return flag && image && !image->isNull(); }
 
 // A millimetre text and its pixels; false for a text that is no number.
@@ -275,7 +279,8 @@ struct TStreamRead {
             case 1:
                 return in.Int(4, a) && in.Int(4, b) && Size(a, b);
             case 2:
-                if (!in.Int(4, a) || !in.Int(4, b) || a < 0 || b < 0) return false;
+                if (!in.Int(4, a) || !in.Int(4, b) || !IsStripSize(a) || !IsStripSize(b))
+                    return false;
                 r.PoleWidth = a;
                 r.PoleHeight = b;
                 if (r.View) r.View->LayoutPanels();
@@ -358,8 +363,8 @@ struct TStreamRead {
             case 25:
                 return in.Flag(r.GridLine);
             case 26:
-                // Strips of a negative size would take the view past any width.
-                if (!in.Int(4, a) || !in.Int(4, b) || a < 0 || b < 0) return false;
+                if (!in.Int(4, a) || !in.Int(4, b) || !IsStripSize(a) || !IsStripSize(b))
+                    return false;
                 r.RightWidth = a;
                 r.BottomHeight = b;
                 if (r.View) {

@@ -382,6 +382,18 @@ TEST_F(Damaged, EveryTruncationAndEveryFlippedByteEndsInAnOutcome) {
     EXPECT_GT(failed, int(good.size()) - 20);
 }
 
+TEST_F(Damaged, HeadersAndStripsOfTheLargestSizePaint) {
+    std::string s = Sample();
+    for (auto [from, to] : {std::pair{"02 00 00 00 2B 00 00 00 11", "02 00 00 FF FF 00 00 FF FF"},
+                            {"1A 00 00 00 10 00 00 00 10", "1A 00 00 FF FF 00 00 FF FF"}}) {
+        const std::string a = FromHex(from);
+        s.replace(s.find(a), a.size(), FromHex(to));
+    }
+    EXPECT_EQ(Load(s), "read");
+    EXPECT_EQ(r.PoleWidth, 65535);
+    ExpectWhole();
+}
+
 TEST_F(Damaged, StreamsThatBreakTheGridsRulesFail) {
     // Columns by column: A1, A2 (the master of A2:B3), A3, B1, ...
     const std::string good = Sample();
