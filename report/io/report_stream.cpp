@@ -55,15 +55,6 @@ bool IsStreamDefaultFont(const TCellFont& f) {
     return f.Name() == kSongTi && f.Size() == 12 && f.Color() == 0 && f.Style() == 0;
 }
 
-// An enumerated byte: stored when it lies in 0 .. last.
-template <class T>
-bool ReadEnum(TStreamReader& in, T& field, int last) {
-    uint8_t b;
-    if (!in.Byte(b)) return false;
-    if (b <= last) field = static_cast<T>(b);
-    return true;
-}
-
 void WritePicture(TStreamWriter& out, const QImage& image) {
     const std::string bytes = BitmapFileBytes(image);
     out.Int(4, static_cast<int32_t>(bytes.size()));
@@ -293,7 +284,7 @@ struct TStreamRead {
                 return ReadLength(in, p.PageWidth, p.PageWidthPx) &&
                        ReadLength(in, p.PageHeight, p.PageHeightPx);
             case 6:
-                return ReadEnum(in, p.PrintOrientation, 1);
+                return in.Enum(p.PrintOrientation, 1);
             case 7:
                 return in.Int(2, p.PrintCopies);
             case 8:
@@ -544,7 +535,7 @@ bool CellRecord(TTabulon& r, TStreamReader& in, const TCellTarget& t, uint8_t ta
             cell.Height = d;
             return true;
         case 2:
-            return ReadEnum(in, cell.CellType, 9);
+            return in.Enum(cell.CellType, 9);
         case 3: {
             std::string value;
             if (!in.Str(4, value)) return false;
@@ -569,7 +560,7 @@ bool CellRecord(TTabulon& r, TStreamReader& in, const TCellTarget& t, uint8_t ta
         case 8:
             return in.Flag(cell.ReadOnly);
         case 9:
-            return ReadEnum(in, cell.HAlignment, 2) && ReadEnum(in, cell.VAlignment, 2);
+            return in.Enum(cell.HAlignment, 2) && in.Enum(cell.VAlignment, 2);
         case 10: {
             TCellExtra& extra = cell.Extra.edit();
             for (int& width : extra.BorderWidth) {
@@ -577,11 +568,11 @@ bool CellRecord(TTabulon& r, TStreamReader& in, const TCellTarget& t, uint8_t ta
                 width = byte;
             }
             for (uint8_t& style : extra.BorderStyle)
-                if (!ReadEnum(in, style, 4)) return false;
+                if (!in.Enum(style, 4)) return false;
             return true;
         }
         case 11:
-            return ReadEnum(in, cell.FormatType, 4) && in.Str(2, cell.Extra.edit().FormatText);
+            return in.Enum(cell.FormatType, 4) && in.Str(2, cell.Extra.edit().FormatText);
         case 12:
             return in.Int(4, cell.Extra.edit().TextLength);
         case 13:
@@ -593,7 +584,7 @@ bool CellRecord(TTabulon& r, TStreamReader& in, const TCellTarget& t, uint8_t ta
         case 16:
             return in.Str(2, cell.Extra.edit().DropText);
         case 17:
-            return ReadEnum(in, cell.ControlType, 6);
+            return in.Enum(cell.ControlType, 6);
         case 18:
             return in.Str(2, cell.Extra.edit().ButtonScript);
         case 19: {
@@ -606,9 +597,9 @@ bool CellRecord(TTabulon& r, TStreamReader& in, const TCellTarget& t, uint8_t ta
         case 20:
             return in.Str(2, cell.Extra.edit().Expression);
         case 21:
-            return ReadEnum(in, cell.Diagonal, 2);
+            return in.Enum(cell.Diagonal, 2);
         case 22:
-            return ReadEnum(in, cell.ScriptType, 1);
+            return in.Enum(cell.ScriptType, 1);
         case 23:
             return in.Str(4, cell.Extra.edit().ScriptText);
         case 24: {
@@ -622,11 +613,11 @@ bool CellRecord(TTabulon& r, TStreamReader& in, const TCellTarget& t, uint8_t ta
         case 25:
             return in.Str(1, cell.Extra.edit().ImeName);
         case 26:
-            return ReadEnum(in, cell.CharCase, 2);
+            return in.Enum(cell.CharCase, 2);
         case 27:
             return in.Str(2, cell.Extra.edit().NoteText);
         case 28:
-            return ReadEnum(in, cell.Code, 1);
+            return in.Enum(cell.Code, 1);
         case 29:
             return in.Str(4, cell.Extra.edit().RichTextValue);
         default:

@@ -65,6 +65,14 @@ public:
     bool Byte(uint8_t& b);
     // Set only by the byte 1.
     bool Flag(bool& on);
+    // An enumerated byte: stored only when it lies in 0 .. last.
+    template <class T>
+    bool Enum(T& field, int last) {
+        uint8_t b;
+        if (!Byte(b)) return false;
+        if (b <= last) field = static_cast<T>(b);
+        return true;
+    }
     bool Int(int n, int32_t& value);
     bool Color(uint32_t& color);
     bool Str(int n, std::string& text);

@@ -161,6 +161,44 @@ inline void MakeRichReport(StreamControl& t) {
                                    static_cast<uint8_t>(i == 2 ? fsBold | fsItalic : i));
         p.PageTexts[i] = Gbk(("页" + std::to_string(i) + " @date").c_str());
     }
+    // The database definition.
+    TDatabaseSettings& d = r.Database;
+    d.ConnectionString = "Driver=QSQLITE;Database=sales.db";
+    d.QueryFrom = "orders o";
+    d.QueryWhere = "o.qty > 0";
+    d.QueryHaving = "sum(o.qty) > 1";
+    d.TableFieldList = "orders.qty\r\norders.region";
+    d.ReportType = 1;
+    d.GroupType = 2;
+    d.GroupPageBreak = true;
+    d.AlternatingColor = 0xEEFFEE;
+    d.ColTotal = d.RowTotal = true;
+    d.ReportLeft = 2;
+    d.ReportTop = 3;
+    TDatabaseField region;
+    region.Name = "o.region";
+    region.Column = 1;
+    region.GroupLevel = 1;
+    TDatabaseField qty;
+    qty.Name = "sum(o.qty)";
+    qty.Column = 2;
+    qty.AutoWidth = 1;
+    qty.Visible = false;
+    qty.Aggregate = 1;
+    qty.Total = true;
+    d.Fields = {region, qty};
+    TDatabaseField group;
+    group.Name = "o.region";
+    d.GroupFields = {group};
+    TDatabaseField order;
+    order.Name = "o.region";
+    order.Ascending = true;
+    d.FieldOrders = {order, group};
+    TDatabaseField cell;
+    cell.Argument = "total";
+    cell.Name = "qty";
+    cell.Aggregate = 5;
+    r.FieldCells = {cell};
     // Charts: a line chart, the curve kinds 8-10, one bound to cells.
     t.Add(2, 2, u"Line", 200, 150, u"Sales,1,1", u"Month,10,1", u"@Amount");
     itf.AddChartSeries(u"Line", 1, u"3", u"1,10,2,20,3,15", u"");
@@ -247,6 +285,14 @@ inline std::string DumpReport(TTabulon& r) {
       << d.QueryHaving << "|" << d.TableFieldList << "|" << d.ReportType << d.GroupType
       << d.GroupPageBreak << "|" << d.AlternatingColor << "|" << d.ColTotal << d.RowTotal << "|"
       << d.ReportLeft << "," << d.ReportTop << "\n";
+    for (const auto& [name, list] : {std::pair{"field", &d.Fields},
+                                     {"group", &d.GroupFields},
+                                     {"order", &d.FieldOrders},
+                                     {"cell", &r.FieldCells}})
+        for (const TDatabaseField& f : *list)
+            o << name << " " << f.Name << "|" << f.Column << "|" << f.AutoWidth << "|" << f.Visible
+              << "|" << f.GroupLevel << "|" << int(f.Aggregate) << "|" << f.Ascending << "|"
+              << f.Total << "|" << f.Argument << "\n";
     for (const TChartData& c : r.Charts) {
         const TChartObject* object = ChartObject(c);
         const QSize size = ChartSize(c);

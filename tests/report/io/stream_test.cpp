@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <fstream>
 
 #include "report/grid/tabulon_error.h"
 #include "report/io/report_files.h"
@@ -192,6 +193,13 @@ TEST_F(StreamTest, ADefaultCellIs23BytesAndTheLastCellMeetsTheEnd) {
                                            16));
 }
 
+TEST_F(StreamTest, ANewOneCellReportMatchesItsFixtureByteForByte) {
+    std::ifstream f(SOLWICK_FIXTURES "/report-stream/report_1x1.hex");
+    const std::string fixture((std::istreambuf_iterator<char>(f)), {});
+    ASSERT_FALSE(fixture.empty());
+    EXPECT_EQ(Hex(Stream()), Hex(FromHex(fixture)));
+}
+
 TEST_F(StreamTest, TitlesAreWrittenEvenWhenDefaultAndAnEmptyOneReadsAsItsLetter) {
     // Widths 80, one title: index 0, "A"; heights 19, one title "1".
     EXPECT_NE(Hex(Stream()).find("30 00 00 00 1B 01 00 50 00 00 00 01 00 00 00 00 01 41 02 00 13 "
@@ -208,13 +216,20 @@ TEST_F(StreamTest, TitlesAreWrittenEvenWhenDefaultAndAnEmptyOneReadsAsItsLetter)
 
 TEST_F(StreamTest, LongTextsAreCutAtTheirFieldAndZoomIsRoundedToEven) {
     r.Cells[0][0].Extra.edit().Alias = std::string(300, 'a');
+    TDatabaseField bound;
+    bound.Argument = std::string(300, 'b');
+    r.FieldCells = {bound};
     r.Print.PrintZoom = 0.125;
     const std::string s = Stream();
     EXPECT_NE(s.find("\x0D\xFF" + std::string(255, 'a') + "\xFF"), std::string::npos);
+    EXPECT_NE(
+        s.find(std::string("\x2E\x00\x01\xFF", 4) + std::string(255, 'b') + std::string(2, '\0')),
+        std::string::npos);
     EXPECT_NE(Hex(s).find("0F 00 0C 10"), std::string::npos);
     StreamControl u;
     LoadReportStream(u.report(), s);
     EXPECT_EQ(u.report().Cells[0][0].Extra.get().Alias, std::string(255, 'a'));
+    EXPECT_EQ(u.report().FieldCells.at(0).Argument, std::string(255, 'b'));
     EXPECT_DOUBLE_EQ(u.report().Print.PrintZoom, 0.12);
 }
 
