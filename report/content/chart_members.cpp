@@ -65,14 +65,6 @@ void PlaceAtCell(TTabulon& r, TChartData& chart, int col, int row) {
     MoveChartPanels(r, false);
 }
 
-void FreeChartAt(TTabulon& r, size_t index) {
-    DiscardPendingPoint(r, r.Charts[index]);
-    std::vector<TChartData> gone;
-    gone.push_back(std::move(r.Charts[index]));
-    r.Charts.erase(r.Charts.begin() + static_cast<std::ptrdiff_t>(index));
-    RemoveSeriesEntries(gone[0], 0, gone[0].Series.size());
-}
-
 // The entry of a series given by its 1-based index; null when there is none.
 TSeriesData* SeriesEntry(TTabulon& r, const std::u16string& chartName, int32_t index,
                          TChartData** chart) {

@@ -230,4 +230,12 @@ void DiscardPendingPoint(TTabulon& r, const TChartData& chart) {
         r.ChartPointDrag = TChartPointDrag{};
 }
 
+void FreeChartAt(TTabulon& r, size_t index) {
+    DiscardPendingPoint(r, r.Charts[index]);
+    std::vector<TChartData> gone;
+    gone.push_back(std::move(r.Charts[index]));
+    r.Charts.erase(r.Charts.begin() + static_cast<std::ptrdiff_t>(index));
+    RemoveSeriesEntries(gone[0], 0, gone[0].Series.size());
+}
+
 }  // namespace tabulon

@@ -37,5 +37,7 @@ void RemoveSeriesEntries(TChartData& chart, size_t from, size_t to);
 int SeriesEntryIndex(const TChartData& chart, int index);
 // A pending point of this chart no longer means anything.
 void DiscardPendingPoint(TTabulon& report, const TChartData& chart);
+// Deletes the chart at `index` of Charts with its series and window.
+void FreeChartAt(TTabulon& report, size_t index);
 
 }  // namespace tabulon

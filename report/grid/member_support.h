@@ -2,9 +2,11 @@
 // What the interface members of the grid share: reaching a cell by its
 // 1-based column and row, and text across the interface.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "report/grid/gbk_text.h"
+#include "report/grid/grid_structure.h"
 #include "report/grid/grid_support.h"
 #include "report/grid/tabulon.h"
 #include "report/grid/tabulon_error.h"
@@ -21,6 +23,35 @@ inline TReportCell* CellAt(TTabulon& r, int64_t col, int64_t row) {
     return InGrid(r, col, row)
                ? &r.Cells[static_cast<size_t>(col - 1)][static_cast<size_t>(row - 1)]
                : nullptr;
+}
+
+// The 0-based rectangle of a valid 1-based range.
+struct TRange {
+    int c1, r1, c2, r2;
+};
+
+// The rectangle of a 1-based range that lies in the grid, first corner
+// first; none otherwise.
+inline std::optional<TRange> ValidRange(const TTabulon& r, int32_t c1, int32_t r1, int32_t c2,
+                                        int32_t r2) {
+    if (c1 < 1 || r1 < 1 || c2 > r.ColCount || r2 > r.RowCount || c1 > c2 || r1 > r2)
+        return std::nullopt;
+    return TRange{c1 - 1, r1 - 1, c2 - 1, r2 - 1};
+}
+
+// The range cuts through a merged block.
+inline bool CutsBlock(const TTabulon& r, const TRange& g) {
+    int c1 = g.c1, r1 = g.r1, c2 = g.c2, r2 = g.r2;
+    ExpandToMergedBlocks(r, c1, r1, c2, r2);
+    return c1 != g.c1 || r1 != g.r1 || c2 != g.c2 || r2 != g.r2;
+}
+
+// Value := text, then the store with events; nothing for a 0-based cell
+// the host's events took out of the grid.
+inline void StoreWithEvents(TTabulon& r, int col, int row, std::string text) {
+    if (!IsGridCell(r, col, row)) return;
+    r.Cells[col][row].Value = text;
+    r.Hooks->StoreCellText(r, col, row, std::move(text), true);
 }
 
 // A change of one cell through the mutator's `steps`; nothing outside the

@@ -114,7 +114,7 @@ public:
     int EditorLastCol = 0;
     int EnterTo = 1;  // 0 right, 1 down, 2 left, 3 up
     std::vector<THotZone> HotZones;
-    int64_t DragDueMs = -1;  // clock time of the next step of a scrolling drag, -1 none
+    int64_t DragDueMs = -1;     // clock time of the next step of a scrolling drag, -1 none
     std::string DroppedCell;    // "col,row" of the open drop-down list
     std::string PressedButton;  // "col,row" of the held button
     bool CheckPressed = false;
@@ -125,7 +125,7 @@ public:
     bool ChartMoving = false;
     int ChartMoveX = 0;
     int ChartMoveY = 0;
-    bool SeparatorLine = false;  // outline the print area and page ends
+    bool SeparatorLine = false;   // outline the print area and page ends
     bool HandleDragging = false;  // a chart's sizing handle
     int HandleDragX = 0;
     int HandleDragY = 0;
@@ -168,6 +168,10 @@ public:
     std::vector<int> PageHeights;
     bool ScriptErrorShown = false;
     TDatabaseSettings Database;
+    // The most bytes a report stream may take when it is read (a report
+    // file, the inflated payload of a report string); larger ones are
+    // treated as damaged.
+    size_t MaxStreamBytes = size_t(256) << 20;
 
     // The cell-note hint of this control: its window and the cell it shows.
     std::unique_ptr<TOwned> NoteHintWindow;
@@ -208,6 +212,9 @@ public:
     // ---- Lifecycle ----
     // Every default of a new control, in the creation handler's order.
     void ActiveFormCreate();
+    // The headers and cells of ColCount x RowCount default cells
+    // (CellWidth, CellHeight, the font of new cells); the old grid goes.
+    void BuildGrid();
     // Replaces the report by an empty one of the given size; nothing when
     // either count is 0 or less. Throws TabulonError(E_INVALIDARG) past the
     // size limits, before any change.
@@ -240,7 +247,8 @@ public:
     // Every step; a member that only sets a flag passes flagOnly and skips
     // the editor and the events.
     platform::com::HRESULT Mutate(FunctionRef<void()> change, bool flagOnly = false) {
-        return Change(change, flagOnly ? csUnsave | csRepaint : csCommit | csUnsave | csRepaint | csEvents);
+        return Change(change,
+                      flagOnly ? csUnsave | csRepaint : csCommit | csUnsave | csRepaint | csEvents);
     }
     // A change of the view: every step but clearing Saved.
     platform::com::HRESULT MutateView(FunctionRef<void()> change) {
@@ -287,7 +295,6 @@ public:
     void FireMarkChanges(const TCellMarks& before);
 
 private:
-    void BuildGrid();
     void ResetSettings();
 
     ITabulonEvents* sink_ = nullptr;

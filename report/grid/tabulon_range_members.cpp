@@ -49,38 +49,12 @@ namespace {
 
 constexpr unsigned kRangeSteps = TTabulon::csCommit | TTabulon::csUnsave | TTabulon::csRepaint;
 
-// The 0-based rectangle of a valid 1-based range.
-struct TRange {
-    int c1, r1, c2, r2;
-};
-
-std::optional<TRange> ValidRange(const TTabulon& r, int32_t c1, int32_t r1, int32_t c2,
-                                 int32_t r2) {
-    if (c1 < 1 || r1 < 1 || c2 > r.ColCount || r2 > r.RowCount || c1 > c2 || r1 > r2)
-        return std::nullopt;
-    return TRange{c1 - 1, r1 - 1, c2 - 1, r2 - 1};
-}
-
-// The range cuts through a merged block.
-bool CutsBlock(const TTabulon& r, const TRange& g) {
-    int c1 = g.c1, r1 = g.r1, c2 = g.c2, r2 = g.r2;
-    ExpandToMergedBlocks(r, c1, r1, c2, r2);
-    return c1 != g.c1 || r1 != g.r1 || c2 != g.c2 || r2 != g.r2;
-}
-
-// Value := text, then the store with events.
-void Store(TTabulon& r, int col, int row, std::string text) {
-    if (col >= r.ColCount || row >= r.RowCount) return;  // the host's events shrank the grid
-    r.Cells[col][row].Value = text;
-    r.Hooks->StoreCellText(r, col, row, std::move(text), true);
-}
-
 // Stores every cell of the range again with its own Value, column by column.
 void StoreAgain(TTabulon& r, const TRange& g) {
     for (int c = g.c1; c <= g.c2; ++c)
         for (int w = g.r1; w <= g.r2; ++w)
             if (c < r.ColCount && w < r.RowCount)
-                Store(r, c, w, std::string(r.Cells[c][w].Value.view()));
+                StoreWithEvents(r, c, w, std::string(r.Cells[c][w].Value.view()));
 }
 
 // ---- Find ----
@@ -312,7 +286,7 @@ void FillLine(TTabulon& r, int sc, int sr, int dc, int dr, int count, int fillTy
     for (int k = 0; k < count; ++k) {
         auto [c, w] = target(k);
         if (texts[static_cast<size_t>(k)] && c < r.ColCount && w < r.RowCount)
-            Store(r, c, w, std::move(*texts[static_cast<size_t>(k)]));
+            StoreWithEvents(r, c, w, std::move(*texts[static_cast<size_t>(k)]));
     }
 }
 
@@ -375,7 +349,7 @@ HRESULT TabulonControl::Impl_Replace(int32_t aCol1, int32_t aRow1, int32_t aCol2
                     if (c >= r.ColCount || w >= r.RowCount) continue;
                     std::string_view text = r.Cells[c][w].Text.view();
                     std::string replaced = ReplaceText(text, find, with, aCaseSensitive, aWholeWords);
-                    if (replaced != text) Store(r, c, w, std::move(replaced));
+                    if (replaced != text) StoreWithEvents(r, c, w, std::move(replaced));
                 }
         },
         kRangeSteps);
@@ -407,8 +381,8 @@ HRESULT TabulonControl::Impl_Transpose(int32_t aCol1, int32_t aRow1, int32_t aCo
             auto exchange = [&](int c, int rw, int c2, int rw2) {
                 if (std::max(c, c2) >= r.ColCount || std::max(rw, rw2) >= r.RowCount) return;
                 std::string first(r.Cells[c][rw].Value.view());
-                Store(r, c, rw, std::string(r.Cells[c2][rw2].Value.view()));
-                Store(r, c2, rw2, std::move(first));
+                StoreWithEvents(r, c, rw, std::string(r.Cells[c2][rw2].Value.view()));
+                StoreWithEvents(r, c2, rw2, std::move(first));
             };
             if (h < w) {
                 for (int i = 0; i <= h; ++i)
@@ -432,7 +406,7 @@ HRESULT TabulonControl::Impl_ClearCell(int32_t aCol1, int32_t aRow1, int32_t aCo
     return r.Change(
         [&] {
             for (int c = g->c1; c <= g->c2; ++c)
-                for (int w = g->r1; w <= g->r2; ++w) Store(r, c, w, std::string());
+                for (int w = g->r1; w <= g->r2; ++w) StoreWithEvents(r, c, w, std::string());
             if (!ValidRange(r, aCol1, aRow1, aCol2, aRow2)) return;
             int64_t x = 0;
             for (int c = 0; c < g->c1; ++c) x += r.ColPole.Sizes[c];
@@ -472,7 +446,7 @@ HRESULT TabulonControl::Impl_ClearData(int32_t aCol1, int32_t aRow1, int32_t aCo
                     if (c >= r.ColCount || w >= r.RowCount) continue;
                     TReportCell& cell = r.Cells[c][w];
                     if (cell.Extra.has()) cell.Extra.edit().Expression.clear();
-                    Store(r, c, w, std::string());
+                    StoreWithEvents(r, c, w, std::string());
                 }
         },
         kRangeSteps);

@@ -358,8 +358,9 @@ TEST(NotBuiltTest, EveryEntryNotBuiltAnswersENotImplAndChangesNothing) {
     }
     // Form, core, the cells and view of the grid, its range operations and rich text;
     // the dialog icon, formulas and scripts; charts; print settings, pagination and printing;
-    // the Excel export and import; the PDF export; database reports.
-    EXPECT_EQ(notBuilt, 380 - 40 - 7 - 142 - 9 - 12 - 11 - 21 - 75 - 3 - 1 - 45);
+    // the Excel export and import; the PDF export; database reports;
+    // report files, clipboard and exchange.
+    EXPECT_EQ(notBuilt, 380 - 40 - 7 - 142 - 9 - 12 - 11 - 21 - 75 - 3 - 1 - 45 - 14);
     EXPECT_EQ(Fingerprint(*t.control), before);
     EXPECT_TRUE(t.sink.events.empty());
     EXPECT_TRUE(t.hooks->calls.empty());

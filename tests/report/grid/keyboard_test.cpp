@@ -166,13 +166,16 @@ TEST_F(KeyboardTest, ClipboardKeysGoToTheEditorWhileItIsOpen) {
     g.itf().SetCellValue(1, 1, u"x");
     g.itf().SetSelectCell(1, 1, 2, 2);
     g.Take();
-    // Copying, cutting and pasting are not there yet: nothing happens, and
-    // no error is reported.
+    // The selection is copied, cut and pasted back at the input cell.
     g.Key(Qt::Key_C, Qt::ControlModifier, QString(QChar(3)));
+    EXPECT_EQ(g.services.clipboard.Data("text/plain"), "x\t\r\n\t\r\n");
     g.Key(Qt::Key_X, Qt::ControlModifier, QString(QChar(24)));
+    EXPECT_EQ(g.Value(1, 1), "");
     g.Key(Qt::Key_V, Qt::ControlModifier, QString(QChar(22)));
-    EXPECT_EQ(g.Take(), (std::vector<std::string>{"OnKeyPress(3)", "OnKeyPress(24)", "OnKeyPress(22)"}));
     EXPECT_EQ(g.Value(1, 1), "x");
+    EXPECT_EQ(g.Take()[0], "OnKeyPress(3)");
+    // The paste leaves the editor open on the input cell; Escape closes it.
+    g.Key(Qt::Key_Escape);
     EXPECT_FALSE(r.Editing);
     // Delete clears the selection's values.
     g.itf().SetCellValue(2, 2, u"y");

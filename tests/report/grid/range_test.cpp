@@ -337,12 +337,12 @@ TEST_F(RangeTest, CopyRangeToRangeStacksPastesDownward) {
     EXPECT_TRUE(s.calls.empty());
 }
 
-TEST_F(RangeTest, CopyRangeToRangeWithoutTheRangeStream) {
+TEST_F(RangeTest, CopyRangeToRangeThroughTheRangeStream) {
     Set(1, 1, "a");
     r.Saved = true;
-    EXPECT_EQ(itf.CopyRangeToRange(1, 1, 1, 1, 2, 1, 1), E_NOTIMPL);
-    EXPECT_TRUE(r.Saved);
-    EXPECT_EQ(Value(2, 1), "");
+    EXPECT_EQ(itf.CopyRangeToRange(1, 1, 1, 1, 2, 1, 1), S_OK);
+    EXPECT_FALSE(r.Saved);
+    EXPECT_EQ(Value(2, 1), "a");
 }
 
 // ---- Fill ----

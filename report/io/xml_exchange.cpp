@@ -1,0 +1,100 @@
+// The CellXML document of cell values.
+#include <algorithm>
+#include <charconv>
+
+#include "platform/com/variant.h"
+#include "platform/xml/xml.h"
+#include "report/grid/cell_format.h"
+#include "report/grid/gbk_text.h"
+#include "report/grid/tabulon.h"
+#include "report/grid/tabulon_error.h"
+#include "report/io/text_exchange.h"
+
+namespace tabulon {
+
+namespace {
+
+std::string Utf8(std::string_view gbk) { return platform::com::Utf16ToUtf8(GbkToWide(gbk)); }
+std::string Gbk(std::string_view utf8) { return WideToGbk(platform::com::Utf8ToUtf16(utf8)); }
+
+// The number of a Col or Row attribute; the call fails without one.
+int AttributeNumber(const platform::xml::XmlElement& e, std::string_view name) {
+    std::string_view text = TrimBlanks(e.AttributeView(name));
+    if (!text.empty() && text[0] == '+') text.remove_prefix(1);
+    int value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (!e.HasAttribute(name) || ec != std::errc() || end != text.data() + text.size())
+        throw TabulonError(platform::com::E_INVALIDARG,
+                           "CellXML：" + std::string(name) + "不是数字：" + std::string(text));
+    return value;
+}
+
+void StoreQuietly(TTabulon& r, int col, int row, std::string value) {
+    r.Cells[static_cast<size_t>(col)][static_cast<size_t>(row)].Value = value;
+    r.Hooks->StoreCellText(r, col, row, value, false);
+}
+
+}  // namespace
+
+std::string CellXml(const TTabulon& r, int type, std::string_view encoding) {
+    platform::xml::XmlDocument doc;
+    platform::xml::XmlElement root = doc.CreateRoot("CellXML");
+    for (int c = 0; c < r.ColCount; ++c)
+        for (int w = 0; w < r.RowCount; ++w) {
+            const TReportCell& cell = r.Cells[static_cast<size_t>(c)][static_cast<size_t>(w)];
+            const std::string& alias = cell.Extra.get().Alias;
+            if (type == 0 && !cell.Value.empty() && cell.CellSign != 2) {
+                platform::xml::XmlElement e = root.AppendChild("Cell");
+                e.SetAttribute("Col", std::to_string(c + 1));
+                e.SetAttribute("Row", std::to_string(w + 1));
+                e.SetText(Utf8(cell.Value));
+            } else if (type == 1 && !alias.empty()) {
+                platform::xml::XmlElement e = root.AppendChild("Cell");
+                e.SetAttribute("Alias", Utf8(alias));
+                e.SetText(Utf8(cell.Value));
+            }
+        }
+    // The writer declares UTF-8: the declaration is ours.
+    const std::string text = doc.ToString();
+    std::string_view body = text;
+    if (body.rfind("<?xml", 0) == 0) body.remove_prefix(std::min(body.size(), body.find("?>") + 2));
+    encoding = TrimBlanks(encoding);
+    std::string out = "<?xml version=\"1.0\" encoding=\"" +
+                      std::string(encoding.empty() ? std::string_view("GBK") : encoding) + "\"?>";
+    body = TrimBlanks(body);
+    out.reserve(out.size() + body.size() + 2);
+    out += "\r\n";
+    // Lines joined by CR LF.
+    for (char c : body)
+        if (c == '\n')
+            out += "\r\n";
+        else if (c != '\r')
+            out += c;
+    return out;
+}
+
+void ImportCellXml(TTabulon& r, std::string_view utf8) {
+    const platform::xml::XmlDocument doc = platform::xml::XmlDocument::LoadString(utf8, "CellXML");
+    const platform::xml::XmlElement root = doc.Root();
+    if (!root || root.NameView() != "CellXML")
+        throw TabulonError(platform::com::E_INVALIDARG, "CellXML：没有根元素CellXML");
+    const platform::xml::XmlElement first = root.FirstChild();
+    if (!first) return;
+    const bool byPosition = first.HasAttribute("Col");
+    if (!byPosition && !first.HasAttribute("Alias")) return;
+    for (platform::xml::XmlElement e = first; e; e = e.NextSibling()) {
+        if (byPosition) {
+            const int col = AttributeNumber(e, "Col") - 1, row = AttributeNumber(e, "Row") - 1;
+            if (col >= 0 && row >= 0 && col < r.ColCount && row < r.RowCount)
+                StoreQuietly(r, col, row, Gbk(e.Text()));
+            continue;
+        }
+        if (!e.HasAttribute("Alias"))
+            throw TabulonError(platform::com::E_INVALIDARG, "CellXML：缺少Alias");
+        int col = 0, row = 0;
+        if (r.FindAlias(Gbk(e.AttributeView("Alias")), col, row))
+            StoreQuietly(r, col, row, Gbk(e.Text()));
+    }
+}
+
+}  // namespace tabulon
