@@ -391,7 +391,7 @@ Value ArrayOf(Machine& m, Value* a, int argc) {
     Value array = Value::NewArray(m.Budget(), {argc - 1});
     ArrRep& rep = array.MutableArray();
     for (int i = 0; i < argc; ++i)
-        if (!a[i].IsMissing()) rep.items[static_cast<size_t>(i)] = a[i];
+        if (!a[i].IsMissing()) PutElement(rep, static_cast<size_t>(i), a[i]);
     return array;
 }
 
@@ -430,6 +430,7 @@ Value Split(Machine& m, Value* a, int argc) {
             const size_t at = Find(s, delimiter, from, text);
             if (at == std::u16string_view::npos) break;
             parts.push_back(s.substr(from, at - from));
+            if (parts.size() >= MemoryBudget::kMaxArrayElements) Fail(7);
             from = at + delimiter.size();
         }
         parts.push_back(s.substr(from));

@@ -449,7 +449,8 @@ void Machine::StoreIndexed(Value& target, int argc, int nameConstant) {
     if (target.IsArray()) {
         Value value = std::move(stack_.back());
         ArrRep& array = target.MutableArray();
-        array.items[FlatIndex(array, &stack_[base], static_cast<size_t>(argc))] = std::move(value);
+        PutElement(array, FlatIndex(array, &stack_[base], static_cast<size_t>(argc)),
+                   std::move(value));
         stack_.resize(base);
         return;
     }
@@ -485,6 +486,7 @@ void Machine::ReDim(Value& target, int ndims, bool preserve) {
     ArrRep& into = fresh.MutableArray();
     const size_t keep = std::min(old.items.size(), into.items.size());
     for (size_t i = 0; i < keep; ++i) into.items[i] = old.items[i];
+    into.depth = old.depth;
     target = std::move(fresh);
     stack_.resize(base);
 }

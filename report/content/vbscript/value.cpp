@@ -1,7 +1,9 @@
 #include "report/content/vbscript/value.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
 
 #include "platform/com/dispatch.h"
@@ -61,12 +63,13 @@ size_t ElementCount(const std::vector<int32_t>& upper) {
 }
 
 Value Value::NewArray(MemoryBudget& budget, const std::vector<int32_t>& upper) {
-    const size_t count = ElementCount(upper);
+    // No dimensions at all: a dynamic array not sized yet (Dim a()).
+    const size_t count = upper.empty() ? 0 : ElementCount(upper);
     const size_t bytes = sizeof(ArrRep) + count * sizeof(Value);
     budget.Take(bytes);
-    ArrRep* rep;
+    std::unique_ptr<ArrRep> rep;
     try {
-        rep = new ArrRep;
+        rep = std::make_unique<ArrRep>();
         rep->upper = upper;
         rep->items.resize(count);
     } catch (const std::bad_alloc&) {
@@ -75,7 +78,7 @@ Value Value::NewArray(MemoryBudget& budget, const std::vector<int32_t>& upper) {
     }
     rep->budget = &budget;
     Value r(Sub::Array);
-    r.a_ = rep;
+    r.a_ = rep.release();
     return r;
 }
 
@@ -153,7 +156,7 @@ double Value::Number() const {
 }
 
 size_t FlatIndex(const ArrRep& a, const Value* subscripts, size_t count) {
-    if (count != a.upper.size()) Fail(9);
+    if (count != a.upper.size() || a.upper.empty()) Fail(9);
     size_t index = 0, stride = 1;
     for (size_t d = 0; d < count; ++d) {
         const int32_t i = ToLongIndex(subscripts[d]);
@@ -162,6 +165,15 @@ size_t FlatIndex(const ArrRep& a, const Value* subscripts, size_t count) {
         stride *= static_cast<size_t>(a.upper[d]) + 1;
     }
     return index;
+}
+
+void PutElement(ArrRep& a, size_t index, Value v) {
+    if (v.IsArray()) {
+        const uint32_t depth = v.Array().depth + 1;
+        if (depth > ArrRep::kMaxDepth) Fail(28);
+        a.depth = std::max(a.depth, depth);
+    }
+    a.items[index] = std::move(v);
 }
 
 std::string Value::Describe() const {

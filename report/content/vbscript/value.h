@@ -67,7 +67,11 @@ struct StrRep {
 };
 
 struct ArrRep {
+    // Arrays inside arrays nest at most this deep (error 28 past it), so
+    // freeing one never recurses far.
+    static constexpr uint32_t kMaxDepth = 64;
     uint32_t refs = 1;
+    uint32_t depth = 1;  // the deepest nesting of arrays in it so far
     MemoryBudget* budget = nullptr;
     std::vector<int32_t> upper;  // upper bound per dimension (lower bounds are 0)
     std::vector<Value> items;    // first index fastest
@@ -196,8 +200,10 @@ private:
 };
 
 // Array helpers: the element count of a shape, the flat index of
-// subscripts (error 9 out of range).
+// subscripts (error 9 out of range), and storing an element (error 28 when
+// it would nest arrays too deep).
 size_t ElementCount(const std::vector<int32_t>& upper);
 size_t FlatIndex(const ArrRep& a, const Value* subscripts, size_t count);
+void PutElement(ArrRep& a, size_t index, Value v);
 
 }  // namespace tabulon::vbscript

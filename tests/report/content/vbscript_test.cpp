@@ -57,6 +57,7 @@ TEST(VbScriptTest, DeclarationsAndArrays) {
         {"Dim m(2, 3): x = UBound(m, 3)", "error 9 line 1"},
         {"Dim m(2, 3): m(1) = 1", "error 9 line 1"},
         {"Dim a(): x = UBound(a)", "error 9 line 1"},
+        {"Dim a(): x = a()", "error 9 line 1"},
         {"Dim a()\nReDim a(2)\na(2) = \"z\"\nx = a(2)", "String \"z\""},
         {"ReDim a(2): a(0) = 1: a(2) = 3\nReDim Preserve a(4)\nx = a(0) + a(2) + UBound(a)",
          "Long 8"},
@@ -539,6 +540,11 @@ TEST(VbScriptTest, LimitsInsteadOfCrashes) {
         {"Dim m(3000, 3000)", "error 7 line 1"},
         {"s = Space(4000000): s = s & s & s", "error 7 line 1"},
         {"x = String(9000000, \"a\")", "error 7 line 1"},
+        {"x = UBound(Split(String(5000000, \",\"), \",\"))", "error 7 line 1"},
+        // Arrays in arrays nest so deep at most, so freeing them stays shallow.
+        {"For i = 1 To 100000: a = Array(a): Next", "error 28 line 1"},
+        {"Dim b(0): For i = 1 To 100000: b(0) = b: Next", "error 28 line 1"},
+        {"For i = 1 To 60: a = Array(a): Next: x = UBound(a)", "Long 0"},
         {"s = Space(4000000): Dim a(100): For i = 0 To 100: a(i) = s & i: Next", "error 7 line 1"},
     });
     FakeSite site;
