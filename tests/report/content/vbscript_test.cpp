@@ -126,6 +126,9 @@ TEST(VbScriptTest, Statements) {
         {"Sub Inc(ByVal a): a = a + 1: End Sub\nx = 1: Inc x", "Integer 1"},
         {"Sub Inc(a): a = a + 1: End Sub\nx = 1: Call Inc((x))", "Integer 1"},
         {"Sub Two(a, b): a = b: End Sub\nTwo x, 5", "Integer 5"},
+        {"Sub Two(a, b): a = 1: b = 2: End Sub\nTwo (x), y: x = IsEmpty(x) & y",
+         "String \"True2\""},
+        {"Sub Two(a, b): a = 1: End Sub\nTwo (x) + 1, y: x = IsEmpty(x)", "Boolean True"},
         {"Sub Two(a, b): End Sub\nTwo(1, 2)", "syntax 1044 line 2"},
         {"Sub Two(a, b): End Sub\nTwo 1", "error 450 line 2"},
         {"Function F(n)\nIf n <= 1 Then F = 1: Exit Function\nF = n * F(n - 1)\nEnd Function\n"
