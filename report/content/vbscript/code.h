@@ -73,6 +73,7 @@ struct ProcCode {
 // object it was found on.
 struct MemberSite {
     std::u16string name;
+    bool fixed = false;  // `dispid` holds for every call (a member of "Tabulon" by name)
     int32_t dispid = platform::com::DISPID_UNKNOWN;
     platform::com::ComPtr<platform::com::IDispatch> cachedObject;
     int32_t cachedDispid = platform::com::DISPID_UNKNOWN;

@@ -214,6 +214,7 @@ private:
         if (it != staticSites_.end()) return it->second;
         MemberSite site;
         site.name = name;
+        site.fixed = true;
         if (site_.ScriptObject()) {
             int32_t id;
             if (site_.GetMemberId(name, id) == platform::com::S_OK) site.dispid = id;

@@ -374,12 +374,15 @@ void Machine::Invoke(IDispatch* object, MemberSite& site, bool onScriptObject, i
                      uint16_t flags) {
     if (!object) Fail(91);
     int32_t dispid = site.dispid;
-    if (!onScriptObject && !site.name.empty()) {
+    if (!site.fixed) {
         if (site.cachedObject.Get() != object) {
             const std::u16string_view name = site.name;
             int32_t id = DISPID_UNKNOWN;
-            if (object->GetIDsOfNames(std::span<const std::u16string_view>(&name, 1), &id) != S_OK)
-                Fail(438, site.name);
+            const HRESULT found =
+                onScriptObject
+                    ? site_.GetMemberId(name, id)
+                    : object->GetIDsOfNames(std::span<const std::u16string_view>(&name, 1), &id);
+            if (found != S_OK) Fail(438, site.name);
             site.cachedObject = ComPtr<IDispatch>(object);
             site.cachedDispid = id;
         }
@@ -431,9 +434,7 @@ void Machine::Index(int argc, int nameConstant) {
     }
     if (target.IsObject()) {
         IDispatch* object = target.AsObject();
-        MemberSite site;
-        site.dispid = 0;
-        Invoke(object, site, object == site_.ScriptObject(), argc,
+        Invoke(object, defaultMember_, object == site_.ScriptObject(), argc,
                DISPATCH_METHOD | DISPATCH_PROPERTYGET);
         Value out = std::move(stack_.back());
         stack_.pop_back();
@@ -456,9 +457,8 @@ void Machine::StoreIndexed(Value& target, int argc, int nameConstant) {
     }
     if (target.IsObject()) {
         IDispatch* object = target.AsObject();
-        MemberSite site;
-        site.dispid = 0;
-        Invoke(object, site, object == site_.ScriptObject(), argc + 1, DISPATCH_PROPERTYPUT);
+        Invoke(object, defaultMember_, object == site_.ScriptObject(), argc + 1,
+               DISPATCH_PROPERTYPUT);
         stack_.pop_back();
         return;
     }

@@ -78,6 +78,7 @@ private:
     std::vector<Value> stack_;
     std::vector<Frame> frames_;
     platform::com::ComPtr<ErrObject> err_;
+    MemberSite defaultMember_{u"", true, 0, {}, platform::com::DISPID_UNKNOWN};  // dispid 0
 };
 
 // The machine's stop: not an error of the script, so On Error does not take

@@ -426,6 +426,12 @@ TEST(VbScriptTest, MembersOfTabulon) {
     EXPECT_EQ(Outcome(site, "setcellvalue 5, 1, \"y\""), "no x");
     EXPECT_EQ(Utf16ToUtf8(cells[{5, 1}]), "y");
     EXPECT_EQ(Outcome(site, "x = Tabulon.getcellvalue(5, 1)"), "String \"y\"");
+    EXPECT_EQ(Outcome(site, "With Tabulon: .SetCellValue 6, 1, \"w\": x = .ColCount: End With"),
+              "Long 10");
+    EXPECT_EQ(Utf16ToUtf8(cells[{6, 1}]), "w");
+    EXPECT_EQ(Outcome(site, "Set t = Tabulon: t.SetCellValue 7, 1, \"t\": x = t Is Tabulon"),
+              "Boolean True");
+    EXPECT_EQ(Utf16ToUtf8(cells[{7, 1}]), "t");
 
     // How script values cross: Double whole as I4, else its general text;
     // Boolean as True = -1; Date as text in the control's forms.
