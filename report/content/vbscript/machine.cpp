@@ -189,13 +189,16 @@ Value FromVariant(const Variant& v, MemoryBudget& budget) {
 
 // A failing member call as the language's error: unknown members 438,
 // wrong argument counts 450, mismatches 13; any other failure keeps its
-// result code as the number and its text as the description.
-Fault MemberFault(HRESULT hr, const ExcepInfo& excep, const std::u16string& name) {
+// result code as the number and its text as the description (the site's
+// text for the result when the member gave none).
+Fault MemberFault(HRESULT hr, const ExcepInfo& excep, const std::u16string& name,
+                  IScriptSite& site) {
     if (hr == DISP_E_UNKNOWNNAME || hr == DISP_E_MEMBERNOTFOUND) return Fault{438, name, {}, {}};
     if (hr == DISP_E_BADPARAMCOUNT) return Fault{450, name, {}, {}};
     if (hr == DISP_E_TYPEMISMATCH) return Fault{13, name, {}, {}};
     const int32_t number = hr == DISP_E_EXCEPTION && excep.scode != 0 ? excep.scode : hr;
     std::u16string description = excep.description;
+    if (description.empty()) description = site.CallFailureText(number);
     if (description.empty()) description = ErrorDescription(number == hr ? 440 : number, {});
     return Fault{number, {}, description, excep.source};
 }
@@ -364,7 +367,7 @@ Value Machine::DefaultValue(const Value& v) {
     const HRESULT hr = object == site_.ScriptObject()
                            ? site_.InvokeMember(0, flags, {}, &result, &excep, &argError)
                            : object->Invoke(0, flags, {}, &result, &excep, &argError);
-    if (Failed(hr)) throw MemberFault(hr, excep, {});
+    if (Failed(hr)) throw MemberFault(hr, excep, {}, site_);
     Value out = FromVariant(result, budget_);
     if (out.IsObject()) Fail(438);
     return out;
@@ -407,7 +410,7 @@ void Machine::Invoke(IDispatch* object, MemberSite& site, bool onScriptObject, i
     const HRESULT hr = onScriptObject
                            ? site_.InvokeMember(dispid, flags, args, &result, &excep, &argError)
                            : object->Invoke(dispid, flags, args, &result, &excep, &argError);
-    if (Failed(hr)) throw MemberFault(hr, excep, site.name);
+    if (Failed(hr)) throw MemberFault(hr, excep, site.name, site_);
     // Out values go back into the variables passed; an unchanged value
     // leaves its variable as it was.
     for (size_t i = 0; i < args.size(); ++i) {

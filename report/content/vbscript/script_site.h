@@ -48,6 +48,11 @@ public:
                                                 platform::com::ExcepInfo* excep,
                                                 uint32_t* argError) = 0;
 
+    // The description of a failing member call that brought no text of its
+    // own and is none of the language's errors (438, 450, 13); "" leaves the
+    // language's own.
+    virtual std::u16string CallFailureText(platform::com::HRESULT) { return {}; }
+
     virtual LocalTime Now() = 0;
     virtual MessageAnswer ShowMessage(const MessageRequest& request) = 0;
     // Set (from any thread) to stop the run; checked at every loop turn and
