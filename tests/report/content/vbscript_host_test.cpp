@@ -12,6 +12,7 @@
 #include <chrono>
 #include <thread>
 
+#include "report/content/button_actions.h"
 #include "report/content/script_fixtures.h"
 #include "report/content/script_host.h"
 #include "report/grid/services.h"
@@ -160,6 +161,16 @@ TEST(VbScriptCellTest, MsgBoxAsksThroughTheMessageService) {
     EXPECT_EQ(t.services.messages.boxes[0].defaultButton, 1);
     EXPECT_EQ(t.services.messages.shown.back().caption, u"t");
     EXPECT_EQ(t.services.messages.shown.back().text, u"q");
+}
+
+// A button's action of kind 2 runs a VBScript cell like any other.
+TEST(VbScriptCellTest, AButtonActionRunsAVbScriptCell) {
+    VbControl t;
+    t.Script(2, 3, "SetCellValue 4, 4, \"B3\" & GetCellValue(2, 1)", 0);
+    t.cell(1, 1).Extra.edit().ButtonScript = "2;2,3";
+    RunButtonActions(t.report(), 0, 0);
+    EXPECT_EQ(t.Value(4, 4), "B321");
+    EXPECT_TRUE(t.Errors().empty());
 }
 
 // From the script editor, the error goes to the editor with its line.
