@@ -7,6 +7,7 @@
 
 #include "platform/com/variant.h"
 #include "report/content/js_engine.h"
+#include "report/content/vbscript_engine.h"
 
 namespace tabulon {
 
@@ -25,7 +26,8 @@ std::mutex g_registryMutex;
 
 // The engines built in, by language.
 std::map<std::string, TScriptEngineFactory>& Registry() {
-    static std::map<std::string, TScriptEngineFactory> registry{{"JAVASCRIPT", &MakeJsEngine}};
+    static std::map<std::string, TScriptEngineFactory> registry{
+        {"JAVASCRIPT", &MakeJsEngine}, {"VBSCRIPT", &MakeVbScriptEngine}};
     return registry;
 }
 

@@ -44,6 +44,7 @@
 namespace tabulon {
 
 class ITabulonClock;
+class ITabulonLocale;
 class ITabulonMessages;
 
 // What the host hands an engine for one run.
@@ -53,6 +54,8 @@ struct TScriptServices {
     ITabulonClock* clock = nullptr;
     // Message boxes of the control; the time limit stands still in them.
     ITabulonMessages* messages = nullptr;
+    // The control's date and time forms.
+    ITabulonLocale* locale = nullptr;
 };
 
 struct TScriptError {

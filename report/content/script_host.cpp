@@ -133,7 +133,7 @@ bool Execute(TTabulon& r, TScriptSession& session, const std::string& prepared, 
     }
     auto* control = dynamic_cast<TabulonControl*>(r.Self);
     const TScriptServices services{&session.interrupted, &r.Services.Clock(),
-                                   &r.Services.Messages()};
+                                   &r.Services.Messages(), &r.Services.Locale()};
     std::unique_ptr<IScriptEngine> engine =
         control ? MakeScriptEngine(javaScript ? "JAVASCRIPT" : "VBSCRIPT", services) : nullptr;
     if (!engine) {

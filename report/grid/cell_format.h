@@ -5,6 +5,7 @@
 // language of FormatType 3 and 4. Texts are GBK; patterns are scanned as GBK,
 // so a double-byte character is always a literal. Nothing here throws or
 // reads past its input, whatever text it is given.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -64,6 +65,9 @@ struct TDateTimeParts {
     int Year = 1899, Month = 12, Day = 30;  // a time alone falls on day 0
     int Hour = 0, Minute = 0, Second = 0;
 };
+// Days since 1970-01-01 of a calendar date (proleptic Gregorian), and back.
+int64_t DaysFromCivil(int64_t year, int month, int day);
+TDateTimeParts CivilFromDays(int64_t days);
 // A date text read in the order and with the separator of the short date
 // form; nothing when the settings cannot read it.
 std::optional<TDateTimeParts> ReadDateText(std::string_view text, const TDateSettings& settings);

@@ -37,20 +37,34 @@ public:
     }
     Answer Ask(Buttons buttons, const std::u16string& caption,
                const std::u16string& text) override {
-        QMessageBox::StandardButtons set = QMessageBox::Ok;
-        switch (buttons) {
-            case Buttons::Ok: set = QMessageBox::Ok; break;
-            case Buttons::OkCancel: set = QMessageBox::Ok | QMessageBox::Cancel; break;
-            case Buttons::YesNo: set = QMessageBox::Yes | QMessageBox::No; break;
-            case Buttons::YesNoCancel:
-                set = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-                break;
-        }
-        QMessageBox box(QMessageBox::Question, Q(caption), Q(text), set);
+        return ShowBox(buttons, Icon::Question, -1, caption, text);
+    }
+    Answer ShowBox(Buttons buttons, Icon icon, int defaultButton, const std::u16string& caption,
+                   const std::u16string& text) override {
+        static const std::vector<QMessageBox::StandardButton> kSets[] = {
+            {QMessageBox::Ok},
+            {QMessageBox::Ok, QMessageBox::Cancel},
+            {QMessageBox::Yes, QMessageBox::No},
+            {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel},
+            {QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore},
+            {QMessageBox::Retry, QMessageBox::Cancel},
+        };
+        const std::vector<QMessageBox::StandardButton>& set = kSets[static_cast<int>(buttons)];
+        QMessageBox::StandardButtons flags;
+        for (QMessageBox::StandardButton b : set) flags |= b;
+        static const QMessageBox::Icon kIcons[] = {QMessageBox::NoIcon, QMessageBox::Critical,
+                                                   QMessageBox::Question, QMessageBox::Warning,
+                                                   QMessageBox::Information};
+        QMessageBox box(kIcons[static_cast<int>(icon)], Q(caption), Q(text), flags);
+        if (defaultButton >= 0 && static_cast<size_t>(defaultButton) < set.size())
+            box.setDefaultButton(set[static_cast<size_t>(defaultButton)]);
         switch (box.exec()) {
             case QMessageBox::Yes: return Answer::Yes;
             case QMessageBox::No: return Answer::No;
             case QMessageBox::Cancel: return Answer::Cancel;
+            case QMessageBox::Abort: return Answer::Abort;
+            case QMessageBox::Retry: return Answer::Retry;
+            case QMessageBox::Ignore: return Answer::Ignore;
             default: return Answer::Ok;
         }
     }

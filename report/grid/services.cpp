@@ -24,6 +24,11 @@ public:
         TScriptPause pause;
         return target->Ask(buttons, caption, text);
     }
+    Answer ShowBox(Buttons buttons, Icon icon, int defaultButton, const std::u16string& caption,
+                   const std::u16string& text) override {
+        TScriptPause pause;
+        return target->ShowBox(buttons, icon, defaultButton, caption, text);
+    }
 };
 
 }  // namespace

@@ -152,30 +152,6 @@ std::optional<int32_t> ReadIntegerText(std::string_view s) {
     return static_cast<int32_t>(v);
 }
 
-// Days since 1970-01-01 of a civil date, and back.
-int64_t DaysFromCivil(int64_t y, int m, int d) {
-    y -= m <= 2;
-    const int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const int64_t yoe = y - era * 400;
-    const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
-
-TDateTimeParts CivilFromDays(int64_t z) {
-    z += 719468;
-    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const int64_t doe = z - era * 146097;
-    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const int64_t mp = (5 * doy + 2) / 153;
-    TDateTimeParts p;
-    p.Day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    p.Month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    p.Year = static_cast<int>(yoe + era * 400 + (p.Month <= 2));
-    return p;
-}
-
 // A value of a fill: its classes and what it reads as.
 struct TFillValue {
     unsigned classes = 0;

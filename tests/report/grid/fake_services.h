@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -35,6 +36,26 @@ public:
         Answer a = answers.front();
         answers.pop_front();
         return a;
+    }
+    // A script's box: recorded with its buttons, icon and default button;
+    // `whileShown` runs before it answers (a user taking time); a plain Ok
+    // box needs no answer in the queue.
+    struct Box {
+        Buttons buttons;
+        Icon icon;
+        int defaultButton;
+    };
+    std::vector<Box> boxes;
+    std::function<void()> whileShown;
+    Answer ShowBox(Buttons buttons, Icon icon, int defaultButton, const std::u16string& caption,
+                   const std::u16string& text) override {
+        boxes.push_back({buttons, icon, defaultButton});
+        if (whileShown) whileShown();
+        if (buttons == Buttons::Ok && answers.empty()) {
+            shown.push_back({Kind::Information, caption, text});
+            return Answer::Ok;
+        }
+        return Ask(buttons, caption, text);
     }
 };
 

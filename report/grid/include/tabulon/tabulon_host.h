@@ -30,17 +30,22 @@ inline constexpr platform::com::Guid IID_ITabulonHost =
 enum class CallOrigin : int32_t { Host = 0, Script = 1, ButtonAction = 2 };
 
 // Message boxes the control shows itself (its dialogs' warnings and
-// questions; captions "警告", "提示").
+// questions; captions "警告", "提示") and those a cell script asks for.
 class ITabulonMessages {
 public:
     enum class Kind { Information, Warning, Error };
-    enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
-    enum class Answer { Ok, Cancel, Yes, No };
+    enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, AbortRetryIgnore, RetryCancel };
+    enum class Answer { Ok, Cancel, Yes, No, Abort, Retry, Ignore };
+    enum class Icon { None, Critical, Question, Exclamation, Information };
     virtual ~ITabulonMessages() = default;
     virtual void ShowMessage(Kind kind, const std::u16string& caption,
                              const std::u16string& text) = 0;
     virtual Answer Ask(Buttons buttons, const std::u16string& caption,
                        const std::u16string& text) = 0;
+    // A script's message box: any button set, an icon (None: no icon) and
+    // the default button (0 the first of the set; -1 the box's own choice).
+    virtual Answer ShowBox(Buttons buttons, Icon icon, int defaultButton,
+                           const std::u16string& caption, const std::u16string& text) = 0;
 };
 
 // The clipboard, one entry per format ("text/plain", "tabulon", ...).

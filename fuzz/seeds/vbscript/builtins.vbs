@@ -1,0 +1,11 @@
+x = Round(2.5) + Round(3.5) + CInt(2.5) + Int(-1.5) + Fix(-1.5) + Abs(-3) + Sgn(-2)
+s = Mid("abc", 2) & Left("abc", 1) & Right("abc", 2) & LCase("A") & UCase("b")
+n = InStr(1, "aXb", "x", 1) + InStrRev("abab", "ab") + Len("ÖÐÎÄ") + Asc("ÖÐ")
+c = Chr(-10544) & Chr(65) & Space(2) & String(3, "z") & Trim("  a ")
+p = Split("a,,b", ","): j = Join(p, "-")
+f = FormatNumber(1234.5, 1) & CStr(0.5) & CStr(1E20) & Hex(255)
+r = Replace("aXa", "a", "b") & StrComp("a", "B", vbTextCompare)
+d = CDate("2024-3-1") + 1: q = Year(d) & Month(d) & Day(d) & Hour(Now) & Minute(Time) & Second(Now)
+k = TypeName(p) & VarType(x) & IsNumeric("1e3") & IsDate("2024-2-29") & IsArray(p)
+m = Sqr(16) + Exp(1) + Log(2) + Sin(1) + Cos(1) + Tan(1) + Atn(1) + Timer
+a = MsgBox("q", vbYesNo + vbQuestion, "t")
