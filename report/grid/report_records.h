@@ -45,7 +45,12 @@ public:
     TCellText(std::string_view s) { Init(s); }  // NOLINT: implicit by design
     TCellText(const std::string& s) { Init(s); }  // NOLINT
     TCellText(const char* s) { Init(s); }  // NOLINT
-    TCellText(const TCellText& o) { Init(o.view()); }
+    TCellText(const TCellText& o) {
+        if (o.IsHeap())
+            Init(o.view());
+        else
+            std::memcpy(b_, o.b_, sizeof b_);
+    }
     TCellText(TCellText&& o) noexcept {
         std::memcpy(b_, o.b_, sizeof b_);
         o.SetInlineSize(0);
