@@ -6,10 +6,59 @@
 #include <locale.h>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
 namespace platform::text {
+
+namespace {
+
+// A value's significant digits, trailing zeros dropped, and the decimal
+// exponent of the first.
+struct TDigits {
+    char mant[20];
+    int m = 0;
+    int exp10 = 0;
+};
+
+// Short decimals (prices, measures) are a whole number n over a power of
+// ten. When n has at most `digits` (up to 15) digits and n / 10^k reads back
+// as `v`, n's digits are `v` rounded to `digits`: a normal double lies
+// closer to that decimal than half a unit in its 15th digit.
+bool ShortDecimal(double v, int digits, TDigits& d) {
+    static constexpr double kPow10[] = {1,    1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (digits > 15) return false;
+    const double a = std::fabs(v);
+    for (int k = 0; k <= 15; ++k) {
+        const double t = a * kPow10[k];
+        if (t >= kPow10[digits]) return false;
+        const auto n = static_cast<int64_t>(t);
+        if (n == 0 || static_cast<double>(n) != t || t / kPow10[k] != a) continue;
+        const std::to_chars_result r = std::to_chars(d.mant, d.mant + sizeof d.mant, n);
+        d.m = static_cast<int>(r.ptr - d.mant);
+        d.exp10 = d.m - 1 - k;
+        while (d.m > 1 && d.mant[d.m - 1] == '0') --d.m;
+        return true;
+    }
+    return false;
+}
+
+// The same from to_chars, which rounds exactly and knows no locale.
+void RoundedDigits(double v, int digits, TDigits& d) {
+    char buf[64];
+    const std::to_chars_result r =
+        std::to_chars(buf, buf + sizeof buf - 1, v, std::chars_format::scientific, digits - 1);
+    *r.ptr = 0;
+    const char* e = static_cast<const char*>(std::memchr(buf, 'e', static_cast<size_t>(r.ptr - buf)));
+    d.exp10 = std::atoi(e + 1);
+    for (const char* p = buf; p < e; ++p)
+        if (*p >= '0' && *p <= '9') d.mant[d.m++] = *p;
+    while (d.m > 1 && d.mant[d.m - 1] == '0') --d.m;
+}
+
+}  // namespace
 
 std::string FormatGeneral(double v, int digits, NumberStyle style) {
     if (std::isnan(v)) return "NAN";
@@ -18,21 +67,14 @@ std::string FormatGeneral(double v, int digits, NumberStyle style) {
     if (digits < 1) digits = 1;
     if (digits > 17) digits = 17;
 
-    // Rounded digits and decimal exponent from to_chars, which rounds
-    // exactly and knows no locale; the rest works in fixed buffers (a number
-    // text is one allocation at most).
-    char buf[64];
-    const std::to_chars_result r =
-        std::to_chars(buf, buf + sizeof buf - 1, v, std::chars_format::scientific, digits - 1);
-    *r.ptr = 0;
-    const char* e = static_cast<const char*>(std::memchr(buf, 'e', static_cast<size_t>(r.ptr - buf)));
-    const bool negative = buf[0] == '-';
-    const int exp10 = std::atoi(e + 1);
-    char mant[20];
-    int m = 0;
-    for (const char* p = buf + (negative ? 1 : 0); p < e; ++p)
-        if (*p >= '0' && *p <= '9') mant[m++] = *p;
-    while (m > 1 && mant[m - 1] == '0') --m;
+    // The rest works in fixed buffers (a number text is one allocation at
+    // most).
+    TDigits d;
+    if (!ShortDecimal(v, digits, d)) RoundedDigits(v, digits, d);
+    const bool negative = v < 0;
+    const char* mant = d.mant;
+    const int m = d.m;
+    const int exp10 = d.exp10;
 
     // Number of digits before the decimal point.
     const int intDigits = exp10 + 1;

@@ -1,14 +1,18 @@
 #include "report/content/database_access.h"
 
+#include <sqlite3.h>
+
 #include <QFileInfo>
 #include <QMetaType>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariant>
 #include <atomic>
+#include <cstring>
 
 #include "platform/com/variant.h"
 #include "report/grid/cell_format.h"
@@ -90,6 +94,136 @@ public:
 private:
     QSqlQuery query_;
 };
+
+// A SQLite statement's records read straight from the SQLite library, on
+// the handle of the Qt connection (the system library both link): the values
+// and column types Qt's driver gives, without its copies. Like Qt's exec, the
+// first step is taken before the cursor exists, so a failing statement
+// fails its query.
+class TSqliteCursor : public TQueryCursor {
+public:
+    // Prepares and takes the first step; null with `error` set when either
+    // fails or the text holds more than one statement.
+    static std::unique_ptr<TSqliteCursor> Run(sqlite3* db, const std::u16string& statement,
+                                              std::u16string& error) {
+        sqlite3_stmt* stmt = nullptr;
+        const void* tail = nullptr;
+        const int bytes = static_cast<int>((statement.size() + 1) * sizeof(char16_t));
+        const int prepared = sqlite3_prepare16_v2(db, statement.c_str(), bytes, &stmt, &tail);
+        std::unique_ptr<TSqliteCursor> cursor(new TSqliteCursor(stmt));
+        if (prepared != SQLITE_OK || !stmt || !BlankTail(static_cast<const char16_t*>(tail))) {
+            error = ErrorOf(db);
+            return nullptr;
+        }
+        cursor->step_ = sqlite3_step(stmt);
+        if (cursor->step_ != SQLITE_ROW && cursor->step_ != SQLITE_DONE) {
+            error = ErrorOf(db);
+            return nullptr;
+        }
+        cursor->ReadColumns();
+        return cursor;
+    }
+    ~TSqliteCursor() override { sqlite3_finalize(stmt_); }
+
+    bool Next() override {
+        if (first_) {
+            first_ = false;
+        } else if (step_ != SQLITE_DONE) {
+            step_ = sqlite3_step(stmt_);
+        }
+        if (step_ == SQLITE_ROW) return true;
+        if (step_ == SQLITE_DONE) return false;
+        throw std::runtime_error("reading the records failed");
+    }
+    bool Value(int column, std::string& text) const override {
+        switch (sqlite3_column_type(stmt_, column)) {
+            case SQLITE_NULL:
+                text.clear();
+                return false;
+            case SQLITE_INTEGER:
+                text = std::to_string(sqlite3_column_int64(stmt_, column));
+                return true;
+            case SQLITE_FLOAT:
+                text = GeneralNumberText(sqlite3_column_double(stmt_, column));
+                return true;
+            case SQLITE_BLOB: {
+                // Qt gives bytes, whose text is their UTF-8.
+                const char* bytes = static_cast<const char*>(sqlite3_column_blob(stmt_, column));
+                const QString s = QString::fromUtf8(bytes, sqlite3_column_bytes(stmt_, column));
+                text = WideToGbk(
+                    std::u16string_view(reinterpret_cast<const char16_t*>(s.utf16()), s.size()));
+                return true;
+            }
+            default: {
+                // ASCII is the same in UTF-8, UTF-16 and GBK.
+                const char* utf8 =
+                    reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+                const size_t n = static_cast<size_t>(sqlite3_column_bytes(stmt_, column));
+                bool ascii = true;
+                if (n == 0) {
+                    text.clear();
+                    return true;
+                }
+                for (size_t i = 0; i < n && ascii; ++i)
+                    ascii = static_cast<unsigned char>(utf8[i]) < 0x80;
+                if (ascii) {
+                    text.assign(utf8, n);
+                    return true;
+                }
+                const auto* wide =
+                    static_cast<const char16_t*>(sqlite3_column_text16(stmt_, column));
+                text = WideToGbk(std::u16string_view(
+                    wide, static_cast<size_t>(sqlite3_column_bytes16(stmt_, column)) / 2));
+                return true;
+            }
+        }
+    }
+
+private:
+    explicit TSqliteCursor(sqlite3_stmt* stmt) : stmt_(stmt) {}
+    static bool BlankTail(const char16_t* tail) {
+        if (!tail) return true;
+        for (; *tail; ++tail)
+            if (!QChar::isSpace(*tail)) return false;
+        return true;
+    }
+    static std::u16string ErrorOf(sqlite3* db) {
+        return std::u16string(static_cast<const char16_t*>(sqlite3_errmsg16(db)));
+    }
+    static std::u16string Text16(const void* text) {
+        return text ? std::u16string(static_cast<const char16_t*>(text)) : std::u16string();
+    }
+    // The columns as Qt's driver types them: by the declared type, else by
+    // the first record's value.
+    void ReadColumns() {
+        const int n = sqlite3_column_count(stmt_);
+        for (int i = 0; i < n; ++i) {
+            std::u16string name = Text16(sqlite3_column_name16(stmt_, i));
+            std::erase(name, u'"');
+            const QString declared =
+                QString::fromStdU16String(Text16(sqlite3_column_decltype16(stmt_, i))).toLower();
+            bool integer;
+            if (!declared.isEmpty())
+                integer = declared == u"integer" || declared == u"int";
+            else
+                integer = step_ == SQLITE_ROW && sqlite3_column_type(stmt_, i) == SQLITE_INTEGER;
+            Columns.push_back({QString::fromStdU16String(name).toStdString(), integer});
+        }
+    }
+
+    sqlite3_stmt* stmt_;
+    int step_ = SQLITE_DONE;
+    bool first_ = true;
+};
+
+// The SQLite handle of an open QSQLITE connection; null when the driver
+// gives none or the database is not read-only.
+sqlite3* SqliteHandle(const QSqlDatabase& db) {
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || std::strcmp(handle.typeName(), "sqlite3*") != 0) return nullptr;
+    sqlite3* access = *static_cast<sqlite3* const*>(handle.constData());
+    return access && sqlite3_db_readonly(access, "main") == 1 ? access : nullptr;
+}
 
 std::atomic<uint64_t> g_connections{0};
 
@@ -207,6 +341,7 @@ std::unique_ptr<TDatabaseConnection> TDatabaseConnection::Open(const TConnection
     db.setDatabaseName(database);
     if (!db.open()) return nullptr;
     if (sqlite && !QSqlQuery(db).exec(QStringLiteral("PRAGMA query_only = 1"))) return nullptr;
+    if (sqlite) c->sqlite_ = SqliteHandle(db);
     return c;
 }
 
@@ -223,6 +358,7 @@ TDatabaseConnection::~TDatabaseConnection() {
 std::unique_ptr<TQueryCursor> TDatabaseConnection::Query(const std::u16string& statement) {
     lastError_.clear();
     if (!IsSingleStatement(statement)) return nullptr;
+    if (sqlite_) return TSqliteCursor::Run(sqlite_, statement, lastError_);
     QSqlQuery query(QSqlDatabase::database(ToQString(name_), false));
     query.setForwardOnly(true);
     if (!query.exec(ToQString(statement))) {

@@ -2,7 +2,9 @@
 // The database reports' way to their databases, through Qt SQL. A
 // connection is made from the control's connection string (see
 // database/database_text.h), opened read-only under a name of its own and
-// removed when it goes. A query's records are read forward (TQueryCursor)
+// removed when it goes; a SQLite connection's records are read through the
+// SQLite library on the Qt connection's handle, with the values and types Qt
+// would give. A query's records are read forward (TQueryCursor)
 // or into memory, where their count is known (TQueryRecords). The fillers
 // read values as GBK texts: strings cross as UTF-16, floating values in the
 // general number form, integers as decimal text, NULL as the empty text.
@@ -14,6 +16,8 @@
 #include <vector>
 
 #include "report/content/database/database_text.h"
+
+struct sqlite3;
 
 namespace tabulon {
 
@@ -106,6 +110,7 @@ private:
     TDatabaseConnection() = default;
     std::u16string name_;
     std::u16string lastError_;
+    sqlite3* sqlite_ = nullptr;  // a SQLite connection's handle, read directly
 };
 
 }  // namespace tabulon

@@ -222,14 +222,17 @@ void FillListReport(TTabulon& r, const TQueryRecords& records) {
             else
                 r.AddRows(extra);
             const std::vector<TDatabaseField> fields = r.Database.Fields;
-            for (int i = 0; i < extra; ++i)
-                for (const TDatabaseField& f : fields) {
-                    if (!f.Visible) continue;
-                    const TReportCell& source = r.Cells[f.Column][top];
-                    TReportCell& target = r.Cells[f.Column][top + 1 + i];
+            for (const TDatabaseField& f : fields) {
+                if (!f.Visible) continue;
+                std::vector<TReportCell>& column = r.Cells[f.Column];
+                const TReportCell& source = column[top];
+                const TColor colors[2] = {RowColor(r, source.BackColor, true), source.BackColor};
+                for (int i = 0; i < extra; ++i) {
+                    TReportCell& target = column[top + 1 + i];
                     CopyCellStyle(source, target);
-                    target.BackColor = RowColor(r, source.BackColor, i % 2 == 0);
+                    target.BackColor = colors[i % 2];
                 }
+            }
             InnerGuard(r, [&] {
                 std::vector<int> columns(fields.size(), -1);
                 for (size_t q = 0; q < fields.size(); ++q)

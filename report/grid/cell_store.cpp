@@ -47,6 +47,15 @@ bool FormatForCell(TTabulon& r, const TReportCell& cell, std::string& text) {
     }
 }
 
+// The wide text is `gbk` (tried for ASCII, which most cell texts are).
+bool SameAsciiText(std::u16string_view wide, std::string_view gbk) {
+    if (wide.size() != gbk.size()) return false;
+    for (size_t i = 0; i < gbk.size(); ++i)
+        if (static_cast<unsigned char>(gbk[i]) >= 0x80 || wide[i] != static_cast<char16_t>(gbk[i]))
+            return false;
+    return true;
+}
+
 }  // namespace
 
 TDateSettings DateSettings(TTabulon& r) {
@@ -58,8 +67,9 @@ TDateSettings DateSettings(TTabulon& r) {
 void StoreCellText(TTabulon& r, int col, int row, std::string text, bool fireEvents) {
     if (!IsGridCell(r, col, row)) return;
     // 1. The host's veto and rewrite.
+    std::u16string value;
     if (fireEvents && r.HasEventSink()) {
-        std::u16string value = GbkToWide(text);
+        value = GbkToWide(text);
         bool change = false;
         r.Fire([&](ITabulonEvents& s) { s.OnCellChanging(col + 1, row + 1, value, change); });
         if (!IsGridCell(r, col, row)) return;
@@ -80,9 +90,12 @@ void StoreCellText(TTabulon& r, int col, int row, std::string text, bool fireEve
         r.Hooks->LayoutCell(r, col, row);
     }
     if (!fireEvents) return;
-    // 3. What follows a stored text.
-    const std::u16string shown = GbkToWide(text);
-    r.Fire([&](ITabulonEvents& s) { s.OnCellChanged(col + 1, row + 1, shown); });
+    // 3. What follows a stored text; the host's text again when it is the
+    // one shown.
+    if (r.HasEventSink()) {
+        if (!SameAsciiText(value, text)) value = GbkToWide(text);
+        r.Fire([&](ITabulonEvents& s) { s.OnCellChanged(col + 1, row + 1, value); });
+    }
     if (!IsGridCell(r, col, row)) return;
     if (r.UpdateChart) r.Content->RefreshChartsForCell(r, col, row);
     if (!IsGridCell(r, col, row) || !r.ExecuteScript) return;

@@ -257,21 +257,29 @@ void InsertAlong(TTabulon& r, const TDir& d, int at, int count, bool& inputMoved
     const std::vector<int>& crossSizes = g.CrossPole().Sizes;
     for (int j = 0; j < cross; ++j)
         crossPos[j + 1] = crossPos[j] + crossSizes[static_cast<size_t>(j)];
-    if (d.horizontal) {
-        r.Cells.insert(r.Cells.begin() + a, static_cast<size_t>(count),
-                       std::vector<TReportCell>(static_cast<size_t>(cross)));
-    } else {
-        for (std::vector<TReportCell>& column : r.Cells)
-            column.insert(column.begin() + a, static_cast<size_t>(count), TReportCell());
+    // Copies of one new cell, each line across made once; then each line
+    // along takes its place.
+    TReportCell fresh;
+    r.InitCell(fresh);
+    std::vector<TReportCell> line(static_cast<size_t>(cross), fresh);
+    for (int j = 0; j < cross; ++j) {
+        line[static_cast<size_t>(j)].*d.crossPos = ClampToInt(crossPos[static_cast<size_t>(j)]);
+        line[static_cast<size_t>(j)].*d.crossSize = crossSizes[static_cast<size_t>(j)];
     }
-    for (int k = 0; k < count; ++k)
+    if (d.horizontal) {
+        r.Cells.insert(r.Cells.begin() + a, static_cast<size_t>(count), line);
+        for (int k = 0; k < count; ++k)
+            for (TReportCell& c : r.Cells[static_cast<size_t>(a + k)])
+                c.*d.pos = ClampToInt(start + int64_t(k) * size);
+    } else {
         for (int j = 0; j < cross; ++j) {
-            TReportCell& c = g.At(a + k, j);
-            r.InitCell(c);
-            c.*d.pos = ClampToInt(start + int64_t(k) * size);
-            c.*d.crossPos = ClampToInt(crossPos[static_cast<size_t>(j)]);
-            c.*d.crossSize = crossSizes[static_cast<size_t>(j)];
+            std::vector<TReportCell>& column = r.Cells[static_cast<size_t>(j)];
+            column.insert(column.begin() + a, static_cast<size_t>(count),
+                          line[static_cast<size_t>(j)]);
+            for (int k = 0; k < count; ++k)
+                column[static_cast<size_t>(a + k)].*d.pos = ClampToInt(start + int64_t(k) * size);
         }
+    }
     // 5. Blocks over the insertion point take the new cells in.
     for (int i = 0; i < a; ++i)
         for (int j = 0; j < cross; ++j) {

@@ -17,12 +17,31 @@ void CheckGridSize(int64_t columns, int64_t rows) {
 
 TCellText& TCellText::assign(std::string_view s) {
     if (s.size() <= kInline) {
-        // Copy first: `s` may point into this text.
-        char tmp[kInline];
-        if (!s.empty()) std::memcpy(tmp, s.data(), s.size());  // data() may be null
-        Free();
-        if (!s.empty()) std::memcpy(b_, tmp, s.size());
-        SetInlineSize(s.size());
+        // Read first (`s` may point into this text), in pieces of a fixed
+        // size, which need no library call: two that may overlap.
+        const size_t n = s.size();
+        const char* from = s.data();  // null when empty
+        if (n >= 8) {
+            uint64_t head, tail;
+            std::memcpy(&head, from, 8);
+            std::memcpy(&tail, from + n - 8, 8);
+            Free();
+            std::memcpy(b_, &head, 8);
+            std::memcpy(b_ + n - 8, &tail, 8);
+        } else if (n >= 4) {
+            uint32_t head, tail;
+            std::memcpy(&head, from, 4);
+            std::memcpy(&tail, from + n - 4, 4);
+            Free();
+            std::memcpy(b_, &head, 4);
+            std::memcpy(b_ + n - 4, &tail, 4);
+        } else {
+            char head[3] = {};
+            for (size_t i = 0; i < n; ++i) head[i] = from[i];
+            Free();
+            for (size_t i = 0; i < n; ++i) b_[i] = head[i];
+        }
+        SetInlineSize(n);
         return *this;
     }
     if (s.size() >= kHeapFlag) throw std::length_error("cell text too long");

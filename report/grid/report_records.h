@@ -45,7 +45,12 @@ public:
     TCellText(std::string_view s) { Init(s); }  // NOLINT: implicit by design
     TCellText(const std::string& s) { Init(s); }  // NOLINT
     TCellText(const char* s) { Init(s); }  // NOLINT
-    TCellText(const TCellText& o) { Init(o.view()); }
+    TCellText(const TCellText& o) {
+        if (o.IsHeap())
+            Init(o.view());
+        else
+            std::memcpy(b_, o.b_, sizeof b_);
+    }
     TCellText(TCellText&& o) noexcept {
         std::memcpy(b_, o.b_, sizeof b_);
         o.SetInlineSize(0);
@@ -142,6 +147,66 @@ private:
         return empty;
     }
     std::unique_ptr<T> p_;
+};
+
+// Like TSparse, but copies share one record until one of them is edited
+// (one thread, as TCellFont: the count is not atomic), so the many cells
+// laid out alike hold one.
+template <class T>
+class TShared {
+public:
+    TShared() = default;
+    TShared(const TShared& o) noexcept : p_(o.p_) {
+        if (p_) ++p_->refs;
+    }
+    TShared(TShared&& o) noexcept : p_(o.p_) { o.p_ = nullptr; }
+    TShared& operator=(const TShared& o) noexcept {
+        if (o.p_) ++o.p_->refs;
+        Drop();
+        p_ = o.p_;
+        return *this;
+    }
+    TShared& operator=(TShared&& o) noexcept {
+        if (this != &o) {
+            Drop();
+            p_ = o.p_;
+            o.p_ = nullptr;
+        }
+        return *this;
+    }
+    ~TShared() { Drop(); }
+
+    const T& get() const { return p_ ? p_->value : Empty(); }
+    // This copy's own record, made or split off first.
+    T& edit() {
+        if (!p_) {
+            p_ = new Record{};
+        } else if (p_->refs > 1) {
+            Record* own = new Record{p_->value};
+            --p_->refs;
+            p_ = own;
+        }
+        return p_->value;
+    }
+    bool has() const { return p_ != nullptr; }
+    void reset() {
+        Drop();
+        p_ = nullptr;
+    }
+
+private:
+    struct Record {
+        T value;
+        int refs = 1;
+    };
+    static const T& Empty() {
+        static const T empty{};
+        return empty;
+    }
+    void Drop() {
+        if (p_ && --p_->refs == 0) delete p_;
+    }
+    Record* p_ = nullptr;
 };
 
 // Font style bits.
@@ -272,7 +337,7 @@ struct TReportCell {
     TCellText Text;   // shown: the value after the cell's format
     TCellText Value;  // stored; button and link cells keep their caption here
     TCellFont Font;
-    TSparse<std::vector<TCellStrings>> Lines;
+    TShared<std::vector<TCellStrings>> Lines;
     TSparse<TCellExtra> Extra;
 };
 

@@ -78,6 +78,22 @@ int TTextMeasurer::TextHeight() {
     return lineHeight_;
 }
 
+void TTextMeasurer::ShareOneLine(TShared<std::vector<TCellStrings>>& lines,
+                                 const TCellStrings& line) {
+    auto holds = [&](const TShared<std::vector<TCellStrings>>& s) {
+        const std::vector<TCellStrings>& v = s.get();
+        return v.size() == 1 && v[0].Text.empty() && v[0].X == line.X && v[0].Y == line.Y &&
+               v[0].Height == line.Height;
+    };
+    if (holds(lines)) return;
+    if (!holds(oneLine_)) {
+        TShared<std::vector<TCellStrings>> made;
+        made.edit().push_back(TCellStrings{std::string(), line.X, line.Y, line.Height});
+        oneLine_ = std::move(made);
+    }
+    lines = oneLine_;
+}
+
 void TTextMeasurer::PrefixWidths(const std::u16string& text, std::vector<int>& widths) {
     if (!hasFont_) SetFont(TCellFont());
     fonts_->PrefixWidths(qfont_, text, widths);
@@ -196,6 +212,31 @@ int AlignedX(int hAlignment, int width, int textWidth, int fallback) {
     }
 }
 
+// The line of a one-line cell, with the cell's font set.
+void PlaceOneLine(TTextMeasurer& m, const TReportCell& cell, TCellStrings& line) {
+    const int W = cell.Width, H = cell.Height, th = m.TextHeight();
+    const int tw = cell.HAlignment == 1 || cell.HAlignment == 2 ? m.TextWidth(cell.Text) : 0;
+    line.X = AlignedX(cell.HAlignment, W, tw, line.X);
+    switch (cell.VAlignment) {
+        case 0:
+            line.Y = 3;
+            break;
+        case 1:
+            line.Y = RoundEven((H - th) / 2.0);
+            break;
+        case 2:
+            line.Y = H - th - 2;
+            break;
+        default:
+            break;
+    }
+}
+
+// WrapCellText gives the cell one blank line.
+bool IsOneLineCell(const TReportCell& cell) {
+    return !cell.Text.empty() && cell.Diagonal == 0 && cell.CellType != 4 && !cell.Multiline;
+}
+
 }  // namespace
 
 void PlaceCellLines(TTextMeasurer& m, TReportCell& cell) {
@@ -266,28 +307,21 @@ void PlaceCellLines(TTextMeasurer& m, TReportCell& cell) {
         }
         return;
     }
-    TCellStrings& line = lines[0];
-    const int tw = cell.HAlignment == 1 || cell.HAlignment == 2 ? m.TextWidth(cell.Text) : 0;
-    line.X = AlignedX(cell.HAlignment, W, tw, line.X);
-    switch (cell.VAlignment) {
-        case 0:
-            line.Y = 3;
-            break;
-        case 1:
-            line.Y = RoundEven((H - th) / 2.0);
-            break;
-        case 2:
-            line.Y = H - th - 2;
-            break;
-        default:
-            break;
-    }
+    PlaceOneLine(m, cell, lines[0]);
 }
 
 void LayoutCell(TTabulon& report, int col, int row) {
     if (col < 0 || col >= report.ColCount || row < 0 || row >= report.RowCount) return;
     TReportCell& cell = report.Cells[col][row];
     TTextMeasurer& m = report.Measurer();
+    if (IsOneLineCell(cell)) {
+        // Wrapped and placed as the pair would, on a new blank line.
+        TCellStrings line;
+        m.SetFont(cell.Font);
+        PlaceOneLine(m, cell, line);
+        m.ShareOneLine(cell.Lines, line);
+        return;
+    }
     WrapCellText(m, cell);
     PlaceCellLines(m, cell);
 }

@@ -40,6 +40,9 @@ public:
     // The widths of the first k characters of `text` (UTF-16, one unit per
     // character), for k = 0 .. text.size().
     void PrefixWidths(const std::u16string& text, std::vector<int>& widths);
+    // Gives `lines` the one blank line `line` of a one-line cell, shared
+    // with the cells placed alike before it.
+    void ShareOneLine(TShared<std::vector<TCellStrings>>& lines, const TCellStrings& line);
 
 private:
     TServices& services_;
@@ -49,6 +52,7 @@ private:
     QFont qfont_;
     int lineHeight_ = 0;
     std::u16string scratch_;
+    TShared<std::vector<TCellStrings>> oneLine_;  // the last one-line layout made
 };
 
 // The cell's text parts split at CR LF; a CR LF at the very end starts no

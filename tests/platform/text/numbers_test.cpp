@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
+#include <cstring>
+#include <random>
+#include <vector>
 
 using namespace platform::text;
 
@@ -33,6 +37,42 @@ TEST(FormatGeneral, PascalAndBasicForms) {
         EXPECT_EQ(FormatGeneral(c.v, c.digits, NumberStyle::Pascal), c.pascal) << c.v;
         EXPECT_EQ(FormatGeneral(c.v, c.digits, NumberStyle::Basic), c.basic) << c.v;
     }
+}
+
+// The digits are the value rounded to `digits` significant ones, as C's %g
+// gives them (the same switch to the exponent form), whichever way they are
+// found: over doubles of every magnitude, subnormal ones, powers of ten and
+// their neighbours, and short decimals of either sign.
+TEST(FormatGeneral, DigitsAreTheExactlyRoundedOnes) {
+    auto expected = [](double v, int digits) {
+        char g[64];
+        std::snprintf(g, sizeof g, "%.*G", digits, v);
+        std::string s = g;
+        if (const size_t e = s.find('E'); e != std::string::npos)
+            s = s.substr(0, e + 1) + std::to_string(std::atoi(s.c_str() + e + 1));
+        return s;
+    };
+    std::mt19937_64 random(36);
+    std::vector<double> values = {5e-324, 2.2250738585072014e-308, 1.7976931348623157e308,
+                                  9.999999999999999e22, 1e23, 0.1, 0.3, 2.675, 1e-4, 9.9999e-5,
+                                  999999999999999.0, 999999999999999.9, 1e15, 123456.7,
+                                  1.0000000000000002, 9.9999999999999995e-5};
+    for (int i = 0; i < 5000; ++i) {
+        const uint64_t bits = random();
+        double v;
+        std::memcpy(&v, &bits, sizeof v);
+        if (std::isfinite(v)) values.push_back(v);
+        values.push_back(std::ldexp(static_cast<double>(random() % 100000), -1074));
+        values.push_back(std::pow(10.0, static_cast<int>(random() % 600) - 300) *
+                         (1 + static_cast<double>(static_cast<int>(random() % 5) - 2) * 1e-16));
+        const double sign = random() % 2 ? 1 : -1;
+        values.push_back(sign * static_cast<double>(random() % 100000000) /
+                         std::pow(10.0, static_cast<int>(random() % 22)));
+    }
+    for (double v : values)
+        for (int digits : {1, 2, 7, 15, 16, 17})
+            ASSERT_EQ(FormatGeneral(v, digits, NumberStyle::Pascal), expected(v, digits))
+                << std::hexfloat << v << " to " << digits;
 }
 
 TEST(BasicStr, BlankInPlaceOfPlus) {

@@ -61,6 +61,23 @@ TEST(CellTextTest, HoldsAnyBytesInlineOrOnTheHeap) {
     EXPECT_EQ(sizeof(TReportCell), 112u);
 }
 
+TEST(CellTextTest, EveryShortLengthFromItsOwnOrHeapBytes) {
+    const std::string all = "0123456789abcdefghij";
+    for (size_t n = 0; n <= 15; ++n) {
+        for (size_t from : {size_t(0), 15 - n}) {
+            TCellText inlined = std::string_view(all).substr(0, 15);
+            inlined = std::string_view(inlined).substr(from, n);  // overlapping itself
+            EXPECT_EQ(inlined, all.substr(from, n)) << n;
+            EXPECT_EQ(inlined.c_str()[n], '\0');
+        }
+        TCellText heap = all;
+        heap = std::string_view(heap).substr(5, n);
+        EXPECT_EQ(heap, all.substr(5, n)) << n;
+        const TCellText copy = heap;
+        EXPECT_EQ(copy, all.substr(5, n));
+    }
+}
+
 class RecordsTest : public ::testing::Test {
 protected:
     RecordsTest() {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <tuple>
 
 #include "grid_fixtures.h"
 #include "report/grid/barcode.h"
@@ -176,6 +177,53 @@ TEST_F(LayoutTest, AlignmentPlacesLines) {
             EXPECT_EQ(first.Height, 12);
         }
     }
+}
+
+// LayoutCell lays a one-line cell out without the pair; cells laid out
+// alike may share their lines, but each stays its own value.
+TEST_F(LayoutTest, LayoutCellGivesOneLineCellsThePairsLinesAsTheirOwn) {
+    report.NewReport(3, 1);
+    struct Case {
+        int h, v, width;
+        std::string text;
+    } cases[] = {{0, 1, 80, "abc"},
+                 {1, 1, 78, "abcde"},
+                 {2, 2, 80, "abc"},
+                 {0, 0, 80, "abc"},
+                 {7, 9, 80, "abc"}};
+    for (const Case& c : cases) {
+        TReportCell expected = Cell(c.width, 19, c.text, false);
+        expected.HAlignment = static_cast<uint8_t>(c.h);
+        expected.VAlignment = static_cast<uint8_t>(c.v);
+        WrapCellText(m(), expected);
+        PlaceCellLines(m(), expected);
+        const TCellStrings& want = expected.Lines.get().at(0);
+        for (int col = 0; col < 3; ++col) {
+            TReportCell& cell = report.Cells[col][0];
+            cell = expected;
+            cell.Lines.reset();
+            cell.Lines.edit().push_back(TCellStrings{"old", 1, 2, 3});
+            LayoutCell(report, col, 0);
+            ASSERT_EQ(cell.Lines.get().size(), 1u) << c.text << " h" << c.h << " v" << c.v;
+            const TCellStrings& got = cell.Lines.get()[0];
+            EXPECT_EQ(got.Text, "");
+            EXPECT_EQ(std::tie(got.X, got.Y, got.Height), std::tie(want.X, want.Y, want.Height))
+                << c.text << " h" << c.h << " v" << c.v;
+        }
+    }
+    // The three cells hold alike lines: changing one leaves the others.
+    report.Cells[1][0].VAlignment = 0;
+    LayoutCell(report, 1, 0);
+    EXPECT_EQ(report.Cells[1][0].Lines.get()[0].Y, 3);
+    EXPECT_EQ(report.Cells[0][0].Lines.get()[0].Y, 0);
+    report.Cells[2][0].Lines.edit()[0].X = 42;
+    EXPECT_EQ(report.Cells[0][0].Lines.get()[0].X, 0);
+    TReportCell copy = report.Cells[0][0];
+    copy.Lines.edit()[0].Y = 7;
+    EXPECT_EQ(report.Cells[0][0].Lines.get()[0].Y, 0);
+    report.Cells[0][0].Lines.reset();
+    EXPECT_EQ(report.Cells[2][0].Lines.get()[0].X, 42);
+    EXPECT_EQ(copy.Lines.get()[0].Y, 7);
 }
 
 TEST_F(LayoutTest, CellFontSizeIsMeasuredWithAUsableSize) {
