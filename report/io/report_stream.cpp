@@ -507,6 +507,11 @@ bool MergeAt(TTabulon& r, const TCellTarget& t, int32_t masterCol, int32_t maste
             if (r.Cells[static_cast<size_t>(c)][static_cast<size_t>(rw)].CellSign != 0)
                 return false;
     MergeRange(r, t.col, t.row, static_cast<int>(lastCol), static_cast<int>(lastRow));
+    // Merging sizes the master from the headers but keeps its stored place.
+    const TReportCell& master = r.Cells[static_cast<size_t>(t.col)][static_cast<size_t>(t.row)];
+    if (!t.rebase && (master.X + int64_t(master.Width) > t.width ||
+                      master.Y + int64_t(master.Height) > t.height))
+        return false;
     // Merging gave the covered cells the font of new cells; theirs is the
     // one the writer leaves out.
     for (int64_t c = t.col; c <= lastCol; ++c)

@@ -422,6 +422,17 @@ TEST_F(Damaged, StreamsThatBreakTheGridsRulesFail) {
         return at == std::string::npos ? s : s.replace(at, a.size(), b);
     };
     const std::string grid = "01 00 00 00 03 00 00 00 03";
+    // A2 a pixel lower and shorter: inside the headers until merging gives
+    // it its block's height.
+    auto place = [](int x, int y, int w, int h) {
+        return "\x01" + WriteBigEndian(4, x) + WriteBigEndian(4, y) + WriteBigEndian(4, w) +
+               WriteBigEndian(4, h);
+    };
+    const TReportCell& a2 = r.Cells[0][1];
+    std::string lowered = good;
+    const std::string a2Place = place(a2.X, a2.Y, a2.Width, a2.Height);
+    lowered.replace(lowered.find(a2Place), a2Place.size(),
+                    place(a2.X, a2.Y + 1, a2.Width, a2.Height - 1));
     struct Case {
         const char* name;
         std::string bytes;
@@ -440,6 +451,7 @@ TEST_F(Damaged, StreamsThatBreakTheGridsRulesFail) {
         {"a title index outside its pole", patch("00 00 00 02 01 43", "00 00 00 03 01 43")},
         {"a cell wider than the headers",
          patch("01 00 00 00 00 00 00 00 00 00 00 00 50", "01 00 00 00 00 00 00 00 00 00 00 01 50")},
+        {"a master whose block reaches past the headers", lowered},
         {"the headers before the properties",
          good.substr(0, 16) + good.substr(good.find(FromHex("30 00 00 00")))},
         {"an unknown top-level tag", good.substr(0, 16) + "\x60" + good.substr(16)},
