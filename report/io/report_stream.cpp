@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -78,6 +79,9 @@ bool ReadPicture(TStreamReader& in, std::shared_ptr<QImage>& image) {
 
 // A header's or scroll-bar strip's thickness the view can lay out: the
 // painter adds it to positions on the screen.
+// The largest side of a chart's panel read from a stream.
+constexpr int32_t kMaxChartSide = 1 << 20;
+
 bool IsStripSize(int32_t size) { return size >= 0 && size <= kMaxColumnWidth; }
 
 bool HasImage(bool flag, const QImage* image) { return flag && image && !image->isNull(); }
@@ -831,6 +835,10 @@ bool ReadChartBlock(TStreamReader& in, TChartRecord& chart) {
         !in.Str(1, chart.VerticalText) || !in.Str(1, chart.FontName) ||
         !in.Int(2, chart.FontSize) || !in.Count(2, 9, count))
         return false;
+    // A panel's sides within what its rectangles can sum (a host may have
+    // set any size, so the stream is not refused for it).
+    chart.Width = std::clamp(chart.Width, 0, kMaxChartSide);
+    chart.Height = std::clamp(chart.Height, 0, kMaxChartSide);
     chart.Series.resize(static_cast<size_t>(count));
     for (TChartRecord::TSeries& s : chart.Series) {
         uint8_t kind;

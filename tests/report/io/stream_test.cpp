@@ -256,6 +256,28 @@ TEST_F(StreamTest, AChartWritesItsSeriesWithoutMarkerEntries) {
     EXPECT_EQ(u.report().Charts[0].Series.size(), 3u);
 }
 
+// Sizes no panel can have (a host may set them) open within bounds.
+TEST_F(StreamTest, AChartOfImpossibleSizeOpensWithinBounds) {
+    t.Add(1, 1, u"C", 100, 80);
+    std::string s = Stream();
+    const std::string size = FromHex("00 00 00 64 00 00 00 50");
+    const size_t at = s.rfind(size);
+    ASSERT_NE(at, std::string::npos);
+    for (const char* hex : {"7F FF FF FF 80 00 00 00", "FF FF FF FF 7F FF FF FE"}) {
+        SCOPED_TRACE(hex);
+        s.replace(at, size.size(), FromHex(hex));
+        StreamControl u;
+        LoadReportStream(u.report(), s);
+        ASSERT_EQ(u.report().Charts.size(), 1u);
+        int32_t width = -1, height = -1;
+        u.itf().GetChartRange(u"C", width, height);
+        EXPECT_GE(width, 0);
+        EXPECT_LE(width, 1 << 20);
+        EXPECT_GE(height, 0);
+        EXPECT_LE(height, 1 << 20);
+    }
+}
+
 TEST_F(StreamTest, AppendDataKeepsAt255ValuesAndEmptyPicturesAreNone) {
     TReportCell& cell = r.Cells[0][0];
     for (int i = 0; i < 300; ++i) cell.Extra.edit().AppendData.push_back(std::to_string(i));
