@@ -66,9 +66,9 @@ TSelectionAxis SelectionAxis(const TGridAxis& a, int sel1, int sel2) {
 }
 
 struct TPane {
-    int c0, c1, r0, r1;  // shown columns and rows
+    int c0, c1, r0, r1;      // shown columns and rows
     int colLimit, rowLimit;  // the frozen end - 1, or no limit
-    int x, y;  // screen position of c0, r0
+    int x, y;                // screen position of c0, r0
 };
 
 // One pass over the cell area.
@@ -104,6 +104,7 @@ private:
               const QRect& clip);
     void Line(int x1, int y1, int x2, int y2, TColor color, int width = 1);
     void AddZone(THotZone zone) { zones_->push_back(zone); }
+    QSize panel_;
 
     // ---- cells ----
     void PaintPanes(const std::vector<TPane>& panes);
@@ -204,6 +205,7 @@ void TGridPass::Run(QSize panel) {
     const int right = r_.ClientWidth - r_.RightWidth, bottom = r_.ClientHeight - r_.BottomHeight;
     p_.setRenderHint(QPainter::Antialiasing, false);
     p_.setClipRect(QRect(QPoint(0, 0), panel));
+    panel_ = panel;
     // 3. White.
     Fill(r_.PoleWidth, r_.PoleHeight, right, bottom, kWhite);
     // 4. Selection fill with the input cell's block white.
@@ -262,7 +264,8 @@ void TGridPass::Run(QSize panel) {
             for (int rw = pane.r0, y = pane.y; rw <= pane.r1 && rw < r_.RowCount;
                  y += rows_.Size(rw), ++rw) {
                 const TReportCell& cell = r_.Cells[c][rw];
-                if (cell.Width != 0 && cell.Height != 0) PaintBorders(c, rw, x, y, 0xF, std::nullopt);
+                if (cell.Width != 0 && cell.Height != 0)
+                    PaintBorders(c, rw, x, y, 0xF, std::nullopt);
             }
     }
     // 10. Selection frame.
@@ -277,7 +280,8 @@ void TGridPass::Run(QSize panel) {
 void TGridPass::PaintPanes(const std::vector<TPane>& panes) {
     for (const TPane& pane : panes) {
         std::vector<std::pair<int, int>> drawn;  // masters drawn in this pane
-        for (int c = pane.c0, x = pane.x; c <= pane.c1 && c < r_.ColCount; x += cols_.Size(c), ++c) {
+        for (int c = pane.c0, x = pane.x; c <= pane.c1 && c < r_.ColCount;
+             x += cols_.Size(c), ++c) {
             for (int rw = pane.r0, y = pane.y; rw <= pane.r1 && rw < r_.RowCount;
                  y += rows_.Size(rw), ++rw) {
                 const TReportCell& cell = r_.Cells[c][rw];
@@ -291,8 +295,10 @@ void TGridPass::PaintPanes(const std::vector<TPane>& panes) {
                         PaintCellBuffered(
                             c, rw, x, y,
                             QRect(QPoint(0, 0),
-                                  QPoint(Span(cols_, c, std::min(cell.EndCol, pane.colLimit)),
-                                         Span(rows_, rw, std::min(cell.EndRow, pane.rowLimit)))));
+                                  QPoint(Span(cols_, c,
+                                              std::min({cell.EndCol, pane.colLimit, pane.c1})),
+                                         Span(rows_, rw,
+                                              std::min({cell.EndRow, pane.rowLimit, pane.r1})))));
                 } else {
                     const int mc = cell.MasterCol, mr = cell.MasterRow;
                     if (mc < 0 || mr < 0 || (mc >= pane.c0 && mr >= pane.r0)) continue;
@@ -301,25 +307,30 @@ void TGridPass::PaintPanes(const std::vector<TPane>& panes) {
                     drawn.emplace_back(mc, mr);
                     PaintCellBuffered(
                         mc, mr, x, y,
-                        QRect(QPoint(Span(cols_, mc, pane.c0 - 1), Span(rows_, mr, pane.r0 - 1)),
-                              QPoint(Span(cols_, mc, std::min(cell.EndCol, pane.colLimit)),
-                                     Span(rows_, mr, std::min(cell.EndRow, pane.rowLimit)))));
+                        QRect(
+                            QPoint(Span(cols_, mc, pane.c0 - 1), Span(rows_, mr, pane.r0 - 1)),
+                            QPoint(
+                                Span(cols_, mc, std::min({cell.EndCol, pane.colLimit, pane.c1})),
+                                Span(rows_, mr, std::min({cell.EndRow, pane.rowLimit, pane.r1})))));
                 }
             }
         }
     }
 }
 
-void TGridPass::PaintCell(int c, int rw, int x, int y) {
-    PaintCellAt(c, rw, x, y);
-}
+void TGridPass::PaintCell(int c, int rw, int x, int y) { PaintCellAt(c, rw, x, y); }
 
 // Source: the shown part in block coordinates (its right and bottom the
-// block's own edges there); the image's extra column and row carry the
-// block's right and bottom grid lines.
+// block's own edges there, which carry the block's right and bottom grid
+// lines). Only what the panel shows of that part is drawn into the buffer:
+// a large block needs no image of its whole size.
 void TGridPass::PaintCellBuffered(int c, int rw, int x, int y, const QRect& source) {
-    const TReportCell& cell = r_.Cells[c][rw];
-    QImage image(cell.Width + 1, cell.Height + 1, QImage::Format_RGB32);
+    const int sl = source.left(), st = source.top();
+    const int sr = static_cast<int>(
+        std::min<int64_t>(source.right(), int64_t(sl) + std::max(0, panel_.width() - 1 - x)));
+    const int sb = static_cast<int>(
+        std::min<int64_t>(source.bottom(), int64_t(st) + std::max(0, panel_.height() - 1 - y)));
+    QImage image(sr - sl + 1, sb - st + 1, QImage::Format_RGB32);
     image.fill(Qt::white);
     std::vector<THotZone> zones;
     {
@@ -330,11 +341,11 @@ void TGridPass::PaintCellBuffered(int c, int rw, int x, int y, const QRect& sour
         pass.sr_ = sr_;
         pass.zones_ = &zones;
         pass.buffered_ = true;
-        pass.PaintCellAt(c, rw, 0, 0);
+        pass.PaintCellAt(c, rw, -sl, -st);
     }
-    const int sl = source.left(), st = source.top(), sr = source.right(), sb = source.bottom();
-    auto mx = [&](int v) { return x + std::min(std::max(v, sl), sr) - sl; };
-    auto my = [&](int v) { return y + std::min(std::max(v, st), sb) - st; };
+    // Zones come in image coordinates.
+    auto mx = [&](int v) { return x + std::clamp(v, 0, sr - sl); };
+    auto my = [&](int v) { return y + std::clamp(v, 0, sb - st); };
     for (THotZone z : zones) {
         z.Left = mx(z.Left);
         z.Right = mx(z.Right);
@@ -344,7 +355,7 @@ void TGridPass::PaintCellBuffered(int c, int rw, int x, int y, const QRect& sour
         z.CellTop = y - st;
         zones_->push_back(z);
     }
-    p_.drawImage(QPoint(x, y), image, QRect(sl, st, sr - sl + 1, sb - st + 1));
+    p_.drawImage(QPoint(x, y), image);
 }
 
 void TGridPass::PaintCellAt(int c, int rw, int x, int y) {
@@ -428,13 +439,26 @@ void TGridPass::PaintContent(int c, int rw, const TReportCell& cell, int x, int 
             AddZone(z);
             return;
         }
-        case 1: PaintDropDown(c, rw, cell, x, y); return;
-        case 2: PaintButton(c, rw, cell, x, y); return;
-        case 3: PaintCheck(c, rw, cell, x, y); return;
-        case 4: PaintRadio(c, rw, cell, x, y); return;
-        case 8: PaintBarcode(c, rw, cell, x, y); return;
-        case 9: PaintRichText(c, rw, cell, x, y); return;
-        default: return;  // others draw nothing
+        case 1:
+            PaintDropDown(c, rw, cell, x, y);
+            return;
+        case 2:
+            PaintButton(c, rw, cell, x, y);
+            return;
+        case 3:
+            PaintCheck(c, rw, cell, x, y);
+            return;
+        case 4:
+            PaintRadio(c, rw, cell, x, y);
+            return;
+        case 8:
+            PaintBarcode(c, rw, cell, x, y);
+            return;
+        case 9:
+            PaintRichText(c, rw, cell, x, y);
+            return;
+        default:
+            return;  // others draw nothing
     }
 }
 
@@ -458,7 +482,8 @@ void TGridPass::PaintRichText(int c, int rw, const TReportCell& cell, int x, int
 
 void TGridPass::PaintDropDown(int c, int rw, const TReportCell& cell, int x, int y) {
     const int W = cell.Width, H = cell.Height;
-    if (!cell.Text.empty()) PaintLines(c, rw, cell, x, y, cell.Multiline, Mark(c, rw, cell.Font.Color()));
+    if (!cell.Text.empty())
+        PaintLines(c, rw, cell, x, y, cell.Multiline, Mark(c, rw, cell.Font.Color()));
     const int sl = W < 15 ? x : x + W - 15;
     Fill(sl, y + 1, x + W, y + H, Mark(c, rw, r_.PoleColor));
     THotZone z{0, c, rw, sl, y + 1, x + W, y + H};
@@ -491,9 +516,8 @@ void TGridPass::PaintButton(int c, int rw, const TReportCell& cell, int x, int y
         TTextMeasurer& m = r_.Measurer();
         m.SetFont(cell.Font);
         const int shift = pressed ? 1 : 0;
-        Text(m.Font(), Mark(c, rw, cell.Font.Color()),
-             x + (W - m.TextWidth(cell.Text)) / 2 + shift, y + (H - m.TextHeight()) / 2 + shift,
-             GbkToWide(cell.Text), QRect(x, y, W, H));
+        Text(m.Font(), Mark(c, rw, cell.Font.Color()), x + (W - m.TextWidth(cell.Text)) / 2 + shift,
+             y + (H - m.TextHeight()) / 2 + shift, GbkToWide(cell.Text), QRect(x, y, W, H));
     }
     if (pressed) {
         const TColor edge = Mark(c, rw, r_.PoleSeparatorColor);
@@ -620,9 +644,11 @@ void TGridPass::PaintGridLines(int c, int rw, const TReportCell& cell, int x, in
     if ((firstRow && (master || bw[1] == 0)) ||
         (rw >= 1 && (master || (bw[1] == 0 && borders(c, rw - 1)[3] == 0))))
         hline(y);
-    if (bw[2] == 0 && (endCol == cols_.LastShown() || (cols_.Frozen() && endCol == r_.FrozenColEnd - 1)))
+    if (bw[2] == 0 &&
+        (endCol == cols_.LastShown() || (cols_.Frozen() && endCol == r_.FrozenColEnd - 1)))
         vline(x + W);
-    if (bw[3] == 0 && (endRow == rows_.LastShown() || (rows_.Frozen() && endRow == r_.FrozenRowEnd - 1)))
+    if (bw[3] == 0 &&
+        (endRow == rows_.LastShown() || (rows_.Frozen() && endRow == r_.FrozenRowEnd - 1)))
         hline(y + H);
 }
 
@@ -665,7 +691,8 @@ void TGridPass::PaintBorders(int c, int rw, int x, int y, int sides, std::option
     const int wl = e.BorderWidth[0], wt = e.BorderWidth[1], wr = e.BorderWidth[2],
               wb = e.BorderWidth[3];
     if (wl <= 0 && wt <= 0 && wr <= 0 && wb <= 0) return;
-    const TColor ink = color ? *color : (InSelection(c, rw) || IsInput(c, rw) ? Blend(kBlack) : kBlack);
+    const TColor ink =
+        color ? *color : (InSelection(c, rw) || IsInput(c, rw) ? Blend(kBlack) : kBlack);
     const bool covered = cell.CellSign == 2, plain = cell.CellSign == 0;
     const int ch = rows_.Size(rw), cw = cols_.Size(c);
     const int vt = y - wt / 2, vb = y + ch + wb - wb / 2;  // along a vertical band
@@ -682,10 +709,14 @@ void TGridPass::PaintBorders(int c, int rw, int x, int y, int sides, std::option
     if ((sides & 2) && wt > 0 && (!covered || rw == cell.MasterRow))
         band(1, QRect(QPoint(hl, y - wt / 2), QPoint(hr - 1, y + wt - wt / 2 - 1)), false);
     if ((sides & 4) && wr > 0 && (plain || c == cell.EndCol))
-        band(2, QRect(QPoint(x + cell.Width - wr / 2, vt), QPoint(x + cell.Width + wr - wr / 2 - 1, vb - 1)),
+        band(2,
+             QRect(QPoint(x + cell.Width - wr / 2, vt),
+                   QPoint(x + cell.Width + wr - wr / 2 - 1, vb - 1)),
              true);
     if ((sides & 8) && wb > 0 && (plain || rw == cell.EndRow))
-        band(3, QRect(QPoint(hl, y + cell.Height - wb / 2), QPoint(hr - 1, y + cell.Height + wb - wb / 2 - 1)),
+        band(3,
+             QRect(QPoint(hl, y + cell.Height - wb / 2),
+                   QPoint(hr - 1, y + cell.Height + wb - wb / 2 - 1)),
              false);
 }
 
@@ -821,7 +852,8 @@ void TGridPass::PaintPicture(const std::vector<TPane>& panes) {
         p_.save();
         p_.setClipRect(QRect(pane.x, pane.y, w, h), Qt::IntersectClip);
         for (int ty = pane.y - phaseY; ty < pane.y + h; ty += ph)
-            for (int tx = pane.x - phaseX; tx < pane.x + w; tx += pw) p_.drawImage(QPoint(tx, ty), picture);
+            for (int tx = pane.x - phaseX; tx < pane.x + w; tx += pw)
+                p_.drawImage(QPoint(tx, ty), picture);
         p_.restore();
     }
 }
@@ -888,7 +920,8 @@ TColor BlendSelectionColor(const TTabulon& report, TColor color) {
     int out[3];
     for (int i = 0; i < 3; ++i) {
         const int v = (color >> (8 * i)) & 0xFF;
-        const int mixed = s[3 + i] + static_cast<int>(std::nearbyint(v / 255.0 * (s[i] - s[3 + i])));
+        const int mixed =
+            s[3 + i] + static_cast<int>(std::nearbyint(v / 255.0 * (s[i] - s[3 + i])));
         out[i] = ((mixed % 256) + 256) % 256;
     }
     return RGB(out[0], out[1], out[2]);

@@ -150,6 +150,21 @@ TEST_F(PainterTest, ABlockCutByTheFrozenEdgeLooksLikeTheWholeBlockCut) {
     EXPECT_EQ(notes, (std::vector<std::pair<int, int>>{{X(1) + 1, X(2)}, {X(2), X(3)}}));
 }
 
+// A block far larger than the panel, cut by the frozen edge: what the panel
+// shows of it is painted (through a buffer of that size, not the block's).
+TEST_F(PainterTest, AHugeBlockCutByTheFrozenEdgePaintsWhatThePanelShows) {
+    r.CellHeight = kMaxRowHeight;
+    ASSERT_EQ(itf.NewReport(4, 10000), platform::com::S_OK);  // 20 million pixels tall
+    MergeRange(r, 1, 0, 3, 9999);
+    r.Cells[1][0].BackColor = RGB(255, 255, 0);
+    r.FrozenColEnd = 2;
+    r.LeftCol = 3;
+    Refresh();
+    const QImage cut = Paint();
+    EXPECT_EQ(At(cut, X(1) + 40, 100), RGB(255, 255, 0)) << "frozen part";
+    EXPECT_EQ(At(cut, X(2) + 40, 100), RGB(255, 255, 0)) << "scrolled part";
+}
+
 TEST_F(PainterTest, BlendSelectionColor) {
     EXPECT_EQ(BlendSelectionColor(r, 0xFFFFFF), RGB(181, 203, 239));
     EXPECT_EQ(BlendSelectionColor(r, 0), RGB(18, 38, 70));
