@@ -306,31 +306,32 @@ TQueryRecords ReadRecords(TQueryCursor& cursor, int64_t limit) {
     return records;
 }
 
-std::optional<TConnectionSpec> ConnectionSpecOf(std::u16string_view text) {
+std::optional<TConnectionTarget> ConnectionTargetOf(std::u16string_view text) {
     std::optional<std::vector<TConnectionPair>> pairs = ParseConnectionString(text);
     if (!pairs) return std::nullopt;
-    TConnectionSpec spec;
+    TConnectionTarget target;
     const std::u16string* driver = FindConnectionValue(*pairs, {u"Driver"});
-    spec.Driver = driver ? Upper(*driver) : u"QSQLITE";
-    spec.Pairs = std::move(*pairs);
-    return spec;
+    target.Driver = driver ? Upper(*driver) : u"QSQLITE";
+    target.Pairs = std::move(*pairs);
+    return target;
 }
 
-std::unique_ptr<TDatabaseConnection> TDatabaseConnection::Open(const TConnectionSpec& spec) {
-    const bool sqlite = spec.Driver == u"QSQLITE";
-    if (!sqlite && spec.Driver != u"QODBC") return nullptr;
+std::unique_ptr<TDatabaseConnection> TDatabaseConnection::Open(const TConnectionTarget& target) {
+    const bool sqlite = target.Driver == u"QSQLITE";
+    if (!sqlite && target.Driver != u"QODBC") return nullptr;
     QString database;
     if (sqlite) {
-        const std::u16string* file = FindConnectionValue(spec.Pairs, {u"Database", u"Data Source"});
+        const std::u16string* file =
+            FindConnectionValue(target.Pairs, {u"Database", u"Data Source"});
         if (!file || file->empty()) return nullptr;
         database = ToQString(*file);
         // SQLite would make a missing file; read-only it would not, but
         // refuse plainly first.
         if (!QFileInfo(database).isFile()) return nullptr;
     } else {
-        database = ToQString(OdbcConnectionText(spec.Pairs));
+        database = ToQString(OdbcConnectionText(target.Pairs));
     }
-    const QString driver = ToQString(spec.Driver);
+    const QString driver = ToQString(target.Driver);
     if (!QSqlDatabase::isDriverAvailable(driver)) return nullptr;
 
     std::unique_ptr<TDatabaseConnection> c(new TDatabaseConnection);

@@ -79,12 +79,12 @@ TQueryRecords ReadRecords(TQueryCursor& cursor, int64_t limit);
 
 // Where a connection string leads: the Qt SQL driver ("QSQLITE" when the
 // string names none) and its pairs.
-struct TConnectionSpec {
+struct TConnectionTarget {
     std::u16string Driver;
     std::vector<TConnectionPair> Pairs;
 };
 // Nothing for a string that does not parse.
-std::optional<TConnectionSpec> ConnectionSpecOf(std::u16string_view text);
+std::optional<TConnectionTarget> ConnectionTargetOf(std::u16string_view text);
 
 // One open read-only connection. SQLite: the file of `Database` or `Data
 // Source`, which must exist, opened read-only with query_only set; ODBC:
@@ -94,7 +94,7 @@ class TDatabaseConnection {
 public:
     // Null when the driver is not installed or not one of the two, the
     // file is missing, or the database does not open.
-    static std::unique_ptr<TDatabaseConnection> Open(const TConnectionSpec& spec);
+    static std::unique_ptr<TDatabaseConnection> Open(const TConnectionTarget& target);
     ~TDatabaseConnection();
     TDatabaseConnection(const TDatabaseConnection&) = delete;
     TDatabaseConnection& operator=(const TDatabaseConnection&) = delete;

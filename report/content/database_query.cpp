@@ -38,14 +38,14 @@ std::string GetSqlText(const TDatabaseSettings& d) {
 }
 
 std::unique_ptr<TDatabaseConnection> ConnectDatabase(TTabulon& r, std::u16string_view text) {
-    std::optional<TConnectionSpec> spec = ConnectionSpecOf(text);
-    if (!spec) return nullptr;
+    std::optional<TConnectionTarget> target = ConnectionTargetOf(text);
+    if (!target) return nullptr;
     if (WantsLogin(text)) {
         std::u16string user, password;
         if (!AskDatabaseLogin(r, user, password)) return nullptr;
-        SubstituteLogin(spec->Pairs, user, password);
+        SubstituteLogin(target->Pairs, user, password);
     }
-    return TDatabaseConnection::Open(*spec);
+    return TDatabaseConnection::Open(*target);
 }
 
 void OpenQuery(TTabulon& r) {

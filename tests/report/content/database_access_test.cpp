@@ -15,7 +15,7 @@ using testing::DbControl;
 
 std::unique_ptr<TDatabaseConnection> Connect(DbControl& t) {
     return TDatabaseConnection::Open(
-        *ConnectionSpecOf(u"Database=" + QString::fromStdString(t.Path()).toStdU16String()));
+        *ConnectionTargetOf(u"Database=" + QString::fromStdString(t.Path()).toStdU16String()));
 }
 
 // A value as the fillers see it: "NULL" or its text (UTF-8).

@@ -29,9 +29,9 @@ void Names(DbControl& t) {
 }
 
 int64_t Rows(const std::string& file) {
-    std::optional<TConnectionSpec> spec =
-        ConnectionSpecOf(u"Database=" + QString::fromStdString(file).toStdU16String());
-    std::unique_ptr<TDatabaseConnection> c = TDatabaseConnection::Open(*spec);
+    std::optional<TConnectionTarget> target =
+        ConnectionTargetOf(u"Database=" + QString::fromStdString(file).toStdU16String());
+    std::unique_ptr<TDatabaseConnection> c = TDatabaseConnection::Open(*target);
     std::unique_ptr<TQueryCursor> q = c->Query(u"SELECT count(*) FROM t");
     EXPECT_TRUE(q && q->Next());
     return std::stoll(q->Text(0));
@@ -62,7 +62,7 @@ TEST(DatabaseSafetyTest, TheConnectionIsReadOnlyWithoutExtensions) {
     file.close();
     {
         std::unique_ptr<TDatabaseConnection> c = TDatabaseConnection::Open(
-            *ConnectionSpecOf(u"Data Source=" + QString::fromStdString(t.Path()).toStdU16String()));
+            *ConnectionTargetOf(u"Data Source=" + QString::fromStdString(t.Path()).toStdU16String()));
         ASSERT_TRUE(c);
         EXPECT_FALSE(c->Query(u"INSERT INTO t VALUES ('x')"));
         EXPECT_EQ(c->LastError(), u"attempt to write a readonly database");
