@@ -182,7 +182,14 @@ struct XmlDocument::Impl {
 
 namespace {
 
-constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata_single;
+// References are expanded by our own strict rules (Expand), not pugixml's,
+// which keeps an unknown one as text; the document's level is read as a
+// fragment so that text there shows, and declarations are kept to be
+// checked. (Comments are checked in a parse of their own: as nodes they
+// would change which texts pugixml keeps.)
+constexpr unsigned kParseOptions =
+    (pugi::parse_default & ~pugi::parse_escapes) | pugi::parse_ws_pcdata_single |
+    pugi::parse_fragment | pugi::parse_declaration;
 
 XmlNode* NewNode(Store& store, XmlNode::Kind kind, std::string_view text) {
     return new (store.Allocate(sizeof(XmlNode))) XmlNode{kind, text, &store, {}};
@@ -375,38 +382,150 @@ const char* Describe(pugi::xml_parse_status s) {
     }
 }
 
+// The reference at `s` (an '&' before `limit`), decoded to `o`: one of
+// the five entities or a character reference ("&#65;", "&#x41;") of a
+// character other than NUL. Never longer than the reference.
+bool ExpandReference(const char*& s, const char* limit, char*& o) {
+    const std::string_view rest(s, static_cast<std::size_t>(limit - s));
+    static constexpr std::pair<std::string_view, char> kEntities[] = {
+        {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
+    for (const auto& [entity, c] : kEntities)
+        if (rest.starts_with(entity)) {
+            *o++ = c;
+            s += entity.size();
+            return true;
+        }
+    if (!rest.starts_with("&#")) return false;
+    const bool hex = rest.size() > 2 && rest[2] == 'x';
+    std::size_t i = hex ? 3 : 2;
+    std::uint32_t cp = 0;
+    for (const std::size_t first = i; i < rest.size() && rest[i] != ';'; ++i) {
+        const char c = rest[i];
+        int digit = -1;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (hex && (c | ' ') >= 'a' && (c | ' ') <= 'f')
+            digit = (c | ' ') - 'a' + 10;
+        if (digit < 0 || i - first == 7) return false;
+        cp = cp * (hex ? 16 : 10) + static_cast<std::uint32_t>(digit);
+    }
+    if (i == rest.size() || i == (hex ? 3u : 2u) || cp == 0 || cp > 0x10FFFF ||
+        (cp >= 0xD800 && cp <= 0xDFFF))
+        return false;
+    if (cp < 0x80) {
+        *o++ = static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        *o++ = static_cast<char>(0xC0 | (cp >> 6));
+        *o++ = static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        *o++ = static_cast<char>(0xE0 | (cp >> 12));
+        *o++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        *o++ = static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        *o++ = static_cast<char>(0xF0 | (cp >> 18));
+        *o++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        *o++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        *o++ = static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    s += i + 1;
+    return true;
+}
+
+// Whether an element gives one attribute twice.
+bool NamesAttributeTwice(const XmlNode* n) {
+    std::vector<std::string_view> names;
+    for (const XmlAttr* a = n->attrs; a; a = a->next) names.push_back(a->name);
+    if (names.size() < 2) return false;
+    if (names.size() <= 8) {
+        for (std::size_t i = 0; i < names.size(); ++i)
+            for (std::size_t j = i + 1; j < names.size(); ++j)
+                if (names[i] == names[j]) return true;
+        return false;
+    }
+    std::sort(names.begin(), names.end());
+    return std::adjacent_find(names.begin(), names.end()) != names.end();
+}
+
+// A comment's content: no "--" inside, no "-" at its end.
+bool IsCommentText(std::string_view s) {
+    return s.find("--") == std::string_view::npos && !s.ends_with('-');
+}
+
+// A text or attribute value as pugixml left it (line ends, and in an
+// attribute blanks, already normalised; references not expanded), with its
+// references expanded, into the store when there are any. Null, with
+// `what` set, when it is not well-formed: a control character, a "<" in an
+// attribute, "]]>" in text, a bare "&", an entity that is none of the five
+// or a character reference to no character.
+std::optional<std::string_view> Expand(Store& store, std::string_view raw, bool attribute,
+                                       std::string& what) {
+    for (char c : raw)
+        if (static_cast<unsigned char>(c) < 32 && c != '\t' && c != '\n') {
+            what = "a control character";
+            return std::nullopt;
+        }
+    if (attribute && raw.find('<') != std::string_view::npos) {
+        what = "\"<\" in an attribute value";
+        return std::nullopt;
+    }
+    if (!attribute && raw.find("]]>") != std::string_view::npos) {
+        what = "\"]]>\" in text";
+        return std::nullopt;
+    }
+    const std::size_t amp = raw.find('&');
+    if (amp == std::string_view::npos) return raw;
+    char* out = store.Bytes(raw.size());
+    char* o = out;
+    std::memcpy(o, raw.data(), amp);
+    o += amp;
+    const char* const end = raw.data() + raw.size();
+    for (const char* s = raw.data() + amp; s != end;) {
+        if (*s != '&') {
+            *o++ = *s++;
+            continue;
+        }
+        if (!ExpandReference(s, end, o)) {
+            what = std::string_view(s, static_cast<std::size_t>(end - s)).starts_with("&#")
+                       ? "a character reference to no character"
+                       : "an undeclared entity or a bare \"&\"";
+            return std::nullopt;
+        }
+    }
+    return std::string_view(out, static_cast<std::size_t>(o - out));
+}
+
 // The tree of the parsed document: pugixml's strings lie in the text it
-// parsed in place, which the store keeps, so only the nodes are made. Null,
-// with `bad` and `what` set, at the first element more than kMaxDepth levels
-// deep (the root being level 1), or at the first element or text holding a
-// character reference to no character (pugixml writes its bytes anyway,
-// which are no UTF-8 and could not be saved and read again).
+// parsed in place, which the store keeps, so only the nodes are made (and
+// values with references expanded). Null, with `bad` and `what` set, at
+// the first element more than kMaxDepth levels deep (the root being level
+// 1), the first element giving an attribute twice and the first value or
+// comment that is not well-formed.
 XmlNode* Build(pugi::xml_node root, Store& store, pugi::xml_node& bad, std::string& what) {
-    auto isText = [](const char* s) {
-        const std::string_view v(s);
-        return text::ValidUtf8Prefix(v) == v.size();
-    };
-    const char* const kNoCharacter = "a character reference to no character";
     // The element of `e`; its one text, when that is all it holds, in `value`.
     auto element = [&](pugi::xml_node e) -> XmlNode* {
         XmlNode* n = NewNode(store, XmlNode::Element, e.name());
         XmlAttr* last = nullptr;
         for (pugi::xml_attribute a = e.first_attribute(); a; a = a.next_attribute()) {
-            if (!isText(a.value())) {
+            const std::optional<std::string_view> value = Expand(store, a.value(), true, what);
+            if (!value) {
                 bad = e;
-                what = kNoCharacter;
                 return nullptr;
             }
-            last = AddAttr(n, last, a.name(), a.value());
+            last = AddAttr(n, last, a.name(), *value);
+        }
+        if (NamesAttributeTwice(n)) {
+            bad = e;
+            what = "an attribute given twice";
+            return nullptr;
         }
         pugi::xml_node c = e.first_child();
         if (c && c.type() == pugi::node_pcdata && !c.next_sibling() && *c.value()) {
-            if (!isText(c.value())) {
+            const std::optional<std::string_view> value = Expand(store, c.value(), false, what);
+            if (!value) {
                 bad = c;
-                what = kNoCharacter;
                 return nullptr;
             }
-            n->value = c.value();
+            n->value = *value;
         }
         return n;
     };
@@ -431,21 +550,24 @@ XmlNode* Build(pugi::xml_node root, Store& store, pugi::xml_node& bad, std::stri
                 made = element(s);
                 if (!made) return nullptr;
                 break;
-            case pugi::node_pcdata:
-                // pugixml ends a text at a reference to NUL; one that is
-                // left empty adds nothing (and would lay out the saved file
-                // as text does, which reading it again would not give).
+            case pugi::node_pcdata: {
                 if (!*s.value()) break;
-                if (!isText(s.value())) {
+                const std::optional<std::string_view> value =
+                    Expand(store, s.value(), false, what);
+                if (!value) {
                     bad = s;
-                    what = kNoCharacter;
                     return nullptr;
                 }
-                made = NewNode(store, XmlNode::Text, s.value());
+                made = NewNode(store, XmlNode::Text, *value);
                 break;
+            }
             case pugi::node_cdata:
                 made = NewNode(store, XmlNode::Cdata, s.value());
                 break;
+            case pugi::node_declaration:
+                bad = s;
+                what = "an XML declaration not at the start";
+                return nullptr;
             default:
                 break;
         }
@@ -536,7 +658,8 @@ private:
     }
     bool SkipComment() {
         const char* close = Find("-->", 4);
-        if (!close) return false;
+        if (!close || !IsCommentText({p_ + 4, static_cast<std::size_t>(close - p_ - 4)}))
+            return false;
         p_ = close + 3;
         return true;
     }
@@ -566,7 +689,7 @@ private:
             ++p_;
             XmlNode* n = NewNode(store_, XmlNode::Element, Name());
             bool empty = false;
-            if (!Attributes(n, empty)) return nullptr;
+            if (!Attributes(n, empty) || NamesAttributeTwice(n)) return nullptr;
             if (open)
                 Adopt(open, n);
             else
@@ -646,7 +769,7 @@ private:
                 for (const char* s = p_; s != close;) {
                     const char c = *s;
                     if (c == '&') {
-                        if (!Reference(s, close, o)) return false;
+                        if (!ExpandReference(s, close, o)) return false;
                     } else if (c == '\r' || c == '\n' || c == '\t') {
                         // Line ends and tabs read as blanks, CR LF as one.
                         *o++ = ' ';
@@ -695,10 +818,14 @@ private:
         for (s = start; s != end_ && !kTextStops[static_cast<unsigned char>(*s)];) ++s;
         if (s == end_) return false;
         std::string_view text(start, static_cast<std::size_t>(s - start));
+        if (text.find("]]>") != std::string_view::npos) return false;
         if (*s != '<') {
             const char* close =
                 static_cast<const char*>(std::memchr(s, '<', static_cast<std::size_t>(end_ - s)));
-            if (!close) return false;
+            if (!close ||
+                std::string_view(start, static_cast<std::size_t>(close - start)).find("]]>") !=
+                    std::string_view::npos)
+                return false;
             char* out = store_.Bytes(static_cast<std::size_t>(close - start));
             char* o = out;
             std::memcpy(o, start, text.size());
@@ -706,7 +833,7 @@ private:
             while (s != close) {
                 const char c = *s;
                 if (c == '&') {
-                    if (!Reference(s, close, o)) return false;
+                    if (!ExpandReference(s, close, o)) return false;
                 } else if (c == '\r') {  // CR LF and a lone CR read as LF
                     *o++ = '\n';
                     s += s + 1 != close && s[1] == '\n' ? 2 : 1;
@@ -723,55 +850,6 @@ private:
             Adopt(open, NewNode(store_, XmlNode::Text, text));
         else
             open->value = text;
-        return true;
-    }
-
-    // The reference at `s` (an '&' before `limit`), decoded to `o`: one of
-    // the five entities or a character reference ("&#65;", "&#x41;") of a
-    // character other than NUL. Never longer than the reference.
-    static bool Reference(const char*& s, const char* limit, char*& o) {
-        const std::string_view rest(s, static_cast<std::size_t>(limit - s));
-        static constexpr std::pair<std::string_view, char> kEntities[] = {
-            {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
-        for (const auto& [entity, c] : kEntities)
-            if (rest.starts_with(entity)) {
-                *o++ = c;
-                s += entity.size();
-                return true;
-            }
-        if (!rest.starts_with("&#")) return false;
-        const bool hex = rest.size() > 2 && rest[2] == 'x';
-        std::size_t i = hex ? 3 : 2;
-        std::uint32_t cp = 0;
-        for (const std::size_t first = i; i < rest.size() && rest[i] != ';'; ++i) {
-            const char c = rest[i];
-            int digit = -1;
-            if (c >= '0' && c <= '9')
-                digit = c - '0';
-            else if (hex && (c | ' ') >= 'a' && (c | ' ') <= 'f')
-                digit = (c | ' ') - 'a' + 10;
-            if (digit < 0 || i - first == 7) return false;
-            cp = cp * (hex ? 16 : 10) + static_cast<std::uint32_t>(digit);
-        }
-        if (i == rest.size() || i == (hex ? 3u : 2u) || cp == 0 || cp > 0x10FFFF ||
-            (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
-        if (cp < 0x80) {
-            *o++ = static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            *o++ = static_cast<char>(0xC0 | (cp >> 6));
-            *o++ = static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            *o++ = static_cast<char>(0xE0 | (cp >> 12));
-            *o++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            *o++ = static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            *o++ = static_cast<char>(0xF0 | (cp >> 18));
-            *o++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            *o++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            *o++ = static_cast<char>(0x80 | (cp & 0x3F));
-        }
-        s += i + 1;
         return true;
     }
 
@@ -792,6 +870,8 @@ XmlNode* Parse(Store& store, std::string_view utf8, const std::string& source,
     };
     std::size_t valid = text::ValidUtf8Prefix(utf8);
     if (valid != utf8.size()) return fail(valid, "text is not valid UTF-8");
+    if (const std::size_t nul = utf8.find('\0'); nul != std::string_view::npos)
+        return fail(nul, "a control character");
     char* text = inPlace;
     if (!text) {
         text = store.Block(utf8.size() + 1);
@@ -800,9 +880,34 @@ XmlNode* Parse(Store& store, std::string_view utf8, const std::string& source,
     }
     if (fast)
         if (XmlNode* root = FastReader(store, {text, utf8.size()}).Read()) return root;
+    // Comments, in a copy (the text is parsed in place below): no "--" in
+    // one. A text the copy's parse refuses is left to the parse below.
+    if (utf8.find("<!--") != std::string_view::npos) {
+        std::string copy(utf8);
+        copy.push_back('\0');
+        pugi::xml_document comments;
+        if (comments.load_buffer_inplace(copy.data(), copy.size(),
+                                         pugi::parse_minimal | pugi::parse_comments |
+                                             pugi::parse_fragment,
+                                         pugi::encoding_utf8))
+            for (pugi::xml_node n = comments.first_child(); n;) {
+                if (n.type() == pugi::node_comment && !IsCommentText(n.value())) {
+                    const std::ptrdiff_t at = n.offset_debug() - 4;
+                    return fail(at > 0 ? static_cast<std::size_t>(at) : 0, "\"--\" in a comment");
+                }
+                if (n.first_child()) {
+                    n = n.first_child();
+                    continue;
+                }
+                while (n && !n.next_sibling()) n = n.parent();
+                if (n) n = n.next_sibling();
+            }
+    }
+    // The terminating NUL is parsed too: at the document's level pugixml
+    // would drop the last character of a text before the end.
     pugi::xml_document parsed;
     pugi::xml_parse_result r =
-        parsed.load_buffer_inplace(text, utf8.size(), kParseOptions, pugi::encoding_utf8);
+        parsed.load_buffer_inplace(text, utf8.size() + 1, kParseOptions, pugi::encoding_utf8);
     if (!r) {
         auto offset = static_cast<std::size_t>(r.offset);
         // pugixml reports an element left open at the end as a mismatch too.
@@ -811,22 +916,58 @@ XmlNode* Parse(Store& store, std::string_view utf8, const std::string& source,
             return fail(utf8.size(), "unexpected end of file: an element is not closed");
         return fail(offset, Describe(r.status));
     }
+    // A node's place: that of its "<" (pugixml gives the place of an
+    // element's or a declaration's name and of a comment's or CDATA
+    // section's content), or of a text's first character that is no blank.
+    auto place = [&](pugi::xml_node n) -> std::size_t {
+        std::ptrdiff_t at = n.offset_debug();
+        switch (n.type()) {
+            case pugi::node_element:
+                at -= 1;
+                break;
+            case pugi::node_declaration:
+                at -= 2;
+                break;
+            case pugi::node_comment:
+                at -= 4;
+                break;
+            case pugi::node_cdata:
+                at -= 9;
+                break;
+            default:
+                break;
+        }
+        std::size_t p = at > 0 ? std::min(static_cast<std::size_t>(at), utf8.size()) : 0;
+        if (n.type() == pugi::node_pcdata)
+            while (p < utf8.size() && (utf8[p] == ' ' || utf8[p] == '\t' || utf8[p] == '\r' ||
+                                       utf8[p] == '\n'))
+                ++p;
+        return p;
+    };
+    // The document's level: at most a declaration at its very start,
+    // comments and processing instructions around one element.
     pugi::xml_node root = parsed.document_element();
+    if (!root) return fail(utf8.size(), Describe(pugi::status_no_document_element));
+    for (pugi::xml_node n = parsed.first_child(); n; n = n.next_sibling()) {
+        switch (n.type()) {
+            case pugi::node_element:
+                if (n != root) return fail(place(n), "more than one root element");
+                break;
+            case pugi::node_pcdata:
+            case pugi::node_cdata:
+                return fail(place(n), "text outside the root element");
+            case pugi::node_declaration:
+                if (n != parsed.first_child() || place(n) != 0)
+                    return fail(place(n), "an XML declaration not at the start");
+                break;
+            default:
+                break;
+        }
+    }
     pugi::xml_node bad;
     std::string what;
     XmlNode* built = Build(root, store, bad, what);
-    if (!built) {
-        // An element's place is that of its name; the '<' comes before.
-        std::ptrdiff_t at = bad.offset_debug();
-        if (bad.type() == pugi::node_element) --at;
-        return fail(at > 0 ? static_cast<std::size_t>(at) : 0, what);
-    }
-    for (pugi::xml_node n = root.next_sibling(); n; n = n.next_sibling()) {
-        if (n.type() != pugi::node_element) continue;
-        std::ptrdiff_t at = n.offset_debug();
-        return fail(at > 0 ? static_cast<std::size_t>(at - 1) : utf8.size(),
-                    "more than one root element");
-    }
+    if (!built) return fail(place(bad), what);
     return built;
 }
 

@@ -8,9 +8,15 @@
 // indentation; a carriage return inside a value is written as a character
 // reference so that it survives the line-end handling of the reader. No DTD
 // is processed: only the five predefined entities and character references
-// are expanded. Documents in the plain form the suite writes are read
-// straight into the tree; pugixml parses any other (and names the place of
-// a fault). The tree is our own, its nodes and strings kept in blocks owned
+// are expanded. A document that is not well-formed is refused with the
+// place of the fault: an entity other than those (a document type's
+// included), a bare "&", a reference to NUL or to no character, an
+// attribute given twice, "<" in an attribute value, a control character,
+// text outside the root element, "--" in a comment, "]]>" in text, a
+// declaration anywhere but at the start. (A reference to a control
+// character other than NUL reads: the suite writes them.) Documents in the
+// plain form the suite writes are read straight into the tree; pugixml
+// parses any other, its references expanded by the same rules. The tree is our own, its nodes and strings kept in blocks owned
 // by the document (the text read stays as it was parsed and the tree points
 // into it), so building, walking and saving a large tree needs few
 // allocations and no copies of what was read.

@@ -244,12 +244,17 @@ TEST(Xml, RejectsNamesThatAreNotXmlNames) {
     EXPECT_THROW(root.InsertChildBefore("x", other), std::invalid_argument);
 }
 
-TEST(Xml, DoctypeEntitiesAreNotExpanded) {
+TEST(Xml, DoctypeEntitiesAreNotExpandedButRefused) {
+    // No document type is read: an entity it declares is one the reader
+    // does not know, which makes the document one it cannot read.
+    for (const char* text : {"<!DOCTYPE x [<!ENTITY e \"boom\">]><x>&e;</x>",
+                             "<!DOCTYPE x [<!ENTITY f SYSTEM \"file:///etc/hostname\">]>"
+                             "<x a='&f;'/>"})
+        EXPECT_THROW(XmlDocument::LoadString(text), XmlError) << text;
     XmlDocument doc = XmlDocument::LoadString(
-        "<!DOCTYPE x [<!ENTITY e \"boom\"><!ENTITY f SYSTEM \"file:///etc/hostname\">]>"
-        "<x a='&e;'>&e;&f;&lt;&#x4E2D;</x>");
-    EXPECT_EQ(doc.Root().Text(), "&e;&f;<中");
-    EXPECT_EQ(doc.Root().Attribute("a"), "&e;");
+        "<!DOCTYPE x [<!ENTITY e \"boom\">]><x a='&amp;'>&lt;&#x4E2D;</x>");
+    EXPECT_EQ(doc.Root().Text(), "<中");
+    EXPECT_EQ(doc.Root().Attribute("a"), "&");
     // The document type is not written back.
     EXPECT_EQ(doc.ToString().find("DOCTYPE"), std::string::npos);
 }
@@ -298,17 +303,6 @@ TEST(Xml, DirectReaderReadsWhatTheFullParseReads) {
     EXPECT_EQ(CompareFastRead(std::string_view("<a>\0</a>", 8)), FastRead::Declined);
 }
 
-// Documents that once saved to bytes that read back as another layout.
-TEST(Xml, SavingWhatWasReadAgainGivesTheSameBytes) {
-    const char* cases[] = {
-        "<Root>&#00;8  <note>x</note>\n</Root>",  // a text emptied by a reference to NUL
-        "<Root>a&#0;b<note/>\n</Root>",
-    };
-    for (const char* text : cases) {
-        const std::string saved = XmlDocument::LoadString(text).ToString();
-        EXPECT_EQ(XmlDocument::LoadString(saved).ToString(), saved) << text;
-    }
-}
 
 struct BadInput {
     const char* bytes;
@@ -332,6 +326,9 @@ TEST(Xml, BadInputNamesItsLine) {
         {"<a>\n<b x='&#1260000;'/></a>", 2, 1, "character reference to no character"},
         {"<a>\n<b>x</b>&#xD800;</a>", 2, 9, "character reference to no character"},
         {"<a>\n <b>&#x110000;</b></a>", 2, 5, "character reference to no character"},
+        // References to NUL once read as texts cut short.
+        {"<Root>&#00;8  <note>x</note>\n</Root>", 1, 7, "character reference to no character"},
+        {"<Root>a&#0;b<note/>\n</Root>", 1, 7, "character reference to no character"},
     };
     for (const BadInput& c : cases) {
         try {
@@ -348,6 +345,71 @@ TEST(Xml, BadInputNamesItsLine) {
             EXPECT_NE(msg.find(c.what), std::string::npos) << msg;
         }
     }
+}
+
+// What is not well-formed XML is refused, read directly or in full, from
+// text, from UTF-8 bytes and from GB2312 bytes, with its place.
+TEST(Xml, WhatIsNotWellFormedIsRefused) {
+    const BadInput cases[] = {
+        {"<a>a&nbsp;b</a>", 1, 4, "undeclared entity or a bare \"&\""},
+        {"<a>\n<b x='a&nbsp;b'/></a>", 2, 1, "undeclared entity"},
+        {"<a>a & b</a>", 1, 4, "bare \"&\""},
+        {"<a>a &amp b</a>", 1, 4, "bare \"&\""},
+        {"<a>\n<b x='1' y='2' x='3'/></a>", 2, 1, "an attribute given twice"},
+        {"<a>a&#0;b</a>", 1, 4, "character reference to no character"},
+        {"<a x='&#0;'/>", 1, 1, "character reference to no character"},
+        {"<a x='1<2'/>", 1, 1, "\"<\" in an attribute value"},
+        {"<a>x\x01y</a>", 1, 4, "control character"},
+        {"<a>x\x01y<b/></a>", 1, 4, "control character"},
+        {"<a/>\ntail", 2, 1, "text outside the root element"},
+        {"<a/> <b/>", 1, 6, "more than one root element"},
+        {"lead<a/>", 1, 1, "text outside the root element"},
+        {"<a/><![CDATA[x]]>", 1, 5, "text outside the root element"},
+        {"<!-- a -- b --><a/>", 1, 1, "\"--\" in a comment"},
+        {"<a><!-- c ---></a>", 1, 4, "\"--\" in a comment"},
+        {"<a>x ]]> y</a>", 1, 4, "\"]]>\" in text"},
+        {" <?xml version='1.0'?><a/>", 1, 2, "declaration not at the start"},
+        {"<a/><?xml version='1.0'?>", 1, 5, "declaration not at the start"},
+    };
+    for (const BadInput& c : cases) {
+        EXPECT_NE(CompareFastRead(c.bytes), FastRead::Agrees) << c.bytes;
+        const std::string gbk = std::string("<?xml version='1.0' encoding='GB2312'?>\n") + c.bytes;
+        for (int form = 0; form < 3; ++form) {
+            try {
+                if (form == 0) XmlDocument::LoadString(c.bytes, "cells");
+                if (form == 1) XmlDocument::LoadBytes(c.bytes, "cells");
+                if (form == 2) XmlDocument::LoadBytes(gbk, "cells");
+                ADD_FAILURE() << "loaded: " << c.bytes;
+            } catch (const XmlError& e) {
+                const std::string msg = e.what();
+                EXPECT_EQ(e.line(), c.line + (form == 2 ? 1 : 0)) << msg;
+                EXPECT_EQ(e.column(), c.column) << msg;
+                EXPECT_NE(msg.find(c.what), std::string::npos) << msg;
+            }
+        }
+    }
+    // A file too, through the reader that parses in place.
+    const fs::path dir = fs::temp_directory_path() / "solwick_xml_bad";
+    fs::create_directories(dir);
+    WriteBytes(dir / "bad.xml", "<a x='1' x='2'/>");
+    EXPECT_THROW(XmlDocument::LoadFile((dir / "bad.xml").string()), XmlError);
+    fs::remove_all(dir);
+}
+
+// Every XML file the suite ships or keeps as a fixture still reads (but
+// the one that is malformed on purpose).
+TEST(Xml, TheShippedAndFixtureFilesRead) {
+    int files = 0;
+    for (const char* root : {SOLWICK_SOURCE_DIR "/data", SOLWICK_SOURCE_DIR "/tests/fixtures",
+                             SOLWICK_SOURCE_DIR "/fuzz/seeds"})
+        for (const auto& e : fs::recursive_directory_iterator(root)) {
+            if (!e.is_regular_file() || e.path().extension() != ".xml" ||
+                e.path().filename() == "malformed.xml")
+                continue;
+            ++files;
+            EXPECT_NO_THROW(XmlDocument::LoadFile(e.path().string())) << e.path();
+        }
+    EXPECT_GE(files, 10);
 }
 
 TEST(Xml, MalformedFileAndMissingFileAreClearErrors) {

@@ -470,11 +470,22 @@ TEST_F(Exchange, ImportXmlFailuresKeepWhatWasStoredAndSaved) {
     // The well-formed head of the first two was stored.
     EXPECT_EQ(itf.ImportXML(bad[0]), E_INVALIDARG);
     EXPECT_EQ(Value(1, 1), "a");
-    // No entity of a document type is expanded.
-    EXPECT_EQ(itf.ImportXML(u"<!DOCTYPE CellXML [<!ENTITY e 'x'>]><CellXML><Cell Col='1' "
-                            u"Row='1'>&e;</Cell></CellXML>"),
-              S_OK);
-    EXPECT_EQ(Value(1, 1), "&e;");
+    // Text that is not well-formed XML fails the call and stores nothing:
+    // an entity no document type of ours declares (none is read), a bare
+    // "&", an attribute given twice, a reference to NUL.
+    for (const std::u16string& xml :
+         {std::u16string(u"<!DOCTYPE CellXML [<!ENTITY e 'x'>]><CellXML><Cell Col='1' "
+                         u"Row='1'>&e;</Cell></CellXML>"),
+          std::u16string(u"<CellXML><Cell Col='1' Row='1'>a&nbsp;b</Cell></CellXML>"),
+          std::u16string(u"<CellXML><Cell Col='1' Row='1'>a & b</Cell></CellXML>"),
+          std::u16string(u"<CellXML><Cell Col='1' Row='1' Row='2'>b</Cell></CellXML>"),
+          std::u16string(u"<CellXML><Cell Col='1' Row='1'>&#0;</Cell></CellXML>")}) {
+        SCOPED_TRACE(Utf16ToUtf8(xml));
+        r.Saved = true;
+        EXPECT_LT(itf.ImportXML(xml), 0);
+        EXPECT_EQ(Value(1, 1), "a");
+        EXPECT_TRUE(r.Saved);
+    }
     // A character GBK cannot hold: nothing changes.
     ASSERT_EQ(itf.SetCellValue(1, 1, u""), S_OK);
     EXPECT_EQ(itf.ImportXML(u"<CellXML><Cell Col='1' Row='1'>\U0001F600</Cell></CellXML>"),
