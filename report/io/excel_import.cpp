@@ -19,9 +19,18 @@ using namespace excel;
 using platform::com::E_FAIL;
 using platform::com::E_INVALIDARG;
 
-int ColumnPixels(double chars) {
-    const double px = chars < 1 ? chars * 13 : (chars - 1) / 0.125 + 13;
+int DigitWidth(int fontHeightTwips) {
+    const double px = fontHeightTwips / 20.0 * kPixelsPerInch / 72;
+    return static_cast<int>(std::clamp(std::lround(px / 2), 1L, 1000L));
+}
+
+int ColumnPixels(double units, int digitWidth) {
+    const double px = units * digitWidth / 256;
     return static_cast<int>(std::clamp(std::nearbyint(px), 0.0, double(kMaxColumnWidth)));
+}
+
+int DefaultColumnPixels(int digitWidth) {
+    return static_cast<int>(std::nearbyint(8.43 * digitWidth + 5));
 }
 
 int RowPixels(double points) {
@@ -121,9 +130,10 @@ void ApplyFormats(const ReadWorkbook& book, const ReadXF& xf, TReportCell& cell,
     if (const ReadFont* f = book.FontOf(xf)) {
         const uint8_t style = (f->Bold ? fsBold : 0) | (f->Italic ? fsItalic : 0) |
                               (f->Underline ? fsUnderline : 0) | (f->StrikeOut ? fsStrikeOut : 0);
-        cell.Font =
-            TCellFont(ToGbk(f->Name, col, row), static_cast<int>(std::lrint(f->Height / 20.0)),
-                      ToColor(book.Color(f->Color)), style);
+        // Sizes the report keeps: a file's 0.05 points is 1, its 3,276 is 1,638.
+        const long points = std::clamp(std::lrint(f->Height / 20.0), 1L, long(kMaxFontSize));
+        cell.Font = TCellFont(ToGbk(f->Name, col, row), static_cast<int>(points),
+                              ToColor(book.Color(f->Color)), style);
     }
     if (xf.HAlign >= 1 && xf.HAlign <= 3) cell.HAlignment = static_cast<uint8_t>(xf.HAlign - 1);
     if (xf.VAlign >= 0 && xf.VAlign <= 2) cell.VAlignment = static_cast<uint8_t>(xf.VAlign);
@@ -167,10 +177,11 @@ void ImportExcel(TTabulon& r, const std::string& fileName, int col1, int row1, i
     // Sizes.
     std::vector<int> widths(cols, r.CellWidth), heights(rows, r.CellHeight);
     if (!valuesOnly) {
-        const double standard = sheet.StandardWidth ? *sheet.StandardWidth / 256.0 : 8.43;
+        const int digit = DigitWidth(book.Fonts.empty() ? 240 : book.Fonts.front().Height);
         for (int c = 0; c < cols; ++c) {
-            const std::optional<int> w = sheet.ColumnWidth(col1 + c);
-            widths[c] = ColumnPixels(w ? *w / 256.0 : standard);
+            std::optional<int> w = sheet.ColumnWidth(col1 + c);
+            if (!w) w = sheet.StandardWidth;
+            widths[c] = w ? ColumnPixels(*w, digit) : DefaultColumnPixels(digit);
         }
         const double standardHeight = sheet.DefaultRowHeight ? *sheet.DefaultRowHeight / 20.0 : 15;
         for (int row = 0; row < rows; ++row) {

@@ -17,8 +17,16 @@ class TTabulon;
 void ImportExcel(TTabulon& report, const std::string& fileName, int col1, int row1, int col2,
                  int row2, bool valuesOnly);
 
-// Pixels of a column `chars` characters wide, and of a row `points` high.
-int ColumnPixels(double chars);
+// The file's width unit: 1/256 of the widest digit of the Normal style's
+// font, the first font of a workbook, taken as half the font's height in
+// pixels (the half-width digits of CJK faces; the common Latin faces come
+// within a pixel of it). 宋体 12, the exports' font, gives 8.
+int DigitWidth(int fontHeightTwips);
+// Pixels of a column `units` 256ths of a digit wide, as COLINFO and
+// STANDARDWIDTH give it; of a column without either (8.43 digits and the
+// padding of 5 pixels); and of a row `points` high.
+int ColumnPixels(double units, int digitWidth);
+int DefaultColumnPixels(int digitWidth);
 int RowPixels(double points);
 
 }  // namespace tabulon

@@ -18,6 +18,7 @@ namespace {
 
 constexpr const char* kTooLarge = "控件错误，报表超出EXCEL的行列范围";
 constexpr const char* kCannotExport = "控件错误，不能导出EXCEL文件";
+const std::string kFormulaAsText = "控件错误，EXCEL不能写入的公式写为文本：";
 const std::string kSongTi = "\xCB\xCE\xCC\xE5";  // 宋体
 
 enum TSide { sLeft, sTop, sRight, sBottom };  // the order of BorderWidth
@@ -101,6 +102,21 @@ std::string_view Trimmed(std::string_view s) {
 }
 
 bool IsQuoteOnly(std::string_view s) { return s.find_first_not_of('\'') == std::string_view::npos; }
+
+// Whether the workbook's formula converter can write a formula text: its
+// tokens, and an expression that computes (over cells not filled yet).
+bool CanEncodeFormula(ExcelWorkbook& book, const std::string& text) {
+    Formula formula;
+    formula.Text = text;
+    formula.ExternSheets = &book.ExternSheets();
+    try {
+        formula.Parse();
+        formula.Calculate(TCellList());
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
 
 }  // namespace
 
@@ -347,22 +363,28 @@ void WriteExcelRange(TTabulon& r, const std::string& fileName, int col1, int row
             }
             sheet.SetShowZeros(r.DisplayZero);
         }
+        // Formulas the converter cannot write go as the texts they show,
+        // named once in OnError.
+        std::string unwritten;
         auto fromCol = [&](int c) { return std::clamp(c - col1 + 1, 1, kExcelColumns); };
         auto fromRow = [&](int row) { return std::clamp(row - row1 + 1, 1, kExcelRows); };
         for (int c = col1; c <= col2; ++c) {
             for (int row = row1; row <= row2; ++row) {
                 const int x = c - col1 + 1, y = row - row1 + 1;
-                if (!valuesOnly && row == row1) {
-                    // Characters of the sheet's standard font.
-                    const int w = r.ColPole.Sizes[c];
-                    const double chars = w < 13 ? w / 13.0 : (w - 13) * 0.125 + 1;
-                    sheet.AddColumnInfo(x, x, w, nullptr, false).WidthUnits =
-                        static_cast<int>(std::clamp(std::lrint(chars * 256), 0L, 65280L));
-                }
+                // The width in the file's unit, which holds the padding a
+                // spreadsheet's ColumnWidth leaves out.
+                if (!valuesOnly && row == row1)
+                    sheet.AddColumnInfo(x, x, r.ColPole.Sizes[c], nullptr, false);
                 if (!valuesOnly && c == col1) sheet.GetRow(y).SetHeight(r.RowPole.Sizes[row]);
                 const TReportCell& cell = r.Cells[c][row];
                 if (cell.CellSign == 2) continue;
                 ExcelCell& xc = sheet.AddCell(x, y, cell.Text.str());
+                if (cell.Text.view().starts_with('=') && !CanEncodeFormula(book, cell.Text.str())) {
+                    xc.SetValue("'" + cell.Text.str());
+                    xc.Style.SetQuotePrefix(true);
+                    if (!unwritten.empty()) unwritten += ", ";
+                    unwritten += ColumnLetters(c) + std::to_string(row + 1);
+                }
                 if (valuesOnly) continue;
                 ExcelCellStyle& s = xc.Style;
                 const TCellFont& font = cell.Font;
@@ -395,6 +417,7 @@ void WriteExcelRange(TTabulon& r, const std::string& fileName, int col1, int row
                                      fromCol(cell.EndCol), fromRow(cell.EndRow));
             }
         }
+        if (!unwritten.empty()) r.FireError(kFormulaAsText + unwritten);
         Save(r, book, fileName);
     } catch (const std::exception&) {
         r.FireError(kCannotExport);

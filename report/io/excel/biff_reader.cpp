@@ -504,7 +504,11 @@ ReadWorkbook ReadBiffStream(std::string_view stream) {
                 PieceReader p(r.Pieces);
                 p.U32();
                 const uint32_t unique = p.U32();
-                for (uint32_t i = 0; i < unique && !p.AtEnd(); ++i) sst.push_back(p.String(false));
+                // Every string the table counts must be there.
+                for (uint32_t i = 0; i < unique; ++i) {
+                    if (p.AtEnd()) Damaged();
+                    sst.push_back(p.String(false));
+                }
                 break;
             }
             case 0x0099:

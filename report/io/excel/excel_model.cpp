@@ -558,9 +558,10 @@ int ExcelWorksheet::ColumnWidthPx(int col) {
 
 int ExcelWorksheet::RowHeightPx(int row) {
     const int fallback = UnitDefaults().RowHeight ? UnitDefaults().RowHeight : 19;
-    if (row < 1 || row > kExcelRows) return fallback;
-    const ExcelRow& r = GetRow(row);
-    return r.HasHeight() ? r.HeightTwips() / 15 : fallback;
+    // A row that is not there keeps the default: placing a picture makes
+    // no rows, which INDEX and DIMENSIONS have counted already.
+    const ExcelRow* r = row >= 1 && row <= kExcelRows ? FindRow(row - 1) : nullptr;
+    return r && r->HasHeight() ? r->HeightTwips() / 15 : fallback;
 }
 
 // ---- ExcelWorkbook ----

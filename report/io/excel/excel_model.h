@@ -259,7 +259,7 @@ struct ColInfo {
     int FirstCol = 1;  // 1-based as given
     int LastCol = 1;
     int WidthPx = 0;
-    int WidthUnits = 0;  // 1/256 of a character: pixels x 32 unless set
+    int WidthUnits = 0;  // 1/256 of the default font's digit (8 pixels): pixels x 32
     int XF = 10;
     bool Hidden = false;
 };

@@ -231,6 +231,12 @@ TEST(BiffReader, DamagedRecordsAreCaught) {
     std::string badSheet = stream;
     const Rec entry = WithId(recs, 0x0085).at(0);
     SetU32(badSheet, entry.offset + 4, static_cast<uint32_t>(stream.size() + 10));
-    for (const std::string& damaged : {badIndex, badLength, longString, badSheet})
+    // A table that claims more strings than it holds.
+    std::string fewerStrings = stream;
+    SetU32(fewerStrings, sst.offset + 4 + 4, 0x7FFFFFFF);
+    std::string oneMore = stream;
+    SetU32(oneMore, sst.offset + 4 + 4, GetU32(sst.data, 4) + 1);
+    for (const std::string& damaged :
+         {badIndex, badLength, longString, badSheet, fewerStrings, oneMore})
         EXPECT_THROW(ReadBiffStream(damaged), ExcelError);
 }

@@ -375,8 +375,9 @@ TEST_F(ExportOleFiles, TheRectangleLandsAtA1) {
     EXPECT_EQ(Cell(s, 0, 1)["value"].toString(), "text");
     EXPECT_EQ(Cell(s, 1, 0)["value"].toDouble(), 84) << "the formula's result";
     EXPECT_EQ(Cell(s, 1, 1)["value"].toString(), "shown");
-    EXPECT_EQ(s["widths"].toObject()["0"].toInt(), 2400) << "9.375 characters";
-    EXPECT_EQ(s["widths"].toObject()["1"].toInt(), 197) << "10/13 of a character";
+    // 256ths of the 8-pixel digit of 宋体 12, padding included.
+    EXPECT_EQ(s["widths"].toObject()["0"].toInt(), 2560) << "80 pixels";
+    EXPECT_EQ(s["widths"].toObject()["1"].toInt(), 320) << "10 pixels";
     EXPECT_EQ(Json(s["heights"].toObject()["0"]), "[300,0]");
     EXPECT_EQ(Json(Cell(s, 1, 1)["borders"]), "[1,0,2,5]");
     EXPECT_EQ(Json(Cell(s, 0, 0)["borders"]), "[0,0,0,0]");
@@ -452,5 +453,73 @@ TEST(ExcelExport, ChartsArePicturesWhereTheyFloat) {
         EXPECT_EQ(GetU16(a, 0), cases[i].col) << i;
         EXPECT_EQ(GetU16(a, 2), cases[i].dx1) << i;
         EXPECT_EQ(GetU16(a, 4), cases[i].row) << i;
+    }
+}
+
+TEST(ExcelExportOle, FormulasTheWriterCannotEncodeGoAsTheirText) {
+    Exporter e;
+    e.report().NewReport(2, 3);
+    e.Put(1, 1, "=foo(1)");
+    e.Put(2, 1, "4");
+    e.Put(1, 2, "=B1*2");
+    e.Put(1, 3, "=A1+");
+    ASSERT_EQ(e.itf().ExportExcelOle(e.Path("f.xls"), 1, 1, 2, 3, u"", false), S_OK);
+    // One report of the export, naming every such cell.
+    EXPECT_EQ(e.Errors(), std::vector<std::string>{
+                              "OnError(控件错误，EXCEL不能写入的公式写为文本：A1, A3)"});
+    const QJsonObject s =
+        FirstSheet(excel_test::Dump({e.Local("f.xls")}), e.Local("f.xls"));
+    EXPECT_EQ(Cell(s, 0, 0)["value"].toString(), "=foo(1)");
+    EXPECT_EQ(Cell(s, 0, 0)["quote"].toInt(), 1);
+    EXPECT_EQ(Cell(s, 1, 0)["value"].toDouble(), 8) << "a formula it can write stays one";
+    EXPECT_EQ(Cell(s, 2, 0)["value"].toString(), "=A1+");
+}
+
+TEST(ExcelExport, IndexAndDimensionsCountTheSameRowsWhenPicturesReachPastThem) {
+    // A 3-row report with a chart far below its last row.
+    tabulon::testing::ChartControl t(2, 3);
+    QTemporaryDir dir;
+    t.Add(1, 1, u"Tall", 120, 240);
+    const std::u16string path = dir.filePath("tall.xls").toStdU16String();
+    ASSERT_EQ(t.itf().ExportExcel(path, u"", false), S_OK);
+    const std::string local = QString::fromStdU16String(path).toStdString();
+    const std::vector<Rec> recs = Records(excel_test::WorkbookStream(local));
+    const Rec index = WithId(recs, 0x020B).at(0);
+    const Rec dims = WithId(recs, 0x0200).at(0);
+    EXPECT_EQ(GetU32(index.data, 4), 0u);
+    EXPECT_EQ(GetU32(index.data, 8), 3u);
+    EXPECT_EQ(GetU32(dims.data, 0), 0u);
+    EXPECT_EQ(GetU32(dims.data, 4), 3u);
+    EXPECT_EQ(WithId(recs, 0x0208).size(), 3u) << "no ROW beyond the report's rows";
+    EXPECT_EQ(WithId(recs, 0x00D7).size(), (index.data.size() - 16) / 4);
+    ASSERT_EQ(WithId(recs, 0x00EC).size(), 1u);
+    const QJsonObject s = FirstSheet(excel_test::Dump({local}), local);
+    EXPECT_EQ(s["nrows"].toInt(), 3);
+}
+
+TEST(ExcelExport, ColumnWidthsComeBackInTheFilesWidthUnit) {
+    // Both exports write 256ths of the first font's digit (8 pixels in
+    // 宋体 12); the import reads them back to the pixel.
+    const std::vector<int> widths{80, 10, 73, 300, 2040};
+    for (bool ole : {false, true}) {
+        SCOPED_TRACE(ole ? "ExportExcelOle" : "ExportExcel");
+        Exporter e;
+        e.report().NewReport(5, 2);
+        e.report().ColPole.Sizes = widths;
+        const std::u16string file = e.Path("w.xls");
+        ASSERT_EQ(ole ? e.itf().ExportExcelOle(file, 1, 1, 5, 2, u"", false)
+                      : e.itf().ExportExcel(file, u"", false),
+                  S_OK);
+        const QJsonObject dump = excel_test::Dump({e.Local("w.xls")});
+        const int fontHeight = dump[QString::fromStdString(e.Local("w.xls"))]
+                                   .toObject()["first_font_height"]
+                                   .toInt();
+        EXPECT_EQ(fontHeight, 240);
+        const QJsonObject units = FirstSheet(dump, e.Local("w.xls"))["widths"].toObject();
+        for (int c = 0; c < 5; ++c)
+            EXPECT_EQ(units[QString::number(c)].toInt(), widths[c] * 256 / 8) << c;
+        Exporter back;
+        ASSERT_EQ(back.itf().ImportExcelOle(file, 1, 1, 5, 2, false), S_OK);
+        EXPECT_EQ(back.report().ColPole.Sizes, widths);
     }
 }

@@ -12,6 +12,7 @@
 #include "platform/workbook/workbook.h"
 #include "report/grid/grid_fixtures.h"
 #include "report/grid/grid_structure.h"
+#include "report/io/excel/excel_model.h"
 
 using namespace tabulon;
 using namespace tabulon::testing;
@@ -58,11 +59,17 @@ struct Importer : GridControl {
 }  // namespace
 
 TEST(ExcelImport, SizesConvertToPixels) {
-    EXPECT_EQ(ColumnPixels(8.43), 72);
-    EXPECT_EQ(ColumnPixels(0.6), 8);
-    EXPECT_EQ(ColumnPixels(9.375), 80);
-    EXPECT_EQ(ColumnPixels(0), 0);
-    EXPECT_EQ(ColumnPixels(1e9), kMaxColumnWidth);
+    // The width unit is 1/256 of the widest digit of the first font: 8
+    // pixels in 宋体 12 (240 twips), 7 in Arial 10 and Calibri 11.
+    EXPECT_EQ(DigitWidth(240), 8);
+    EXPECT_EQ(DigitWidth(200), 7);
+    EXPECT_EQ(DigitWidth(220), 7);
+    EXPECT_EQ(ColumnPixels(2560, 8), 80);
+    EXPECT_EQ(ColumnPixels(2158, 7), 59);
+    EXPECT_EQ(ColumnPixels(0, 8), 0);
+    EXPECT_EQ(ColumnPixels(1e9, 8), kMaxColumnWidth);
+    EXPECT_EQ(DefaultColumnPixels(8), 72);
+    EXPECT_EQ(DefaultColumnPixels(7), 64);
     EXPECT_EQ(RowPixels(15), 20);
     EXPECT_EQ(RowPixels(12.75), 17);
     EXPECT_EQ(RowPixels(1e9), kMaxRowHeight);
@@ -80,9 +87,10 @@ TEST(ExcelImport, ARectangleOfAnIndependentWritersWorkbook) {
     EXPECT_EQ(r.RowCount, 5);
     EXPECT_EQ(r.ColPole.Titles, (std::vector<std::string>{"A", "B", "C"}));
     EXPECT_EQ(r.RowPole.Titles, (std::vector<std::string>{"1", "2", "3", "4", "5"}));
-    EXPECT_EQ(r.ColPole.Sizes, (std::vector<int>{72, 8, 72}));
+    // 8.43 and 0.6 digits of Arial 10 (7 pixels); C has no width of its own.
+    EXPECT_EQ(r.ColPole.Sizes, (std::vector<int>{59, 4, 64}));
     EXPECT_EQ(r.RowPole.Sizes, (std::vector<int>{17, 17, 20, 17, 40}));
-    EXPECT_EQ(t.cell(2, 1).X, 72);
+    EXPECT_EQ(t.cell(2, 1).X, 59);
     EXPECT_EQ(t.cell(1, 3).Y, 34);
 
     EXPECT_EQ(t.Value(1, 1), "1");
@@ -185,6 +193,21 @@ TEST(ExcelImport, WhatCannotBeImportedLeavesTheReport) {
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
     text.write("not a workbook");
     text.close();
+    // A string table that claims 2^31 - 1 strings and holds 4.
+    {
+        excel::ExcelWorkbook book;
+        excel::ExcelWorksheet& sheet = book.AddWorksheet("S");
+        for (int i = 1; i <= 4; ++i) sheet.AddCell(1, i, "s" + std::to_string(i));
+        std::string stream = book.BuildWorkbookStream().value();
+        const excel_test::Rec sst =
+            excel_test::WithId(excel_test::Records(stream), 0x00FC).at(0);
+        ASSERT_EQ(excel::GetU32(sst.data, 4), 4u);
+        excel::SetU32(stream, sst.offset + 8, 0x7FFFFFFF);
+        QFile damaged(dir.filePath("sst.xls"));
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+        const std::string file = excel::WriteCompoundFile("Workbook", stream);
+        damaged.write(file.data(), static_cast<qint64>(file.size()));
+    }
     const std::string before = t.Fingerprint();
     struct Case {
         const char* name;
@@ -195,6 +218,8 @@ TEST(ExcelImport, WhatCannotBeImportedLeavesTheReport) {
     const Case cases[] = {
         {"missing", dir.filePath("none.xls").toStdU16String(), 1, 1, 2, 2, S_OK},
         {"not a workbook", dir.filePath("text.xls").toStdU16String(), 1, 1, 2, 2, E_FAIL},
+        {"a string table short of its count", dir.filePath("sst.xls").toStdU16String(), 1, 1,
+         2, 2, E_FAIL},
         {"reversed", Fixture("formats.xls"), 3, 1, 2, 2, S_OK},
         {"below 1", Fixture("formats.xls"), 0, 1, 2, 2, S_OK},
         {"past the caps", Fixture("formats.xls"), 1, 1, 20000, 2, E_INVALIDARG},

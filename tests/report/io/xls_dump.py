@@ -4,7 +4,7 @@ Usage: xls_dump.py FILE...  One object per file: "streams" (the compound
 file's streams by olefile) and "sheets" read by xlrd with formatting: name,
 size, values and cell types, merged ranges, column widths, row heights,
 hyperlinks, and per non-empty or formatted cell its font, borders, fill,
-alignment, wrap, lock and number format. Run with Debian's own python3.
+alignment, wrap, lock and number format; the first font's height. Run with Debian's own python3.
 """
 import json
 import sys
@@ -67,6 +67,7 @@ def dump(path):
         })
     out["sheets"] = sheets
     out["palette_blue"] = book.colour_map.get(12)
+    out["first_font_height"] = book.font_list[0].height
     return out
 
 
