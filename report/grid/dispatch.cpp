@@ -61,12 +61,15 @@ HRESULT Invoke(ITabulon& target, int32_t dispid, uint16_t flags, std::span<Varia
         if (argError) *argError = pack.FailedArg();
         return hr;
     }
+    // A failure with a text reaches late-bound callers as an exception:
+    // its code and text in the exception information.
+    const bool text = errorText && !errorText->empty();
     if (Failed(hr) && excep) {
         excep->scode = hr;
         excep->source = u"Tabulon";
-        excep->description = errorText ? *errorText : std::u16string();
+        excep->description = text ? *errorText : std::u16string();
     }
-    return hr == E_FAIL ? DISP_E_EXCEPTION : hr;
+    return Failed(hr) && (text || hr == E_FAIL) ? DISP_E_EXCEPTION : hr;
 }
 
 HRESULT GetIDsOfNames(std::span<const std::u16string_view> names, int32_t* dispids) {

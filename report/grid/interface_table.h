@@ -126,9 +126,9 @@ std::unique_ptr<ITabulonEvents> MakeDispatchEventSink(
 
 // Late binding over any ITabulon: the member found by `dispid` and `flags`,
 // its arguments checked and coerced, the call made through the interface,
-// outs and retval written back. A failing result with a text (E_FAIL from
-// the member) becomes DISP_E_EXCEPTION with `excep` filled. `errorText`
-// supplies the text of the member's last failure.
+// outs and retval written back. A failing result with a text, and E_FAIL,
+// becomes DISP_E_EXCEPTION with the member's code and text in `excep`.
+// `errorText` supplies the text of the member's failure.
 platform::com::HRESULT Invoke(ITabulon& target, int32_t dispid, uint16_t flags,
                               std::span<platform::com::Variant> args,
                               platform::com::Variant* result, platform::com::ExcepInfo* excep,

@@ -116,12 +116,13 @@ HRESULT TabulonControl::InvokeAs(CallOrigin origin, int32_t dispid, uint16_t fla
             excep->source = u"Tabulon";
             excep->description = lastError_;
         }
-        return E_ACCESSDENIED;
+        return DISP_E_EXCEPTION;
     }
     AddRef();
     // The member body takes the origin (Guarded); argument checks that fail
-    // before it leave it here.
+    // before it leave it here. A failure's text is this call's own.
     nextOrigin_ = origin;
+    lastError_.clear();
     HRESULT hr = iface::Invoke(*this, dispid, flags, args, result, excep, argError, &lastError_);
     nextOrigin_ = CallOrigin::Host;
     Release();

@@ -174,7 +174,7 @@ TEST(DatabaseSafetyTest, UntrustedScriptsCannotRunTheQuery) {
     t.Take();
     EXPECT_EQ(t.control->InvokeAs(CallOrigin::Script, openQuery, DISPATCH_METHOD, {}, nullptr,
                                   nullptr, nullptr),
-              E_ACCESSDENIED);
+              DISP_E_EXCEPTION);
     EXPECT_EQ(t.Take(), V{});
     EXPECT_EQ(t.Text(1, 2), "");
     t.control->SetContentTrusted(true);

@@ -50,7 +50,7 @@ TEST(TrustTest, GuardedMembersRefuseEveryOriginButTheHostUntilTrusted) {
             ExcepInfo excep;
             EXPECT_EQ(t.control->InvokeAs(origin, m.dispid, DISPATCH_METHOD, a.args, &result,
                                           &excep, nullptr),
-                      E_ACCESSDENIED)
+                      DISP_E_EXCEPTION)
                 << m.name;
             EXPECT_EQ(excep.description, refusal);
             EXPECT_EQ(excep.scode, E_ACCESSDENIED);
@@ -71,7 +71,7 @@ TEST(TrustTest, TrustedContentAndTheHostReachTheGuardedMember) {
     const int32_t saveReport = iface::FindMemberByName(u"SaveReport")->dispid;
     EXPECT_EQ(t.control->InvokeAs(CallOrigin::Script, saveReport, DISPATCH_METHOD, args, nullptr,
                                   nullptr, nullptr),
-              E_ACCESSDENIED);
+              DISP_E_EXCEPTION);
     EXPECT_FALSE(std::filesystem::exists(dir.path().toStdString() + "/r.tab"));
     EXPECT_NE(t.control->Invoke(saveReport, DISPATCH_METHOD, args, nullptr, nullptr, nullptr),
               E_ACCESSDENIED);

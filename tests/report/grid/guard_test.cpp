@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QTest>
 
+#include "report/grid/interface_table.h"
 #include "report/grid/tabulon_form.h"
 #include "tabulon_fixtures.h"
 
@@ -39,6 +40,45 @@ TEST(GuardTest, AMemberBodysExceptionBecomesEFail) {
     bool saved;
     EXPECT_EQ(t.itf().get_Saved(saved), S_OK);
     EXPECT_EQ(t.control->LastErrorText(), u"CancelCellEditor failed");
+}
+
+TEST(GuardTest, LateBoundFailuresWithATextComeAsExceptionsWithTheirCode) {
+    using namespace platform::com;
+    TestControl t;
+    struct Case {
+        const char16_t* member;
+        std::vector<Variant> args;
+        HRESULT code;
+        const char16_t* text;  // a part of it
+    };
+    Case cases[] = {
+        {u"NewReport", {Variant::I4(kMaxColumns + 1), Variant::I4(1)}, E_INVALIDARG, u""},
+        {u"SetRowHeight", {Variant::I4(1), Variant::I4(kMaxRowHeight + 1)}, E_INVALIDARG, u"行高"},
+        {u"put_Caption", {Variant::String(u"a\U0001F600")}, E_INVALIDARG, u""},
+    };
+    for (Case& c : cases) {
+        const bool put = std::u16string_view(c.member).starts_with(u"put_");
+        const iface::MemberInfo* m =
+            iface::FindMemberByName(put ? std::u16string_view(c.member).substr(4) : c.member);
+        ASSERT_NE(m, nullptr);
+        ExcepInfo excep;
+        EXPECT_EQ(t.control->Invoke(m->dispid, put ? DISPATCH_PROPERTYPUT : DISPATCH_METHOD, c.args,
+                                    nullptr, &excep, nullptr),
+                  DISP_E_EXCEPTION)
+            << Utf16ToUtf8(c.member);
+        EXPECT_EQ(excep.scode, c.code);
+        EXPECT_FALSE(excep.description.empty());
+        EXPECT_NE(excep.description.find(c.text), std::u16string::npos);
+        EXPECT_EQ(excep.source, u"Tabulon");
+    }
+    // A call that fails before the member has no text: its bare code, and
+    // no text of an earlier failure.
+    Variant wrong[] = {Variant::String(u"x"), Variant::I4(1)};
+    ExcepInfo excep;
+    EXPECT_EQ(t.control->Invoke(iface::FindMemberByName(u"NewReport")->dispid, DISPATCH_METHOD,
+                                wrong, nullptr, &excep, nullptr),
+              DISP_E_TYPEMISMATCH);
+    EXPECT_TRUE(excep.description.empty());
 }
 
 TEST(GuardTest, AHandlersExceptionIsThisControlsOnError) {
