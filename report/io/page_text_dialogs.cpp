@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "report/content/dialog_icon.h"
@@ -50,18 +51,21 @@ const TNamedColor kColors[] = {
 
 constexpr char kSample[] = "中文字体ABCabc";
 
-// A combo box and the list under it, kept on the same item.
-void Pair(QComboBox* box, QListWidget* list, QDialog* dialog, std::function<void()> changed) {
-    QObject::connect(list, &QListWidget::currentRowChanged, dialog, [box, list, changed](int row) {
+// A box and the list under it, kept on the same item: a click in the list
+// puts its item into the box, a text in the box selects its item.
+void Pair(TSimpleBox* box, QListWidget* list, QDialog* dialog, std::function<void()> changed) {
+    QObject::connect(list, &QListWidget::currentRowChanged, dialog, [box, changed](int row) {
         if (row >= 0 && box->currentIndex() != row) box->setCurrentIndex(row);
         changed();
-        (void)list;
     });
-    QObject::connect(box, &QComboBox::currentIndexChanged, dialog, [list, changed](int index) {
-        if (list->currentRow() != index) list->setCurrentRow(index);
+    QObject::connect(box, &QLineEdit::textChanged, dialog, [box, list, changed] {
+        const int index = box->currentIndex();
+        if (list->currentRow() != index) {
+            const QSignalBlocker quiet(list);
+            list->setCurrentRow(index);
+        }
         changed();
     });
-    QObject::connect(box, &QComboBox::editTextChanged, dialog, [changed] { changed(); });
 }
 
 QImage Swatch(TColor c) {
@@ -80,13 +84,13 @@ TFontSetupFrm::TFontSetupFrm(TTabulon& report, QWidget* parent) : QDialog(parent
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     UseDialogFont(report, *this);
     lbl_fontname = Named(new QLabel(QStringLiteral("字体："), this), "lbl_fontname");
-    cbb_fontname = Named(new QComboBox(this), "cbb_fontname");
+    cbb_fontname = Named(new TSimpleBox(this), "cbb_fontname");
     lbx_fontname = Named(new QListWidget(this), "lbx_fontname");
     lbl_fontstyle = Named(new QLabel(QStringLiteral("字型："), this), "lbl_fontstyle");
-    cbb_fontstyle = Named(new QComboBox(this), "cbb_fontstyle");
+    cbb_fontstyle = Named(new TSimpleBox(this), "cbb_fontstyle");
     lbx_fontstyle = Named(new QListWidget(this), "lbx_fontstyle");
     lbl_fontsize = Named(new QLabel(QStringLiteral("大小："), this), "lbl_fontsize");
-    cbb_fontsize = Named(new QComboBox(this), "cbb_fontsize");
+    cbb_fontsize = Named(new TSimpleBox(this), "cbb_fontsize");
     lbx_fontsize = Named(new QListWidget(this), "lbx_fontsize");
     grb_fontstyle = Named(new QGroupBox(QStringLiteral("效果"), this), "grb_fontstyle");
     cbx_underline = Named(new QCheckBox(QStringLiteral("下滑线"), grb_fontstyle), "cbx_underline");
@@ -99,11 +103,8 @@ TFontSetupFrm::TFontSetupFrm(TTabulon& report, QWidget* parent) : QDialog(parent
     btn_cancel = Named(new QPushButton(QStringLiteral("取消"), this), "btn_cancel");
     btn_ok->setDefault(true);
 
+    setFixedSize(378, 280);
     // FormCreate: the installed fonts, styles, sizes and the colours.
-    for (QComboBox* box : {cbb_fontname, cbb_fontstyle, cbb_fontsize}) {
-        box->setEditable(true);
-        box->setInsertPolicy(QComboBox::NoInsert);
-    }
     for (QListWidget* list : {lbx_fontname, lbx_fontstyle, lbx_fontsize})
         list->setFocusPolicy(Qt::NoFocus);
     const QStringList families = QFontDatabase::families();
@@ -119,7 +120,6 @@ TFontSetupFrm::TFontSetupFrm(TTabulon& report, QWidget* parent) : QDialog(parent
         clb_fontcolor->addItem(QPixmap::fromImage(Swatch(c.color)), QString::fromUtf8(c.name),
                                QVariant::fromValue<uint>(c.color));
     clb_fontcolor->setCurrentIndex(-1);
-    for (QComboBox* box : {cbb_fontname, cbb_fontstyle, cbb_fontsize}) box->setCurrentIndex(-1);
 
     auto* grid = new QGridLayout;
     grid->addWidget(lbl_fontname, 0, 0);
@@ -178,14 +178,11 @@ void TFontSetupFrm::SetCustomColor(TColor color) {
 }
 
 void TFontSetupFrm::Preset(const TCellFont& font) {
-    const QString name = GbkToQString(font.Name());
-    const int named = cbb_fontname->findText(name);
-    cbb_fontname->setCurrentIndex(named);
-    if (named < 0) cbb_fontname->setEditText(name);
+    charset_ = font.Charset();
+    cbb_fontname->setText(GbkToQString(font.Name()));
     cbb_fontstyle->setCurrentIndex((font.Bold() ? 1 : 0) + (font.Italic() ? 2 : 0));
-    const int size = cbb_fontsize->findText(QString::number(font.Size()));
-    cbb_fontsize->setCurrentIndex(size);
-    if (size < 0) cbb_fontsize->setEditText(QString());
+    // A size that is none of the list's leaves the box empty.
+    cbb_fontsize->setCurrentIndex(cbb_fontsize->findText(QString::number(font.Size())));
     cbx_underline->setChecked(font.Underline());
     cbx_strikeout->setChecked(font.StrikeOut());
     int colour = -1;
@@ -211,8 +208,7 @@ std::optional<TCellFont> TFontSetupFrm::Chosen() const {
     if (cbx_strikeout->isChecked()) bits |= fsStrikeOut;
     const int colour = clb_fontcolor->currentIndex();
     return TCellFont(WideToGbk(name), static_cast<int>(*size),
-                     colour >= 0 ? clb_fontcolor->itemData(colour).toUInt() : 0, bits,
-                     GB2312_CHARSET);
+                     colour >= 0 ? clb_fontcolor->itemData(colour).toUInt() : 0, bits, charset_);
 }
 
 void TFontSetupFrm::DrawFontSample() {
@@ -276,7 +272,9 @@ TPageSetupFrm::TPageSetupFrm(TTabulon& report, QWidget* parent) : QDialog(parent
           std::pair{lbl_righttext, mem_righttext}}) {
         memos->addWidget(label, 0, column);
         memos->addWidget(memo, 1, column++);
-        memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        // Only the left memo has a vertical scroll bar.
+        memo->setVerticalScrollBarPolicy(memo == mem_lefttext ? Qt::ScrollBarAlwaysOn
+                                                              : Qt::ScrollBarAlwaysOff);
         memo->installEventFilter(this);
     }
     auto* buttons = new QHBoxLayout;

@@ -5,6 +5,8 @@
 // works on the print setup dialog's working copies, the font dialog on one
 // memo's font.
 #include <QDialog>
+#include <QLineEdit>
+#include <QStringList>
 #include <array>
 #include <optional>
 #include <string>
@@ -23,18 +25,39 @@ namespace tabulon {
 
 class TTabulon;
 
+// A combo box of the simple kind: an edit field, with no list of its own
+// to drop down (the dialog shows the items in a list box under it). Its
+// index is that of the item its text names, -1 for none.
+class TSimpleBox : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+    void addItems(const QStringList& items) { items_ += items; }
+    int count() const { return static_cast<int>(items_.size()); }
+    int findText(const QString& text) const { return static_cast<int>(items_.indexOf(text)); }
+    int currentIndex() const { return findText(text()); }
+    // The item's text; an index of no item empties the box.
+    void setCurrentIndex(int index) {
+        setText(index >= 0 && index < count() ? items_[index] : QString());
+    }
+    QString currentText() const { return text(); }
+    void setEditText(const QString& text) { setText(text); }
+
+private:
+    QStringList items_;
+};
+
 class TFontSetupFrm : public QDialog {
 public:
     TFontSetupFrm(TTabulon& report, QWidget* parent = nullptr);
 
     QLabel* lbl_fontname;
-    QComboBox* cbb_fontname;
+    TSimpleBox* cbb_fontname;
     QListWidget* lbx_fontname;
     QLabel* lbl_fontstyle;
-    QComboBox* cbb_fontstyle;
+    TSimpleBox* cbb_fontstyle;
     QListWidget* lbx_fontstyle;
     QLabel* lbl_fontsize;
-    QComboBox* cbb_fontsize;
+    TSimpleBox* cbb_fontsize;
     QListWidget* lbx_fontsize;
     QGroupBox* grb_fontstyle;
     QCheckBox* cbx_underline;
@@ -47,7 +70,8 @@ public:
 
     // Shows `font` in the boxes.
     void Preset(const TCellFont& font);
-    // The font the boxes hold; none while the size is no whole number.
+    // The font the boxes hold, with the character set of the font preset;
+    // none while the size is no whole number.
     std::optional<TCellFont> Chosen() const;
     // The custom colour's item takes `color` (when the user picks one in the
     // colour dialog, or a preset colour is not in the list).
@@ -58,6 +82,7 @@ public:
 
 private:
     TTabulon& report_;
+    uint8_t charset_ = DEFAULT_CHARSET;
 };
 
 class TPageSetupFrm : public QDialog {

@@ -62,17 +62,21 @@ TPrintPreviewFrm::TPrintPreviewFrm(TTabulon& report, QWidget* parent)
     cbx_zoom->setEditable(true);
     for (const char* z : kZooms) cbx_zoom->addItem(QString::fromLatin1(z));
     cbx_zoom->setCurrentIndex(7);  // "100"
-    edt_zoom = Named(new QLineEdit(QStringLiteral("100"), pnl_zoom), "edt_zoom");
+    // The zoom edit lies over the box's own edit part (PlaceZoomEdit), so
+    // one zoom text shows.
+    edt_zoom = Named(new QLineEdit(QStringLiteral("100"), cbx_zoom), "edt_zoom");
     edt_zoom->setFrame(false);
+    edt_zoom->setAutoFillBackground(true);
+    edt_zoom->setPalette(QPalette(Qt::white));
     edt_zoom->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edt_zoom));
     {
         auto* zoom = new QHBoxLayout(pnl_zoom);
         zoom->setContentsMargins(0, 0, 0, 0);
         zoom->setSpacing(0);
-        zoom->addWidget(edt_zoom);
         zoom->addWidget(cbx_zoom);
-        pnl_zoom->setStyleSheet(QStringLiteral("background: white"));
+        cbx_zoom->lineEdit()->installEventFilter(this);
+        PlaceZoomEdit();
     }
     tbn_zoom = button("tbn_zoom", "最适高宽", QStyle::SP_TitleBarMaxButton);
     tbn_first = button("tbn_first", "第一页", QStyle::SP_MediaSkipBackward);
@@ -153,6 +157,11 @@ void TPrintPreviewFrm::RemoveToolbarItems(const std::u16string& parameter) {
         tbr_preview->removeAction(item);
         item = nullptr;
     }
+}
+
+void TPrintPreviewFrm::PlaceZoomEdit() {
+    edt_zoom->setGeometry(cbx_zoom->lineEdit()->geometry());
+    edt_zoom->raise();
 }
 
 int TPrintPreviewFrm::Zoom() const {
@@ -298,6 +307,9 @@ bool TPrintPreviewFrm::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (event->type() == QEvent::Resize && watched == sbx_preview->viewport()) sbx_previewResize();
+    if ((event->type() == QEvent::Resize || event->type() == QEvent::Move) &&
+        watched == cbx_zoom->lineEdit())
+        PlaceZoomEdit();
     if (event->type() == QEvent::MouseButtonPress && watched == PageImage) sbx_preview->setFocus();
     return QDialog::eventFilter(watched, event);
 }

@@ -57,6 +57,8 @@ public:
     void SetStatus();
     // The zoom the box holds.
     int Zoom() const;
+    // The zoom edit over the box's edit part.
+    void PlaceZoomEdit();
 
     void tbn_printClick();
     void tbn_printsetClick();

@@ -28,18 +28,20 @@ std::string Upper(std::string_view s) {
     return out;
 }
 
-// The 1-based column (horizontal) or row a cell name gives, at most `count`.
+// The 1-based column (horizontal) or row a cell name gives, at most one
+// past `count`.
 int64_t CellNameIndex(const std::string& name, bool horizontal, int count) {
+    const int64_t past = int64_t(count) + 1;
     if (horizontal) {
         size_t n = 0;
         while (n < name.size() && name[n] >= 'A' && name[n] <= 'Z') ++n;
-        return std::min<int64_t>(ColumnIndex(std::string_view(name).substr(0, n)), count);
+        return std::min<int64_t>(ColumnIndex(std::string_view(name).substr(0, n)), past);
     }
     size_t i = name.find_first_of("0123456789");
     int64_t row = 0;
     for (; i < name.size() && Digit(name[i]); ++i) {
         row = row * 10 + (name[i] - '0');
-        if (row > count) return count;
+        if (row > past) return past;
     }
     return row;
 }

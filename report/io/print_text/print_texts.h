@@ -14,7 +14,8 @@ namespace tabulon {
 // The first and last (0-based, inclusive) columns (`horizontal`) or rows of
 // a print area such as "A1:H40" in a grid of `count`: a part that is no cell
 // name gives 0 (first) or count - 1 (last); with no ":" the whole text is
-// the last part; a cell beyond the grid counts as the last one.
+// the last part; a cell beyond the grid counts as the one past the last
+// (`count`), so an area wholly beyond it has no body.
 void PrintAreaRange(std::string_view area, bool horizontal, int count, int64_t& first,
                     int64_t& last);
 

@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (bool horizontal : {true, false}) {
         int64_t first = 0, last = 0;
         PrintAreaRange(text, horizontal, count, first, last);
-        if (first < -1 || first >= count || last < -1 || last >= count) __builtin_trap();
+        if (first < -1 || first > count || last < -1 || last > count) __builtin_trap();
     }
     if (const std::optional<int64_t> t = MmTextTenths(text)) {
         const std::string back = TenthsText(*t);

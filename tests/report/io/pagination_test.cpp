@@ -93,8 +93,11 @@ TEST(PaginationTest, PrintAreaAndTitlesBoundTheBody) {
         {" c3 : abc ", 0, 0, 0, 0, {2, 10, 18, 26, 30}, {2, 53, 100}},
         {"H1:C5", 0, 0, 0, 0, {7}, {0, 5}},
         {"B2:A0", 0, 0, 0, 0, {1}, {1}},
-        // Beyond the grid counts as the last column and row, however long.
-        {"ZZZZZZZZZZZZZZZZ99999999999999999999999:B2", 0, 0, 0, 0, {29}, {99}},
+        // Beyond the grid counts as one past the last column and row,
+        // however long: an area wholly beyond it has no pages.
+        {"ZZZZZZZZZZZZZZZZ99999999999999999999999:B2", 0, 0, 0, 0, {30}, {100}},
+        {"AE101:AH300", 0, 0, 0, 0, {30}, {100}},
+        {"AD100:AH300", 0, 0, 0, 0, {29, 30}, {99, 100}},
         {"B2:AAAAAAAAAAAAAAAAAAAAAAAA3000000000000000000000",
          0,
          0,

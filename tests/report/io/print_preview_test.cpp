@@ -51,6 +51,19 @@ void Preview(PrintControl& t, std::function<void(TPrintPreviewFrm&)> drive,
     ASSERT_GE(script.opened, 1);
 }
 
+TEST(PreviewTest, TheZoomEditCoversTheZoomBoxsEditPart) {
+    PrintControl t;
+    t.Sheet(4, 4);
+    Preview(t, [&](TPrintPreviewFrm& p) {
+        const QRect part = p.cbx_zoom->lineEdit()->geometry();
+        EXPECT_EQ(p.edt_zoom->parentWidget(), p.cbx_zoom);
+        EXPECT_EQ(p.edt_zoom->geometry(), part);
+        // Where the box shows its text, the edit is on top: one zoom text.
+        EXPECT_EQ(p.cbx_zoom->childAt(part.center()), p.edt_zoom);
+        EXPECT_TRUE(p.edt_zoom->isVisible());
+    });
+}
+
 TEST(PreviewTest, PageButtonsWalkThePagesInPrintOrder) {
     for (int order : {1, 0}) {
         PrintControl t;
