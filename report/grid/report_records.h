@@ -33,6 +33,12 @@ inline constexpr int kMaxRows = 1048576;
 inline constexpr int64_t kMaxCells = 4194304;
 inline constexpr int kMaxColumnWidth = 65535;
 inline constexpr int kMaxRowHeight = 2047;
+// Font sizes in points a font member takes (others are ignored) and a
+// report stream may hold.
+inline constexpr int kMaxFontSize = 1638;
+inline constexpr bool IsFontSize(int64_t points) { return points >= 1 && points <= kMaxFontSize; }
+// Colours a colour member takes: $00BBGGRR, what a stream's c3 holds.
+inline constexpr bool IsRgbColor(int64_t c) { return c >= 0 && c <= 0xFFFFFF; }
 // Throws TabulonError(E_INVALIDARG) with a text unless the grid fits.
 void CheckGridSize(int64_t columns, int64_t rows);
 

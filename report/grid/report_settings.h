@@ -43,6 +43,13 @@ enum TPageRegion { prHeaderLeft, prHeaderCenter, prHeaderRight, prFooterLeft, pr
 inline constexpr std::array<TPageRegion, 6> kPageSlotRegions{
     prHeaderLeft, prFooterLeft, prHeaderCenter, prFooterCenter, prHeaderRight, prFooterRight};
 
+// The most copies and the largest print zoom (percent) the settings take:
+// what the report stream's two bytes keep.
+inline constexpr int kMaxPrintCopies = 65535;
+inline constexpr int kMaxPrintZoom = 65535;
+// The longest length of the settings, in tenths of a millimetre.
+inline constexpr int64_t kMaxLengthTenths = INT32_MAX;
+
 // Print settings; their meaning belongs to printing and pagination. Lengths
 // are millimetre texts with their pixel values.
 struct TPrintSettings {

@@ -20,8 +20,9 @@ using platform::com::S_OK;
 
 namespace {
 
-// Attached data of one cell at most (a larger count fails).
-constexpr int kMaxAppendData = 65536;
+// Attached data of one cell at most (a larger count fails): what the
+// report stream's one-byte count keeps.
+constexpr int kMaxAppendData = 255;
 
 constexpr uint8_t kStyleBits[4] = {fsBold, fsItalic, fsUnderline, fsStrikeOut};
 
@@ -95,9 +96,11 @@ HRESULT TabulonControl::Impl_SetCellFontName(int32_t aCol, int32_t aRow,
     return SetAndLayout(*report_, aCol, aRow, [&](TReportCell& c) { c.Font.SetName(name); });
 }
 HRESULT TabulonControl::Impl_SetCellFontSize(int32_t aCol, int32_t aRow, int32_t aFontSize) {
+    if (!IsFontSize(aFontSize)) return S_OK;
     return SetAndLayout(*report_, aCol, aRow, [&](TReportCell& c) { c.Font.SetSize(aFontSize); });
 }
 HRESULT TabulonControl::Impl_SetCellFontColor(int32_t aCol, int32_t aRow, int32_t aFontColor) {
+    if (!IsRgbColor(aFontColor)) return S_OK;
     return SetAndLayout(*report_, aCol, aRow,
                         [&](TReportCell& c) { c.Font.SetColor(static_cast<TColor>(aFontColor)); });
 }
@@ -162,7 +165,7 @@ HRESULT TabulonControl::Impl_GetCellMultiline(int32_t aCol, int32_t aRow, bool& 
 // ---- Colour, flags, format, input ----
 
 HRESULT TabulonControl::Impl_SetCellBackColor(int32_t aCol, int32_t aRow, int32_t aBackColor) {
-    if (aBackColor < 0 || aBackColor > 0xFFFFFF) return S_OK;
+    if (!IsRgbColor(aBackColor)) return S_OK;
     return ChangeCell(*report_, aCol, aRow, kSetterSteps,
                       [&](TReportCell& c) { c.BackColor = static_cast<TColor>(aBackColor); });
 }
@@ -229,7 +232,8 @@ HRESULT TabulonControl::Impl_GetCellControl(int32_t aCol, int32_t aRow, int32_t&
 
 HRESULT TabulonControl::Impl_SetCellBorder(int32_t aCol, int32_t aRow, int32_t aBorderType,
                                            int32_t aBorderWidth, int32_t aBorderStyle) {
-    if (aBorderWidth < 0) return S_OK;
+    // A width is one byte in the report stream.
+    if (aBorderWidth < 0 || aBorderWidth > 255) return S_OK;
     TTabulon& r = *report_;
     return ChangeCell(r, aCol, aRow, kSetterSteps, [&](TReportCell& c) {
         const bool style = aBorderStyle >= 0 && aBorderStyle <= 4;
@@ -261,6 +265,7 @@ HRESULT TabulonControl::Impl_GetCellBorder(int32_t aCol, int32_t aRow, int32_t a
 }
 
 HRESULT TabulonControl::Impl_SetCellTextLength(int32_t aCol, int32_t aRow, int32_t aTextLength) {
+    if (aTextLength < 0) return S_OK;
     return ChangeCell(*report_, aCol, aRow, kQuietSetterSteps, [&](TReportCell& c) {
         if (c.Extra.has() || aTextLength != 0) c.Extra.edit().TextLength = aTextLength;
     });
@@ -306,6 +311,8 @@ HRESULT TabulonControl::Impl_GetCellPrintHide(int32_t aCol, int32_t aRow, bool& 
 }
 HRESULT TabulonControl::Impl_SetCellNextPos(int32_t aCol, int32_t aRow, int32_t aNextCol,
                                             int32_t aNextRow) {
+    // Columns and rows, 1-based, or 0 for none: the stream keeps no other.
+    if (aNextCol < 0 || aNextRow < 0) return S_OK;
     return ChangeCell(*report_, aCol, aRow, kQuietSetterSteps, [&](TReportCell& c) {
         if (!c.Extra.has() && aNextCol == 0 && aNextRow == 0) return;
         c.Extra.edit().NextCol = aNextCol;

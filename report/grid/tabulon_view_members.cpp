@@ -58,9 +58,11 @@ void GetFrozen(const TTabulon& r, bool horizontal, int32_t& start, int32_t& end)
 
 // PoleWidth / PoleHeight put.
 HRESULT PutPoleSize(TTabulon& r, bool horizontal, int32_t value) {
-    if (value < 0) return S_OK;
+    // As wide as a column at most: the painter adds it to screen places.
+    if (value < 0 || value > kMaxColumnWidth) return S_OK;
     return r.Mutate([&] {
         (horizontal ? r.PoleWidth : r.PoleHeight) = value;
+        (horizontal ? r.RowPole.Size : r.ColPole.Size) = value;  // the header's thickness
         if (r.View) r.View->LayoutPanels();
         MoveChartPanels(r, horizontal);
         (horizontal ? r.VisibleColCount : r.VisibleRowCount) = VisibleCount(r, horizontal);
@@ -74,6 +76,7 @@ HRESULT PutPoleSize(TTabulon& r, bool horizontal, int32_t value) {
 
 // RightWidth / BottomHeight put: the strip's own resize handlers stay out.
 HRESULT PutStripSize(TTabulon& r, bool horizontal, int32_t value) {
+    if (value < 0 || value > kMaxColumnWidth) return S_OK;
     return r.Mutate(
         [&] {
             (horizontal ? r.RightWidth : r.BottomHeight) = value;
@@ -261,6 +264,7 @@ HRESULT TabulonControl::Impl_put_FontName(const std::u16string& Value) {
 }
 HRESULT TabulonControl::Impl_get_FontSize(int32_t& Value) { return Read(Value, report_->FontSize); }
 HRESULT TabulonControl::Impl_put_FontSize(int32_t Value) {
+    if (!IsFontSize(Value)) return S_OK;
     return StoreSetting(*report_, report_->FontSize, static_cast<int>(Value));
 }
 

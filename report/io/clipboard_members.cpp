@@ -15,6 +15,7 @@
 #include "report/io/clipboard_formats.h"
 #include "report/io/foreign_text.h"
 #include "report/io/range_stream.h"
+#include "report/io/report_stream.h"
 #include "report/io/stream/report_text.h"
 #include "report/io/text_exchange.h"
 
@@ -74,6 +75,7 @@ std::optional<std::string> FramedStream(const TTabulon& r, std::string_view text
 void CopyRange(TTabulon& r, const TRange& g) {
     const std::string text = RangeText(r, g.c1, g.r1, g.c2, g.r2, "\t", false);
     const std::string stream = WriteRangeStream(r, 1, g.c1, g.r1, g.c2, g.r2, {});
+    CheckStreamReadable(r, stream.size());
     r.Services.Clipboard().SetData({{Key(TClipFormat::Text), Utf8(text)},
                                     {Key(TClipFormat::Range), FrameClipboardStream(stream)}});
 }
@@ -89,8 +91,9 @@ void CopyChart(TTabulon& r, const TChartData& chart) {
         picture.save(&buffer, "PNG");
         data.emplace_back(Key(TClipFormat::Bitmap), png.toStdString());
     }
-    data.emplace_back(Key(TClipFormat::Object),
-                      FrameClipboardStream(WriteRangeStream(r, 0, -1, -1, -1, -1, chart.Name)));
+    const std::string stream = WriteRangeStream(r, 0, -1, -1, -1, -1, chart.Name);
+    CheckStreamReadable(r, stream.size());
+    data.emplace_back(Key(TClipFormat::Object), FrameClipboardStream(stream));
     r.Services.Clipboard().SetData(data);
 }
 

@@ -132,6 +132,8 @@ HRESULT TabulonControl::Impl_get_PaperSource(int32_t& Value) {
     return Read(Value, report_->Print.PaperSource);
 }
 HRESULT TabulonControl::Impl_put_PaperSource(int32_t Value) {
+    // A bin code; the report stream keeps none below 0.
+    if (Value < 0) return S_OK;
     return Set(*report_, fuSaved, [&] { report_->Print.PaperSource = Value; });
 }
 
@@ -168,7 +170,7 @@ HRESULT TabulonControl::Impl_get_PrintCopies(int32_t& Value) {
     return Read(Value, report_->Print.PrintCopies);
 }
 HRESULT TabulonControl::Impl_put_PrintCopies(int32_t Value) {
-    if (Value <= 0) return S_OK;
+    if (Value <= 0 || Value > kMaxPrintCopies) return S_OK;
     return Set(*report_, fuSaved, [&] { report_->Print.PrintCopies = Value; });
 }
 
@@ -268,7 +270,7 @@ HRESULT TabulonControl::Impl_get_PrintZoom(int32_t& Value) {
     return S_OK;
 }
 HRESULT TabulonControl::Impl_put_PrintZoom(int32_t Value) {
-    if (Value <= 0) return S_OK;
+    if (Value <= 0 || Value > kMaxPrintZoom) return S_OK;
     return Set(*report_, fuBoth, [&] { report_->Print.PrintZoom = Value / 100.0; });
 }
 
@@ -308,13 +310,14 @@ HRESULT TabulonControl::Impl_get_PageFontSize(int32_t& Value) {
     return Read(Value, HeaderLeftFont(*report_).Size());
 }
 HRESULT TabulonControl::Impl_put_PageFontSize(int32_t Value) {
-    if (Value <= 0) return S_OK;
+    if (!IsFontSize(Value)) return S_OK;
     return EditPageFonts(*report_, [&](TCellFont& f) { f.SetSize(Value); });
 }
 HRESULT TabulonControl::Impl_get_PageFontColor(int32_t& Value) {
     return Read(Value, HeaderLeftFont(*report_).Color());
 }
 HRESULT TabulonControl::Impl_put_PageFontColor(int32_t Value) {
+    if (!IsRgbColor(Value)) return S_OK;
     return EditPageFonts(*report_, [&](TCellFont& f) { f.SetColor(static_cast<TColor>(Value)); });
 }
 HRESULT TabulonControl::Impl_get_PageFontStyleBold(bool& Value) {

@@ -523,8 +523,14 @@ void TPrintSetupFrm::btn_okClick() {
     // Every edit is checked before anything is assigned.
     const std::optional<int64_t> zoom = WholeNumberText(edt_zoom->text());
     const std::optional<int64_t> copies = WholeNumberText(edt_copies->text());
-    const std::optional<int64_t> width = MmTextTenths(edt_paperwidth->text().toStdString());
-    const std::optional<int64_t> height = MmTextTenths(edt_paperheight->text().toStdString());
+    // Lengths as the members take them: tenths from 0 up.
+    auto length = [](QLineEdit* e) -> std::optional<int64_t> {
+        const std::optional<int64_t> t = MmTextTenths(e->text().toStdString());
+        if (!t || *t < 0 || *t > kMaxLengthTenths) return std::nullopt;
+        return t;
+    };
+    const std::optional<int64_t> width = length(edt_paperwidth);
+    const std::optional<int64_t> height = length(edt_paperheight);
     auto count = [](QLineEdit* e, int most) -> std::optional<int> {
         const std::optional<int64_t> v = WholeNumberText(e->text());
         if (!v || *v < 0 || *v > most) return std::nullopt;
@@ -540,13 +546,14 @@ void TPrintSetupFrm::btn_okClick() {
     std::array<int64_t, 6> margins{};
     bool marginsRead = true;
     for (size_t k = 0; k < 6; ++k) {
-        const std::optional<int64_t> t = MmTextTenths(marginEdits[k]->text().toStdString());
+        const std::optional<int64_t> t = length(marginEdits[k]);
         marginsRead = marginsRead && t;
         if (t) margins[k] = *t;
     }
     // A printer without a paper list leaves the paper as it is.
     const bool papers = cbx_paper->count() > 0;
-    if (!zoom || *zoom <= 0 || *zoom > INT32_MAX || !copies || *copies < 1 || *copies > INT32_MAX ||
+    if (!zoom || *zoom <= 0 || *zoom > kMaxPrintZoom || !copies || *copies < 1 ||
+        *copies > kMaxPrintCopies ||
         (papers && (!width || !height)) || !top || !bottom || !left || !right || !marginsRead ||
         cbx_bin->currentIndex() < 0 || !FitsGbk(edt_part->text().toStdU16String())) {
         Warn(r, kBadData);
@@ -572,9 +579,9 @@ void TPrintSetupFrm::btn_okClick() {
                 s.PaperSize = p.Code;
                 break;
             }
-        // 6.
-        s.PageWidth = edt_paperwidth->text().trimmed().toStdString();
-        s.PageHeight = edt_paperheight->text().trimmed().toStdString();
+        // 6. In the members' form, which every reader of the report takes.
+        s.PageWidth = TenthsText(*width);
+        s.PageHeight = TenthsText(*height);
     }
     // 7, 8.
     s.PaperSource = cbx_bin->currentData().toInt();

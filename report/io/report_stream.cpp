@@ -14,6 +14,7 @@
 #include "report/grid/grid_support.h"
 #include "report/grid/tabulon.h"
 #include "report/grid/tabulon_error.h"
+#include "report/io/print_text/print_texts.h"
 
 namespace tabulon {
 
@@ -37,12 +38,13 @@ void WriteFont(TStreamWriter& out, const TCellFont& f) {
 }
 
 // A font record: name, size and colour, and the styles whose byte is 1
-// added to `style`.
+// added to `style`. A size no font member takes is damage.
 bool ReadFont(TStreamReader& in, TCellFont& font, uint8_t style) {
     std::string name;
     int32_t size;
     uint32_t color;
-    if (!in.Str(1, name) || !in.Int(2, size) || !in.Color(color)) return false;
+    if (!in.Str(1, name) || !in.Int(2, size) || !IsFontSize(size) || !in.Color(color))
+        return false;
     for (uint8_t bit : {fsBold, fsItalic, fsUnderline, fsStrikeOut}) {
         bool on;
         if (!in.Flag(on)) return false;
@@ -86,7 +88,8 @@ bool IsStripSize(int32_t size) { return size >= 0 && size <= kMaxColumnWidth; }
 
 bool HasImage(bool flag, const QImage* image) { return flag && image && !image->isNull(); }
 
-// A millimetre text and its pixels; false for a text that is no number.
+// A millimetre text and its pixels; false for a text that is no number or
+// a length no member takes (below 0, beyond kMaxLengthTenths).
 bool ReadLength(TStreamReader& in, std::string& mm, int& px) {
     std::string text;
     if (!in.Str(1, text)) return false;
@@ -94,17 +97,21 @@ bool ReadLength(TStreamReader& in, std::string& mm, int& px) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
         return false;
+    const std::optional<int64_t> tenths = MmTextTenths(text);
+    if (!tenths || *tenths < 0 || *tenths > kMaxLengthTenths) return false;
     px = MmTextToPx(text);
     mm = std::move(text);
     return true;
 }
 
-bool ReadCount(TStreamReader& in, int n, std::vector<int>& items) {
+// Page breaks: column or row indexes from 0 (a delete may leave them past
+// the grid, never below it).
+bool ReadBreaks(TStreamReader& in, std::vector<int>& items) {
     int32_t count;
-    if (!in.Count(n, 4, count)) return false;
+    if (!in.Count(4, 4, count)) return false;
     items.assign(static_cast<size_t>(count), 0);
     for (int& item : items) in.Int(4, item);
-    return true;
+    return std::all_of(items.begin(), items.end(), [](int b) { return b >= 0; });
 }
 
 // ---- Writing ----
@@ -290,7 +297,9 @@ struct TStreamRead {
             case 6:
                 return in.Enum(p.PrintOrientation, 1);
             case 7:
-                return in.Int(2, p.PrintCopies);
+                if (!in.Int(2, a) || a < 1) return false;
+                p.PrintCopies = a;
+                return true;
             case 8:
                 return ReadLength(in, p.HeaderMargin, p.HeaderMarginPx) &&
                        ReadLength(in, p.FooterMargin, p.FooterMarginPx);
@@ -304,11 +313,13 @@ struct TStreamRead {
             case 11:
                 return in.Flag(p.PrintBackColor);
             case 12: {
+                // Written as "" and 0, which sub-record 48 replaces: a size
+                // no font takes leaves the fonts' sizes.
                 std::string name;
                 if (!in.Str(1, name) || !in.Int(2, a)) return false;
                 for (TPageRegion region : {prHeaderLeft, prFooterLeft}) {
                     p.PageFonts[region].SetName(name);
-                    p.PageFonts[region].SetSize(a);
+                    if (IsFontSize(a)) p.PageFonts[region].SetSize(a);
                 }
                 return true;
             }
@@ -325,7 +336,8 @@ struct TStreamRead {
                 p.BottomRowCount = d;
                 return true;
             case 15:
-                if (!in.Int(2, a)) return false;
+                // Zoom 0 would divide the page by nothing.
+                if (!in.Int(2, a) || a < 1) return false;
                 p.PrintZoom = a / 100.0;
                 return true;
             case 16:
@@ -342,15 +354,16 @@ struct TStreamRead {
                 return in.Int(4, r.FrozenColStart) && in.Int(4, r.FrozenRowStart) &&
                        in.Int(4, r.FrozenColEnd) && in.Int(4, r.FrozenRowEnd);
             case 20: {
+                // Its low byte; a direction the member does not take is left.
                 uint8_t byte;
                 if (!in.Byte(byte)) return false;
-                r.EnterTo = byte;
+                if (byte <= 3) r.EnterTo = byte;
                 return true;
             }
             case 21:
                 return in.Flag(r.MoveChart);
             case 22:
-                return ReadCount(in, 4, r.ColPageBreaks) && ReadCount(in, 4, r.RowPageBreaks);
+                return ReadBreaks(in, r.ColPageBreaks) && ReadBreaks(in, r.RowPageBreaks);
             case 23:
                 return in.Flag(r.UpdateChart);
             case 24:
@@ -384,11 +397,12 @@ struct TStreamRead {
                 return true;
             }
             case 30:
-                return in.Str(1, r.FontName) && in.Int(2, r.FontSize);
+                return in.Str(1, r.FontName) && in.Int(2, r.FontSize) && IsFontSize(r.FontSize);
             case 31:
-                return in.Int(2, r.CellWidth) && in.Int(2, r.CellHeight);
+                return in.Int(2, r.CellWidth) && in.Int(2, r.CellHeight) &&
+                       r.CellHeight <= kMaxRowHeight;
             case 32:
-                return in.Int(4, p.PaperSource);
+                return in.Int(4, p.PaperSource) && p.PaperSource >= 0;
             case 47:
                 return in.Flag(r.DisplayZero);
             case 48:
@@ -582,12 +596,14 @@ bool CellRecord(TTabulon& r, TStreamReader& in, const TCellTarget& t, uint8_t ta
         }
         case 11:
             return in.Enum(cell.FormatType, 4) && in.Str(2, cell.Extra.edit().FormatText);
+        // Lengths and places from 0 up, as their members take them.
         case 12:
-            return in.Int(4, cell.Extra.edit().TextLength);
+            return in.Int(4, cell.Extra.edit().TextLength) && cell.Extra.get().TextLength >= 0;
         case 13:
             return in.Str(1, cell.Extra.edit().Alias);
         case 14:
-            return in.Int(4, cell.Extra.edit().NextCol) && in.Int(4, cell.Extra.edit().NextRow);
+            return in.Int(4, cell.Extra.edit().NextCol) && in.Int(4, cell.Extra.edit().NextRow) &&
+                   cell.Extra.get().NextCol >= 0 && cell.Extra.get().NextRow >= 0;
         case 15:
             return in.Flag(cell.PrintHide);
         case 16:
@@ -635,6 +651,13 @@ bool CellRecord(TTabulon& r, TStreamReader& in, const TCellTarget& t, uint8_t ta
 }
 
 }  // namespace
+
+void CheckStreamReadable(const TTabulon& r, size_t bytes) {
+    if (bytes <= r.MaxStreamBytes) return;
+    throw TabulonError(platform::com::E_INVALIDARG,
+                       "报表有 " + std::to_string(bytes >> 20) + " MB，超出可以打开的 " +
+                           std::to_string(r.MaxStreamBytes >> 20) + " MB");
+}
 
 std::string BitmapFileBytes(const QImage& image) {
     QByteArray bytes;

@@ -20,6 +20,11 @@ class TTabulon;
 
 // The stream of the whole report; the report does not change.
 std::string WriteReportStream(TTabulon& report);
+// What the control writes it must read again: a stream larger than its
+// readers take (MaxStreamBytes) is refused with TabulonError(E_INVALIDARG),
+// before a file, a string or the clipboard gets it.
+void CheckStreamReadable(const TTabulon& report, size_t bytes);
+
 // Applies a stream to a report its caller has cleared (ClearReport). True
 // when the end byte was reached with every check passed. A damaged stream
 // ends the read with false where the damage is, never reading past its

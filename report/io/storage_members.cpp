@@ -18,12 +18,12 @@ HRESULT TabulonControl::Impl_SaveReport(const std::u16string& aFileName) {
     r.Editing = false;
     try {
         const std::string stream = WriteReportStream(r);
+        CheckStreamReadable(r, stream.size());
         platform::text::TextWriter file(platform::com::Utf16ToUtf8(aFileName));
         file.WriteRaw(stream);
         file.Commit();
     } catch (const std::exception&) {
-        // The old file stays as it was, and the report unsaved.
-        r.Saved = false;
+        // The old file stays as it was, and Saved.
         r.FireError("控件错误，不能保存文件");
         return S_OK;
     }
@@ -42,7 +42,9 @@ HRESULT TabulonControl::Impl_SaveString(bool aCompression, std::u16string& Value
     r.Hooks->CommitCellEditor(r);
     r.Editing = false;
     try {
-        Value = GbkToWide(MakeReportString(r.ControlVersion, WriteReportStream(r), aCompression));
+        const std::string stream = WriteReportStream(r);
+        CheckStreamReadable(r, stream.size());
+        Value = GbkToWide(MakeReportString(r.ControlVersion, stream, aCompression));
     } catch (const std::exception&) {
         Value.clear();
         r.FireError("控件错误，不能保存报表字符串");

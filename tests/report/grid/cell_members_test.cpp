@@ -45,6 +45,16 @@ TEST_F(CellMembersTest, RejectedArgumentsChangeNothingAtAll) {
         {"back colour -1", [&] { return itf.SetCellBackColor(2, 2, -1); }},
         {"back colour $1000000", [&] { return itf.SetCellBackColor(2, 2, 0x1000000); }},
         {"negative border", [&] { return itf.SetCellBorder(2, 2, 0, -1, 0); }},
+        // Values the report stream cannot keep.
+        {"border 256", [&] { return itf.SetCellBorder(2, 2, 0, 256, 0); }},
+        {"font size 0", [&] { return itf.SetCellFontSize(2, 2, 0); }},
+        {"font size -4", [&] { return itf.SetCellFontSize(2, 2, -4); }},
+        {"font size 1639", [&] { return itf.SetCellFontSize(2, 2, kMaxFontSize + 1); }},
+        {"font colour -1", [&] { return itf.SetCellFontColor(2, 2, -1); }},
+        {"font colour $1000000", [&] { return itf.SetCellFontColor(2, 2, 0x1000000); }},
+        {"negative text length", [&] { return itf.SetCellTextLength(2, 2, -3); }},
+        {"negative next column", [&] { return itf.SetCellNextPos(2, 2, -7, 9); }},
+        {"negative next row", [&] { return itf.SetCellNextPos(2, 2, 7, -9); }},
         {"negative data count", [&] { return itf.SetCellAppendDataLength(2, 2, -1); }},
         {"data index = count", [&] { return itf.SetCellAppendData(2, 2, 0, u"x"); }},
         {"missing picture", [&] { return itf.AddCellPicture(2, 2, u"/no/such/file.bmp", true); }},
@@ -60,6 +70,10 @@ TEST_F(CellMembersTest, RejectedArgumentsChangeNothingAtAll) {
     EXPECT_TRUE(t.Take().empty());
     EXPECT_EQ(t.cell(2, 2).BackColor, before.BackColor);
     EXPECT_EQ(itf.SetCellAppendDataLength(2, 2, 65537), E_INVALIDARG);
+    EXPECT_EQ(itf.SetCellAppendDataLength(2, 2, 256), E_INVALIDARG) << "a stream keeps 255";
+    EXPECT_TRUE(t.cell(2, 2).Font == before.Font);
+    EXPECT_EQ(t.cell(2, 2).Extra.get().NextCol, 0);
+    EXPECT_EQ(t.cell(2, 2).Extra.get().TextLength, 0);
     EXPECT_EQ(Int(&ITabulon::GetCellAppendDataLength, 2, 2), 0);
 }
 
@@ -96,8 +110,8 @@ TEST_F(CellMembersTest, FontsAlignmentsAndBorders) {
     itf.GetCellFontStyle(3, 3, 9, bold);
     EXPECT_FALSE(bold);
 
-    itf.SetCellFontSize(3, 3, -4);
-    EXPECT_EQ(Int(&ITabulon::GetCellFontSize, 3, 3), -4) << "any size is kept";
+    itf.SetCellFontSize(3, 3, kMaxFontSize);
+    EXPECT_EQ(Int(&ITabulon::GetCellFontSize, 3, 3), kMaxFontSize);
     itf.SetCellFontName(3, 3, u"黑体");
     EXPECT_EQ(Str(&ITabulon::GetCellFontName, 3, 3), u"黑体");
     EXPECT_EQ(itf.SetCellFontName(3, 3, u"\U0001F600"), E_INVALIDARG) << "no GBK form";
@@ -137,9 +151,9 @@ TEST_F(CellMembersTest, WhatSettersTouch) {
     } cases[] = {
         {"read-only", [&] { itf.SetCellReadOnly(5, 5, true); }, false},
         {"control", [&] { itf.SetCellControl(5, 5, 9); }, false},  // kept, Saved still cleared
-        {"text length", [&] { itf.SetCellTextLength(5, 5, -3); }, false},
+        {"text length", [&] { itf.SetCellTextLength(5, 5, 3); }, false},
         {"print hide", [&] { itf.SetCellPrintHide(5, 5, true); }, false},
-        {"next pos", [&] { itf.SetCellNextPos(5, 5, -7, 99999); }, false},
+        {"next pos", [&] { itf.SetCellNextPos(5, 5, 7, 99999); }, false},
         {"note", [&] { itf.SetCellNote(5, 5, u"看这里"); }, true},
         {"back colour", [&] { itf.SetCellBackColor(5, 5, 0xFF); }, true},
         {"delete picture", [&] { itf.DelCellPicture(5, 5); }, true},
@@ -155,10 +169,10 @@ TEST_F(CellMembersTest, WhatSettersTouch) {
         EXPECT_EQ(t.Take(), (Events{"CommitCellEditor"})) << c.what;
     }
     EXPECT_EQ(Int(&ITabulon::GetCellControl, 5, 5), 0);
-    EXPECT_EQ(Int(&ITabulon::GetCellTextLength, 5, 5), -3);
+    EXPECT_EQ(Int(&ITabulon::GetCellTextLength, 5, 5), 3);
     int32_t nc, nr;
     itf.GetCellNextPos(5, 5, nc, nr);
-    EXPECT_EQ(std::pair(nc, nr), std::pair(-7, 99999));
+    EXPECT_EQ(std::pair(nc, nr), std::pair(7, 99999));
     EXPECT_EQ(Str(&ITabulon::GetCellNote, 5, 5), u"看这里");
     EXPECT_EQ(Int(&ITabulon::GetCellBackColor, 5, 5), 0xFF);
 

@@ -190,8 +190,19 @@ TEST_F(ViewTest, ViewProperties) {
     itf.put_EnterTo(3);
     EXPECT_EQ(Get(&ITabulon::get_EnterTo), 3);
     r.Saved = true;
+    // Sizes below 0 or past a column's widest, and font sizes no font
+    // takes, are ignored.
     itf.put_PoleWidth(-1);
+    itf.put_PoleHeight(kMaxColumnWidth + 1);
+    itf.put_RightWidth(-1);
+    itf.put_BottomHeight(kMaxColumnWidth + 1);
+    itf.put_FontSize(0);
+    itf.put_FontSize(kMaxFontSize + 1);
     EXPECT_EQ(Get(&ITabulon::get_PoleWidth), 43);
+    EXPECT_EQ(Get(&ITabulon::get_PoleHeight), 17);
+    EXPECT_EQ(Get(&ITabulon::get_RightWidth), 16);
+    EXPECT_EQ(Get(&ITabulon::get_BottomHeight), 16);
+    EXPECT_EQ(Get(&ITabulon::get_FontSize), 12);
     EXPECT_TRUE(r.Saved);
     itf.put_PoleWidth(123);  // 40 px less for the columns: 6 whole and one cut
     EXPECT_EQ(r.VisibleColCount, 7);

@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <fstream>
+#include <random>
 
 #include "report/io/report_stream.h"
 #include "stream_fixtures.h"
@@ -127,17 +128,255 @@ TEST_F(Files, ADamagedOrTooLargeFileLeavesTheDefaultGrid) {
     EXPECT_EQ(r.ColCount, 4);
 }
 
-TEST_F(Files, ASaveThatCannotBeWrittenKeepsTheOldFileAndTheReportUnsaved) {
+TEST_F(Files, ASaveThatCannotBeWrittenKeepsTheOldFileAndSaved) {
     WriteFile(Path("old.tab"), "old");
     ASSERT_EQ(chmod(Path("old.tab").c_str(), 0444), 0);
-    for (const std::u16string& target : {Wide("old.tab"), Wide("no/such/folder.tab")}) {
-        r.Saved = true;
+    for (const std::u16string& target : {Wide("old.tab"), Wide("no/such/folder.tab")})
+        for (bool saved : {true, false}) {
+            r.Saved = saved;
+            t.Take();
+            ASSERT_EQ(itf.SaveReport(target), S_OK);
+            EXPECT_EQ(r.Saved, saved);
+            EXPECT_EQ(t.Take(), std::vector<std::string>{"OnError(控件错误，不能保存文件)"});
+        }
+    EXPECT_EQ(ReadFile(Path("old.tab")), "old");
+}
+
+// What the readers would refuse as too large (MaxStreamBytes, 256 MiB) is
+// not written: not as a file, a string or a copy on the clipboard.
+TEST_F(Files, AReportLargerThanItsReadersTakeIsNeitherSavedNorCopied) {
+    EXPECT_EQ(r.MaxStreamBytes, size_t(256) << 20);
+    itf.SetCellValue(1, 1, u"x");
+    t.Add(2, 2, u"C", 40, 30);
+    r.SelectedChart.clear();
+    const size_t size = WriteReportStream(r).size();
+    WriteFile(Path("old.tab"), "old");
+    r.MaxStreamBytes = size - 1;
+    for (bool saved : {true, false}) {
+        r.Saved = saved;
         t.Take();
-        ASSERT_EQ(itf.SaveReport(target), S_OK);
-        EXPECT_FALSE(r.Saved);
+        ASSERT_EQ(itf.SaveReport(Wide("old.tab")), S_OK);
+        EXPECT_EQ(r.Saved, saved);
         EXPECT_EQ(t.Take(), std::vector<std::string>{"OnError(控件错误，不能保存文件)"});
     }
     EXPECT_EQ(ReadFile(Path("old.tab")), "old");
+    std::u16string value = u"kept";
+    for (bool compression : {false, true}) {
+        ASSERT_EQ(itf.SaveString(compression, value), S_OK);
+        EXPECT_EQ(value, u"");
+        EXPECT_EQ(t.Take(), std::vector<std::string>{"OnError(控件错误，不能保存报表字符串)"});
+    }
+    // A range or chart whose stream is past the cap stays off the
+    // clipboard, and a cut cuts nothing.
+    t.services.clipboard.content = {{"text", "before"}};
+    r.MaxStreamBytes = 10;
+    EXPECT_EQ(itf.CopyCell(1, 1, 4, 5), E_INVALIDARG);
+    EXPECT_EQ(itf.CutCell(1, 1, 4, 5), E_INVALIDARG);
+    EXPECT_EQ(itf.CopyObject(u"C"), E_INVALIDARG);
+    EXPECT_EQ(itf.CutObject(u"C"), E_INVALIDARG);
+    EXPECT_EQ(t.services.clipboard.content,
+              (std::vector<std::pair<std::string, std::string>>{{"text", "before"}}));
+    EXPECT_EQ(r.Cells[0][0].Value, "x");
+    EXPECT_EQ(r.Charts.size(), 1u);
+    // At the cap everything goes, and comes back.
+    r.MaxStreamBytes = size;
+    ASSERT_EQ(itf.SaveReport(Wide("old.tab")), S_OK);
+    ASSERT_EQ(itf.SaveString(true, value), S_OK);
+    StreamControl u;
+    u.report().MaxStreamBytes = size;
+    ASSERT_EQ(u.itf().OpenString(value, true), S_OK);
+    EXPECT_EQ(DumpReport(u.report()), DumpReport(r));
+}
+
+namespace {
+
+// Random settings within what each member takes, for the property test.
+struct Randomly {
+    std::mt19937 rng;
+    int64_t Int(int64_t lo, int64_t hi) {
+        // The bounds themselves come up often.
+        const int64_t v = std::uniform_int_distribution<int64_t>(lo, hi)(rng);
+        const int edge = std::uniform_int_distribution<int>(0, 5)(rng);
+        return edge == 0 ? lo : edge == 1 ? hi : v;
+    }
+    bool Flag() { return Int(0, 1) == 1; }
+    // A text of at most `bytes` bytes in GBK: letters, signs, Chinese, line
+    // breaks.
+    std::u16string Text(size_t bytes) {
+        static const std::u16string kChars = u"aZ09 <&>\"'#;,.:-+中文表格报告页号";
+        std::u16string s;
+        size_t used = 0;
+        for (int64_t n = Int(0, 12); n > 0; --n) {
+            if (Int(0, 9) == 0 && used + 2 <= bytes) {
+                s += u"\r\n";
+                used += 2;
+                continue;
+            }
+            const char16_t c = kChars[size_t(Int(0, int64_t(kChars.size()) - 1))];
+            const size_t width = c < 0x80 ? 1 : 2;
+            if (used + width > bytes) break;
+            s += c;
+            used += width;
+        }
+        return s;
+    }
+};
+
+// The first line in which two dumps differ, both forms of it.
+std::string FirstDifference(const std::string& a, const std::string& b) {
+    std::istringstream x(a), y(b);
+    for (;;) {
+        std::string p, q;
+        const bool more = static_cast<bool>(std::getline(x, p));
+        if (static_cast<bool>(std::getline(y, q)) != more) return "a dump ends early";
+        if (!more) return "";
+        if (p != q) return "[" + p + "] against [" + q + "]";
+    }
+}
+
+// Sets every report setting and some cells through the members, each
+// within the values the member takes.
+void BuildRandomReport(StreamControl& t, Randomly& pick) {
+    ITabulon& m = t.itf();
+    TTabulon& r = t.report();
+    const int cols = int(pick.Int(1, 8)), rows = int(pick.Int(1, 10));
+    ASSERT_EQ(m.NewReport(cols, rows), S_OK);
+    m.put_ExecuteScript(false);
+    // Print settings.
+    m.put_PrinterIndex(int32_t(pick.Int(0, 1)));
+    m.put_PaperSize(std::array{9, 1, 256, 11, 8}[size_t(pick.Int(0, 4))]);
+    m.put_PageWidth(int32_t(pick.Int(0, INT32_MAX)));
+    m.put_PageHeight(int32_t(pick.Int(0, INT32_MAX)));
+    m.put_PrintOrientation(pick.Flag());
+    m.put_PrintCopies(int32_t(pick.Int(1, 65535)));
+    for (auto put : {&ITabulon::put_LeftMargin, &ITabulon::put_TopMargin,
+                     &ITabulon::put_RightMargin, &ITabulon::put_BottomMargin,
+                     &ITabulon::put_HeaderMargin, &ITabulon::put_FooterMargin})
+        (m.*put)(int32_t(pick.Int(0, INT32_MAX)));
+    m.put_PrintBorders(pick.Flag());
+    m.put_PrintBackColor(pick.Flag());
+    m.put_PageFontName(pick.Text(255));
+    m.put_PageFontSize(int32_t(pick.Int(1, kMaxFontSize)));
+    m.put_PageFontColor(int32_t(pick.Int(0, 0xFFFFFF)));
+    m.put_PageFontStyleBold(pick.Flag());
+    m.put_PageFontStyleItalic(pick.Flag());
+    for (auto put : {&ITabulon::put_PageHeaderLeftText, &ITabulon::put_PageHeaderCenterText,
+                     &ITabulon::put_PageHeaderRightText, &ITabulon::put_PageFooterLeftText,
+                     &ITabulon::put_PageFooterCenterText, &ITabulon::put_PageFooterRightText})
+        (m.*put)(pick.Text(200));
+    m.put_LeftColCount(int32_t(pick.Int(0, cols)));
+    m.put_RightColCount(int32_t(pick.Int(0, cols)));
+    m.put_TopRowCount(int32_t(pick.Int(0, rows)));
+    m.put_BottomRowCount(int32_t(pick.Int(0, rows)));
+    m.put_PrintZoom(int32_t(pick.Int(1, kMaxPrintZoom)));
+    m.put_PrintArea(pick.Text(255));
+    m.put_PrintOrder(pick.Flag());
+    m.put_PaperSource(int32_t(pick.Int(0, INT32_MAX)));
+    // The grid's settings.
+    m.put_PoleWidth(int32_t(pick.Int(0, kMaxColumnWidth)));
+    m.put_PoleHeight(int32_t(pick.Int(0, kMaxColumnWidth)));
+    m.put_RightWidth(int32_t(pick.Int(0, kMaxColumnWidth)));
+    m.put_BottomHeight(int32_t(pick.Int(0, kMaxColumnWidth)));
+    m.put_EnterTo(int32_t(pick.Int(0, 3)));
+    m.put_FontName(pick.Text(255));
+    m.put_FontSize(int32_t(pick.Int(1, kMaxFontSize)));
+    m.put_CellWidth(int32_t(pick.Int(0, kMaxColumnWidth)));
+    m.put_CellHeight(int32_t(pick.Int(0, kMaxRowHeight)));
+    m.SetFrozenCol(int32_t(pick.Int(0, cols - 1)), int32_t(pick.Int(0, cols - 1)));
+    m.SetFrozenRow(int32_t(pick.Int(0, rows - 1)), int32_t(pick.Int(0, rows - 1)));
+    for (int k = int(pick.Int(0, 3)); k > 0; --k) {
+        m.SetColPageBreak(int32_t(pick.Int(1, cols)), true);
+        m.SetRowPageBreak(int32_t(pick.Int(1, rows)), true);
+    }
+    // (A title set empty reads back as its default, as the stream defines.)
+    for (int c = 1; c <= cols; ++c) {
+        m.SetColWidth(c, int32_t(pick.Int(0, kMaxColumnWidth / cols)));
+        if (pick.Flag()) m.SetPoleText(0, c, u"t" + pick.Text(254));
+    }
+    for (int w = 1; w <= rows; ++w) {
+        m.SetRowHeight(w, int32_t(pick.Int(0, kMaxRowHeight)));
+        if (pick.Flag()) m.SetPoleText(1, w, u"t" + pick.Text(254));
+    }
+    // Cells.
+    for (int k = int(pick.Int(0, 2 * cols)); k > 0; --k) {
+        const int32_t c = int32_t(pick.Int(1, cols)), w = int32_t(pick.Int(1, rows));
+        switch (pick.Int(0, 6)) {
+            case 1: m.SetDropCell(c, w, pick.Text(100)); break;
+            case 2: m.SetButtonCell(c, w, pick.Text(50), pick.Text(100)); break;
+            case 3: m.SetCheckCell(c, w, pick.Text(50)); break;
+            case 4: m.SetDateCell(c, w); break;
+            case 5: m.SetLinkCell(c, w, pick.Text(50), pick.Text(100)); break;
+            default: break;
+        }
+        m.SetCellValue(c, w, pick.Text(300));
+        m.SetCellFontName(c, w, pick.Text(255));
+        m.SetCellFontSize(c, w, int32_t(pick.Int(1, kMaxFontSize)));
+        m.SetCellFontColor(c, w, int32_t(pick.Int(0, 0xFFFFFF)));
+        m.SetCellFontStyle(c, w, int32_t(pick.Int(0, 3)), pick.Flag());
+        m.SetCellBackColor(c, w, int32_t(pick.Int(0, 0xFFFFFF)));
+        m.SetCellHAlignment(c, w, int32_t(pick.Int(0, 2)));
+        m.SetCellVAlignment(c, w, int32_t(pick.Int(0, 2)));
+        m.SetCellMultiline(c, w, pick.Flag());
+        m.SetCellReadOnly(c, w, pick.Flag());
+        // (A style is kept with a width, as the stream defines.)
+        const int32_t border = int32_t(pick.Int(0, 255));
+        m.SetCellBorder(c, w, int32_t(pick.Int(0, 6)), border, border ? int32_t(pick.Int(0, 4)) : 0);
+        // (A pattern is kept with a format type, as the stream defines.)
+        const int32_t format = int32_t(pick.Int(0, 4));
+        m.SetCellFormat(c, w, format, format ? pick.Text(40) : u"");
+        m.SetCellAlias(c, w, pick.Text(255));
+        m.SetCellNote(c, w, pick.Text(100));
+        m.SetCellTextLength(c, w, int32_t(pick.Int(0, INT32_MAX)));
+        m.SetCellCharCase(c, w, int32_t(pick.Int(0, 2)));
+        m.SetCellControl(c, w, int32_t(pick.Int(0, 6)));
+        m.SetCellPrintHide(c, w, pick.Flag());
+        m.SetCellNextPos(c, w, int32_t(pick.Int(0, INT32_MAX)), int32_t(pick.Int(0, INT32_MAX)));
+        const int32_t data = int32_t(pick.Int(0, 255));
+        m.SetCellAppendDataLength(c, w, data);
+        if (data > 0) m.SetCellAppendData(c, w, int32_t(pick.Int(0, data - 1)), pick.Text(100));
+        m.SetCellExpression(c, w, pick.Text(100));
+        m.SetCellScript(c, w, int32_t(pick.Int(0, 1)), pick.Text(300));
+    }
+    if (cols > 1 && rows > 1 && pick.Flag()) m.MergeCell(1, 1, 2, 2);
+    m.put_SeparatorLine(pick.Flag());
+    m.put_GridLine(pick.Flag());
+    m.put_DisplayZero(pick.Flag());
+    m.put_PoleReadOnly(pick.Flag());
+    m.put_CellReadOnly(pick.Flag());
+    m.put_MoveChart(pick.Flag());
+    m.put_UpdateChart(pick.Flag());
+    m.put_ExecuteScript(pick.Flag());
+    EXPECT_EQ(r.ColCount, cols);
+}
+
+}  // namespace
+
+TEST_F(Files, ReportsBuiltThroughTheMembersOpenAsTheySaved) {
+    Randomly pick{std::mt19937(45)};
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        StreamControl a;
+        BuildRandomReport(a, pick);
+        if (HasFatalFailure()) return;
+        a.Take();
+        const std::string dump = DumpReport(a.report());
+        const std::u16string file = Wide(("r" + std::to_string(round) + ".tab").c_str());
+        ASSERT_EQ(a.itf().SaveReport(file), S_OK);
+        std::u16string plain, packed;
+        ASSERT_EQ(a.itf().SaveString(false, plain), S_OK);
+        ASSERT_EQ(a.itf().SaveString(true, packed), S_OK);
+        EXPECT_TRUE(a.Take().empty());
+        for (int form = 0; form < 3; ++form) {
+            StreamControl b;
+            b.Take();
+            const HRESULT opened = form == 0   ? b.itf().OpenReport(file)
+                                   : form == 1 ? b.itf().OpenString(plain, false)
+                                               : b.itf().OpenString(packed, true);
+            ASSERT_EQ(opened, S_OK);
+            EXPECT_TRUE(b.Take().empty()) << form;
+            EXPECT_EQ(FirstDifference(DumpReport(b.report()), dump), "") << form;
+        }
+    }
 }
 
 // ---- Strings ----

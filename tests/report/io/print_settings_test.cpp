@@ -139,10 +139,20 @@ TEST(PrintSettingsTest, ArgumentsOutOfRangeAreIgnored) {
     t.itf().put_PrintZoom(0);
     EXPECT_DOUBLE_EQ(p.PrintZoom, 0.5);
 
+    // Past what a report stream keeps: ignored too.
+    t.itf().put_PrintZoom(kMaxPrintZoom + 1);
+    EXPECT_DOUBLE_EQ(p.PrintZoom, 0.5);
+    t.itf().put_PrintZoom(kMaxPrintZoom);
+    EXPECT_EQ(t.Int(&ITabulon::get_PrintZoom), kMaxPrintZoom);
+
     t.itf().put_PageFontSize(0);
+    t.itf().put_PageFontSize(kMaxFontSize + 1);
+    t.itf().put_PageFontColor(0x1000000);
     t.itf().put_PrintCopies(0);
+    t.itf().put_PrintCopies(kMaxPrintCopies + 1);
     t.itf().put_TopMargin(-1);
     EXPECT_EQ(p.PageFonts[prFooterRight].Size(), 9);
+    EXPECT_EQ(p.PageFonts[prFooterRight].Color(), 0u);
     EXPECT_EQ(p.PrintCopies, 1);
     EXPECT_EQ(p.TopMargin, "20.0");
     t.itf().put_PageFontName(u"");

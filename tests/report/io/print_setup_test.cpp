@@ -22,6 +22,7 @@ namespace {
 
 using testing::DialogScript;
 using testing::PrintControl;
+using platform::com::S_OK;
 
 std::string Utf8(const std::string& gbk) { return platform::com::Utf16ToUtf8(GbkToWide(gbk)); }
 
@@ -195,6 +196,39 @@ TEST(PrintSetupTest, PaperSizeEditsFollowPaperOrientationAndBin) {
     EXPECT_EQ(again.dialog.edt_paperheight->text(), QStringLiteral("279.4"));
 }
 
+// Lengths typed in any form the dialog reads are stored as the members
+// store them, so the saved report opens with them.
+TEST(PrintSetupTest, TypedLengthsAreStoredInTheMembersFormAndOpenAgain) {
+    PrintControl t;
+    t.print().PrinterName = "Office";
+    DialogScript script([](QDialog& dialog) {
+        auto& d = static_cast<TPrintSetupFrm&>(dialog);
+        d.cbx_paper->setCurrentIndex(d.cbx_paper->count() - 1);
+        d.edt_paperwidth->setText(QStringLiteral("+210"));
+        d.edt_paperheight->setText(QStringLiteral(" 99.95 "));
+        d.edt_leftmargin->setText(QStringLiteral("+7"));
+        d.edt_headermargin->setText(QStringLiteral("1.5e1"));
+        d.btn_okClick();
+    });
+    t.itf().PrintSetup();
+    const TPrintSettings& p = t.print();
+    EXPECT_EQ(p.PageWidth, "210.0");
+    EXPECT_EQ(p.PageHeight, "100.0");
+    EXPECT_EQ(p.LeftMargin, "7.0");
+    EXPECT_EQ(p.HeaderMargin, "15.0");
+    EXPECT_EQ(p.PageWidthPx, MmTextToPx("210.0"));
+    std::u16string saved;
+    ASSERT_EQ(t.itf().SaveString(false, saved), S_OK);
+    PrintControl u;
+    u.Take();
+    ASSERT_EQ(u.itf().OpenString(saved, false), S_OK);
+    for (const std::string& e : u.Take()) EXPECT_EQ(e.find("OnError"), std::string::npos) << e;
+    EXPECT_EQ(u.print().PageWidth, "210.0");
+    EXPECT_EQ(u.print().PageHeight, "100.0");
+    EXPECT_EQ(u.print().PaperSize, 256);
+    EXPECT_EQ(u.print().LeftMargin, "7.0");
+}
+
 TEST(PrintSetupTest, AWrongEntryAssignsNothing) {
     struct Case {
         const char* name;
@@ -204,6 +238,21 @@ TEST(PrintSetupTest, AWrongEntryAssignsNothing) {
         {"title past the columns",
          [](TPrintSetupFrm& d) { d.edt_righttitle->setText(QStringLiteral("31")); }},
         {"zoom 0", [](TPrintSetupFrm& d) { d.edt_zoom->setText(QStringLiteral("0")); }},
+        // Values past what a report keeps.
+        {"zoom 65536", [](TPrintSetupFrm& d) { d.edt_zoom->setText(QStringLiteral("65536")); }},
+        {"copies 65536", [](TPrintSetupFrm& d) { d.edt_copies->setText(QStringLiteral("65536")); }},
+        {"negative margin",
+         [](TPrintSetupFrm& d) { d.edt_footermargin->setText(QStringLiteral("-1.0")); }},
+        {"negative paper height",
+         [](TPrintSetupFrm& d) {
+             d.cbx_paper->setCurrentIndex(d.cbx_paper->count() - 1);
+             d.edt_paperheight->setText(QStringLiteral("-297"));
+         }},
+        {"paper past the longest length",
+         [](TPrintSetupFrm& d) {
+             d.cbx_paper->setCurrentIndex(d.cbx_paper->count() - 1);
+             d.edt_paperwidth->setText(QStringLiteral("214748364.8"));
+         }},
         {"margin", [](TPrintSetupFrm& d) { d.edt_leftmargin->setText(QStringLiteral("2,0")); }},
         {"no bin", [](TPrintSetupFrm& d) { d.cbx_bin->setCurrentIndex(-1); }},
         {"paper width",
@@ -355,6 +404,46 @@ TEST(FontDialogTest, OpensOnTheMemosFont) {
         EXPECT_EQ(f.Chosen()->Color(), RGB(100, 50, 25));
         EXPECT_EQ(f.Chosen()->Size(), 13);
     }
+}
+
+TEST(FontDialogTest, SimpleBoxesOverTheirListsInAFixedClientArea) {
+    PrintControl t;
+    TFontSetupFrm f(t.report());
+    EXPECT_EQ(f.size(), QSize(378, 280));
+    EXPECT_EQ(f.minimumSize(), f.maximumSize());
+    // The boxes are edit fields with no list to drop down.
+    for (const char* name : {"cbb_fontname", "cbb_fontstyle", "cbb_fontsize"}) {
+        EXPECT_EQ(f.findChild<QComboBox*>(name), nullptr) << name;
+        EXPECT_NE(f.findChild<QLineEdit*>(name), nullptr) << name;
+    }
+    // Typing an item's text selects it in the list; a click in the list
+    // puts its item into the box.
+    f.cbb_fontstyle->setText(QStringLiteral("粗体"));
+    EXPECT_EQ(f.lbx_fontstyle->currentRow(), 1);
+    f.lbx_fontsize->setCurrentRow(5);
+    EXPECT_EQ(f.cbb_fontsize->text(), QStringLiteral("14"));
+    f.cbb_fontsize->setText(QStringLiteral("13"));
+    EXPECT_EQ(f.lbx_fontsize->currentRow(), -1);
+}
+
+TEST(FontDialogTest, OkKeepsTheFontsCharacterSet) {
+    PrintControl t;
+    for (uint8_t charset : {uint8_t(0), DEFAULT_CHARSET, GB2312_CHARSET}) {
+        TFontSetupFrm f(t.report());
+        f.Preset(TCellFont("Arial", 9, 0, 0, charset));
+        f.cbb_fontsize->setText(QStringLiteral("20"));
+        ASSERT_TRUE(f.Chosen());
+        EXPECT_EQ(f.Chosen()->Charset(), charset);
+        EXPECT_EQ(f.Chosen()->Size(), 20);
+    }
+}
+
+TEST(PageTextEditorTest, OnlyTheLeftMemoHasAVerticalScrollBar) {
+    PrintControl t;
+    TPageSetupFrm e(t.report());
+    EXPECT_EQ(e.mem_lefttext->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(e.mem_centertext->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(e.mem_righttext->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 }
 
 TEST(FontDialogTest, ASizeThatIsNoNumberDrawsNoSampleAndIsRefused) {

@@ -497,5 +497,56 @@ TEST_F(Damaged, StreamsThatBreakTheGridsRulesFail) {
     }
 }
 
+// Settings no member can set are damage; the read keeps the setting it
+// refused at what it was (a print zoom of 0 would divide every page).
+TEST_F(Damaged, SettingsNoMemberCanSetFail) {
+    const std::string good = Sample();
+    // Replaces a sub-record of block 0x20 (at 16), its length made good.
+    auto patch = [&](const std::string& from, const std::string& to) {
+        std::string s = good;
+        const std::string a = FromHex(from), b = FromHex(to);
+        const size_t at = s.find(a);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at == std::string::npos) return s;
+        s.replace(at, a.size(), b);
+        s.replace(17, 4,
+                  WriteBigEndian(4, ReadBigEndian(s.substr(17, 4)) + int32_t(b.size()) -
+                                        int32_t(a.size())));
+        return s;
+    };
+    struct Case {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"a print zoom of 0", patch("0F 00 64", "0F 00 00")},
+        {"no copies", patch("07 00 01", "07 00 00")},
+        {"a negative margin", patch("09 04 32 30 2E 30", "09 05 2D 32 30 2E 30")},
+        {"a width past the longest length",
+         patch("05 05 32 31 30 2E 30", "05 0C 32 31 34 37 34 38 33 36 34 38 2E 30")},
+        {"a page break below 0", patch("16 00 00 00 00", "16 00 00 00 01 FF FF FF FF")},
+        {"a page font of size 0", patch("30 04 CB CE CC E5 00 09", "30 04 CB CE CC E5 00 00")},
+        {"a report font of size 2000", patch("1E 04 CB CE CC E5 00 0C", "1E 04 CB CE CC E5 07 D0")},
+        {"new rows higher than a row can be", patch("1F 00 50 00 13", "1F 00 50 08 00")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Load(c.bytes), "failed");
+        EXPECT_EQ(r.Print.PrintZoom, 1.0);
+        EXPECT_EQ(r.Print.PrintCopies, 1);
+        ExpectWhole();
+    }
+    // Lengths at their bounds, and the header font's "" and 0 that the six
+    // fonts replace, read.
+    for (const std::string& bytes :
+         {patch("09 04 32 30 2E 30", "09 03 30 2E 30"),
+          patch("05 05 32 31 30 2E 30", "05 0B 32 31 34 37 34 38 33 36 34 2E 37")}) {
+        EXPECT_EQ(Load(bytes), "read");
+        ExpectWhole();
+    }
+    // A direction Enter does not take leaves EnterTo.
+    EXPECT_EQ(Load(patch("14 01", "14 07")), "read");
+    EXPECT_EQ(r.EnterTo, 1);
+}
+
 }  // namespace
 }  // namespace tabulon
