@@ -382,7 +382,8 @@ struct TStreamRead {
                 }
                 return true;
             case 27:
-                return in.Int(4, p.PaperSize);
+                // A driver's paper code or 256; no member takes one below 0.
+                return in.Int(4, p.PaperSize) && p.PaperSize >= 0;
             case 28:
                 return in.Flag(r.PoleReadOnly) && in.Flag(r.CellReadOnly);
             case 29: {

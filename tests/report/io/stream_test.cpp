@@ -527,6 +527,8 @@ TEST_F(Damaged, SettingsNoMemberCanSetFail) {
         {"a page font of size 0", patch("30 04 CB CE CC E5 00 09", "30 04 CB CE CC E5 00 00")},
         {"a report font of size 2000", patch("1E 04 CB CE CC E5 00 0C", "1E 04 CB CE CC E5 07 D0")},
         {"new rows higher than a row can be", patch("1F 00 50 00 13", "1F 00 50 08 00")},
+        {"a negative paper code", patch("1B 00 00 00 09", "1B FF FF FF FF")},
+        {"a negative bin", patch("20 00 00 01 00", "20 80 00 01 00")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
