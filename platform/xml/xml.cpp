@@ -431,17 +431,20 @@ bool ExpandReference(const char*& s, const char* limit, char*& o) {
     return true;
 }
 
-// Whether an element gives one attribute twice.
+// Whether an element gives one attribute twice: the few that most have
+// compared pair by pair, many sorted.
 bool NamesAttributeTwice(const XmlNode* n) {
-    std::vector<std::string_view> names;
-    for (const XmlAttr* a = n->attrs; a; a = a->next) names.push_back(a->name);
-    if (names.size() < 2) return false;
-    if (names.size() <= 8) {
-        for (std::size_t i = 0; i < names.size(); ++i)
-            for (std::size_t j = i + 1; j < names.size(); ++j)
-                if (names[i] == names[j]) return true;
+    std::size_t count = 0;
+    for (const XmlAttr* a = n->attrs; a && count <= 8; a = a->next) ++count;
+    if (count < 2) return false;
+    if (count <= 8) {
+        for (const XmlAttr* a = n->attrs; a; a = a->next)
+            for (const XmlAttr* b = a->next; b; b = b->next)
+                if (std::string_view(a->name) == std::string_view(b->name)) return true;
         return false;
     }
+    std::vector<std::string_view> names;
+    for (const XmlAttr* a = n->attrs; a; a = a->next) names.push_back(a->name);
     std::sort(names.begin(), names.end());
     return std::adjacent_find(names.begin(), names.end()) != names.end();
 }
