@@ -608,9 +608,8 @@ public:
 
     XmlNode* Read() {
         if (Starts("<?xml") && end_ - p_ > 5 && IsSpaceByte(p_[5])) {
-            const char* close = Find("?>", 5);
-            if (!close) return nullptr;
-            p_ = close + 2;
+            p_ += 5;
+            if (!Declaration()) return nullptr;
         }
         XmlNode* root = nullptr;
         for (;;) {
@@ -659,6 +658,34 @@ private:
     void SkipSpace() {
         while (p_ != end_ && IsSpaceByte(*p_)) ++p_;
     }
+    // The declaration's pseudo-attributes after "<?xml", up to "?>": each a
+    // name, "=" and a quoted value of letters, digits, ".", "_" and "-"
+    // (what versions, encodings and "yes" or "no" are made of), blanks
+    // before each.
+    bool Declaration() {
+        for (;;) {
+            const char* before = p_;
+            SkipSpace();
+            if (Starts("?>")) {
+                p_ += 2;
+                return true;
+            }
+            if (p_ == before || p_ == end_ || !IsStart(*p_) || Name().empty()) return false;
+            SkipSpace();
+            if (p_ == end_ || *p_ != '=') return false;
+            ++p_;
+            SkipSpace();
+            if (p_ == end_ || (*p_ != '"' && *p_ != '\'')) return false;
+            const char quote = *p_++;
+            while (p_ != end_ && ((*p_ >= 'A' && *p_ <= 'Z') || (*p_ >= 'a' && *p_ <= 'z') ||
+                                  (*p_ >= '0' && *p_ <= '9') || *p_ == '.' || *p_ == '_' ||
+                                  *p_ == '-'))
+                ++p_;
+            if (p_ == end_ || *p_ != quote) return false;
+            ++p_;
+        }
+    }
+
     bool SkipComment() {
         const char* close = Find("-->", 4);
         if (!close || !IsCommentText({p_ + 4, static_cast<std::size_t>(close - p_ - 4)}))

@@ -296,6 +296,9 @@ TEST(Xml, DirectReaderReadsWhatTheFullParseReads) {
         "<a x='1'y='2'/>",
         "<a/><b/>",
         "<a/>text",
+        "<?xml version?><a/>",
+        "<?xml version='1.0'encoding='x'?><a/>",
+        "<?xml version='1.0' encoding='?>'?><a/>",
         "<a>",
         "",
     };
@@ -388,6 +391,7 @@ TEST(Xml, WhatIsNotWellFormedIsRefused) {
             }
         }
     }
+    EXPECT_THROW(XmlDocument::LoadString("<?xml version?><a/>"), XmlError);
     // A file too, through the reader that parses in place.
     const fs::path dir = fs::temp_directory_path() / "solwick_xml_bad";
     fs::create_directories(dir);
