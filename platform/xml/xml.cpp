@@ -658,6 +658,20 @@ private:
     void SkipSpace() {
         while (p_ != end_ && IsSpaceByte(*p_)) ++p_;
     }
+    // An attribute's name, "=" and opening quote at p_, blanks after
+    // `before` (where the last item ended) first; p_ is left on the value.
+    bool AttributeStart(const char* before, std::string_view& name, char& quote) {
+        if (p_ == before || p_ == end_ || !IsStart(*p_)) return false;  // no space before it
+        name = Name();
+        SkipSpace();
+        if (p_ == end_ || *p_ != '=') return false;
+        ++p_;
+        SkipSpace();
+        if (p_ == end_ || (*p_ != '"' && *p_ != '\'')) return false;
+        quote = *p_++;
+        return true;
+    }
+
     // The declaration's pseudo-attributes after "<?xml", up to "?>": each a
     // name, "=" and a quoted value of letters, digits, ".", "_" and "-"
     // (what versions, encodings and "yes" or "no" are made of), blanks
@@ -670,13 +684,9 @@ private:
                 p_ += 2;
                 return true;
             }
-            if (p_ == before || p_ == end_ || !IsStart(*p_) || Name().empty()) return false;
-            SkipSpace();
-            if (p_ == end_ || *p_ != '=') return false;
-            ++p_;
-            SkipSpace();
-            if (p_ == end_ || (*p_ != '"' && *p_ != '\'')) return false;
-            const char quote = *p_++;
+            std::string_view name;
+            char quote;
+            if (!AttributeStart(before, name, quote)) return false;
             while (p_ != end_ && ((*p_ >= 'A' && *p_ <= 'Z') || (*p_ >= 'a' && *p_ <= 'z') ||
                                   (*p_ >= '0' && *p_ <= '9') || *p_ == '.' || *p_ == '_' ||
                                   *p_ == '-'))
@@ -776,14 +786,9 @@ private:
                 empty = true;
                 return true;
             }
-            if (p_ == before || !IsStart(*p_)) return false;  // no space before it
-            const std::string_view name = Name();
-            SkipSpace();
-            if (p_ == end_ || *p_ != '=') return false;
-            ++p_;
-            SkipSpace();
-            if (p_ == end_ || (*p_ != '"' && *p_ != '\'')) return false;
-            const char quote = *p_++;
+            std::string_view name;
+            char quote;
+            if (!AttributeStart(before, name, quote)) return false;
             const char* start = p_;
             while (p_ != end_ && !kValueStops[static_cast<unsigned char>(*p_)]) ++p_;
             if (p_ == end_) return false;
