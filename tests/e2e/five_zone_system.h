@@ -17,14 +17,26 @@
 #include <string>
 #include <vector>
 
-namespace e2e {
+#include "system_drawing.h"
 
-class Editor;
+namespace e2e {
 
 // The building zones the zone group serves.
 const std::vector<std::string>& FiveZones();
 
 // Draws the system into the editor's open document (empty before).
 void DrawFiveZoneSystem(Editor& e);
+
+// Its pieces that other systems of the example's family share.
+Part Pipe(const std::string& id, const std::string& name, const std::string& in,
+          const std::string& out, int x, int y);
+// The example's variable-speed pump, its ports on `y`.
+Part Pump(const std::string& id, const std::string& name, const std::string& in,
+          const std::string& out, const std::string& schedule, int x, int y);
+// A water loop of the example: autosized, from 0, without volume.
+Made PlantLoopObject(const std::string& name, const std::string& scheme, const LoopSide& supply,
+                     const LoopSide& demand, const std::string& maxTemperature,
+                     const std::string& minTemperature, const std::string& distribution,
+                     const std::string& availability);
 
 }  // namespace e2e

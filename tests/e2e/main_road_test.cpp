@@ -17,7 +17,6 @@
 
 #include "editor/dialogs/dialog_runner.h"
 #include "editor/dialogs/editor_dialogs.h"
-#include "editor/dialogs/set_zone.h"
 #include "editor/dialogs/simulation_control_window.h"
 #include "editor/dialogs/system_data_list_window.h"
 #include "editor/core/document.h"
@@ -76,21 +75,9 @@ public:
     }
 };
 
-// Answers the dialogs the editor's own dialogs open next: the zone-group
-// picker takes the given zones, the simulation control sets its switches.
-int AnswerDialog(QDialog& dialog, const std::vector<std::string>& zones,
-                 const plenarium::dialogs::SimulationControlFields& switches) {
-    if (auto* picker = dynamic_cast<plenarium::dialogs::TFrmSetZone*>(&dialog)) {
-        QListWidget* offered = picker->AvailableList();
-        for (const std::string& zone : zones) {
-            const auto found = offered->findItems(QString::fromStdString(zone), Qt::MatchExactly);
-            EXPECT_EQ(found.size(), 1) << zone << " is not offered";
-            for (QListWidgetItem* item : found) item->setSelected(true);
-        }
-        picker->Button1Click();
-        picker->Button3Click();
-        return picker->result();
-    }
+// Answers the simulation control dialog: it sets its switches. (Zone
+// groups pick their zones themselves.)
+int AnswerDialog(QDialog& dialog, const plenarium::dialogs::SimulationControlFields& switches) {
     if (auto* control = dynamic_cast<plenarium::dialogs::TFrmSimulationControl*>(&dialog)) {
         control->SetValues(switches);
         control->Button1Click();
@@ -169,7 +156,7 @@ TEST_F(MainRoadTest, TheDrawnFiveZoneSystemBecomesASimulationInputWithoutFinding
         plenarium::forms::RegisterAllForms();
         plenarium::dialogs::EditorDialogs own = plenarium::dialogs::CreateEditorDialogs(*windows);
         plenarium::dialogs::ScopedDialogRunner answers([](QDialog& d) {
-            return AnswerDialog(d, e2e::FiveZones(), {"Yes", "Yes", "Yes", "No", "Yes"});
+            return AnswerDialog(d, {"Yes", "Yes", "Yes", "No", "Yes"});
         });
         plenarium::TMainForm& main = *windows->MainForm;
         plenarium::dialogs::TFrmSystemDataList& list = *own.FrmSystemDataList;
