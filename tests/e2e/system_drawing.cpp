@@ -32,7 +32,12 @@ void Drawing::Link(const Wire& wire) {
     e_.Link(Node(wire.from), wire.outlet, Node(wire.to), wire.inlet);
 }
 
-void Drawing::Make(const Made& made) { e_.New(made.category, Read(made.entry)); }
+void Drawing::Make(const Made& made) {
+    if (made.part.empty())
+        e_.New(made.category, Read(made.entry));
+    else if (TGraphNode* node = Node(made.part))
+        e_.Fill(*node, Read(made.entry));
+}
 
 void Drawing::Draw(const System& system) {
     for (const Made& made : system.before) Make(made);

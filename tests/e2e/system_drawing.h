@@ -42,10 +42,13 @@ struct Wire {
     int inlet = 0;
 };
 
-// An object made in the system data list's category.
+// An object made in the system data list's category; or, with `part`
+// given, what the form of that drawn component gets typed in once more
+// (a value its links set, such as a zone's inlet node list).
 struct Made {
     std::string category;
     Entry entry;
+    std::string part = {};
 };
 
 // The tables of one system, drawn in this order: the objects before the

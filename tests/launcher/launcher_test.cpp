@@ -482,7 +482,8 @@ TEST_F(TempDirTest, TheShippedTemplateAssemblesIntoASimulationInput) {
     const std::string program = Path("prog");
     fs::copy(data, program, fs::copy_options::recursive);
     platform::ui::ScopedScriptedDialogs dialogs;
-    EXPECT_EQ(solwick::ListTemplates(program), Texts({"none", "5ZoneAirCooled"}));
+    EXPECT_EQ(solwick::ListTemplates(program),
+              Texts({"none", "5ZoneAirCooled", "PurchAirWithDaylighting"}));
     auto created =
         solwick::CreateNewSolution(program, "English", "5ZoneAirCooled", "Office", dir_.string());
     ASSERT_TRUE(created);

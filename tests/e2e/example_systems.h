@@ -1,0 +1,14 @@
+#pragma once
+// The HVAC systems of engine examples of other families, drawn and filled
+// through the editor's own code with the examples' values (the tables of
+// system_drawing.h). Each draws into the editor's open document, empty
+// before.
+namespace e2e {
+
+class Editor;
+
+// PurchAirWithDaylighting: ideal loads air systems in the example's three
+// zones, one zone group, with single heating and cooling thermostats.
+void DrawPurchAirSystem(Editor& e);
+
+}  // namespace e2e
