@@ -54,7 +54,7 @@ struct Edit {
     bool empty() const { return dropped.empty() && added.empty() && blanked.empty(); }
     std::string Apply(std::string text) const {
         for (const std::string& type : dropped) text = WithoutObjects(text, type);
-        for (const std::string& field : blanked) text = WithoutField(text, field);
+        for (const std::string& field : blanked) text = SetField(text, field, "");
         return text + added;
     }
 };
@@ -180,8 +180,7 @@ void ExampleRoad::Run(const Example& example) {
 
     // The example, and the example as the classes can hold it, start at once.
     const fs::path program = root_ / "Prog", inputs = root_ / "Inputs";
-    MakeProgramFolder(program);
-    AddReportControl(program, root_ / "com-registry");
+    MakeEditorProgramFolder(program, root_ / "com-registry");
     fs::create_directories(inputs);
     const std::string year = WholeYear(Slurp(Fixture(example.fixture)));
     const bool edited = !example.edit.empty();
@@ -191,8 +190,8 @@ void ExampleRoad::Run(const Example& example) {
                   inputs / "Chicago.epw");
     std::map<std::string, std::future<platform::process::RunResult>> runs;
     if (engine) {
-        runs["Example"] = StartRun(*engine, root_, "Example", inputs, "Chicago");
-        if (edited) runs["Edited"] = StartRun(*engine, root_, "Edited", inputs, "Chicago");
+        runs["Example"] = StartRun(*engine, root_, inputs, "Example", "Chicago");
+        if (edited) runs["Edited"] = StartRun(*engine, root_, inputs, "Edited", "Chicago");
         runner_.environment = {{"ENERGYPLUS_DIR", engine->string()}};
     }
 
@@ -255,8 +254,8 @@ void ExampleRoad::Run(const Example& example) {
               HvacCounts(edited ? example.edit.Apply(year) : year, hvac));
 
     if (!engine) {
-        if (NoEngine()) GTEST_SKIP();
-        return;
+        if (UnderCi()) FAIL() << NoEngineReason();
+        GTEST_SKIP() << NoEngineReason();
     }
     launcher.Simulation();
     const fs::path output = created->Folder() + "/output";
@@ -301,6 +300,11 @@ TEST_F(ExampleRoad, PurchAirWithDaylighting) {
     Run({"PurchAirWithDaylighting-V7-2.idf", "PurchAirWithDaylighting", "IdealLoadsAirSystems.xml",
          DrawPurchAirSystem,
          {.blanked = {"Dehumidification Control Type", "Humidification Control Type"}}});
+}
+
+TEST_F(ExampleRoad, SmallOffice) {
+    Run({"SmallOffice-V7-2.idf", "SmallOffice", "PackagedSingleZoneDXGasHeat.xml",
+         DrawSmallOfficeSystem});
 }
 
 }  // namespace

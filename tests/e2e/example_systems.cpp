@@ -1,5 +1,8 @@
 #include "example_systems.h"
 
+#include <map>
+
+#include "five_zone_system.h"
 #include "system_drawing.h"
 
 namespace e2e {
@@ -82,6 +85,522 @@ void DrawPurchAirSystem(Editor& e) {
                // The zones' inlets as a node list, as the example has them.
                {"NodeLists", {{{"NodeListName", "Inlets"}}, {{Out("ideal loads")}}}},
                {"", {{{"ZoneAirInletNodes", "Inlets"}}}, "zones"}};
+    Drawing(e).Draw(s);
+}
+
+
+// ---- SmallOffice ------------------------------------------------------------------
+
+namespace {
+
+// One packaged single-zone system of the example: its zone, the rated COP
+// of its DX coil and its zone's outdoor air per zone.
+struct Packaged {
+    std::string zone, cop, outdoorAir;
+};
+
+const Packaged kPackaged[] = {{"Core_ZN", "3.983821665", "0.0805156812"},
+                              {"Perimeter_ZN_1", "3.816795635", "0.0610361"},
+                              {"Perimeter_ZN_2", "3.967142632", "0.0362074"},
+                              {"Perimeter_ZN_3", "3.820292798", "0.0610361"},
+                              {"Perimeter_ZN_4", "3.961259628", "0.0362074"}};
+
+// The curves of each DX coil (the example gives every coil its own copy).
+std::vector<Made> DxCurves(const std::string& p) {
+    std::vector<Made> made;
+    for (const auto& [suffix, c] :
+         {std::pair<std::string, std::vector<std::string>>{
+              "CapFT", {"0.42415", "0.04426", "-0.00042", "0.00333", "-0.00008", "-0.00021"}},
+          {"EIRFT", {"1.23649", "-0.02431", "0.00057", "-0.01434", "0.00063", "-0.00038"}}})
+        made.push_back({"Curve_Biquadratics", {{{"Name", p + "_CoolCStandard10Ton_" + suffix},
+                                                {"Coeff1Constant", c[0]},
+                                                {"Coeff2X", c[1]},
+                                                {"Coeff3Xxx2", c[2]},
+                                                {"Coeff4Y", c[3]},
+                                                {"Coeff5Yxx2", c[4]},
+                                                {"Coeff6XxY", c[5]},
+                                                {"MinimumValueOfX", "17.00000"},
+                                                {"MaximumValueOfX", "22.00000"},
+                                                {"MinimumValueOfY", "13.00000"},
+                                                {"MaximumValueOfY", "46.00000"},
+                                                {"MinimumCurveOutput", ""},
+                                                {"MaximumCurveOutput", ""},
+                                                {"InputUnitTypeforX", ""},
+                                                {"InputUnitTypeforY", ""},
+                                                {"OutputUnitType", ""}}}});
+    for (const auto& [suffix, c] :
+         {std::pair<std::string, std::vector<std::string>>{
+              "CapFF", {"0.77136", "0.34053", "-0.11088", "0.75918", "1.13877"}},
+          {"EIRFFF", {"1.20550", "-0.32953", "0.12308", "0.75918", "1.13877"}},
+          {"PLR", {"0.77100", "0.22900", "0.0", "0.0", "1.0"}}})
+        made.push_back({"Curve_Quadratics", {{{"Name", p + "_CoolCStandard10Ton_" + suffix},
+                                              {"Coeff1Constant", c[0]},
+                                              {"Coeff2X", c[1]},
+                                              {"Coeff3Xxx2", c[2]},
+                                              {"MinimumValueOfX", c[3]},
+                                              {"MaximumValueOfX", c[4]},
+                                              {"MinimumCurveOutput", ""},
+                                              {"MaximumCurveOutput", ""},
+                                              {"InputUnitTypeforX", ""},
+                                              {"OutputUnitType", ""}}}});
+    return made;
+}
+
+// System k (from 1) on the row whose air line is at `y`: the outdoor-air
+// mixer, the DX cooling coil system, the gas heating coil and the fan; the
+// zone splitter, the direct-air terminal, the zone (a zone group of the one
+// zone) and the zone mixer.
+void PackagedParts(System& s, int k, const Packaged& unit, int y) {
+    const std::string p = "PSZ-AC:" + std::to_string(k), n = std::to_string(k);
+    const std::string id = "psz" + n + " ";
+    s.parts.push_back({id + "mixer",
+                       "TOutsideAirMixer",
+                       96,
+                       y - 16,
+                       {{{"Name", p + "_OAMixing Box"},
+                         {"MixedAirNode", p + "_OA-" + p + "_CoolCNode"},
+                         {"OutsideAirStreamNode", p + "_OAInlet Node"},
+                         {"ReliefAirStreamNode", p + "_OARelief Node"},
+                         {"ReturnAirStreamNode", p + " Supply Equipment Inlet Node"},
+                         {"OASystemName", p + "_OA"},
+                         {"ControllerListName", p + "_OA_Controllers"},
+                         {"NameOfAnAirLoopEquipmentList", p + "_OA_Equipment"},
+                         {"NameOfASystemAvailabilityManagerList",
+                          p + " Availability Manager List"}}}});
+    std::vector<std::pair<std::string, std::string>> dx = {
+        {"Name", p + "_CoolC"},
+        {"AvailabilityScheduleName", "ALWAYS_ON"},
+        {"DXCoolingCoilSystemOutletNodeName", p + "_CoolC-" + p + "_HeatCNode"},
+        {"DXCoolingCoilSystemSensorNodeName", p + "_CoolC-" + p + "_HeatCNode"},
+        {"CoolingCoilObjectType", "Coil:Cooling:DX:SingleSpeed"},
+        {"CoolingCoilName", p + "_CoolC DXCoil"},
+        {"DehumidificationControlType", ""},
+        {"RunonSensibleLoad", ""},
+        {"RunonLatentLoad", ""},
+        {"CoolingAvailabilityScheduleName", "ALWAYS_ON"},
+        {"CoolingRatedTotalCoolingCapacity", "AUTOSIZE"},
+        {"CoolingRatedSensibleHeatRatio", "AUTOSIZE"},
+        {"CoolingRatedCOP", unit.cop},
+        {"CoolingRatedAirFlowRate", "AUTOSIZE"},
+        {"CoolingRatedEvaporatorFanPowerPerVolumeFlowRate", ""}};
+    for (const char* curve : {"CapFT", "CapFF", "EIRFT", "EIRFFF", "PLR"}) {
+        static const std::map<std::string, std::string> property = {
+            {"CapFT", "CoolingTotalCoolingCapacityFunctionofTemperatureCurveName"},
+            {"CapFF", "CoolingTotalCoolingCapacityFunctionofFlowFractionCurveName"},
+            {"EIRFT", "CoolingEnergyInputRatioFunctionofTemperatureCurveName"},
+            {"EIRFFF", "CoolingEnergyInputRatioFunctionofFlowFractionCurveName"},
+            {"PLR", "CoolingPartLoadFractionCorrelationCurveName"}};
+        dx.push_back({property.at(curve), p + "_CoolCStandard10Ton_" + curve});
+    }
+    // The example leaves the rest to the engine: no condenser node of its
+    // own (the outdoor air), an air-cooled condenser, no heaters or tanks.
+    for (const char* blank :
+         {"CoolingNominalTimeforCondensateRemovaltoBegin",
+          "CoolingRatioofInitialMoistureEvaporationRateandSteadyStateLaten",
+          "CoolingMaximumCyclingRate", "CoolingLatentCapacityTimeConstant",
+          "CoolingCondenserAirInletNodeName", "CoolingCondenserType",
+          "CoolingEvaporativeCondenserEffectiveness", "CoolingEvaporativeCondenserAirFlowRate",
+          "CoolingEvaporativeCondenserPumpRatedPowerConsumption", "CoolingCrankcaseHeaterCapacity",
+          "CoolingMaximumOutdoorDryBulbTemperatureforCrankcaseHeaterOperat",
+          "CoolingSupplyWaterStorageTankName", "CoolingCondensateCollectionWaterStorageTankName",
+          "CoolingBasinHeaterCapacity", "CoolingBasinHeaterSetpointTemperature",
+          "CoolingBasinHeaterOperatingScheduleName"})
+        dx.push_back({blank, ""});
+    s.parts.push_back({id + "dx", "TAirLoopHVAC_UnitaryCoolOnly_CoilHS", 224, y - 32, {dx}});
+    s.parts.push_back({id + "heating coil",
+                       "TCoil_Gas_Heating",
+                       368,
+                       y - 32,
+                       {{{"CoilName", p + "_HeatC"},
+                         {"AvailableSchedule", "ALWAYS_ON"},
+                         {"GasBurnerEfficiencyoftheCoil", "0.8"},
+                         {"NominalCapacityoftheCoil", "AUTOSIZE"},
+                         {"CoilAirOutletNode", p + "_HeatC-" + p + "_FanNode"},
+                         {"CoilTempSetpointNode", p + "_HeatC-" + p + "_FanNode"},
+                         {"ParasiticElectricLoad", ""},
+                         {"Partloadfractioncorrelation", ""},
+                         {"ParasiticGasLoad", ""}}}});
+    s.parts.push_back({id + "fan",
+                       "TFan_Simple_ConstVolume",
+                       480,
+                       y - 16,
+                       {{{"FanName", p + "_Fan"},
+                         {"AvailableSchedule", "HVACOperationSchd"},
+                         {"FanTotalEfficiency", "0.53625"},
+                         {"DeltaPressure", "622"},
+                         {"MaxFlowRate", "AUTOSIZE"},
+                         {"MotorEfficiency", "0.825"},
+                         {"MotorInAirstreamFraction", "1.0"},
+                         {"FanOutletNode", p + " Supply Equipment Outlet Node"},
+                         {"EndUseSubcategory", "Fan Energy"}}}});
+    s.parts.push_back({id + "splitter",
+                       "TZoneSplitter",
+                       704,
+                       y,
+                       {{{"SplitterName", p + " Supply Air Splitter"},
+                         {"OutNum", "1"},
+                         {"InletNodeName", p + " Zone Equipment Inlet Node"}}},
+                       true});
+    s.parts.push_back({id + "terminal",
+                       "TDirectAir",
+                       832,
+                       y - 16,
+                       {{{"DirectAirName", "Direct Air " + n},
+                         {"ScheduleNameForOnOffSchedule", "ALWAYS_ON"},
+                         {"ZoneSupplyAirNodeName", "Direct Air " + n + " Inlet Node"},
+                         {"MaximumAirFlowRate", "AUTOSIZE"}}},
+                       true});
+    s.parts.push_back({id + "zone", "TControlledZoneEquipConfiguration", 992, y - 16,
+                       ZoneGroup(p + " Zone", {unit.zone},
+                                 {{"ZoneEquipmentListName", "Equipment " + n},
+                                  {"ZoneAirExhaustNodes", ""},
+                                  {"ZoneAirNodeName", "Air Node " + n},
+                                  {"ZoneReturnAirNodeName", "Return Air Node " + n}}),
+                       true});
+    s.parts.push_back({id + "mixer out",
+                       "TZoneMixer",
+                       1136,
+                       y + 16,
+                       {{{"MixerName", p + " Return Air Mixer"},
+                         {"InNum", "1"},
+                         {"OutletNodeName", p + " Zone Equipment Outlet Node"}}},
+                       true});
+    s.wires.insert(s.wires.end(), {{id + "mixer", 0, id + "dx", 0},
+                                   {id + "dx", 0, id + "heating coil", 0},
+                                   {id + "heating coil", 0, id + "fan", 0},
+                                   {id + "splitter", 0, id + "terminal", 0},
+                                   {id + "terminal", 0, id + "zone", 0},
+                                   {id + "zone", 0, id + "mixer out", 0}});
+}
+
+// System k's objects: the zone's sizing, thermostat and lists, the loop's
+// branch, outdoor-air system, setpoint managers, availability, sizing and
+// the loop itself.
+void PackagedObjects(System& s, int k, const Packaged& unit) {
+    const std::string p = "PSZ-AC:" + std::to_string(k), n = std::to_string(k);
+    const std::string id = "psz" + n + " ";
+    // The zone's inlet as the example names it (the zone group's zone before
+    // the node's own name).
+    const std::string zoneInlet = unit.zone + "_" + Out(id + "terminal");
+    const std::string zoneNode = unit.zone + "_Air Node " + n;
+    s.before.push_back({"ZoneSizings", {{{"NameOfAZone", unit.zone},
+                                         {"ZoneCoolingDesignSupplyAirTemperature", "14.0000"},
+                                         {"ZoneHeatingDesignSupplyAirTemperature", "40.0000"},
+                                         {"ZoneCoolingDesignSupplyAirHumidityRatio", "0.0085"},
+                                         {"ZoneHeatingDesignSupplyAirHumidityRatio", "0.0080"},
+                                         {"OutsideAirMethod", "flow/zone"},
+                                         {"OutsideAirFlowPerPerson", "0.0"},
+                                         {"OutsideAirFlowPerZoneArea", "0.0"},
+                                         {"OutsideAirFlowPerZone", unit.outdoorAir},
+                                         {"zoneheatingsizingfactor", ""},
+                                         {"zonecoolingsizingfactor", ""},
+                                         {"CoolingDesignAirFlowMethod", "DesignDayWithLimit"},
+                                         {"CoolingDesignAirFlowRate", ""},
+                                         {"CoolingMinAirFlowPerZoneArea", ""},
+                                         {"CoolingMinAirFlow", "0"},
+                                         {"CoolingMinAirFlowFraction", "0.0"},
+                                         {"HeatingDesignAirFlowMethod", "DesignDay"},
+                                         {"HeatingDesignAirFlowRate", "0.0"},
+                                         {"HeatingMaxAirFlowPerZoneArea", ""},
+                                         {"HeatingMaxAirFlow", ""},
+                                         {"HeatingMaxAirFlowFraction", ""}}}});
+    s.before.push_back({"DualSetpointWithDeadbands",
+                        {{{"Name", unit.zone + " DualSPSched"},
+                          {"HeatingSetpointTemperatureScheduleName", "HTGSETP_SCH"},
+                          {"CoolingSetpointTemperatureScheduleName", "CLGSETP_SCH"}}}});
+    s.before.push_back(Thermostat(unit.zone + " Thermostat", unit.zone,
+                                  "Dual Zone Control Type Sched",
+                                  {{"ThermostatSetpoint:DualSetpoint", unit.zone + " DualSPSched"}}));
+
+    s.after.push_back({"ZoneEquipmentLists",
+                       {{{"Name", "Equipment " + n}},
+                        {{"AirTerminal:SingleDuct:Uncontrolled", "Direct Air " + n, "1", "1"}}}});
+    s.after.push_back({"NodeLists", {{{"NodeListName", "Inlet Nodes " + n}}, {{Out(id + "terminal")}}}});
+    s.after.push_back({"", {{{"ZoneAirInletNodes", "Inlet Nodes " + n}}}, id + "zone"});
+    s.after.push_back({"AirLoopHVAC_SupplyPaths",
+                       {{{"Name", p}, {"SupplyAirPathInletNodeName", In(id + "splitter")}},
+                        {{"AirLoopHVAC:ZoneSplitter", p + " Supply Air Splitter"}}}});
+    s.after.push_back({"AirLoopHVAC_ReturnPaths",
+                       {{{"Name", p + " Return Air Path"},
+                         {"ReturnAirPathOutletNodeName", Out(id + "mixer out")}},
+                        {{"AirLoopHVAC:ZoneMixer", p + " Return Air Mixer"}}}});
+
+    for (const Made& m : DxCurves(p)) s.after.push_back(m);
+    s.after.push_back({"OutsideAirNodes", {{{"Name", p + "_CoolCOA Ref node"}, {"HeightAboveGround", ""}}}});
+    s.after.push_back(BranchObject({p + " Air Loop Main Branch",
+                                    {{"AirLoopHVAC:OutdoorAirSystem", id + "mixer", 0, "Passive", p + "_OA"},
+                                     {"CoilSystem:Cooling:DX", id + "dx", 0, "Passive"},
+                                     {"Coil:Heating:Gas", id + "heating coil", 0, "Passive"},
+                                     {"Fan:ConstantVolume", id + "fan", 0, "Active"}},
+                                    "AUTOSIZE"}));
+    s.after.push_back({"BranchLists", {{{"BranchListName", p + " Air Loop Branches"}},
+                                       {{p + " Air Loop Main Branch"}}}});
+    s.after.push_back({"ControllerLists", {{{"Name", p + "_OA_Controllers"}},
+                                           {{"Controller:OutdoorAir", p + "_OA_Controller"}}}});
+    s.after.push_back({"AirLoopEquipmentLists", {{{"Name", p + "_OA_Equipment"}},
+                                                 {{"OutdoorAir:Mixer", p + "_OAMixing Box"}}}});
+    s.after.push_back({"OutsideAirInletNodeLists", {{}, {{p + "_OANode List"}}}});
+    s.after.push_back({"NodeLists", {{{"NodeListName", p + "_OANode List"}}, {{In(id + "mixer", 1)}}}});
+    s.after.push_back({"Controller_OutsideAirs",
+                       {{{"Name", p + "_OA_Controller"},
+                         {"ReliefAirOutletNodeName", Out(id + "mixer", 1)},
+                         {"ReturnAirNodeName", In(id + "mixer")},
+                         {"MixedAirNodeName", Out(id + "mixer")},
+                         {"ActuatorNodeName", In(id + "mixer", 1)},
+                         {"MinimumOutdoorAirFlowRate", "AUTOSIZE"},
+                         {"MaximumOutdoorAirFlowRate", "AUTOSIZE"},
+                         {"EconomizerControlType", "NoEconomizer"},
+                         {"EconomizerControlActionType", "ModulateFlow"},
+                         {"EconomizerMaximumLimitDryBulbTemperature", "28.0"},
+                         {"EconomizerMaximumLimitEnthalpy", "64000.0"},
+                         {"EconomizerMaximumLimitDewpointTemperature", ""},
+                         {"ElectronicEnthalpyLimitCurveName", ""},
+                         {"EconomizerMinimumLimitDryBulbTemperature", "-100.0"},
+                         {"LockoutType", "NoLockout"},
+                         {"MinimumLimitType", "FixedMinimum"},
+                         {"MinimumOutdoorAirScheduleName", "MinOA_Sched"}}}});
+    // The mixed air, the cooling coil's and the heating coil's setpoints
+    // follow the fan's outlet, which the zone's reheat manager sets.
+    for (const auto& [name, node] :
+         {std::pair{p + "_CoolC SAT Manager", Out(id + "dx")},
+          std::pair{p + "_HeatC MixedAir Manager", Out(id + "heating coil")},
+          std::pair{p + "_OAMixed Air Temp Manager", Out(id + "mixer")}})
+        s.after.push_back({"SetPointManager_MixedAirs",
+                           {{{"Name", name},
+                             {"ControlVariable", "Temperature"},
+                             {"ReferenceSetPointNodeName", Out(id + "fan")},
+                             {"FanInletNodeName", In(id + "fan")},
+                             {"FanOutletNodeName", Out(id + "fan")},
+                             {"NameOfTheSetPointNodeOrNodeList", node}}}});
+    s.after.push_back({"SetPointManager_SingleZoneReheats",
+                       {{{"Name", "SupAirTemp Mngr" + unit.zone},
+                         {"ControlVariable", "Temperature"},
+                         {"MinimumSupplyAirTemperature", "10.0"},
+                         {"MaximumSupplyAirTemperature", "50.0"},
+                         {"ZoneNameOfTheControlZone", unit.zone},
+                         {"NodeNameOfZoneNode", zoneNode},
+                         {"NodeNameOfZoneInletNode", zoneInlet},
+                         {"NameOfTheSetPointNodeOrNodeList", Out(id + "fan")}}}});
+    s.after.push_back({"SystemAvailabilityManager_NightCycles",
+                       {{{"Name", p + " Availability Manager"},
+                         {"ApplicabilityScheduleName", "ALWAYS_ON"},
+                         {"FanScheduleName", "HVACOperationSchd"},
+                         {"ControlType", "CycleOnAny"},
+                         {"ThermostatOnOffTolerance", "1.0"},
+                         {"CyclingRunTime", "1800"},
+                         {"ControlZoneName", ""}}}});
+    s.after.push_back({"SystemAvailabilityManagerLists",
+                       {{{"Name", p + " Availability Manager List"}},
+                        {{"AvailabilityManager:NightCycle", p + " Availability Manager"}}}});
+    s.after.push_back({"SystemSizings", {{{"NameOfAnAirPrimaryLoopObject", p},
+                                          {"TypeOfLoadToSizeOn", "Sensible"},
+                                          {"DesignOutsideAirVolumetricFlowRate", "AUTOSIZE"},
+                                          {"MinimumSystemAirFlowRatio", "1.0000"},
+                                          {"PreheatDesignTemperature", "7.0"},
+                                          {"PreheatDesignHumidityRatio", "0.008"},
+                                          {"PrecoolDesignTemperature", "12.8000"},
+                                          {"PrecoolDesignHumidityRatio", "0.008"},
+                                          {"CentralCoolingDesignSupplyAirTemperature", "12.8000"},
+                                          {"CentralHeatingDesignSupplyAirTemperature", "40.0"},
+                                          {"SizingOption", "NonCoincident"},
+                                          {"Cooling100OutsideAir", "No"},
+                                          {"Heating100OutsideAir", "No"},
+                                          {"CentralCoolingDesignSupplyAirHumidityRatio", "0.0085"},
+                                          {"CentralHeatingDesignSupplyAirHumidityRatio", "0.0080"},
+                                          {"CoolingDesignAirFlowMethod", "DesignDay"},
+                                          {"CoolingDesignAirFlowRate", "0.0"},
+                                          {"HeatingDesignAirFlowMethod", "DesignDay"},
+                                          {"HeatingDesignAirFlowRate", "0.0"}}}});
+    s.after.push_back({"AirPrimaryLoops",
+                       {{{"LoopName", p},
+                         {"ControllerListName", ""},
+                         {"SystemAvailabilityManagerListName", p + " Availability Manager List"},
+                         {"PrimaryAirDesignVolumetricFlowRate", "AUTOSIZE"},
+                         {"AirLoopBranchListName", p + " Air Loop Branches"},
+                         {"AirLoopConnectorListName", ""},
+                         {"ReturnairAirloopInletNode", In(id + "mixer")},
+                         {"ZoneEquipGroupOutLetNode", Out(id + "mixer out")},
+                         {"SupplyAirPathZoneEquipGroupInletNode", In(id + "splitter")},
+                         {"AirLoopOutletNodes", Out(id + "fan")}}}});
+}
+
+// The service hot water loop: a constant-speed pump and the gas water
+// heater (its use side) beside a bypass on the supply side, the core zone's
+// water use beside a bypass on the demand side.
+void ServiceWater(System& s, int y) {
+    const std::string p = "SWHSys1";
+    s.parts.push_back({"swh pump",
+                       "TPump_ConstantSpeed",
+                       64,
+                       y - 16,
+                       {{{"PumpName", p + " Pump"},
+                         {"InletNode", p + " Supply Inlet Node"},
+                         {"OutletNode", p + " Pump-" + p + " Water HeaterNodeviaConnector"},
+                         {"RatedVolumetricFlowRate", "AUTOSIZE"},
+                         {"RatedPumpHead", "0.001"},
+                         {"RatedPowerConsumption", "AUTOSIZE"},
+                         {"MotorEfficiency", "1"},
+                         {"FractionOfMotorInefficienciesToFluidStream", "0.0"},
+                         {"PumpControlType", "Intermittent"},
+                         {"PumpFlowRateScheduleName", ""},
+                         {"PumpCurveName", ""},
+                         {"ImpellerDiameter", ""},
+                         {"RotationalSpeed", ""}}}});
+    s.parts.push_back({"water heater",
+                       "TWaterHeater_Mixed",
+                       272,
+                       y - 64,
+                       {{{"Name", p + " Water Heater"},
+                         {"TankVolume", "0.1514"},
+                         {"SetpointTemperatureSchedule",
+                          p + " Water Heater Setpoint Temperature Schedule Name"},
+                         {"DeadbandTemperatureDifference", "2.0"},
+                         {"MaximumTemperatureLimit", "82.2222"},
+                         {"HeaterControlType", "Cycle"},
+                         {"HeaterMaximumCapacity", "845000"},
+                         {"HeaterMinimumCapacity", ""},
+                         {"HeaterIgnitionMinimumFlowRate", ""},
+                         {"HeaterIgnitionDelay", ""},
+                         {"HeaterFuelType", "NATURALGAS"},
+                         {"HeaterThermalEfficiency", "0.8"},
+                         {"PartLoadFactorCurve", ""},
+                         {"OffCycleParasiticFuelConsumptionRate", "20"},
+                         {"OffCycleParasiticFuelType", "NATURALGAS"},
+                         {"OffCycleParasiticHeatFractionToTank", "0.8"},
+                         {"OnCycleParasiticFuelConsumptionRate", ""},
+                         {"OnCycleParasiticFuelType", "NATURALGAS"},
+                         {"OnCycleParasiticHeatFractionToTank", ""},
+                         {"AmbientTemperatureIndicator", "SCHEDULE"},
+                         {"AmbientTemperatureSchedule",
+                          p + " Water Heater Ambient Temperature Schedule Name"},
+                         {"AmbientTemperatureZone", ""},
+                         {"AmbientTemperatureOutsideAirNode", ""},
+                         {"OffCycleLossCoefficientToAmbientTemperature", "6.0"},
+                         {"OffCycleLossFractionToZone", ""},
+                         {"OnCycleLossCoefficientToAmbientTemperature", "6.0"},
+                         {"OnCycleLossFractionToZone", ""},
+                         {"PeakVolumetricUseFlowRate", ""},
+                         {"UseFlowRateFractionSchedule", ""},
+                         {"ColdWaterSupplyTemperatureSchedule", ""},
+                         {"UseSideInletNode", p + " Pump-" + p + " Water HeaterNode"},
+                         {"UseSideOutletNode", p + " Supply Equipment Outlet Node"},
+                         {"UseSideEffectiveness", "1.0"},
+                         {"SourceSideInletNode", ""},
+                         {"SourceSideOutletNode", ""},
+                         {"SourceSideEffectiveness", "1.0"},
+                         {"UseSideDesignFlowRate", "AUTOSIZE"},
+                         {"SourceSideDesignFlowRate", "AUTOSIZE"},
+                         {"IndirectWaterHeatingRecoveryTime", "1.5"}}}});
+    s.parts.push_back(Pipe("swh supply bypass", p + " Supply Equipment Bypass Pipe",
+                           p + " Supply Equip Bypass Inlet Node",
+                           p + " Supply Equip Bypass Outlet Node", 304, y + 64));
+    s.parts.push_back(Pipe("swh supply outlet", p + " Supply Outlet Pipe",
+                           p + " Supply Mixer-" + p + " Supply Outlet Pipe",
+                           p + " Supply Outlet Node", 624, y));
+    const int demand = y + 192;
+    s.parts.push_back(Pipe("swh demand inlet", p + " Demand Inlet Pipe", p + " Demand Inlet Node",
+                           p + " Demand Inlet Pipe-" + p + " Demand Mixer", 48, demand));
+    s.parts.push_back({"water use",
+                       "TWaterUse_Connections",
+                       320,
+                       demand - 64,
+                       {{{"Name", "Core_ZN Water Connections"},
+                         {"InletNodeName", "Core_ZN Water Equipment Water Inlet Node"},
+                         {"OutletNodeName", "Core_ZN Water Equipment Water Outlet Node"},
+                         {"DrainWaterHeatExchangerType", ""},
+                         {"DrainWaterHeatExchangerDestination", ""},
+                         {"WaterUseEquipment1Name", "Core_ZN Water Equipment"}}}});
+    s.parts.push_back({"water use equipment",
+                       "TWaterUse_Equipment",
+                       480,
+                       demand - 96,
+                       {{{"Name", "Core_ZN Water Equipment"},
+                         {"EndUseSubcategory", ""},
+                         {"PeakFlowRate", "3.15444444444444E-6"},
+                         {"FlowRateFractionScheduleName", "BLDG_SWH_SCH"},
+                         {"TargetTemperatureScheduleName", "Core_ZN Water Equipment Temp Sched"},
+                         {"HotWaterSupplyTemperatureScheduleName",
+                          "Core_ZN Water Equipment Hot Supply Temp Sched"},
+                         {"ColdWaterSupplyTemperatureScheduleName", ""},
+                         {"ZoneName", "Core_ZN"},
+                         {"SensibleFractionScheduleName",
+                          "Core_ZN Water Equipment Sensible fract sched"},
+                         {"LatentFractionScheduleName",
+                          "Core_ZN Water Equipment Latent fract sched"}}}});
+    s.parts.push_back(Pipe("swh demand bypass", p + " Demand Bypass Pipe",
+                           p + " Demand Bypass Pipe Inlet Node",
+                           p + " Demand Bypass Pipe Outlet Node", 320, demand + 64));
+    s.parts.push_back(Pipe("swh demand outlet", p + " Demand Outlet Pipe",
+                           p + " Demand Mixer-" + p + " Demand Outlet Pipe",
+                           p + " Demand Outlet Node", 624, demand));
+
+    const LoopSide supply{p + " Supply Branches",
+                          p + " Supply Connectors",
+                          p + " Supply Splitter",
+                          p + " Supply Mixer",
+                          {p + " Supply Inlet Branch", {{"Pump:ConstantSpeed", "swh pump", 0, "Active"}}, ""},
+                          {{p + " Supply Equipment Branch",
+                            {{"WaterHeater:Mixed", "water heater", 1, "Active"}}, ""},
+                           {p + " Supply Equipment Bypass Branch",
+                            {{"Pipe:Adiabatic", "swh supply bypass", 0, "Bypass"}}, ""}},
+                          {p + " Supply Outlet Branch", {{"Pipe:Adiabatic", "swh supply outlet"}}, ""},
+                          176, y, 544, y};
+    const LoopSide demandSide{p + " Demand Branches",
+                              p + " Demand Connectors",
+                              p + " Demand Splitter",
+                              p + " Demand Mixer",
+                              {p + " Demand Inlet Branch", {{"Pipe:Adiabatic", "swh demand inlet"}}, ""},
+                              {{p + " Demand Load Branch 1",
+                                {{"WaterUse:Connections", "water use", 0, "Active"}}, ""},
+                               {p + " Demand Bypass Branch",
+                                {{"Pipe:Adiabatic", "swh demand bypass", 0, "Bypass"}}, ""}},
+                              {p + " Demand Outlet Branch", {{"Pipe:Adiabatic", "swh demand outlet"}}, ""},
+                              160, demand, 544, demand};
+    for (const LoopSide* side : {&supply, &demandSide})
+        for (const Part& part : SideParts(*side)) s.parts.push_back(part);
+    for (const LoopSide* side : {&supply, &demandSide})
+        for (const Wire& w : SideWires(*side)) s.wires.push_back(w);
+
+    s.before.push_back({"PlantSizings", {{{"NameOfAPlantLoopOrCondenserLoopObject", p},
+                                          {"LoopType", "Heating"},
+                                          {"DesignLoopExitTemperature", "60"},
+                                          {"DesignLoopDeltaT", "5.0"}}}});
+    for (const LoopSide* side : {&supply, &demandSide})
+        for (const Made& m : SideObjects(*side)) s.after.push_back(m);
+    for (const Made& m : OperationObjects({"HeatingLoadRangeBasedOperations",
+                                           "PlantEquipmentOperation:HeatingLoad",
+                                           p + " Loop Operation Scheme List",
+                                           p + " Operation Scheme",
+                                           "PlantOnSched",
+                                           {{"0.0", "1000000000000000", p + " Equipment List",
+                                             {{"WaterHeater:Mixed", p + " Water Heater"}}}}}))
+        s.after.push_back(m);
+    s.after.push_back(ScheduledSetpoint(p + " Loop Setpoint Manager",
+                                        p + "-Loop-Temp-Schedule", Out(supply.Last())));
+    s.after.push_back(LoopObject("PlantLoops", supply, demandSide,
+                                 {{"LoopName", p},
+                                  {"FluidType", "Water"},
+                                  {"PlantOperationSchemeListName", p + " Loop Operation Scheme List"},
+                                  {"LoopTempSetpointNodeName", Out(supply.Last())},
+                                  {"MaximumLoopTemp", "60.0"},
+                                  {"MinimumLoopTemp", "10.0"},
+                                  {"MaximumLoopVolumetricFlowRate", "AUTOSIZE"},
+                                  {"MinimumLoopVolumetricFlowRate", "0.0"},
+                                  {"VolumeOfThePlantLoop", "AUTOSIZE"}},
+                                 {{"LoadDistributionScheme", "Optimal"},
+                                  {"SystemAvailabilityManagerList", ""}}));
+}
+
+}  // namespace
+
+void DrawSmallOfficeSystem(Editor& e) {
+    System s;
+    s.before.push_back({"SizingParameters", {{{"HeatingSizingFactor", "1.2"},
+                                              {"CoolingSizingFactor", "1.2"},
+                                              {"TimeStepsInAveragingWindow", "6"}}}});
+    for (int k = 1; k <= 5; ++k) PackagedParts(s, k, kPackaged[k - 1], 96 + (k - 1) * 192);
+    ServiceWater(s, 96 + 5 * 192);
+    for (int k = 1; k <= 5; ++k) PackagedObjects(s, k, kPackaged[k - 1]);
     Drawing(e).Draw(s);
 }
 

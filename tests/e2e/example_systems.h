@@ -11,4 +11,10 @@ class Editor;
 // zones, one zone group, with single heating and cooling thermostats.
 void DrawPurchAirSystem(Editor& e);
 
+// SmallOffice: five packaged single-zone air loops (outdoor-air mixer, DX
+// cooling coil system, gas heating coil, constant-volume fan; a direct-air
+// terminal in each zone) and the service hot water loop with its gas water
+// heater and the core zone's water use.
+void DrawSmallOfficeSystem(Editor& e);
+
 }  // namespace e2e

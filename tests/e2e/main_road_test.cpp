@@ -78,8 +78,7 @@ protected:
         fs::remove_all(root_);
         program_ = root_ / "prog";
         // The program folder as the build writes it, without the programs.
-        e2e::MakeProgramFolder(program_);
-        e2e::AddReportControl(program_, root_ / "com-registry");
+        e2e::MakeEditorProgramFolder(program_, root_ / "com-registry");
         previous_ = platform::process::InstallProcessRunner(&runner_);
     }
     void TearDown() override {
@@ -178,8 +177,8 @@ TEST_F(MainRoadTest, TheDrawnFiveZoneSystemBecomesASimulationInputWithoutFinding
     EXPECT_EQ(idfcheck::FormatFindings(checker.CheckText(idf)), "");
 
     // The HVAC part holds every object of the engine's example that follows
-    // its building (the zone group's once per zone), as many of each type,
-    // but for what the class layout cannot carry; and nothing else.
+    // its building (the zone group's once per zone), as many of each type;
+    // and nothing else.
     std::map<std::string, int> expected, drawn;
     bool hvac = false;
     for (const idfcheck::IdfObject& o : idfcheck::ParseIdf(Slurp(Fixture("5ZoneAirCooled.idf")))) {
@@ -188,7 +187,6 @@ TEST_F(MainRoadTest, TheDrawnFiveZoneSystemBecomesASimulationInputWithoutFinding
             o.type != "ProgramControl")
             ++expected[o.type];
     }
-    expected.erase("DesignSpecification:OutdoorAir");
     for (const idfcheck::IdfObject& o : idfcheck::ParseIdf(Slurp(launcher.HvacPath() + ".idf")))
         ++drawn[o.type];
     EXPECT_EQ(drawn, expected);

@@ -5,48 +5,29 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "editor/dialogs/dialog_runner.h"
 #include "editor/dialogs/editor_dialogs.h"
 #include "editor/forms/forms.h"
 #include "editor/mainwin/main_form.h"
 #include "editor/mainwin/start_windows.h"
-#include "launcher/idf_text.h"
 #include "platform/com/registry.h"
 #include "platform/com/server.h"
 
 namespace e2e {
 
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void Put(const fs::path& p, const std::string& text) {
-    std::ofstream out(p, std::ios::binary);
-    out << text;
-}
-
 std::string Fixture(const std::string& name) {
     return std::string(SOLWICK_FIXTURES) + "/e2e/" + name;
 }
 
-void MakeProgramFolder(const fs::path& program) {
-    fs::create_directories(program);
+void MakeEditorProgramFolder(const fs::path& program, const fs::path& registry) {
+    MakeProgramFolder(program);
     const fs::path bin = SOLWICK_BIN_DIR;
     for (const char* item :
-         {"Template", "EPWorkSpace", "Report.txt", "RunEPlus.sh", "V7-2-0-Energy+.idd",
-          "XML_Idf_Relation.xls", "Schedule_Library.xls", "Chiller Electric EIR dataset.xls"})
-        fs::copy(bin / item, program / item, fs::copy_options::recursive);
-    solwick::WriteEnergyPlusIni(program.string());
-}
-
-void AddReportControl(const fs::path& program, const fs::path& registry) {
+         {"XML_Idf_Relation.xls", "Schedule_Library.xls", "Chiller Electric EIR dataset.xls"})
+        fs::copy(bin / item, program / item);
     // Loaded by its own path first: a library knows itself by the name it
     // was first loaded under.
-    const fs::path bin = SOLWICK_BIN_DIR;
     std::string error;
     ASSERT_NE(platform::com::ComponentExport((bin / "libtabulon.so").string(),
                                              "DllRegisterServer", &error),
@@ -59,7 +40,6 @@ void AddReportControl(const fs::path& program, const fs::path& registry) {
 platform::process::RunResult EditorInProcess::Run(const std::string& program,
                                                   const std::vector<std::string>& args,
                                                   const platform::process::RunOptions& options) {
-    programs.push_back(program);
     if (fs::path(program).filename() != "plenarium") {
         platform::process::RunOptions withEnvironment = options;
         withEnvironment.environment.insert(withEnvironment.environment.end(),
@@ -77,7 +57,6 @@ platform::process::RunResult EditorInProcess::Run(const std::string& program,
 platform::process::StartResult EditorInProcess::Start(
     const std::string& program, const std::vector<std::string>&,
     const platform::process::StartOptions&) {
-    programs.push_back(program);
     ADD_FAILURE() << "started " << program;
     return {};
 }
@@ -107,46 +86,7 @@ void ExpectShipped(const std::string& text, const std::string& name, const fs::p
         << "SOLWICK_WRITE_TEMPLATE=<source folder>";
 }
 
-// ---- the engine --------------------------------------------------------------
-
-std::optional<fs::path> EngineFolder() {
-    const fs::path beside =
-        fs::path(SOLWICK_SOURCE_DIR).parent_path() / "shared/tools/energyplus-7.2/bin";
-    if (fs::exists(beside / "EnergyPlus")) return beside;
-    if (const char* set = std::getenv("ENERGYPLUS_DIR"))
-        if (fs::exists(fs::path(set) / "EnergyPlus")) return fs::path(set);
-    return std::nullopt;
-}
-
-bool NoEngine() {
-    const std::string why =
-        "the engine steps are skipped: no EnergyPlus 7.2 in ../shared/tools/energyplus-7.2/bin "
-        "and none in ENERGYPLUS_DIR";
-    if (const char* ci = std::getenv("CI"); ci && std::string(ci) == "true") {
-        ADD_FAILURE() << why;
-        return false;
-    }
-    std::cout << why << "\n";
-    return true;
-}
-
-std::future<platform::process::RunResult> StartRun(const fs::path& engine, const fs::path& root,
-                                                   const std::string& name,
-                                                   const fs::path& inputs,
-                                                   const std::string& weather) {
-    const fs::path folder = root / (name + "Prog");
-    MakeProgramFolder(folder);
-    platform::process::RunOptions options;
-    options.environment = {{"ENERGYPLUS_DIR", engine.string()}};
-    options.timeout = std::chrono::minutes(10);
-    options.captureOutput = true;  // the engine's progress lines
-    return std::async(std::launch::async, [=] {
-        platform::process::SystemProcessRunner runner;
-        return runner.Run((folder / "RunEPlus.sh").string(),
-                          {name, weather, inputs.string(), (root / name).string(), inputs.string()},
-                          options);
-    });
-}
+// ---- simulation input as objects --------------------------------------------
 
 namespace {
 
@@ -157,62 +97,7 @@ std::string Trim(std::string s) {
     return s;
 }
 
-// The cells of each row of the first table after `heading` in a page of
-// the engine's summary tables.
-std::vector<std::vector<std::string>> Table(const std::string& html, const std::string& heading) {
-    std::vector<std::vector<std::string>> rows;
-    const size_t at = html.find("<b>" + heading + "</b>");
-    if (at == std::string::npos) return rows;
-    const size_t end = html.find("</table>", at);
-    for (size_t row = html.find("<tr>", at); row < end; row = html.find("<tr>", row + 1)) {
-        const size_t rowEnd = std::min(html.find("</tr>", row), end);
-        std::vector<std::string> cells;
-        for (size_t cell = html.find("<td", row); cell < rowEnd;
-             cell = html.find("<td", cell + 1)) {
-            const size_t from = html.find('>', cell) + 1;
-            cells.push_back(Trim(html.substr(from, html.find("</td>", from) - from)));
-        }
-        rows.push_back(std::move(cells));
-    }
-    return rows;
-}
-
 }  // namespace
-
-std::map<std::string, double> EndUses(const fs::path& tables) {
-    std::map<std::string, double> uses;
-    const auto rows = Table(Slurp(tables), "End Uses");
-    if (rows.empty()) return uses;
-    const std::vector<std::string>& header = rows.front();
-    for (size_t r = 1; r < rows.size(); ++r) {
-        const auto& cells = rows[r];
-        if (cells.empty() || cells[0].empty() || cells[0] == "&nbsp;") continue;
-        for (size_t c = 1; c < cells.size() && c < header.size(); ++c) {
-            const size_t unit = header[c].find(" [GJ]");
-            if (unit == std::string::npos) continue;
-            uses[cells[0] + " / " + header[c].substr(0, unit)] =
-                std::strtod(cells[c].c_str(), nullptr);
-        }
-    }
-    return uses;
-}
-
-std::multiset<std::string> Warnings(const fs::path& err) {
-    std::multiset<std::string> warnings;
-    std::istringstream in(Slurp(err));
-    for (std::string line; std::getline(in, line);) {
-        const size_t at = line.find("** Warning **");
-        if (at != std::string::npos) warnings.insert(Trim(line.substr(at + 13)));
-    }
-    return warnings;
-}
-
-bool Completed(const fs::path& end, const fs::path& err) {
-    return Slurp(end).find("EnergyPlus Completed Successfully") != std::string::npos &&
-           Slurp(err).find("** Severe  **") == std::string::npos;
-}
-
-// ---- simulation input as objects --------------------------------------------
 
 std::vector<Piece> Pieces(const std::string& idf) {
     std::vector<Piece> pieces;
@@ -251,27 +136,6 @@ std::vector<Piece> Pieces(const std::string& idf) {
         }
     }
     return pieces;
-}
-
-std::string WithoutObjects(std::string text, const std::string& type) {
-    for (size_t at; (at = text.find("  " + type + ",")) != std::string::npos;) {
-        const size_t semicolon = text.find(';', at);
-        text.erase(at, text.find('\n', semicolon) + 1 - at);
-    }
-    return text;
-}
-
-std::string WithoutField(std::string text, const std::string& field) {
-    const std::string comment = "!- " + field;
-    for (size_t at = text.find(comment); at != std::string::npos;
-         at = text.find(comment, at + comment.size())) {
-        const size_t line = text.rfind('\n', at) + 1;
-        const size_t value = text.find_first_not_of(' ', line);
-        const size_t sep = text.find_first_of(",;", value);
-        text.erase(value, sep - value);
-        at -= sep - value;
-    }
-    return text;
 }
 
 }  // namespace e2e
