@@ -29,7 +29,8 @@ std::string Fixture(const std::string& name) {
 
 TEST(IdfChecker, TheEnginesExamplesHaveNoFinding) {
     const Checker checker(Dictionary());
-    for (const char* example : {"1ZoneUncontrolled.idf", "5ZoneAirCooled.idf"}) {
+    for (const char* example : {"1ZoneUncontrolled.idf", "5ZoneAirCooled.idf", "SmallOffice-V7-2.idf",
+                                "5ZoneWarmest-V7-2.idf", "PurchAirWithDaylighting-V7-2.idf"}) {
         const std::string text = Fixture(example);
         ASSERT_GT(ParseIdf(text).size(), 50u) << example;
         EXPECT_EQ(FormatFindings(checker.CheckText(text)), "") << example;
@@ -89,10 +90,10 @@ TEST(IdfChecker, BrokenObjectsGiveTheirFinding) {
         {"Boiler:HotWater,B,Gas,autosize,0.8,,,,,,,,In,Out;", kChoice, 1,
          "\"Gas\" is not one of Electricity, NaturalGas, PropaneGas, FuelOil#1, FuelOil#2, "
          "Coal, Diesel, Gasoline"},
-        {"Boiler:HotWater,B,NaturalGas,autocalculate,0.8,,,,,,,,In,Out;", kAutosize, 2,
-         "\"autocalculate\" where the field cannot be autocalculated"},
+        {"Boiler:HotWater,B,NaturalGas,autosize,autocalculate,,,,,,,,In,Out;", kAutosize, 3,
+         "\"autocalculate\" where the field can be neither autosized nor autocalculated"},
         {"Boiler:HotWater,B,NaturalGas,autosize,AUTOSIZE,,,,,,,,In,Out;", kAutosize, 3,
-         "\"AUTOSIZE\" where the field cannot be autosized"},
+         "\"AUTOSIZE\" where the field can be neither autosized nor autocalculated"},
     };
     for (const Case& c : cases) {
         const auto objects = ParseIdf(c.idf);
@@ -112,6 +113,11 @@ TEST(IdfChecker, AcceptsWhatTheEngineAccepts) {
              // engine's forms, blank optional fields.
              "Boiler:HotWater,B,naturalgas,AutoSize,.8,,,,,,,,In,Out,,constantflow;",
              "Boiler:HotWater, B , NaturalGas , 1.0D+04 , 8E-1 ,,,,,,,,In,Out;",
+             // Either keyword where the field takes one of them: the engine
+             // sizes a boiler's capacity "autocalculate" and a plant loop's
+             // volume "AUTOSIZE" alike.
+             "Boiler:HotWater,B,NaturalGas,autocalculate,0.8,,,,,,,,In,Out;",
+             "PlantLoop,L,Water,,S,Out,100,10,autosize,0,AUTOSIZE,In,Out,B,C,DIn,DOut,DB,DC;",
              // A Branch may leave out the last member's unused control type.
              "Branch,B,0,,Pipe:Adiabatic,P1,In,Mid,,Pipe:Adiabatic,P2,Mid,Out;",
              "Timestep,60;",
@@ -124,7 +130,8 @@ TEST(IdfChecker, AcceptsWhatTheEngineAccepts) {
 
 TEST(IdfChecker, ChosenRulesOnly) {
     const Checker checker(Dictionary());
-    const IdfObject boiler = ParseIdf("Boiler:HotWater,B,Gas,autocalculate,7,,,,,,,,,Out;").front();
+    const IdfObject boiler =
+        ParseIdf("Boiler:HotWater,B,Gas,autocalculate,7,,,autosize,,,,,,Out;").front();
     EXPECT_EQ(checker.CheckObject(boiler).size(), 4u);
     const auto choices = checker.CheckObject(boiler, kChoice);
     ASSERT_EQ(choices.size(), 1u);
@@ -203,6 +210,15 @@ TEST(IdfChecker, BrokenInputsGiveTheirFinding) {
              return t + "\nPipe:Adiabatic,Heating Supply Side Bypass,P In,P Out;\n";
          },
          kUniqueName, "Pipe:Adiabatic", 0, "the name is taken by the Pipe:Adiabatic on line 2807"},
+        {"two charges of one name in one tariff (other tariffs may name theirs alike)",
+         [](std::string t) {
+             for (const char* tariff : {"T1", "T2"})
+                 t += std::string("\nUtilityCost:Tariff,") + tariff +
+                      ",Electricity:Facility;\nUtilityCost:Charge:Simple,C," + tariff +
+                      ",totalEnergy,Annual,EnergyCharges,0.1;\n";
+             return t + "UtilityCost:Charge:Simple,C,T2,totalEnergy,Annual,EnergyCharges,0.2;\n";
+         },
+         kUniqueName, "UtilityCost:Charge:Simple", 0, nullptr},
         {"a second unique object",
          [](std::string t) { return t + "\nSimulationControl,No,No,No,Yes,Yes;\n"; }, kUniqueObject,
          "SimulationControl", -1, nullptr},

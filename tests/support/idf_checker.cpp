@@ -184,13 +184,11 @@ void CheckNumber(const IdfObject& o, const IddObject& d, size_t i, const IddFiel
     const std::string& v = o.fields[i];
     const std::string lower = Lower(v);
     if (lower == "autosize" || lower == "autocalculate") {
-        if (!(rules & kAutosize)) return;
-        if (lower == "autosize" && !f.autosizable)
+        // The engine sizes a field that takes either keyword whichever is
+        // written.
+        if ((rules & kAutosize) && !f.autosizable && !f.autocalculatable)
             report.Add(o, &d, static_cast<int>(i), kAutosize,
-                       Quote(v) + " where the field cannot be autosized");
-        if (lower == "autocalculate" && !f.autocalculatable)
-            report.Add(o, &d, static_cast<int>(i), kAutosize,
-                       Quote(v) + " where the field cannot be autocalculated");
+                       Quote(v) + " where the field can be neither autosized nor autocalculated");
         return;
     }
     if (!(rules & kNumber)) return;
@@ -438,7 +436,14 @@ void CheckUniqueNames(const Input& in, Report& report) {
             continue;
         const std::string& name = e.object->Name();
         if (name.empty()) continue;
-        auto [it, fresh] = seen.emplace(Lower(e.dict->type) + "|" + Lower(name), e.object);
+        // A utility tariff's charges, qualifiers, ratchets, variables and
+        // computations are named within their tariff.
+        std::string scope;
+        if (e.dict->fields.size() > 1 && Lower(e.dict->fields[1].name) == "tariff name" &&
+            e.object->fields.size() > 1)
+            scope = Lower(e.object->fields[1]);
+        auto [it, fresh] =
+            seen.emplace(Lower(e.dict->type) + "|" + scope + "|" + Lower(name), e.object);
         if (!fresh)
             report.Add(*e.object, e.dict, 0, kUniqueName,
                        "the name is taken by the " + e.dict->type + " on line " +
