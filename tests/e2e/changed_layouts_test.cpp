@@ -1,8 +1,8 @@
 // Classes whose layout changed, through the project file and into the
 // simulation input: the gas coil's own ten fields, the thermal-comfort
 // control-type schedule, the temperature-difference scheme's three cells per
-// range, the night-cycle manager's control type; and the shipped chiller
-// dataset, which names no nodes.
+// range, the night-cycle manager's control type; a water use connection's
+// list of equipment; and the shipped chiller dataset, which names no nodes.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -106,6 +106,22 @@ TEST_F(ChangedLayouts, ReachTheProjectFileAndTheSimulationInput) {
     }
     if (const auto* o = Find(objects, "AvailabilityManager:NightCycle")) {
         EXPECT_EQ(Field(*o, "Control Type"), "StayOff");
+    }
+}
+
+// A water use connection names as many equipment as it has: the engine
+// stops on a blank name in the list.
+TEST_F(ChangedLayouts, AWaterUseConnectionListsOnlyItsEquipment) {
+    TGraphNode* use = InsertNodeAt(doc, {64, 64}, "TWaterUse_Connections");
+    ASSERT_NE(use, nullptr);
+    use->Data()->SetProp("WaterUseEquipment1Name", "Sinks");
+    use->Data()->SetProp("WaterUseEquipment2Name", "Showers");
+    const std::vector<idfcheck::IdfObject> objects =
+        idfcheck::ParseIdf(e2e::SavedAndConverted(doc, relation, idd, "water_use"));
+    if (const auto* o = Find(objects, "WaterUse:Connections")) {
+        ASSERT_EQ(o->fields.size(), 12u);
+        EXPECT_EQ(Field(*o, "Water Use Equipment 1 Name"), "Sinks");
+        EXPECT_EQ(Field(*o, "Water Use Equipment 2 Name"), "Showers");
     }
 }
 
