@@ -68,7 +68,7 @@ void DrawPurchAirSystem(Editor& e) {
                   {"MaximumHeatingAirFlowRate", "autosize"},
                   {"CoolingLimit", "NoLimit"},
                   {"MaximumCoolingAirFlowRate", "autosize"},
-                  {"OutsideAir", ""},
+                  {"OutsideAir", "NO OUTSIDE AIR"},
                   {"OutsideAirFlowRate", ""},
                   {"HeatingAvailabilitySchedule", ""},
                   {"CoolingAvailabilitySchedule", ""}}}},
