@@ -18,13 +18,13 @@
 // library: SOLWICK_WRITE_TEMPLATE=<source folder> rewrites them from the
 // drawings.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDialog>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
-#include <unistd.h>
 
 #include "editor/core/relation_table.h"
 #include "editor/dialogs/system_data_list_window.h"
@@ -297,9 +297,30 @@ void ExampleRoad::Run(const Example& example) {
 TEST_F(ExampleRoad, PurchAirWithDaylighting) {
     // The ideal loads systems' humidity control: the class has no field
     // for either type.
-    Run({"PurchAirWithDaylighting-V7-2.idf", "PurchAirWithDaylighting", "IdealLoadsAirSystems.xml",
+    Run({"PurchAirWithDaylighting-V7-2.idf",
+         "PurchAirWithDaylighting",
+         "IdealLoadsAirSystems.xml",
          DrawPurchAirSystem,
          {.blanked = {"Dehumidification Control Type", "Humidification Control Type"}}});
+}
+
+TEST_F(ExampleRoad, FiveZoneWarmest) {
+    // The condenser loop's setpoint follows the outdoor wet-bulb in the
+    // example; no class writes that manager, so a scheduled 10 C (its lower
+    // limit) stands in for it. The boiler names no temperature its (constant)
+    // efficiency curve is evaluated at.
+    Run({"5ZoneWarmest-V7-2.idf",
+         "5ZoneWarmest",
+         "VAVReheatWaterCooledChillerWarmestReset.xml",
+         DrawFiveZoneWarmestSystem,
+         {.dropped = {"SetpointManager:FollowOutdoorAirTemperature"},
+          .added = ObjectText("SetpointManager:Scheduled",
+                              {"MyCondenserControl", "Temperature", "Condenser Setpoint Schedule",
+                               "Condenser Supply Outlet Node"}) +
+                   ObjectText("Schedule:Compact",
+                              {"Condenser Setpoint Schedule", "Temperature", "Through: 12/31",
+                               "For: AllDays", "Until: 24:00", "10"}),
+          .blanked = {"Efficiency Curve Temperature Evaluation Variable"}}});
 }
 
 TEST_F(ExampleRoad, SmallOffice) {

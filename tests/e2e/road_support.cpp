@@ -29,8 +29,8 @@ void MakeEditorProgramFolder(const fs::path& program, const fs::path& registry) 
     // Loaded by its own path first: a library knows itself by the name it
     // was first loaded under.
     std::string error;
-    ASSERT_NE(platform::com::ComponentExport((bin / "libtabulon.so").string(),
-                                             "DllRegisterServer", &error),
+    ASSERT_NE(platform::com::ComponentExport((bin / "libtabulon.so").string(), "DllRegisterServer",
+                                             &error),
               nullptr)
         << error;
     fs::create_symlink(bin / "libtabulon.so", program / "libtabulon.so");
@@ -42,8 +42,8 @@ platform::process::RunResult EditorInProcess::Run(const std::string& program,
                                                   const platform::process::RunOptions& options) {
     if (fs::path(program).filename() != "plenarium") {
         platform::process::RunOptions withEnvironment = options;
-        withEnvironment.environment.insert(withEnvironment.environment.end(),
-                                           environment.begin(), environment.end());
+        withEnvironment.environment.insert(withEnvironment.environment.end(), environment.begin(),
+                                           environment.end());
         withEnvironment.captureOutput = true;  // the engine's progress lines
         return platform::process::SystemProcessRunner().Run(program, args, withEnvironment);
     }
@@ -54,9 +54,9 @@ platform::process::RunResult EditorInProcess::Run(const std::string& program,
     return r;
 }
 
-platform::process::StartResult EditorInProcess::Start(
-    const std::string& program, const std::vector<std::string>&,
-    const platform::process::StartOptions&) {
+platform::process::StartResult EditorInProcess::Start(const std::string& program,
+                                                      const std::vector<std::string>&,
+                                                      const platform::process::StartOptions&) {
     ADD_FAILURE() << "started " << program;
     return {};
 }
