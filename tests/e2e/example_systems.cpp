@@ -614,8 +614,9 @@ void DrawSmallOfficeSystem(Editor& e) {
                         {{{"HeatingSizingFactor", "1.2"},
                           {"CoolingSizingFactor", "1.2"},
                           {"TimeStepsInAveragingWindow", "6"}}}});
-    for (int k = 1; k <= 5; ++k) PackagedParts(s, k, kPackaged[k - 1], 96 + (k - 1) * 192);
-    ServiceWater(s, 96 + 5 * 192);
+    // The service water loop on top, the packaged systems below it.
+    ServiceWater(s, 128);
+    for (int k = 1; k <= 5; ++k) PackagedParts(s, k, kPackaged[k - 1], 512 + (k - 1) * 192);
     for (int k = 1; k <= 5; ++k) PackagedObjects(s, k, kPackaged[k - 1]);
     Drawing(e).Draw(s);
 }
@@ -625,7 +626,7 @@ void DrawSmallOfficeSystem(Editor& e) {
 namespace {
 
 constexpr int kWarmAir = 400;  // the y of the air loop's main line
-constexpr int kCondenserDemand = 1232, kCondenserSupply = 1392;
+constexpr int kCondenserDemand = 1232, kCondenserSupply = 1424;
 
 // Sizing, thermostats and the one schedule the building part lacks: the
 // condenser loop's setpoint that stands for the example's outdoor wet-bulb
