@@ -24,13 +24,21 @@
 #include <set>
 #include <sstream>
 
+#include "conversion_support.h"
+#include "editor/core/document.h"
+#include "editor/core/graph_objects.h"
+#include "editor/core/node_factory.h"
+#include "editor/core/relation_table.h"
+#include "launcher/estimation_coils.h"
 #include "launcher/file_opener.h"
+#include "launcher/idd.h"
 #include "launcher/idf_text.h"
 #include "launcher/launcher.h"
 #include "launcher/messages.h"
 #include "launcher/solution.h"
 #include "platform/process/process.h"
 #include "platform/ui/dialogs.h"
+#include "support/idf_checker.h"
 
 namespace {
 
@@ -168,6 +176,47 @@ void MakeProgramFolder(const fs::path& program) {
     solwick::WriteEnergyPlusIni(program.string());
 }
 
+// Runs <inputs>/<name>.idf with <inputs>/<weather>.epw through the run
+// script of a program folder of its own under `root`, the results in
+// <root>/<name>; at once, the result later.
+std::future<platform::process::RunResult> StartRun(const fs::path& engine, const fs::path& root,
+                                                   const std::string& name, const fs::path& inputs,
+                                                   const std::string& weather) {
+    const fs::path folder = root / (name + "Prog");
+    MakeProgramFolder(folder);
+    platform::process::RunOptions options;
+    options.environment = {{"ENERGYPLUS_DIR", engine.string()}};
+    options.timeout = std::chrono::minutes(10);
+    options.captureOutput = true;  // the engine's progress lines
+    return std::async(std::launch::async, [=] {
+        platform::process::SystemProcessRunner runner;
+        return runner.Run((folder / "RunEPlus.sh").string(),
+                          {name, weather, inputs.string(), (root / name).string(), inputs.string()},
+                          options);
+    });
+}
+
+// Waits for the runs StartRun began under `root`: each ends "Completed
+// Successfully" without a severe error.
+void AwaitRuns(std::map<std::string, std::future<platform::process::RunResult>>& runs,
+               const fs::path& root) {
+    for (auto& [name, run] : runs) {
+        const platform::process::RunResult r = run.get();
+        ASSERT_TRUE(r.ok()) << name << " ended with " << r.exitCode;
+        ASSERT_TRUE(Completed(root / name / (name + ".end"), root / name / (name + ".err")))
+            << Slurp(root / name / (name + ".err"));
+    }
+}
+
+// Says why the engine steps are skipped; under CI (CI=true) that fails.
+std::string EngineSkipped() {
+    const std::string why =
+        "the engine steps are skipped: no EnergyPlus 7.2 in ../shared/tools/energyplus-7.2/bin "
+        "and none in ENERGYPLUS_DIR";
+    if (const char* ci = std::getenv("CI"); ci && std::string(ci) == "true") ADD_FAILURE() << why;
+    return why;
+}
+
 class EngineRoadTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -199,23 +248,9 @@ TEST_F(EngineRoadTest, TheTemplateSimulatesLikeTheEnginesExample) {
     fs::copy_file(program / "Template/5ZoneAirCooled/weather/5ZoneAirCooled.epw",
                   inputs / "Chicago.epw");
     std::map<std::string, std::future<platform::process::RunResult>> runs;
-    if (engine) {
-        for (const std::string name : {"Example", "Edited"}) {
-            const fs::path folder = root_ / (name + "Prog");
-            MakeProgramFolder(folder);
-            platform::process::RunOptions options;
-            options.environment = {{"ENERGYPLUS_DIR", engine->string()}};
-            options.timeout = std::chrono::minutes(10);
-            options.captureOutput = true;  // the engine's progress lines
-            runs[name] = std::async(std::launch::async, [=, root = root_] {
-                platform::process::SystemProcessRunner runner;
-                return runner.Run(
-                    (folder / "RunEPlus.sh").string(),
-                    {name, "Chicago", inputs.string(), (root / name).string(), inputs.string()},
-                    options);
-            });
-        }
-    }
+    if (engine)
+        for (const std::string name : {"Example", "Edited"})
+            runs[name] = StartRun(*engine, root_, name, inputs, "Chicago");
 
     // Solwick: a new solution from the template, IDF File, Simulation.
     std::optional<solwick::NewSolutionResult> created = solwick::CreateNewSolution(
@@ -227,13 +262,7 @@ TEST_F(EngineRoadTest, TheTemplateSimulatesLikeTheEnginesExample) {
     launcher.IdfOutput();
     ASSERT_EQ(dialogs.dialogs.Texts(), std::vector<std::string>{"Convert Complete!"});
     dialogs.dialogs.shown.clear();
-    if (!engine) {
-        const std::string why =
-            "the engine steps are skipped: no EnergyPlus 7.2 in ../shared/tools/energyplus-7.2/bin "
-            "and none in ENERGYPLUS_DIR";
-        if (const char* ci = std::getenv("CI"); ci && std::string(ci) == "true") FAIL() << why;
-        GTEST_SKIP() << why;
-    }
+    if (!engine) GTEST_SKIP() << EngineSkipped();
     const char* previous = std::getenv("ENERGYPLUS_DIR");
     const std::string kept = previous ? previous : "";
     ::setenv("ENERGYPLUS_DIR", engine->string().c_str(), 1);
@@ -247,12 +276,7 @@ TEST_F(EngineRoadTest, TheTemplateSimulatesLikeTheEnginesExample) {
     EXPECT_TRUE(dialogs.dialogs.Texts().empty()) << dialogs.dialogs.Texts().front();
     EXPECT_EQ(opened.opener.openedAsText, std::vector<std::string>{launcher.ErrPath()});
     ASSERT_TRUE(Completed(output / "Road.end", output / "Road.err")) << Slurp(output / "Road.err");
-    for (auto& [name, run] : runs) {
-        const platform::process::RunResult r = run.get();
-        ASSERT_TRUE(r.ok()) << name << " ended with " << r.exitCode;
-        ASSERT_TRUE(Completed(root_ / name / (name + ".end"), root_ / name / (name + ".err")))
-            << name;
-    }
+    ASSERT_NO_FATAL_FAILURE(AwaitRuns(runs, root_));
 
     // End uses of 0.5 GJ and more, side by side.
     const auto road = EndUses(output / "RoadTable.html");
@@ -284,6 +308,144 @@ TEST_F(EngineRoadTest, TheTemplateSimulatesLikeTheEnginesExample) {
         EXPECT_NE(it, allowed.end()) << "a warning the example does not give: " << w;
         if (it != allowed.end()) allowed.erase(it);
     }
+}
+
+// ---- the parameter-estimation coils -----------------------------------------
+
+// The engine's water-loop heat pump example with the editor's coils in
+// place of its parameter-estimation coils: each an editor node holding the
+// example's values, the numbered parameters as the older layout numbers
+// them for its scroll compressors on water, saved through the relation
+// workbook and converted by the launcher. `blankFirst` leaves the first
+// coil's numbered parameters blank.
+std::string WithEditorCoils(const std::string& example, bool blankFirst) {
+    static const plenarium::RelationWorkbook relation =
+        plenarium::RelationWorkbook::Load(fs::path(SOLWICK_BIN_DIR) / "XML_Idf_Relation.xls");
+    static const solwick::Idd idd =
+        solwick::Idd::LoadFile(std::string(SOLWICK_BIN_DIR) + "/V7-2-0-Energy+.idd");
+    const char* const scrollOnWater[] = {"Refrigerant Volume Flow Rate", "Volume Ratio",
+                                         "Leak Rate Coefficient",
+                                         "Source Side Heat Transfer Coefficient"};
+    plenarium::TGraphDocument doc;
+    int x = 64;
+    bool blank = blankFirst;
+    for (const idfcheck::IdfObject& o : idfcheck::ParseIdf(example)) {
+        if (!solwick::IsEstimationCoil(o.type)) continue;
+        const solwick::IddObject& d = *idd.Find(o.type);
+        auto value = [&](const std::string& field) {
+            const size_t at = static_cast<size_t>(d.FieldIndex(field));
+            return at < o.fields.size() ? o.fields[at] : std::string();
+        };
+        EXPECT_EQ(value("Compressor Type"), "Scroll") << o.Name();
+        const std::string cls = o.type.find("Cooling") != std::string::npos
+                                    ? "TCoil_WaterToAirHP_ParameterEstimation_Cooling"
+                                    : "TCoil_WaterToAirHP_ParameterEstimation_Heating";
+        plenarium::TGraphNode* node = plenarium::InsertNodeAt(doc, {x, 64}, cls);
+        x += 128;
+        node->SetText(o.Name());
+        plenarium::TDeviceData& data = *node->Data();
+        const plenarium::RelationClass& rc = *relation.FindExact(cls);
+        const std::vector<const solwick::IddField*> fields = e2e::EngineFieldsOf(rc, idd);
+        size_t numbered = 0, row = 0;
+        for (const plenarium::RelationRow& r : rc.rows) {
+            if (r.IsConstant()) continue;
+            const solwick::IddField* field = fields[row++];
+            if (field)
+                data.SetProp(r.property, value(field->name));
+            else if (r.property == solwick::kSourceFluidProperty)
+                data.SetProp(r.property, "Water");
+            else if (const size_t n = numbered++; n < std::size(scrollOnWater))
+                data.SetProp(r.property, blank ? "" : value(scrollOnWater[n]));
+        }
+        blank = false;
+    }
+    // The example's objects stand at the start of a line, their fields
+    // indented (the unitary heat pumps name the coil types in fields).
+    std::string text = example;
+    for (const char* type : {"Coil:Cooling:WaterToAirHeatPump:ParameterEstimation",
+                             "Coil:Heating:WaterToAirHeatPump:ParameterEstimation"})
+        for (size_t at; (at = text.find("\n" + std::string(type) + ",")) != std::string::npos;)
+            text.erase(at + 1, text.find('\n', text.find(';', at)) - at);
+    return text + e2e::SavedAndConverted(doc, relation, idd, "estimation_coils");
+}
+
+// The example with the editor's coils gives the input checker nothing the
+// example does not; a coil whose numbered parameters are blank is its
+// finding, before any run.
+TEST(EstimationCoils, ABlankCoilIsAFindingOfTheChecker) {
+    const solwick::Idd idd =
+        solwick::Idd::LoadFile(std::string(SOLWICK_BIN_DIR) + "/V7-2-0-Energy+.idd");
+    const idfcheck::Checker checker(idd);
+    // The findings wherever they stand, in order.
+    auto findings = [&](const std::string& idf) {
+        std::multiset<std::string> out;
+        for (const idfcheck::Finding& f : checker.CheckText(idf))
+            out.insert(f.type + " \"" + f.name + "\": " + f.fieldName + " [" +
+                       idfcheck::RuleName(f.rule) + "]");
+        return out;
+    };
+    auto added = [&](const std::string& idf, std::multiset<std::string> before) {
+        std::vector<std::string> out;
+        for (const std::string& f : findings(idf))
+            if (auto it = before.find(f); it != before.end())
+                before.erase(it);
+            else
+                out.push_back(f);
+        return out;
+    };
+    const std::string example =
+        Slurp(std::string(SOLWICK_FIXTURES) + "/e2e/5ZoneWaterLoopHeatPump.idf");
+    const std::multiset<std::string> own = findings(example);
+    EXPECT_EQ(added(WithEditorCoils(example, false), own), std::vector<std::string>{});
+    const std::string coil =
+        "Coil:Cooling:WaterToAirHeatPump:ParameterEstimation \"Heat Pump Cooling Mode AHU1\": ";
+    EXPECT_EQ(added(WithEditorCoils(example, true), own),
+              (std::vector<std::string>{coil + "Refrigerant Volume Flow Rate [required]",
+                                        coil + "Source Side Heat Transfer Coefficient [required]",
+                                        coil + "Volume Ratio [required]"}));
+}
+
+// The editor's coils simulate as the example's own: both runs over the
+// example's design days and its two days of weather report the same values.
+TEST_F(EngineRoadTest, TheEditorsEstimationCoilsSimulateAsTheExamplesOwn) {
+    const std::optional<fs::path> engine = EngineFolder();
+    if (!engine) GTEST_SKIP() << EngineSkipped();
+    std::string example = Slurp(std::string(SOLWICK_FIXTURES) + "/e2e/5ZoneWaterLoopHeatPump.idf");
+    // Its run periods run too (the file runs the design days only).
+    const std::string control =
+        "SimulationControl,\n    Yes,\n    Yes,\n    Yes,\n    Yes,\n    No;";
+    const size_t at = example.find(control);
+    ASSERT_NE(at, std::string::npos);
+    example.replace(at + control.size() - 3, 2, "Yes");
+    const fs::path inputs = root_ / "Inputs";
+    fs::create_directories(inputs);
+    Put(inputs / "Example.idf", example);
+    Put(inputs / "Editor.idf", WithEditorCoils(example, false));
+    const fs::path bin = SOLWICK_BIN_DIR;
+    fs::copy_file(bin / "Template/5ZoneAirCooled/weather/5ZoneAirCooled.epw",
+                  inputs / "Chicago.epw");
+
+    std::map<std::string, std::future<platform::process::RunResult>> runs;
+    for (const std::string name : {"Example", "Editor"})
+        runs[name] = StartRun(*engine, root_, name, inputs, "Chicago");
+    ASSERT_NO_FATAL_FAILURE(AwaitRuns(runs, root_));
+    // The report variables (every coil's power, heat transfer rates and
+    // temperatures, hour by hour) and the meters, after the first line of
+    // each file (the engine's version and the time of the run).
+    auto results = [&](const std::string& name) {
+        std::string all;
+        for (const char* kind : {".eso", ".mtr"}) {
+            const std::string text = Slurp(root_ / name / (name + kind));
+            all += text.substr(std::min(text.size(), text.find('\n') + 1));
+        }
+        return all;
+    };
+    const std::string mine = results("Editor"), theirs = results("Example");
+    EXPECT_GT(theirs.size(), 100000u);
+    const auto diff = std::mismatch(mine.begin(), mine.end(), theirs.begin(), theirs.end());
+    EXPECT_TRUE(mine == theirs) << "the results differ from byte " << (diff.first - mine.begin())
+                                << ": "
+                                << std::string(diff.first, std::min(diff.first + 80, mine.end()));
 }
 
 }  // namespace
