@@ -394,7 +394,7 @@ TEST(EstimationCoils, ABlankCoilIsAFindingOfTheChecker) {
         return out;
     };
     const std::string example =
-        Slurp(std::string(SOLWICK_FIXTURES) + "/e2e/5ZoneWaterLoopHeatPump.idf");
+        Slurp(std::string(SOLWICK_FIXTURES) + "/examples/5ZoneWaterLoopHeatPump.idf");
     const std::multiset<std::string> own = findings(example);
     EXPECT_EQ(added(WithEditorCoils(example, false), own), std::vector<std::string>{});
     const std::string coil =
@@ -410,7 +410,8 @@ TEST(EstimationCoils, ABlankCoilIsAFindingOfTheChecker) {
 TEST_F(EngineRoadTest, TheEditorsEstimationCoilsSimulateAsTheExamplesOwn) {
     const std::optional<fs::path> engine = EngineFolder();
     if (!engine) GTEST_SKIP() << EngineSkipped();
-    std::string example = Slurp(std::string(SOLWICK_FIXTURES) + "/e2e/5ZoneWaterLoopHeatPump.idf");
+    std::string example =
+        Slurp(std::string(SOLWICK_FIXTURES) + "/examples/5ZoneWaterLoopHeatPump.idf");
     // Its run periods run too (the file runs the design days only).
     const std::string control =
         "SimulationControl,\n    Yes,\n    Yes,\n    Yes,\n    Yes,\n    No;";
