@@ -60,7 +60,7 @@ struct Edit {
 };
 
 struct Example {
-    std::string fixture;  // in tests/fixtures/e2e
+    std::string fixture;  // in tests/fixtures/examples
     // The solution template (Template/<name>) and the template library's
     // copy of the system in its folder.
     std::string name, library;
@@ -182,7 +182,8 @@ void ExampleRoad::Run(const Example& example) {
     const fs::path program = root_ / "Prog", inputs = root_ / "Inputs";
     MakeEditorProgramFolder(program, root_ / "com-registry");
     fs::create_directories(inputs);
-    const std::string year = WholeYear(Slurp(Fixture(example.fixture)));
+    const std::string year =
+        WholeYear(Slurp(std::string(SOLWICK_FIXTURES) + "/examples/" + example.fixture));
     const bool edited = !example.edit.empty();
     Put(inputs / "Example.idf", year);
     if (edited) Put(inputs / "Edited.idf", example.edit.Apply(year));
