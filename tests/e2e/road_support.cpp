@@ -13,6 +13,7 @@
 #include "editor/mainwin/start_windows.h"
 #include "platform/com/registry.h"
 #include "platform/com/server.h"
+#include "platform/text/idf_line.h"
 
 namespace e2e {
 
@@ -88,17 +89,6 @@ void ExpectShipped(const std::string& text, const std::string& name, const fs::p
 
 // ---- simulation input as objects --------------------------------------------
 
-namespace {
-
-std::string Trim(std::string s) {
-    const auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
-    s.erase(s.begin(), std::find_if_not(s.begin(), s.end(), blank));
-    s.erase(std::find_if_not(s.rbegin(), s.rend(), blank).base(), s.end());
-    return s;
-}
-
-}  // namespace
-
 std::vector<Piece> Pieces(const std::string& idf) {
     std::vector<Piece> pieces;
     size_t start = 0;  // where the next piece's text begins
@@ -117,7 +107,8 @@ std::vector<Piece> Pieces(const std::string& idf) {
         } else if (c == ';') {
             size_t end = idf.find('\n', i);
             end = end == std::string::npos ? idf.size() : end + 1;
-            pieces.push_back({Trim(type), idf.substr(start, end - start)});
+            pieces.push_back(
+                {std::string(platform::text::TrimBlanks(type)), idf.substr(start, end - start)});
             start = end;
             i = end - 1;
             type.clear();
