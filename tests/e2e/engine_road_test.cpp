@@ -181,6 +181,60 @@ protected:
     fs::path root_;
 };
 
+// ---- the run's CSV results -------------------------------------------------
+
+// The fields of a line of comma-separated text, split at every ",".
+std::vector<std::string> CsvFields(const std::string& line) {
+    std::vector<std::string> fields;
+    std::stringstream in(line);
+    for (std::string f; std::getline(in, f, ',');) fields.push_back(f);
+    if (!line.empty() && line.back() == ',') fields.emplace_back();
+    return fields;
+}
+
+// The run left <name>.csv and <name>Meter.csv beside its other results, and
+// Sheaflow's statistics of the report variables' first column are the
+// column's own: its sum, maximum, minimum and count computed here.
+void ExpectCsvResultsAndTheirStatistics(const fs::path& output, const std::string& name) {
+    const fs::path csv = output / (name + ".csv");
+    ASSERT_GT(fs::exists(csv) ? fs::file_size(csv) : 0, 0u) << csv;
+    EXPECT_GT(fs::exists(output / (name + "Meter.csv")) ? fs::file_size(output / (name + "Meter.csv")) : 0,
+              0u);
+
+    std::istringstream rows(Slurp(csv));
+    std::string header;
+    std::getline(rows, header);
+    double sum = 0, max = -1e300, min = 1e300;
+    long count = 0;
+    for (std::string row; std::getline(rows, row);) {
+        const std::vector<std::string> fields = CsvFields(row);
+        if (fields.size() < 2 || Trim(fields[1]).empty()) continue;
+        const double v = std::strtod(fields[1].c_str(), nullptr);
+        sum += v;
+        max = std::max(max, v);
+        min = std::min(min, v);
+        ++count;
+    }
+    ASSERT_GE(count, 8760) << "the first column: " << CsvFields(header).at(1);
+
+    const platform::process::RunResult r = platform::process::SystemProcessRunner().Run(
+        std::string(SOLWICK_BIN_DIR) + "/sheaflow", {csv.string()});
+    ASSERT_TRUE(r.ok()) << r.error;
+    std::map<std::string, double> stats;  // kind -> the first column's value
+    std::istringstream lines(Slurp(output / (name + "-SHEAF.csv")));
+    for (std::string line; std::getline(lines, line);) {
+        const std::vector<std::string> fields = CsvFields(line);
+        if (fields.size() > 3) stats[fields[1]] = std::strtod(fields[3].c_str(), nullptr);
+    }
+    auto near = [](double a, double b, double digits) {
+        return std::fabs(a - b) <= std::max(std::fabs(a), std::fabs(b)) * digits;
+    };
+    EXPECT_TRUE(near(stats["SUM"], sum, 1e-12)) << stats["SUM"] << " " << sum;
+    EXPECT_TRUE(near(stats["MAX"], max, 1e-12)) << stats["MAX"] << " " << max;
+    EXPECT_TRUE(near(stats["MIN"], min, 1e-6)) << stats["MIN"] << " " << min;  // single precision
+    EXPECT_EQ(stats["COUNT"], count);
+}
+
 TEST_F(EngineRoadTest, TheTemplateSimulatesLikeTheEnginesExample) {
     platform::ui::ScopedScriptedDialogs dialogs;
     solwick::ScopedRecordingFileOpener opened;
@@ -284,6 +338,8 @@ TEST_F(EngineRoadTest, TheTemplateSimulatesLikeTheEnginesExample) {
         EXPECT_NE(it, allowed.end()) << "a warning the example does not give: " << w;
         if (it != allowed.end()) allowed.erase(it);
     }
+
+    ExpectCsvResultsAndTheirStatistics(output, "Road");
 }
 
 }  // namespace
