@@ -330,9 +330,8 @@ void Launcher::Simulation() {
         CurrentDialogs().ShowMessage(text, {}, platform::ui::MessageKind::Error);
         return;
     }
-    if (run.cancelled) {
+    if (run.cancelled) {  // only a monitor cancels
         finish(Msg().MsgSimulationCancelled, false);
-        if (!monitor_) Show(Msg().MsgSimulationCancelled);
         return;
     }
     const bool hasErr = Exists(ErrPath());
