@@ -5,8 +5,6 @@
 // View Report shows no stale report.
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "engine_support.h"
 #include "launcher/file_opener.h"
 #include "launcher/launcher.h"
@@ -16,29 +14,27 @@
 namespace {
 
 namespace fs = std::filesystem;
-using namespace engine_support;
-
-void Put(const fs::path& p, const std::string& text) {
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << text;
-}
 
 TEST(EngineFailureTest, AnInputTheEngineStopsIsAFailedRunWithNoEarlierResultsLeft) {
-    const std::optional<fs::path> engine = EngineFolder();
-    if (!engine) NO_ENGINE();
+    const std::optional<fs::path> engine = e2e::EngineFolder();
+    if (!engine) {
+        if (e2e::UnderCi()) FAIL() << e2e::NoEngineReason();
+        GTEST_SKIP() << e2e::NoEngineReason();
+    }
     const fs::path root = fs::temp_directory_path() / ("Solwick_Failure_" + std::to_string(::getpid()));
     fs::remove_all(root);
     const fs::path program = root / "Prog";
-    MakeProgramFolder(program);
+    e2e::MakeProgramFolder(program);
     const fs::path sol = root / "Broken";
-    // No GlobalGeometryRules: the engine stops while it reads the input.
-    Put(sol / "output/Broken.idf", "Version,7.2;\r\nZone,Z1;\r\n");
+    fs::create_directories(sol / "output");
     fs::create_directories(sol / "weather");
+    // No GlobalGeometryRules: the engine stops while it reads the input.
+    e2e::Put(sol / "output/Broken.idf", "Version,7.2;\r\nZone,Z1;\r\n");
     fs::copy_file(program / "Template/5ZoneAirCooled/weather/5ZoneAirCooled.epw",
                   sol / "weather/Broken.epw");
     const std::vector<std::string> earlier = {"BrokenTable.html", "Broken.csv", "BrokenMeter.csv",
                                               "Broken.eso", "Broken.mtr"};
-    for (const std::string& f : earlier) Put(sol / "output" / f, "of an earlier run");
+    for (const std::string& f : earlier) e2e::Put(sol / "output" / f, "of an earlier run");
 
     platform::ui::ScopedScriptedDialogs dialogs;
     solwick::ScopedRecordingFileOpener opened;
@@ -47,7 +43,7 @@ TEST(EngineFailureTest, AnInputTheEngineStopsIsAFailedRunWithNoEarlierResultsLef
     launcher.Create();
     launcher.SetSolution("Broken", sol.string());
     {
-        ScopedEngineDir dir(*engine);
+        e2e::ScopedEngineDir dir(*engine);
         launcher.Simulation();
     }
     ASSERT_EQ(dialogs.dialogs.shown.size(), 1u);

@@ -1,63 +1,67 @@
 #pragma once
-// What the tests that run the real engine share: where the engine is, and
-// a program folder of their own with what a simulation needs.
-#include <cstdlib>
+// What the end-to-end tests on the real engine share: finding the engine,
+// program folders for runs side by side, a run through the program
+// folder's RunEPlus.sh, and reading its results (end uses, warnings).
+//
+// The engine: ../shared/tools/energyplus-7.2/bin beside the project, else
+// the ENERGYPLUS_DIR the test runs with.
 #include <filesystem>
+#include <future>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 
-#include "launcher/idf_text.h"
+#include "platform/process/process.h"
 
-namespace engine_support {
+namespace e2e {
 
-namespace fs = std::filesystem;
+// The folder holding the 7.2 engine's program "EnergyPlus"; none when there
+// is none to run.
+std::optional<std::filesystem::path> EngineFolder();
 
-// The folder holding the 7.2 engine's program "EnergyPlus": the one beside
-// the project, else ENERGYPLUS_DIR's; none when there is none to run.
-inline std::optional<fs::path> EngineFolder() {
-    const fs::path beside =
-        fs::path(SOLWICK_SOURCE_DIR).parent_path() / "shared/tools/energyplus-7.2/bin";
-    if (fs::exists(beside / "EnergyPlus")) return beside;
-    if (const char* set = std::getenv("ENERGYPLUS_DIR"))
-        if (fs::exists(fs::path(set) / "EnergyPlus")) return fs::path(set);
-    return std::nullopt;
-}
-
-// Skips the test without an engine, with a line that says so; under CI
-// (CI=true) that is a failure. Use as `if (!engine) NO_ENGINE();`.
-#define NO_ENGINE()                                                                          \
-    do {                                                                                     \
-        const char* why =                                                                    \
-            "the engine steps are skipped: no EnergyPlus 7.2 in "                            \
-            "../shared/tools/energyplus-7.2/bin and none in ENERGYPLUS_DIR";                 \
-        if (const char* ci = std::getenv("CI"); ci && std::string(ci) == "true") FAIL() << why; \
-        GTEST_SKIP() << why;                                                                 \
-    } while (0)
+// Why the engine steps are skipped: without an engine a test skips them,
+// under CI (CI=true) it fails.
+std::string NoEngineReason();
+bool UnderCi();
 
 // A program folder with what a simulation needs: the script, the data
-// dictionary, Report.txt, the template and the engine's workspace with its ini.
-inline void MakeProgramFolder(const fs::path& program) {
-    fs::create_directories(program);
-    const fs::path bin = SOLWICK_BIN_DIR;
-    for (const char* item :
-         {"Template", "EPWorkSpace", "Report.txt", "RunEPlus.sh", "V7-2-0-Energy+.idd"})
-        fs::copy(bin / item, program / item, fs::copy_options::recursive);
-    solwick::WriteEnergyPlusIni(program.string());
-}
+// dictionary, the templates and the engine's workspace with its ini.
+void MakeProgramFolder(const std::filesystem::path& program);
 
-// Sets ENERGYPLUS_DIR for the scope, as the launcher's user would.
+// Runs `folder`/`name`.idf with `weather`.epw of the same folder through a
+// program folder of its own (`root`/`name`Prog); the results go to
+// `root`/`name` (`name`.end, `name`.err, `name`Table.html).
+std::future<platform::process::RunResult> StartRun(const std::filesystem::path& engine,
+                                                   const std::filesystem::path& root,
+                                                   const std::filesystem::path& folder,
+                                                   const std::string& name,
+                                                   const std::string& weather);
+
+// The run ended as the engine's end file says success, without a severe
+// error.
+bool Completed(const std::filesystem::path& end, const std::filesystem::path& err);
+
+// "End Uses" of a summary-table page in GJ: "Heating / Natural Gas" -> 68.82.
+std::map<std::string, double> EndUses(const std::filesystem::path& tables);
+
+// The messages of the warnings in an error file, each once per warning.
+std::multiset<std::string> Warnings(const std::filesystem::path& err);
+
+// The end uses of 0.5 GJ and more of `got` that are not within 1% of
+// `expected`'s, one line each; empty when all are.
+std::string EndUsesApart(const std::map<std::string, double>& got,
+                         const std::map<std::string, double>& expected);
+
+// The input run over January only: the run period of `idf` text ends on
+// January 31st.
+std::string JanuaryOnly(std::string idf);
+
+// ENERGYPLUS_DIR set to `engine` for the scope, as the launcher's user sets it.
 class ScopedEngineDir {
 public:
-    explicit ScopedEngineDir(const fs::path& dir) {
-        if (const char* previous = std::getenv("ENERGYPLUS_DIR")) previous_ = previous;
-        ::setenv("ENERGYPLUS_DIR", dir.c_str(), 1);
-    }
-    ~ScopedEngineDir() {
-        if (previous_)
-            ::setenv("ENERGYPLUS_DIR", previous_->c_str(), 1);
-        else
-            ::unsetenv("ENERGYPLUS_DIR");
-    }
+    explicit ScopedEngineDir(const std::filesystem::path& engine);
+    ~ScopedEngineDir();
     ScopedEngineDir(const ScopedEngineDir&) = delete;
     ScopedEngineDir& operator=(const ScopedEngineDir&) = delete;
 
@@ -65,4 +69,7 @@ private:
     std::optional<std::string> previous_;
 };
 
-}  // namespace engine_support
+std::string Slurp(const std::filesystem::path& p);
+void Put(const std::filesystem::path& p, const std::string& text);
+
+}  // namespace e2e
