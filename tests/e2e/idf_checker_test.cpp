@@ -137,6 +137,75 @@ TEST(IdfChecker, ChosenRulesOnly) {
               "Gasoline");
 }
 
+// A parameter-estimation coil needs the parameters its compressor type
+// uses (a blank one reads as zero, on which the engine stops or runs
+// without end; the leak rate coefficient may be zero) and the source side's
+// of the fluid of its loop: the coefficient for water, both resistances
+// for another. Without a loop either set will do.
+TEST(IdfChecker, EstimationCoilsNeedTheParametersOfTheirCompressorAndFluid) {
+    const Checker checker(Dictionary());
+    struct Case {
+        bool cooling;
+        const char* compressor;
+        // Piston displacement, pressure drop, clearance factor, refrigerant
+        // volume flow rate, volume ratio, leak rate coefficient, source-side
+        // coefficient, resistance 1, resistance 2.
+        const char* parameters;
+        const char* loopFluid;  // null: on no loop
+        std::string finding;    // field: message; "" for none
+    };
+    const std::string scroll = "no value, which a Scroll compressor needs";
+    const std::string either =
+        "no value above zero, and no two heat transfer resistances either: the source side "
+        "needs this coefficient for water, both resistances for any other fluid";
+    const std::string onLoop = "no value above zero, which the ";
+    const Case cases[] = {
+        {true, "Scroll", ",,,0.01,2.3,,1900,,", nullptr, ""},
+        {true, "Scroll", ",,,,2.3,0.02,1900,,", nullptr, "Refrigerant Volume Flow Rate: " + scroll},
+        {false, "scroll", ",,,0.01,,0.02,1900,,", nullptr, "Volume Ratio: " + scroll},
+        {true, "Reciprocating", "0.01,150,,,,,1900,,", nullptr,
+         "Compressor Clearance Factor: no value, which a Reciprocating compressor needs"},
+        {true, "Rotary", "0.01,150,,,,,1900,,", nullptr, ""},
+        {true, "Rotary", "0.01,150,,,,,,0.04,", nullptr,
+         "Source Side Heat Transfer Coefficient: " + either},
+        // The engine refuses a zero there too.
+        {true, "Rotary", "0.01,150,,,,,0,,", nullptr,
+         "Source Side Heat Transfer Coefficient: " + either},
+        {false, "Rotary", "0.01,150,,,,,,0.04,0.05", nullptr, ""},
+        {true, "Rotary", "0.01,150,,,,,,0.04,0.05", "Water",
+         "Source Side Heat Transfer Coefficient: " + onLoop + "Water of PlantLoop \"L\" needs"},
+        {true, "Rotary", "0.01,150,,,,,1900,,0.05", "UserDefinedFluidType",
+         "Source Side Heat Transfer Resistance1: " + onLoop +
+             "UserDefinedFluidType of PlantLoop \"L\" needs"},
+        {false, "Rotary", "0.01,150,,,,,,0.04,0.05", "UserDefinedFluidType", ""},
+        // The loop's default fluid is water.
+        {true, "Rotary", "0.01,150,,,,,1900,,", "", ""},
+    };
+    for (const Case& c : cases) {
+        const std::string type = std::string("Coil:") + (c.cooling ? "Cooling" : "Heating") +
+                                 ":WaterToAirHeatPump:ParameterEstimation";
+        const std::string ratings = c.cooling ? "38000,0,0,3000000,0" : "38000,3000000,0";
+        const std::string loadSide = c.cooling ? "3780,3411" : "5795";
+        std::string idf = type + ",C," + c.compressor + ",R22,0.0015," + ratings +
+                          ",W In,W Out,A In,A Out," + loadSide + ",1.57,2235,1.35," + c.parameters +
+                          ";\n";
+        if (c.loopFluid)
+            idf += std::string("PlantLoop,L,") + c.loopFluid +
+                   ",,Op,S Out,98,1,0.007,0,autocalculate,S In,S Out,SB,SC,D In,D Out,DB,DC;\n"
+                   "BranchList,DB,Coil Branch;\n"
+                   "Branch,Coil Branch,0,," +
+                   type + ",C,W In,W Out,Active;\n";
+        SCOPED_TRACE(idf);
+        std::string found;
+        for (const Finding& f : checker.CheckText(idf, kRequired))
+            if (f.type == type) {
+                EXPECT_EQ(f.rule, kRequired);
+                found += (found.empty() ? "" : "; ") + f.fieldName + ": " + f.message;
+            }
+        EXPECT_EQ(found, c.finding);
+    }
+}
+
 // --- rules across objects, each shown by one edit of the 5-zone example --
 
 std::string ReplaceOnce(std::string text, const std::string& from, const std::string& to) {
@@ -177,6 +246,27 @@ TEST(IdfChecker, BrokenInputsGiveTheirFinding) {
          },
          kReference, "SetpointManager:Scheduled", 2,
          "\"HW Loop Temp Sched\" names no object of ScheduleNames"},
+        {"a zone sizing naming an outdoor-air specification the input lacks",
+         [](std::string t) {
+             return RemoveObject(t, "DesignSpecification:OutdoorAir", "SZ DSOA SPACE1-1");
+         },
+         kReference, "Sizing:Zone", 9,
+         "\"SZ DSOA SPACE1-1\" names no object of DesignSpecificationOutdoorAirNames"},
+        {"a ventilation controller's zone without outdoor air",
+         [](std::string t) {
+             // Its row names no specification and neither does its sizing;
+             // the other zones' sizing does.
+             t = RemoveObject(t, "DesignSpecification:OutdoorAir", "SZ DSOA SPACE2-1");
+             t = ReplaceOnce(t, "    SZ DSOA SPACE2-1,        !- Design Specification Outdoor",
+                             "    ,        !- Design Specification Outdoor");
+             t = ReplaceOnce(t, "    Min OA Sched;", "    Min OA Sched,,,MV;");
+             return t +
+                    "\nController:MechanicalVentilation,MV,FanAvailSched,No,ZoneSum,1,"
+                    "SPACE1-1,,,SPACE2-1,,,SPACE3-1,SZ DSOA SPACE3-1,;\n";
+         },
+         kReference, "Controller:MechanicalVentilation", 9,
+         "the zone \"SPACE2-1\" has no outdoor air: neither this field nor its Sizing:Zone names "
+         "a DesignSpecification:OutdoorAir"},
         {"two branches of one name",
          [](std::string t) {
              return t + "\nPipe:Adiabatic,Heating Supply Side Bypass,P In,P Out;\n";
