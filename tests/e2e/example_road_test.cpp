@@ -193,7 +193,6 @@ void ExampleRoad::Run(const Example& example) {
     if (engine) {
         runs["Example"] = StartRun(*engine, root_, inputs, "Example", "Chicago");
         if (edited) runs["Edited"] = StartRun(*engine, root_, inputs, "Edited", "Chicago");
-        runner_.environment = {{"ENERGYPLUS_DIR", engine->string()}};
     }
 
     // Solwick: a new solution, the building part and the weather imported.
@@ -258,7 +257,10 @@ void ExampleRoad::Run(const Example& example) {
         if (UnderCi()) FAIL() << NoEngineReason();
         GTEST_SKIP() << NoEngineReason();
     }
-    launcher.Simulation();
+    {
+        ScopedEngineDir dir(*engine);
+        launcher.Simulation();
+    }
     const fs::path output = created->Folder() + "/output";
     EXPECT_TRUE(dialogs.dialogs.Texts().empty()) << dialogs.dialogs.Texts().front();
     const std::string road = example.name;

@@ -41,13 +41,8 @@ void MakeEditorProgramFolder(const fs::path& program, const fs::path& registry) 
 platform::process::RunResult EditorInProcess::Run(const std::string& program,
                                                   const std::vector<std::string>& args,
                                                   const platform::process::RunOptions& options) {
-    if (fs::path(program).filename() != "plenarium") {
-        platform::process::RunOptions withEnvironment = options;
-        withEnvironment.environment.insert(withEnvironment.environment.end(), environment.begin(),
-                                           environment.end());
-        withEnvironment.captureOutput = true;  // the engine's progress lines
-        return platform::process::SystemProcessRunner().Run(program, args, withEnvironment);
-    }
+    if (fs::path(program).filename() != "plenarium")
+        return platform::process::SystemProcessRunner().Run(program, args, options);
     if (editor) editor();
     platform::process::RunResult r;
     r.started = true;
