@@ -281,11 +281,27 @@ void TPDFContents::FillRect(bool clip, double x1, double y1, double x2, double y
     Line({}, "f");
 }
 
-void TPDFContents::DrawTextLines(std::string_view text, double x, double y) {
+void TPDFContents::BeginText(const TPDFFont& font) {
     Line({}, "BT");
-    const TPDFFont& font = UseFont(text);
     FontOperator(font);
     text_ += PdfColor(FillColor) + " rg \r";
+    // A bold font on a face without bold letters: outlined in the fill
+    // colour as well, as the screen thickens them.
+    if (font.Definition().Embolden) {
+        text_ += PdfColor(FillColor) + " RG \r";
+        Line({Font.Size / 30.0}, " w");
+        Line({2}, " Tr");
+    }
+}
+
+void TPDFContents::EndText(const TPDFFont& font) {
+    if (font.Definition().Embolden) Line({0}, " Tr");
+    Line({}, "ET");
+}
+
+void TPDFContents::DrawTextLines(std::string_view text, double x, double y) {
+    const TPDFFont& font = UseFont(text);
+    BeginText(font);
     Line({Leading}, " TL");
     Line({x, Y(y)}, " Td");
     bool first = true;
@@ -294,7 +310,7 @@ void TPDFContents::DrawTextLines(std::string_view text, double x, double y) {
         Show(font, line);
         first = false;
     }
-    Line({}, "ET");
+    EndText(font);
 }
 
 void TPDFContents::DrawTextBox(int hAlign, int vAlign, double left, double top, double width,
@@ -302,9 +318,7 @@ void TPDFContents::DrawTextBox(int hAlign, int vAlign, double left, double top, 
     const double H = doc_.MediaHeight();
     const double size = Font.Size;
     const TPDFFont& font = UseFont(text);
-    Line({}, "BT");
-    FontOperator(font);
-    text_ += PdfColor(FillColor) + " rg \r";
+    BeginText(font);
     Line({wrap ? size : Leading}, " TL");
     if (wrap) {
         const std::vector<std::string> lines = Wrap(font, text, width - 2);
@@ -328,7 +342,7 @@ void TPDFContents::DrawTextBox(int hAlign, int vAlign, double left, double top, 
         Line({x, y}, " Td");
         Show(font, cut);
     }
-    Line({}, "ET");
+    EndText(font);
 }
 
 void TPDFContents::DrawImage(const QImage& picture, double left, double bottom, double width,

@@ -168,6 +168,10 @@ private:
     double Measure(const TPDFFont& font, std::string_view text) const;
     size_t Fit(const TPDFFont& font, std::string_view text, double width) const;
     std::vector<std::string> Wrap(const TPDFFont& font, std::string_view text, double width) const;
+    // "BT", the font and the fill colour (and a bold font's outlining);
+    // "ET" after its undoing.
+    void BeginText(const TPDFFont& font);
+    void EndText(const TPDFFont& font);
     void FontOperator(const TPDFFont& font);
     // A line of text shown: its string and " Tj".
     void Show(const TPDFFont& font, std::string_view line);

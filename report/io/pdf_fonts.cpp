@@ -163,6 +163,7 @@ TCHNFontDef::TCHNFontDef(const TPDFTextFont& font, const std::string& key,
     }
     // An embedded subset's name starts with a tag of six capitals.
     if (face) BaseFont = SubsetTag(key) + "+" + BaseFont;
+    Embolden = font.Bold && face && face->Weight() < 600;
     Type0Text = std::make_shared<TPDFType0Text>(std::move(face));
     Descendant = std::make_unique<TCHNDFontDef>(font, BaseFont, fonts, faceFont, Type0Text);
     Widths = Descendant->Widths;

@@ -61,6 +61,9 @@ public:
     std::unique_ptr<TPDFFontDef> Descendant;
     // A Type0 font's text and embedded face, shared with its descendant.
     std::shared_ptr<TPDFType0Text> Type0Text;
+    // Bold text on an embedded face that has no bold letters, which the
+    // writer thickens.
+    bool Embolden = false;
 };
 
 class TPDFTrueTypeFontDef : public TPDFFontDef {

@@ -602,6 +602,17 @@ protected:
         if (ink.first < 0) return ink;
         return {static_cast<int>(ink.first / px), static_cast<int>(ink.second / px)};
     }
+    // The dark pixels of row `row`'s cell on the page at 96 dpi.
+    int PageInkCount(const testing::RenderedPage& page, int row) {
+        const TPdfScale s = PdfScale(1);
+        const double px = s.xs * 96 / 72, py = s.ys * 96 / 72;
+        int count = 0;
+        for (int x = static_cast<int>((76 + 2) * px); x < static_cast<int>((76 + 398) * px); ++x)
+            for (int y = static_cast<int>((76 + 40 * (row - 1) + 2) * py);
+                 y < static_cast<int>((76 + 40 * row - 2) * py); ++y)
+                count += (page.Pixel(x, y) & 0xFF) < 128;
+        return count;
+    }
     std::pair<int, int> GridInk(const QImage& grid, int row) {
         const int left = r().PoleWidth, top = r().PoleHeight + 40 * (row - 1);
         return Ink([&](int x, int y) { return static_cast<unsigned>(grid.pixel(x, y)) & 0xFFFFFF; },
@@ -647,6 +658,22 @@ TEST_F(PdfInstalledFontsTest, CellTextComesBackExactlyAsTyped) {
         }
     }
     EXPECT_EQ(embedded, 3) << listed;  // 宋体, 宋体 bold, Arial with Chinese text
+}
+
+// The installed Chinese face has no bold letters: bold text in it is
+// thickened, as on the screen, at the same widths.
+TEST_F(PdfInstalledFontsTest, BoldTextOnAFaceWithoutBoldLettersIsThickened) {
+    // Bold first: the text after it is not thickened.
+    Rows({u"粗体 Bold 123", u"粗体 Bold 123"});
+    for (int row : {1, 2}) itf().SetCellFontSize(1, row, 18);
+    itf().SetCellFontStyle(1, 1, 0, true);
+    const testing::RenderedPage page(Export(), 1, 96);
+    ASSERT_TRUE(page.Valid());
+    const int bold = PageInkCount(page, 1), regular = PageInkCount(page, 2);
+    EXPECT_GT(bold, regular * 5 / 4) << regular << " " << bold;
+    const auto [boldFirst, boldLast] = PageInk(page, 1);
+    const auto [first, last] = PageInk(page, 2);
+    EXPECT_NEAR(boldLast - boldFirst, last - first, 3);
 }
 
 // A line is as wide on the page as the grid paints it, and blanks show as
