@@ -61,10 +61,12 @@ int FixedFieldsOfList(std::string_view type) {
 struct FieldInfo {
     XmlElement element;
     std::string text;
-    std::string name;      // the EnergyPlus field name
-    std::string unitType;  // opens an IDF object when not empty
-    std::string flag;      // ExpandFlag
-    std::string property;  // the editor's property of a Field without an engine field
+    std::string name;       // the EnergyPlus field name
+    std::string unitType;   // opens an IDF object when not empty
+    std::string flag;       // ExpandFlag
+    std::string property;   // the editor's property of a Field without an engine field
+    bool derived = false;   // its value is written through Fields made from it
+    bool constant = false;  // made by the relation workbook, not a property's
 };
 
 std::vector<FieldInfo> FieldsOf(XmlElement object) {
@@ -72,7 +74,8 @@ std::vector<FieldInfo> FieldsOf(XmlElement object) {
     for (XmlElement c = object.FirstChild(); c; c = c.NextSibling()) {
         if (c.Name() != "Field") continue;
         fields.push_back({c, c.Text(), c.Attribute("Name"), c.Attribute("UnitType"),
-                          c.Attribute("ExpandFlag"), c.Attribute("Property")});
+                          c.Attribute("ExpandFlag"), c.Attribute("Property"),
+                          c.HasAttribute("Derived"), c.HasAttribute("Constant")});
     }
     return fields;
 }
@@ -359,7 +362,8 @@ private:
         for (int j = 0; j < count; ++j) {
             int k = fieldAt[static_cast<size_t>(j)];
             if (k >= 0)
-                WriteField(fields[static_cast<size_t>(k)], zone, zoneIndex);
+                WriteField(fields[static_cast<size_t>(k)], zone, zoneIndex,
+                           seg.idd->Field(static_cast<size_t>(j)));
             else
                 AddValue({},
                          j < static_cast<int>(seg.idd->fields.size())
@@ -390,7 +394,8 @@ private:
     void NoteUnwritten(const Segment& seg, const std::vector<FieldInfo>& fields) {
         if (seg.slot.empty()) return;
         for (size_t k = seg.begin; k < seg.end; ++k) {
-            if (seg.slot[k - seg.begin] >= 0 || fields[k].text.empty()) continue;
+            if (seg.slot[k - seg.begin] >= 0 || fields[k].text.empty() || fields[k].derived)
+                continue;
             std::string property =
                 fields[k].property.empty() ? "#" + std::to_string(k + 1) : fields[k].property;
             result_.unwritten.push_back(
@@ -398,9 +403,16 @@ private:
         }
     }
 
-    void WriteField(const FieldInfo& f, const std::string* zone, size_t i) {
+    // `engine`: the dictionary's field the value goes to, when known. A
+    // value the relation workbook made from older layouts' texts takes the
+    // dictionary's spelling of a choice key ("flow/person": "Flow/Person").
+    void WriteField(const FieldInfo& f, const std::string* zone, size_t i,
+                    const IddField* engine = nullptr) {
+        const std::string* key = f.constant && engine && engine->type == IddFieldType::Choice
+                                     ? engine->FindKey(f.text)
+                                     : nullptr;
         if (!zone) {
-            AddValue(f.text, f.name, kFieldBlanks);
+            AddValue(key ? *key : f.text, f.name, kFieldBlanks);
             return;
         }
         const std::string& flag = f.flag;
@@ -414,7 +426,7 @@ private:
         } else if (flag == "4") {
             WriteSurfaceGroup(f, i);
         } else {
-            AddValue(f.text, f.name, kZoneBlanks);
+            AddValue(key ? *key : f.text, f.name, kZoneBlanks);
         }
     }
 

@@ -34,23 +34,15 @@ protected:
         ADD_FAILURE() << "no " << type;
         return nullptr;
     }
-    // The value of the named field of `object`.
     std::string Field(const idfcheck::IdfObject& object, const std::string& name) {
-        const solwick::IddObject* type = idd.Find(object.type);
-        const int at = type ? type->FieldIndex(name) : -1;
-        EXPECT_GE(at, 0) << object.type << " has no field " << name;
-        return at >= 0 && at < static_cast<int>(object.fields.size())
-                   ? object.fields[static_cast<size_t>(at)]
-                   : std::string();
+        return e2e::FieldOf(object, name);
     }
     TSystemData* Add(const std::string& cls) {
         return doc.List(*GroupOfClass(cls)).Add(CreateSystemData(cls, &doc));
     }
 
-    const RelationWorkbook relation =
-        RelationWorkbook::Load(fs::path(SOLWICK_BIN_DIR) / "XML_Idf_Relation.xls");
-    const solwick::Idd idd =
-        solwick::Idd::LoadFile(std::string(SOLWICK_BIN_DIR) + "/V7-2-0-Energy+.idd");
+    const RelationWorkbook& relation = e2e::ShippedRelation();
+    const solwick::Idd& idd = e2e::ShippedIdd();
     TGraphDocument doc;
 };
 

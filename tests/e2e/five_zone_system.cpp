@@ -130,13 +130,12 @@ void Sizing(Editor& e) {
                                {"ZoneHeatingDesignSupplyAirTemperature", "50."},
                                {"ZoneCoolingDesignSupplyAirHumidityRatio", "0.009"},
                                {"ZoneHeatingDesignSupplyAirHumidityRatio", "0.004"},
-                               // The outdoor air of the example's zones lives in
-                               // an object 7.2's zone sizing names; this class
-                               // layout has no field for it.
-                               {"OutsideAirMethod", ""},
-                               {"OutsideAirFlowPerPerson", ""},
-                               {"OutsideAirFlowPerZoneArea", ""},
-                               {"OutsideAirFlowPerZone", ""},
+                               // The example's outdoor air, which 7.2 keeps in
+                               // an object the zone sizing names.
+                               {"OutsideAirMethod", "sum"},
+                               {"OutsideAirFlowPerPerson", "0.00236"},
+                               {"OutsideAirFlowPerZoneArea", "0.000305"},
+                               {"OutsideAirFlowPerZone", "0.0"},
                                {"zoneheatingsizingfactor", "0.0"},
                                {"zonecoolingsizingfactor", "0.0"},
                                {"CoolingDesignAirFlowMethod", "DesignDayWithLimit"},

@@ -177,6 +177,27 @@ TEST(IdfChecker, BrokenInputsGiveTheirFinding) {
          },
          kReference, "SetpointManager:Scheduled", 2,
          "\"HW Loop Temp Sched\" names no object of ScheduleNames"},
+        {"a zone sizing naming an outdoor-air specification the input lacks",
+         [](std::string t) {
+             return RemoveObject(t, "DesignSpecification:OutdoorAir", "SZ DSOA SPACE1-1");
+         },
+         kReference, "Sizing:Zone", 9,
+         "\"SZ DSOA SPACE1-1\" names no object of DesignSpecificationOutdoorAirNames"},
+        {"a ventilation controller's zone without outdoor air",
+         [](std::string t) {
+             // Its row names no specification and neither does its sizing;
+             // the other zones' sizing does.
+             t = RemoveObject(t, "DesignSpecification:OutdoorAir", "SZ DSOA SPACE2-1");
+             t = ReplaceOnce(t, "    SZ DSOA SPACE2-1,        !- Design Specification Outdoor",
+                             "    ,        !- Design Specification Outdoor");
+             t = ReplaceOnce(t, "    Min OA Sched;", "    Min OA Sched,,,MV;");
+             return t +
+                    "\nController:MechanicalVentilation,MV,FanAvailSched,No,ZoneSum,1,"
+                    "SPACE1-1,,,SPACE2-1,,,SPACE3-1,SZ DSOA SPACE3-1,;\n";
+         },
+         kReference, "Controller:MechanicalVentilation", 9,
+         "the zone \"SPACE2-1\" has no outdoor air: neither this field nor its Sizing:Zone names "
+         "a DesignSpecification:OutdoorAir"},
         {"two branches of one name",
          [](std::string t) {
              return t + "\nPipe:Adiabatic,Heating Supply Side Bypass,P In,P Out;\n";

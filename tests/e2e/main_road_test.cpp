@@ -238,8 +238,8 @@ TEST_F(MainRoadTest, TheDrawnFiveZoneSystemBecomesASimulationInputWithoutFinding
     EXPECT_EQ(idfcheck::FormatFindings(checker.CheckText(idf)), "");
 
     // The HVAC part holds every object of the engine's example that follows
-    // its building (the zone group's once per zone), as many of each type,
-    // but for what the class layout cannot carry; and nothing else.
+    // its building (the zone group's once per zone), as many of each type;
+    // and nothing else.
     std::map<std::string, int> expected, drawn;
     bool hvac = false;
     for (const idfcheck::IdfObject& o : idfcheck::ParseIdf(Slurp(Fixture("5ZoneAirCooled.idf")))) {
@@ -248,7 +248,6 @@ TEST_F(MainRoadTest, TheDrawnFiveZoneSystemBecomesASimulationInputWithoutFinding
             o.type != "ProgramControl")
             ++expected[o.type];
     }
-    expected.erase("DesignSpecification:OutdoorAir");
     for (const idfcheck::IdfObject& o : idfcheck::ParseIdf(Slurp(launcher.HvacPath() + ".idf")))
         ++drawn[o.type];
     EXPECT_EQ(drawn, expected);

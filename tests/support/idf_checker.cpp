@@ -391,6 +391,43 @@ void CheckReferences(const Input& in, const std::unordered_set<std::string>& kno
     }
 }
 
+// The zones of a zone or zone list name.
+std::vector<std::string> ZonesOf(const Input& in, const std::string& name) {
+    if (const Entry* list = in.Named("ZoneList", name)) {
+        std::vector<std::string> zones;
+        for (size_t i = 1; i < list->object->fields.size(); ++i)
+            if (!list->object->fields[i].empty()) zones.push_back(list->object->fields[i]);
+        return zones;
+    }
+    return {name};
+}
+
+// The engine stops on a mechanical ventilation controller's zone whose
+// outdoor air no design specification gives: neither its row nor the
+// zone's Sizing:Zone names one.
+void CheckVentilationZones(const Input& in, Report& report) {
+    std::unordered_set<std::string> specified;  // zones whose sizing names one
+    for (const Entry* e : in.OfType("Sizing:Zone"))
+        if (!e->Value("Design Specification Outdoor Air Object Name").empty())
+            for (const std::string& zone : ZonesOf(in, e->object->Name()))
+                specified.insert(Lower(zone));
+    for (const Entry* e : in.OfType("Controller:MechanicalVentilation")) {
+        const auto& fields = e->object->fields;
+        if (e->dict->extensible != 3 || e->dict->extensibleStart < 0) continue;
+        for (size_t i = static_cast<size_t>(e->dict->extensibleStart); i < fields.size(); i += 3) {
+            if (fields[i].empty() || (i + 1 < fields.size() && !fields[i + 1].empty())) continue;
+            for (const std::string& zone : ZonesOf(in, fields[i])) {
+                if (specified.count(Lower(zone))) continue;
+                report.Add(*e->object, e->dict, static_cast<int>(i + 1), kReference,
+                           "the zone " + Quote(zone) +
+                               " has no outdoor air: neither this field nor its Sizing:Zone "
+                               "names a DesignSpecification:OutdoorAir");
+                break;
+            }
+        }
+    }
+}
+
 void CheckUniqueNames(const Input& in, Report& report) {
     std::unordered_map<std::string, const IdfObject*> seen;  // type|name
     for (const Entry& e : in.Entries()) {
@@ -959,7 +996,10 @@ std::vector<Finding> Checker::CheckObjects(const std::vector<IdfObject>& objects
     Report report(out);
     for (const IdfObject& o : objects) CheckOne(idd_, o, rules & kObjectRules, report);
     const Input in(idd_, objects);
-    if (rules & kReference) CheckReferences(in, referencedLists_, report);
+    if (rules & kReference) {
+        CheckReferences(in, referencedLists_, report);
+        CheckVentilationZones(in, report);
+    }
     if (rules & kUniqueName) CheckUniqueNames(in, report);
     CheckObjectCounts(idd_, in, rules, report);
     if (rules & kNodes) CheckNodes(in, rules, report);
