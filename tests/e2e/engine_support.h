@@ -57,6 +57,18 @@ std::string EndUsesApart(const std::map<std::string, double>& got,
 // January 31st.
 std::string JanuaryOnly(std::string idf);
 
+// ENERGYPLUS_DIR set to `engine` for the scope, as the launcher's user sets it.
+class ScopedEngineDir {
+public:
+    explicit ScopedEngineDir(const std::filesystem::path& engine);
+    ~ScopedEngineDir();
+    ScopedEngineDir(const ScopedEngineDir&) = delete;
+    ScopedEngineDir& operator=(const ScopedEngineDir&) = delete;
+
+private:
+    std::optional<std::string> previous_;
+};
+
 std::string Slurp(const std::filesystem::path& p);
 void Put(const std::filesystem::path& p, const std::string& text);
 
