@@ -1,8 +1,12 @@
 #include "editor/core/annotation.h"
 
+#include <optional>
+#include <unordered_map>
+
 #include "editor/core/name_integrity.h"
 #include "editor/core/project_file.h"
 #include "editor/core/zone_groups.h"
+#include "platform/text/idf_line.h"
 #include "platform/xml/xml.h"
 
 namespace plenarium {
@@ -49,6 +53,68 @@ std::string InFile(const std::filesystem::path& file, const std::string& what) {
     return file.string() + ": " + what;
 }
 
+// The texts of an element's Fields by their rows' names (column 1), for
+// the values of constant rows.
+using RowTexts = std::unordered_map<std::string_view, std::string>;
+
+// `text` with every "{name}" replaced by the text of that row (empty when
+// the element has no Field there).
+std::string FillIn(std::string_view text, const RowTexts& texts) {
+    std::string out;
+    size_t at = 0;
+    for (size_t open = text.find('{'); open != std::string_view::npos; open = text.find('{', at)) {
+        const size_t close = text.find_first_of("{}", open + 1);
+        if (close == std::string_view::npos || text[close] == '{') {
+            out.append(text.substr(at, close - at));  // a lone "{" stays
+            at = close;
+            if (close == std::string_view::npos) break;
+            continue;
+        }
+        out.append(text.substr(at, open - at));
+        auto it = texts.find(text.substr(open + 1, close - open - 1));
+        if (it != texts.end()) out += it->second;
+        at = close + 1;
+    }
+    if (at != std::string_view::npos && at < text.size()) out.append(text.substr(at));
+    return out;
+}
+
+// Column 7: "<text>=<value>" holds when the text is that value, "<text>"
+// when the text is not empty, an empty condition always.
+bool Holds(std::string_view when, const RowTexts& texts) {
+    if (when.empty()) return true;
+    const size_t close = when.rfind('}');
+    const size_t eq = when.find('=', close == std::string_view::npos ? 0 : close);
+    if (eq == std::string_view::npos)
+        return !platform::text::TrimBlanks(FillIn(when, texts)).empty();
+    return platform::text::SameTextNoCase(
+        platform::text::TrimBlanks(FillIn(when.substr(0, eq), texts)),
+        platform::text::TrimBlanks(when.substr(eq + 1)));
+}
+
+// The value a constant row writes for the element, or none.
+std::optional<std::string> ConstantValue(const RelationRow& row, const RowTexts& texts) {
+    if (!Holds(row.when, texts)) return std::nullopt;
+    std::string value = FillIn(row.constant, texts);
+    if (platform::text::TrimBlanks(value).empty()) return std::nullopt;
+    return value;
+}
+
+void AnnotateField(XmlElement f, const RelationRow& row) {
+    f.SetAttribute("Name", row.field);
+    // A property with no engine field: named for the converter's
+    // list of values it cannot write.
+    if (row.field.empty()) f.SetAttribute("Property", row.property);
+    if (!row.expand.empty() && row.expand != "0") f.SetAttribute("ExpandFlag", row.expand);
+    if (!row.unitType.empty()) f.SetAttribute("UnitType", row.unitType);
+}
+
+XmlElement AddConstant(XmlElement f, const std::string& value) {
+    f.SetText(value);
+    f.SetAttribute(kConstantAttribute, "1");
+    return f;
+}
+
 }  // namespace
 
 void AnnotateProject(XmlDocument& xml, const RelationWorkbook& relation,
@@ -72,30 +138,54 @@ void AnnotateProject(XmlDocument& xml, const RelationWorkbook& relation,
             if (fields.size() > PropertyRows(*cls))
                 throw ProjectFileError(TooFewRows(*cls, e, fields.size()));
             e.SetAttribute("IdfType", cls->idfType);
+            if (fields.empty()) continue;
+            RowTexts texts;
+            if (!cls->readByConstants.empty()) {
+                size_t k = 0;
+                for (const RelationRow& row : cls->rows) {
+                    if (row.IsConstant()) continue;
+                    if (k == fields.size()) break;
+                    texts.emplace(row.property, fields[k++].Text());
+                }
+            }
             // Rows and Fields in step; a constant row adds a Field of its own
             // where it stands, marked so that loading drops it again.
             size_t k = 0;
-            for (const RelationRow& row : cls->rows) {
+            XmlElement last = fields.back();  // the element's last Field
+            for (size_t i = 0; i < cls->firstDerived; ++i) {
+                const RelationRow& row = cls->rows[i];
                 XmlElement f;
                 if (row.IsConstant()) {
-                    if (fields.empty()) break;
-                    f = k < fields.size() ? e.InsertChildBefore("Field", fields[k])
-                                          : e.InsertChildAfter("Field", fields.back());
-                    f.SetText(row.constant);
-                    f.SetAttribute(kConstantAttribute, "1");
+                    std::optional<std::string> value = ConstantValue(row, texts);
+                    if (!value) continue;
+                    if (k < fields.size()) {
+                        f = AddConstant(e.InsertChildBefore("Field", fields[k]), *value);
+                    } else {
+                        f = AddConstant(e.InsertChildAfter("Field", last), *value);
+                        last = f;
+                    }
                 } else {
                     if (k == fields.size()) break;
                     f = fields[k++];
                     if (k == 1) f.SetAttribute("UnitType", cls->idfType);
                     if (row.deleteIfNull) f.SetAttribute("DeleteIfNull", "1");
+                    // Its value written through constant rows.
+                    if (row.field.empty() && cls->readByConstants.count(row.property))
+                        f.SetAttribute("Derived", "1");
                 }
-                f.SetAttribute("Name", row.field);
-                // A property with no engine field: named for the converter's
-                // list of values it cannot write.
-                if (row.field.empty()) f.SetAttribute("Property", row.property);
-                if (!row.expand.empty() && row.expand != "0")
-                    f.SetAttribute("ExpandFlag", row.expand);
-                if (!row.unitType.empty()) f.SetAttribute("UnitType", row.unitType);
+                AnnotateField(f, row);
+            }
+            // The derived objects after every Field: one whose name row is
+            // not written is left out whole.
+            bool written = false;
+            for (size_t i = cls->firstDerived; i < cls->rows.size(); ++i) {
+                const RelationRow& row = cls->rows[i];
+                if (!row.IsConstant()) break;
+                std::optional<std::string> value = ConstantValue(row, texts);
+                if (!row.unitType.empty()) written = value.has_value();
+                if (!written || !value) continue;
+                last = AddConstant(e.InsertChildAfter("Field", last), *value);
+                AnnotateField(last, row);
             }
         }
     }

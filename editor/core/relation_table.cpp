@@ -53,9 +53,22 @@ std::vector<RelationRow> SheetRows(const Sheet& sheet) {
         row.unitType = sheet.Cells(r, 4);
         row.deleteIfNull = FlagText(sheet.Cells(r, 5)) == "1";
         row.constant = sheet.Cells(r, 6);
+        row.when = sheet.Cells(r, 7);
         rows.push_back(std::move(row));
     }
     return rows;
+}
+
+void IndexConstants(RelationClass& cls) {
+    cls.firstDerived = cls.rows.size();
+    for (size_t i = 0; i < cls.rows.size(); ++i) {
+        const RelationRow& row = cls.rows[i];
+        if (!row.IsConstant()) continue;
+        if (!row.unitType.empty() && cls.firstDerived == cls.rows.size()) cls.firstDerived = i;
+        for (const std::string* text : {&row.constant, &row.when})
+            for (std::string& name : BracedNames(*text))
+                cls.readByConstants.insert(std::move(name));
+    }
 }
 
 }  // namespace
@@ -91,11 +104,23 @@ RelationWorkbook RelationWorkbook::FromWorkbook(const Workbook& book) {
                                      std::to_string(row) + " (class " + cls.className +
                                      ") names no sheet: \"" + cls.sheetName + "\"");
         cls.rows = SheetRows(*sheet);
+        IndexConstants(cls);
         out.exact_.emplace(cls.className, i);  // the first equal entry wins
         out.noCase_.emplace(cls.className, i);
         out.classes_.push_back(std::move(cls));
     }
     return out;
+}
+
+std::vector<std::string> BracedNames(std::string_view text) {
+    std::vector<std::string> names;
+    for (size_t open = text.find('{'); open != std::string_view::npos;
+         open = text.find('{', open + 1)) {
+        const size_t close = text.find_first_of("{}", open + 1);
+        if (close == std::string_view::npos) break;
+        if (text[close] == '}') names.emplace_back(text.substr(open + 1, close - open - 1));
+    }
+    return names;
 }
 
 const RelationClass* RelationWorkbook::FindExact(std::string_view className) const {

@@ -15,12 +15,19 @@
 // object type that starts a new object at this Field, column 5 "1" when the
 // Field is left out of the engine input while empty. A row with a value in
 // column 6 (and none in column 1) is a constant: an engine field that no
-// property fills and that the class always writes with that value; it
-// describes no Field of the project writer.
+// property fills, written with that value; it describes no Field of the
+// project writer. The value may name other rows of the sheet in braces
+// ("SZ DSOA {NameOfAZone}": their Fields' texts), and column 7 says when the
+// row is written: "<text>=<value>" when the text is that value (letter case
+// ignored), "<text>" when the text is not empty, always when empty; a row
+// whose value comes out empty is not written. Constant rows from the first
+// one with an object type in column 4 on are derived objects: objects the
+// class writes beside its own, after every Field of the object.
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "editor/model/nocase.h"
@@ -40,6 +47,7 @@ struct RelationRow {
     std::string unitType;       // column 4: object type starting at this Field, or empty
     bool deleteIfNull = false;  // column 5 is "1"
     std::string constant;       // column 6: the value of a constant row
+    std::string when;           // column 7: when a constant row is written
     bool IsConstant() const { return !constant.empty(); }
 };
 
@@ -49,7 +57,13 @@ struct RelationClass {
     std::string sheetName;
     std::vector<RelationRow>
         rows;  // the class sheet's rows; without the constants, row k describes Field k
+    size_t firstDerived = 0;  // the first row of the derived objects; rows.size() when none
+    // The rows (column 1) whose texts constant rows take.
+    std::unordered_set<std::string> readByConstants;
 };
+
+// The names a text takes in braces, in order.
+std::vector<std::string> BracedNames(std::string_view text);
 
 class RelationWorkbook {
 public:

@@ -1,8 +1,8 @@
 // Classes whose layout changed, through the project file and into the
 // simulation input: the gas coil's own ten fields, the thermal-comfort
 // control-type schedule, the temperature-difference scheme's three cells per
-// range, the night-cycle manager's control type; and the shipped chiller
-// dataset, which names no nodes.
+// range, the night-cycle manager's control type; a water use connection's
+// list of equipment; and the shipped chiller dataset, which names no nodes.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -34,23 +34,15 @@ protected:
         ADD_FAILURE() << "no " << type;
         return nullptr;
     }
-    // The value of the named field of `object`.
     std::string Field(const idfcheck::IdfObject& object, const std::string& name) {
-        const solwick::IddObject* type = idd.Find(object.type);
-        const int at = type ? type->FieldIndex(name) : -1;
-        EXPECT_GE(at, 0) << object.type << " has no field " << name;
-        return at >= 0 && at < static_cast<int>(object.fields.size())
-                   ? object.fields[static_cast<size_t>(at)]
-                   : std::string();
+        return e2e::FieldOf(object, name);
     }
     TSystemData* Add(const std::string& cls) {
         return doc.List(*GroupOfClass(cls)).Add(CreateSystemData(cls, &doc));
     }
 
-    const RelationWorkbook relation =
-        RelationWorkbook::Load(fs::path(SOLWICK_BIN_DIR) / "XML_Idf_Relation.xls");
-    const solwick::Idd idd =
-        solwick::Idd::LoadFile(std::string(SOLWICK_BIN_DIR) + "/V7-2-0-Energy+.idd");
+    const RelationWorkbook& relation = e2e::ShippedRelation();
+    const solwick::Idd& idd = e2e::ShippedIdd();
     TGraphDocument doc;
 };
 
@@ -114,6 +106,22 @@ TEST_F(ChangedLayouts, ReachTheProjectFileAndTheSimulationInput) {
     }
     if (const auto* o = Find(objects, "AvailabilityManager:NightCycle")) {
         EXPECT_EQ(Field(*o, "Control Type"), "StayOff");
+    }
+}
+
+// A water use connection names as many equipment as it has: the engine
+// stops on a blank name in the list.
+TEST_F(ChangedLayouts, AWaterUseConnectionListsOnlyItsEquipment) {
+    TGraphNode* use = InsertNodeAt(doc, {64, 64}, "TWaterUse_Connections");
+    ASSERT_NE(use, nullptr);
+    use->Data()->SetProp("WaterUseEquipment1Name", "Sinks");
+    use->Data()->SetProp("WaterUseEquipment2Name", "Showers");
+    const std::vector<idfcheck::IdfObject> objects =
+        idfcheck::ParseIdf(e2e::SavedAndConverted(doc, relation, idd, "water_use"));
+    if (const auto* o = Find(objects, "WaterUse:Connections")) {
+        ASSERT_EQ(o->fields.size(), 12u);
+        EXPECT_EQ(Field(*o, "Water Use Equipment 1 Name"), "Sinks");
+        EXPECT_EQ(Field(*o, "Water Use Equipment 2 Name"), "Showers");
     }
 }
 

@@ -80,6 +80,10 @@ TGraphNode* Editor::Insert(const std::string& cls, int x, int y, const Entry& en
 }
 
 void Editor::Fill(TGraphNode& node, const Entry& entry) {
+    // As a user opens a component's form: on the selected component, which
+    // its name check leaves out.
+    doc_.ClearSelection();
+    doc_.SetSelected(&node, true);
     plenarium::forms::ScopedModalRunner runner(
         [&](TPropertyForm& form) { return TypeAndAccept(form, entry); });
     const plenarium::PropertyEditorChoice editor = plenarium::PropertyEditorFor(node.ClassName());

@@ -29,7 +29,9 @@ std::string Fixture(const std::string& name) {
 
 TEST(IdfChecker, TheEnginesExamplesHaveNoFinding) {
     const Checker checker(Dictionary());
-    for (const char* example : {"1ZoneUncontrolled.idf", "5ZoneAirCooled.idf"}) {
+    for (const char* example :
+         {"1ZoneUncontrolled.idf", "5ZoneAirCooled.idf", "../examples/SmallOffice-V7-2.idf",
+          "../examples/5ZoneWarmest-V7-2.idf", "../examples/PurchAirWithDaylighting-V7-2.idf"}) {
         const std::string text = Fixture(example);
         ASSERT_GT(ParseIdf(text).size(), 50u) << example;
         EXPECT_EQ(FormatFindings(checker.CheckText(text)), "") << example;
@@ -89,10 +91,10 @@ TEST(IdfChecker, BrokenObjectsGiveTheirFinding) {
         {"Boiler:HotWater,B,Gas,autosize,0.8,,,,,,,,In,Out;", kChoice, 1,
          "\"Gas\" is not one of Electricity, NaturalGas, PropaneGas, FuelOil#1, FuelOil#2, "
          "Coal, Diesel, Gasoline"},
-        {"Boiler:HotWater,B,NaturalGas,autocalculate,0.8,,,,,,,,In,Out;", kAutosize, 2,
-         "\"autocalculate\" where the field cannot be autocalculated"},
+        {"Boiler:HotWater,B,NaturalGas,autosize,autocalculate,,,,,,,,In,Out;", kAutosize, 3,
+         "\"autocalculate\" where the field can be neither autosized nor autocalculated"},
         {"Boiler:HotWater,B,NaturalGas,autosize,AUTOSIZE,,,,,,,,In,Out;", kAutosize, 3,
-         "\"AUTOSIZE\" where the field cannot be autosized"},
+         "\"AUTOSIZE\" where the field can be neither autosized nor autocalculated"},
     };
     for (const Case& c : cases) {
         const auto objects = ParseIdf(c.idf);
@@ -112,6 +114,11 @@ TEST(IdfChecker, AcceptsWhatTheEngineAccepts) {
              // engine's forms, blank optional fields.
              "Boiler:HotWater,B,naturalgas,AutoSize,.8,,,,,,,,In,Out,,constantflow;",
              "Boiler:HotWater, B , NaturalGas , 1.0D+04 , 8E-1 ,,,,,,,,In,Out;",
+             // Either keyword where the field takes one of them: the engine
+             // sizes a boiler's capacity "autocalculate" and a plant loop's
+             // volume "AUTOSIZE" alike.
+             "Boiler:HotWater,B,NaturalGas,autocalculate,0.8,,,,,,,,In,Out;",
+             "PlantLoop,L,Water,,S,Out,100,10,autosize,0,AUTOSIZE,In,Out,B,C,DIn,DOut,DB,DC;",
              // A Branch may leave out the last member's unused control type.
              "Branch,B,0,,Pipe:Adiabatic,P1,In,Mid,,Pipe:Adiabatic,P2,Mid,Out;",
              "Timestep,60;",
@@ -124,7 +131,8 @@ TEST(IdfChecker, AcceptsWhatTheEngineAccepts) {
 
 TEST(IdfChecker, ChosenRulesOnly) {
     const Checker checker(Dictionary());
-    const IdfObject boiler = ParseIdf("Boiler:HotWater,B,Gas,autocalculate,7,,,,,,,,,Out;").front();
+    const IdfObject boiler =
+        ParseIdf("Boiler:HotWater,B,Gas,autocalculate,7,,,autosize,,,,,,Out;").front();
     EXPECT_EQ(checker.CheckObject(boiler).size(), 4u);
     const auto choices = checker.CheckObject(boiler, kChoice);
     ASSERT_EQ(choices.size(), 1u);
@@ -135,6 +143,75 @@ TEST(IdfChecker, ChosenRulesOnly) {
               "line 1: Boiler:HotWater \"B\", field 2 \"Fuel Type\" [choice]: \"Gas\" is not one "
               "of Electricity, NaturalGas, PropaneGas, FuelOil#1, FuelOil#2, Coal, Diesel, "
               "Gasoline");
+}
+
+// A parameter-estimation coil needs the parameters its compressor type
+// uses (a blank one reads as zero, on which the engine stops or runs
+// without end; the leak rate coefficient may be zero) and the source side's
+// of the fluid of its loop: the coefficient for water, both resistances
+// for another. Without a loop either set will do.
+TEST(IdfChecker, EstimationCoilsNeedTheParametersOfTheirCompressorAndFluid) {
+    const Checker checker(Dictionary());
+    struct Case {
+        bool cooling;
+        const char* compressor;
+        // Piston displacement, pressure drop, clearance factor, refrigerant
+        // volume flow rate, volume ratio, leak rate coefficient, source-side
+        // coefficient, resistance 1, resistance 2.
+        const char* parameters;
+        const char* loopFluid;  // null: on no loop
+        std::string finding;    // field: message; "" for none
+    };
+    const std::string scroll = "no value, which a Scroll compressor needs";
+    const std::string either =
+        "no value above zero, and no two heat transfer resistances either: the source side "
+        "needs this coefficient for water, both resistances for any other fluid";
+    const std::string onLoop = "no value above zero, which the ";
+    const Case cases[] = {
+        {true, "Scroll", ",,,0.01,2.3,,1900,,", nullptr, ""},
+        {true, "Scroll", ",,,,2.3,0.02,1900,,", nullptr, "Refrigerant Volume Flow Rate: " + scroll},
+        {false, "scroll", ",,,0.01,,0.02,1900,,", nullptr, "Volume Ratio: " + scroll},
+        {true, "Reciprocating", "0.01,150,,,,,1900,,", nullptr,
+         "Compressor Clearance Factor: no value, which a Reciprocating compressor needs"},
+        {true, "Rotary", "0.01,150,,,,,1900,,", nullptr, ""},
+        {true, "Rotary", "0.01,150,,,,,,0.04,", nullptr,
+         "Source Side Heat Transfer Coefficient: " + either},
+        // The engine refuses a zero there too.
+        {true, "Rotary", "0.01,150,,,,,0,,", nullptr,
+         "Source Side Heat Transfer Coefficient: " + either},
+        {false, "Rotary", "0.01,150,,,,,,0.04,0.05", nullptr, ""},
+        {true, "Rotary", "0.01,150,,,,,,0.04,0.05", "Water",
+         "Source Side Heat Transfer Coefficient: " + onLoop + "Water of PlantLoop \"L\" needs"},
+        {true, "Rotary", "0.01,150,,,,,1900,,0.05", "UserDefinedFluidType",
+         "Source Side Heat Transfer Resistance1: " + onLoop +
+             "UserDefinedFluidType of PlantLoop \"L\" needs"},
+        {false, "Rotary", "0.01,150,,,,,,0.04,0.05", "UserDefinedFluidType", ""},
+        // The loop's default fluid is water.
+        {true, "Rotary", "0.01,150,,,,,1900,,", "", ""},
+    };
+    for (const Case& c : cases) {
+        const std::string type = std::string("Coil:") + (c.cooling ? "Cooling" : "Heating") +
+                                 ":WaterToAirHeatPump:ParameterEstimation";
+        const std::string ratings = c.cooling ? "38000,0,0,3000000,0" : "38000,3000000,0";
+        const std::string loadSide = c.cooling ? "3780,3411" : "5795";
+        std::string idf = type + ",C," + c.compressor + ",R22,0.0015," + ratings +
+                          ",W In,W Out,A In,A Out," + loadSide + ",1.57,2235,1.35," + c.parameters +
+                          ";\n";
+        if (c.loopFluid)
+            idf += std::string("PlantLoop,L,") + c.loopFluid +
+                   ",,Op,S Out,98,1,0.007,0,autocalculate,S In,S Out,SB,SC,D In,D Out,DB,DC;\n"
+                   "BranchList,DB,Coil Branch;\n"
+                   "Branch,Coil Branch,0,," +
+                   type + ",C,W In,W Out,Active;\n";
+        SCOPED_TRACE(idf);
+        std::string found;
+        for (const Finding& f : checker.CheckText(idf, kRequired))
+            if (f.type == type) {
+                EXPECT_EQ(f.rule, kRequired);
+                found += (found.empty() ? "" : "; ") + f.fieldName + ": " + f.message;
+            }
+        EXPECT_EQ(found, c.finding);
+    }
 }
 
 // --- rules across objects, each shown by one edit of the 5-zone example --
@@ -177,11 +254,41 @@ TEST(IdfChecker, BrokenInputsGiveTheirFinding) {
          },
          kReference, "SetpointManager:Scheduled", 2,
          "\"HW Loop Temp Sched\" names no object of ScheduleNames"},
+        {"a zone sizing naming an outdoor-air specification the input lacks",
+         [](std::string t) {
+             return RemoveObject(t, "DesignSpecification:OutdoorAir", "SZ DSOA SPACE1-1");
+         },
+         kReference, "Sizing:Zone", 9,
+         "\"SZ DSOA SPACE1-1\" names no object of DesignSpecificationOutdoorAirNames"},
+        {"a ventilation controller's zone without outdoor air",
+         [](std::string t) {
+             // Its row names no specification and neither does its sizing;
+             // the other zones' sizing does.
+             t = RemoveObject(t, "DesignSpecification:OutdoorAir", "SZ DSOA SPACE2-1");
+             t = ReplaceOnce(t, "    SZ DSOA SPACE2-1,        !- Design Specification Outdoor",
+                             "    ,        !- Design Specification Outdoor");
+             t = ReplaceOnce(t, "    Min OA Sched;", "    Min OA Sched,,,MV;");
+             return t +
+                    "\nController:MechanicalVentilation,MV,FanAvailSched,No,ZoneSum,1,"
+                    "SPACE1-1,,,SPACE2-1,,,SPACE3-1,SZ DSOA SPACE3-1,;\n";
+         },
+         kReference, "Controller:MechanicalVentilation", 9,
+         "the zone \"SPACE2-1\" has no outdoor air: neither this field nor its Sizing:Zone names "
+         "a DesignSpecification:OutdoorAir"},
         {"two branches of one name",
          [](std::string t) {
              return t + "\nPipe:Adiabatic,Heating Supply Side Bypass,P In,P Out;\n";
          },
          kUniqueName, "Pipe:Adiabatic", 0, "the name is taken by the Pipe:Adiabatic on line 2807"},
+        {"two charges of one name in one tariff (other tariffs may name theirs alike)",
+         [](std::string t) {
+             for (const char* tariff : {"T1", "T2"})
+                 t += std::string("\nUtilityCost:Tariff,") + tariff +
+                      ",Electricity:Facility;\nUtilityCost:Charge:Simple,C," + tariff +
+                      ",totalEnergy,Annual,EnergyCharges,0.1;\n";
+             return t + "UtilityCost:Charge:Simple,C,T2,totalEnergy,Annual,EnergyCharges,0.2;\n";
+         },
+         kUniqueName, "UtilityCost:Charge:Simple", 0, nullptr},
         {"a second unique object",
          [](std::string t) { return t + "\nSimulationControl,No,No,No,Yes,Yes;\n"; }, kUniqueObject,
          "SimulationControl", -1, nullptr},

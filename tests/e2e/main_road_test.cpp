@@ -15,34 +15,32 @@
 #include <map>
 #include <set>
 
-#include "editor/dialogs/dialog_runner.h"
-#include "editor/dialogs/editor_dialogs.h"
-#include "editor/dialogs/set_zone.h"
-#include "editor/dialogs/simulation_control_window.h"
-#include "editor/dialogs/system_data_list_window.h"
 #include "editor/core/document.h"
 #include "editor/core/editor_context.h"
-#include "editor/formkit/form_driver.h"
-#include "editor/formkit/property_form.h"
 #include "editor/core/graph_objects.h"
 #include "editor/core/linking.h"
-#include "editor/mainwin/main_form.h"
-#include "editor/mainwin/member_grid_table.h"
-#include "platform/com/registry.h"
-#include "platform/com/server.h"
-#include "editor/mainwin/start_windows.h"
 #include "editor/core/node_factory.h"
 #include "editor/core/registry.h"
+#include "editor/dialogs/dialog_runner.h"
+#include "editor/dialogs/editor_dialogs.h"
+#include "editor/dialogs/simulation_control_window.h"
+#include "editor/dialogs/system_data_list_window.h"
+#include "editor/formkit/form_driver.h"
+#include "editor/formkit/property_form.h"
 #include "editor/forms/forms.h"
+#include "editor/mainwin/main_form.h"
+#include "editor/mainwin/member_grid_table.h"
+#include "editor/mainwin/start_windows.h"
 #include "editor_driver.h"
 #include "five_zone_system.h"
 #include "launcher/idd.h"
-#include "support/idf_checker.h"
 #include "launcher/launcher.h"
 #include "launcher/messages.h"
 #include "launcher/solution.h"
 #include "platform/process/process.h"
 #include "platform/ui/dialogs.h"
+#include "road_support.h"
+#include "support/idf_checker.h"
 
 namespace {
 
@@ -51,46 +49,15 @@ using plenarium::TGraphDocument;
 using plenarium::TGraphNode;
 using plenarium::forms::TPropertyForm;
 
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using e2e::Fixture;
+using e2e::Slurp;
 
 // The template library's copy of the template's system.
 constexpr const char* kLibraryFile = "VAVReheatChilledAndHotWater.xml";
 
-std::string Fixture(const std::string& name) {
-    return std::string(SOLWICK_FIXTURES) + "/e2e/" + name;
-}
-
-// Runs the editor in place of its program when the launcher starts it.
-class EditorInProcess : public platform::process::RecordingProcessRunner {
-public:
-    std::function<void()> editor;
-    platform::process::RunResult Run(const std::string& program,
-                                     const std::vector<std::string>& args,
-                                     const platform::process::RunOptions& options) override {
-        platform::process::RunResult r = RecordingProcessRunner::Run(program, args, options);
-        if (fs::path(program).filename() == "plenarium" && editor) editor();
-        return r;
-    }
-};
-
-// Answers the dialogs the editor's own dialogs open next: the zone-group
-// picker takes the given zones, the simulation control sets its switches.
-int AnswerDialog(QDialog& dialog, const std::vector<std::string>& zones,
-                 const plenarium::dialogs::SimulationControlFields& switches) {
-    if (auto* picker = dynamic_cast<plenarium::dialogs::TFrmSetZone*>(&dialog)) {
-        QListWidget* offered = picker->AvailableList();
-        for (const std::string& zone : zones) {
-            const auto found = offered->findItems(QString::fromStdString(zone), Qt::MatchExactly);
-            EXPECT_EQ(found.size(), 1) << zone << " is not offered";
-            for (QListWidgetItem* item : found) item->setSelected(true);
-        }
-        picker->Button1Click();
-        picker->Button3Click();
-        return picker->result();
-    }
+// Answers the simulation control dialog: it sets its switches. (Zone
+// groups pick their zones themselves.)
+int AnswerDialog(QDialog& dialog, const plenarium::dialogs::SimulationControlFields& switches) {
     if (auto* control = dynamic_cast<plenarium::dialogs::TFrmSimulationControl*>(&dialog)) {
         control->SetValues(switches);
         control->Button1Click();
@@ -108,23 +75,8 @@ protected:
                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root_);
         program_ = root_ / "prog";
-        fs::create_directories(program_);
         // The program folder as the build writes it, without the programs.
-        const fs::path bin = SOLWICK_BIN_DIR;
-        for (const char* item :
-             {"Template", "EPWorkSpace", "Report.txt", "RunEPlus.sh", "V7-2-0-Energy+.idd",
-              "XML_Idf_Relation.xls", "Schedule_Library.xls", "Chiller Electric EIR dataset.xls"})
-            fs::copy(bin / item, program_ / item, fs::copy_options::recursive);
-        // The report control the editor loads from its folder, registered in
-        // a registry of this test. Loaded by its own path first: a library
-        // knows itself by the name it was first loaded under.
-        std::string error;
-        ASSERT_NE(platform::com::ComponentExport((bin / "libtabulon.so").string(),
-                                                 "DllRegisterServer", &error),
-                  nullptr)
-            << error;
-        fs::create_symlink(bin / "libtabulon.so", program_ / "libtabulon.so");
-        platform::com::SetRegistryPath((root_ / "com-registry").string());
+        e2e::MakeEditorProgramFolder(program_, root_ / "com-registry");
         previous_ = platform::process::InstallProcessRunner(&runner_);
     }
     void TearDown() override {
@@ -133,7 +85,7 @@ protected:
     }
 
     fs::path root_, program_;
-    EditorInProcess runner_;
+    e2e::EditorInProcess runner_;
     platform::process::ProcessRunner* previous_ = nullptr;
 };
 
@@ -162,26 +114,23 @@ TEST_F(MainRoadTest, TheDrawnFiveZoneSystemBecomesASimulationInputWithoutFinding
     // solution's project, the system is drawn and saved.
     bool edited = false;
     runner_.editor = [&] {
-        std::optional<plenarium::EditorWindows> windows =
-            plenarium::CreateEditorWindows(program_.string());
-        ASSERT_TRUE(windows);
-        ASSERT_FALSE(windows->StartupFailure) << *windows->StartupFailure;
-        plenarium::forms::RegisterAllForms();
-        plenarium::dialogs::EditorDialogs own = plenarium::dialogs::CreateEditorDialogs(*windows);
-        plenarium::dialogs::ScopedDialogRunner answers([](QDialog& d) {
-            return AnswerDialog(d, e2e::FiveZones(), {"Yes", "Yes", "Yes", "No", "Yes"});
-        });
-        plenarium::TMainForm& main = *windows->MainForm;
-        plenarium::dialogs::TFrmSystemDataList& list = *own.FrmSystemDataList;
-        ASSERT_EQ(main.Document().Objects.Count(), 0);
-        e2e::Editor editor(main, list);
-        e2e::DrawFiveZoneSystem(editor);
-        // The run switches of the building model, from the system data list.
-        ASSERT_TRUE(list.SelectEntry("Simulation Control"));
-        list.findChild<QListWidget*>("SystemDataList")->setCurrentRow(0);
-        list.SystemDataListDblClick();
-        ASSERT_TRUE(main.FileSaveExecute());
-        edited = true;
+        e2e::InEditor(
+            program_,
+            [](QDialog& d) {
+                return AnswerDialog(d, {"Yes", "Yes", "Yes", "No", "Yes"});
+            },
+            [&](plenarium::TMainForm& main, plenarium::dialogs::TFrmSystemDataList& list) {
+                ASSERT_EQ(main.Document().Objects.Count(), 0);
+                e2e::Editor editor(main, list);
+                e2e::DrawFiveZoneSystem(editor);
+                // The run switches of the building model, from the system
+                // data list.
+                ASSERT_TRUE(list.SelectEntry("Simulation Control"));
+                list.findChild<QListWidget*>("SystemDataList")->setCurrentRow(0);
+                list.SystemDataListDblClick();
+                ASSERT_TRUE(main.FileSaveExecute());
+                edited = true;
+            });
     };
     launcher.HvacSystem();
     ASSERT_TRUE(edited);
@@ -191,18 +140,8 @@ TEST_F(MainRoadTest, TheDrawnFiveZoneSystemBecomesASimulationInputWithoutFinding
     // project and in the template library. SOLWICK_WRITE_TEMPLATE names the
     // source tree whose copies are rewritten from this drawing.
     const std::string saved = Slurp(launcher.HvacPath());
-    const fs::path shipped = fs::path(SOLWICK_SOURCE_DIR) / "data/Template/5ZoneAirCooled";
-    if (const char* source = std::getenv("SOLWICK_WRITE_TEMPLATE")) {
-        const fs::path folder = fs::path(source) / "data/Template/5ZoneAirCooled";
-        for (const fs::path& copy : {folder / "HVAC/5ZoneAirCooled.xml", folder / kLibraryFile}) {
-            std::ofstream out(copy, std::ios::binary);
-            out << saved;
-        }
-    }
-    EXPECT_EQ(saved, Slurp(shipped / "HVAC/5ZoneAirCooled.xml"))
-        << "the shipped template differs from the drawing: rebuild it with "
-           "SOLWICK_WRITE_TEMPLATE=<source folder>";
-    EXPECT_EQ(saved, Slurp(shipped / kLibraryFile));
+    e2e::ExpectShipped(saved, "5ZoneAirCooled", "HVAC/5ZoneAirCooled.xml");
+    e2e::ExpectShipped(saved, "5ZoneAirCooled", kLibraryFile);
 
     dialogs.dialogs.shown.clear();
     launcher.IdfOutput();
@@ -238,8 +177,8 @@ TEST_F(MainRoadTest, TheDrawnFiveZoneSystemBecomesASimulationInputWithoutFinding
     EXPECT_EQ(idfcheck::FormatFindings(checker.CheckText(idf)), "");
 
     // The HVAC part holds every object of the engine's example that follows
-    // its building (the zone group's once per zone), as many of each type,
-    // but for what the class layout cannot carry; and nothing else.
+    // its building (the zone group's once per zone), as many of each type;
+    // and nothing else.
     std::map<std::string, int> expected, drawn;
     bool hvac = false;
     for (const idfcheck::IdfObject& o : idfcheck::ParseIdf(Slurp(Fixture("5ZoneAirCooled.idf")))) {
@@ -248,7 +187,6 @@ TEST_F(MainRoadTest, TheDrawnFiveZoneSystemBecomesASimulationInputWithoutFinding
             o.type != "ProgramControl")
             ++expected[o.type];
     }
-    expected.erase("DesignSpecification:OutdoorAir");
     for (const idfcheck::IdfObject& o : idfcheck::ParseIdf(Slurp(launcher.HvacPath() + ".idf")))
         ++drawn[o.type];
     EXPECT_EQ(drawn, expected);

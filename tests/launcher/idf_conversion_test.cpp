@@ -507,6 +507,53 @@ TEST(EngineFieldOrder, AlignedOrUnknownFieldsKeepTheirOrder) {
         EXPECT_EQ(ConvertText(Zoned(c.fields), &idd).lines, c.lines) << c.what;
 }
 
+// An object written beside the element's own from its values (annotated
+// from the relation workbook's derived rows): once per zone after the
+// element's object, named where the element names it; a choice key the
+// workbook made takes the dictionary's spelling; the values it took are not
+// listed as unwritten.
+TEST(EngineFieldOrder, DerivedObjectsFollowTheirElementInEveryZone) {
+    solwick::InitLanguage(solwick::kEnglish);
+    auto idd = solwick::Idd::Parse(std::string(kMiniIdd) +
+                                   "Spec:Mini,\n"
+                                   "  A1 , \\field Name\n"
+                                   "  A2 , \\field Method\n"
+                                   "       \\type choice\n"
+                                   "       \\key Flow/Person\n"
+                                   "       \\key Sum\n"
+                                   "  N1 ; \\field Rate\n");
+    const std::string spec =
+        "<Field Name=\"Name\" UnitType=\"Spec:Mini\" ExpandFlag=\"1\" "
+        "Constant=\"1\">B Spec</Field>"
+        "<Field Name=\"Rate\" Constant=\"1\">0.2</Field>"
+        "<Field Name=\"Method\" Constant=\"1\">sum</Field>";
+    auto result = ConvertText(
+        Zoned("<Field Name=\"Name\" UnitType=\"Boiler:Mini\" ExpandFlag=\"1\">B</Field>"
+              "<Field Name=\"Fuel Type\">sum</Field>"
+              "<Field Name=\"\" Property=\"OldMethod\" Derived=\"1\">sum</Field>"
+              "<Field Name=\"\" Property=\"OldRate\" Derived=\"1\">0.2</Field>"
+              "<Field Name=\"\" Property=\"Lost\">7</Field>"
+              "<Field Name=\"Inlet Node Name\" ExpandFlag=\"1\" Constant=\"1\">B Spec</Field>" +
+                  spec,
+              "G"),
+        &idd);
+    Lines expected;
+    for (std::string z : {"Z1", "Z2"}) {
+        Lines one = {"Boiler:Mini,",
+                     Z(z + "_B", ',', "Name"),
+                     Z("sum", ',', "Fuel Type"),
+                     Z("", ',', "Nominal Capacity"),
+                     Z(z + "_B Spec", ';', "Inlet Node Name"),
+                     "Spec:Mini,",
+                     Z(z + "_B Spec", ',', "Name"),
+                     Z("Sum", ',', "Method"),
+                     Z("0.2", ';', "Rate")};
+        expected.insert(expected.end(), one.begin(), one.end());
+    }
+    EXPECT_EQ(result.lines, expected);
+    EXPECT_EQ(result.unwritten, Lines({"Boiler:Mini \"B\": Lost = \"7\""}));
+}
+
 }  // namespace
 
 namespace {

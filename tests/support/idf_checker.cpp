@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "launcher/estimation_coils.h"
 #include "launcher/idd.h"
 #include "platform/text/idf_line.h"
 
@@ -184,13 +185,11 @@ void CheckNumber(const IdfObject& o, const IddObject& d, size_t i, const IddFiel
     const std::string& v = o.fields[i];
     const std::string lower = Lower(v);
     if (lower == "autosize" || lower == "autocalculate") {
-        if (!(rules & kAutosize)) return;
-        if (lower == "autosize" && !f.autosizable)
+        // The engine sizes a field that takes either keyword whichever is
+        // written.
+        if ((rules & kAutosize) && !f.autosizable && !f.autocalculatable)
             report.Add(o, &d, static_cast<int>(i), kAutosize,
-                       Quote(v) + " where the field cannot be autosized");
-        if (lower == "autocalculate" && !f.autocalculatable)
-            report.Add(o, &d, static_cast<int>(i), kAutosize,
-                       Quote(v) + " where the field cannot be autocalculated");
+                       Quote(v) + " where the field can be neither autosized nor autocalculated");
         return;
     }
     if (!(rules & kNumber)) return;
@@ -227,6 +226,47 @@ std::string KeyList(const IddField& f) {
         s += f.keys[k];
     }
     return s;
+}
+
+// The value of the named field of `o`, "" when it has none.
+std::string_view ValueOf(const IdfObject& o, const IddObject& d, std::string_view field) {
+    const int i = d.FieldIndex(field);
+    return i >= 0 && static_cast<size_t>(i) < o.fields.size() ? o.fields[static_cast<size_t>(i)]
+                                                              : std::string_view();
+}
+
+// A source-side parameter of a parameter-estimation coil the engine takes:
+// not blank and not zero (which the dictionary allows there); a text that
+// is no number is the number rule's.
+bool AboveZero(std::string_view value) {
+    if (Trim(value).empty()) return false;
+    const std::optional<double> x = solwick::ParseIddNumber(value);
+    return !x || *x > 0;
+}
+
+bool AllAboveZero(const IdfObject& o, const IddObject& d,
+                  const std::vector<std::string_view>& fields) {
+    return std::all_of(fields.begin(), fields.end(),
+                       [&](std::string_view f) { return AboveZero(ValueOf(o, d, f)); });
+}
+
+// A parameter-estimation coil: the parameters its compressor type needs
+// (the engine reads a blank one as zero, then stops or runs without end),
+// and one of the source side's two sets (the fluid of its loop says which:
+// CheckEstimationSources).
+void CheckEstimationCoil(const IdfObject& o, const IddObject& d, Report& report) {
+    const std::string_view compressor = ValueOf(o, d, "Compressor Type");
+    const IddField* type = d.Field(static_cast<size_t>(d.FieldIndex("Compressor Type")));
+    const std::string* key = type ? type->FindKey(compressor) : nullptr;
+    for (std::string_view field : solwick::CompressorFields(compressor))
+        if (key && solwick::NeedsValue(field) && ValueOf(o, d, field).empty())
+            report.Add(o, &d, d.FieldIndex(field), kRequired,
+                       "no value, which a " + *key + " compressor needs");
+    const std::vector<std::string_view> water = solwick::SourceSideFields(true);
+    if (!AllAboveZero(o, d, water) && !AllAboveZero(o, d, solwick::SourceSideFields(false)))
+        report.Add(o, &d, d.FieldIndex(water.front()), kRequired,
+                   "no value above zero, and no two heat transfer resistances either: the source "
+                   "side needs this coefficient for water, both resistances for any other fluid");
 }
 
 void CheckOne(const Idd& idd, const IdfObject& o, Rules rules, Report& report) {
@@ -283,6 +323,7 @@ void CheckOne(const Idd& idd, const IdfObject& o, Rules rules, Report& report) {
         for (size_t i = n; i < end; ++i)
             if (RequiredAt(*d, i))
                 report.Add(o, d, static_cast<int>(i), kRequired, "the required field is missing");
+        if (solwick::IsEstimationCoil(d->type)) CheckEstimationCoil(o, *d, report);
     }
 }
 
@@ -391,6 +432,43 @@ void CheckReferences(const Input& in, const std::unordered_set<std::string>& kno
     }
 }
 
+// The zones of a zone or zone list name.
+std::vector<std::string> ZonesOf(const Input& in, const std::string& name) {
+    if (const Entry* list = in.Named("ZoneList", name)) {
+        std::vector<std::string> zones;
+        for (size_t i = 1; i < list->object->fields.size(); ++i)
+            if (!list->object->fields[i].empty()) zones.push_back(list->object->fields[i]);
+        return zones;
+    }
+    return {name};
+}
+
+// The engine stops on a mechanical ventilation controller's zone whose
+// outdoor air no design specification gives: neither its row nor the
+// zone's Sizing:Zone names one.
+void CheckVentilationZones(const Input& in, Report& report) {
+    std::unordered_set<std::string> specified;  // zones whose sizing names one
+    for (const Entry* e : in.OfType("Sizing:Zone"))
+        if (!e->Value("Design Specification Outdoor Air Object Name").empty())
+            for (const std::string& zone : ZonesOf(in, e->object->Name()))
+                specified.insert(Lower(zone));
+    for (const Entry* e : in.OfType("Controller:MechanicalVentilation")) {
+        const auto& fields = e->object->fields;
+        if (e->dict->extensible != 3 || e->dict->extensibleStart < 0) continue;
+        for (size_t i = static_cast<size_t>(e->dict->extensibleStart); i < fields.size(); i += 3) {
+            if (fields[i].empty() || (i + 1 < fields.size() && !fields[i + 1].empty())) continue;
+            for (const std::string& zone : ZonesOf(in, fields[i])) {
+                if (specified.count(Lower(zone))) continue;
+                report.Add(*e->object, e->dict, static_cast<int>(i + 1), kReference,
+                           "the zone " + Quote(zone) +
+                               " has no outdoor air: neither this field nor its Sizing:Zone "
+                               "names a DesignSpecification:OutdoorAir");
+                break;
+            }
+        }
+    }
+}
+
 void CheckUniqueNames(const Input& in, Report& report) {
     std::unordered_map<std::string, const IdfObject*> seen;  // type|name
     for (const Entry& e : in.Entries()) {
@@ -401,7 +479,14 @@ void CheckUniqueNames(const Input& in, Report& report) {
             continue;
         const std::string& name = e.object->Name();
         if (name.empty()) continue;
-        auto [it, fresh] = seen.emplace(Lower(e.dict->type) + "|" + Lower(name), e.object);
+        // A utility tariff's charges, qualifiers, ratchets, variables and
+        // computations are named within their tariff.
+        std::string scope;
+        if (e.dict->fields.size() > 1 && Lower(e.dict->fields[1].name) == "tariff name" &&
+            e.object->fields.size() > 1)
+            scope = Lower(e.object->fields[1]);
+        auto [it, fresh] =
+            seen.emplace(Lower(e.dict->type) + "|" + scope + "|" + Lower(name), e.object);
         if (!fresh)
             report.Add(*e.object, e.dict, 0, kUniqueName,
                        "the name is taken by the " + e.dict->type + " on line " +
@@ -918,6 +1003,58 @@ void CheckZoneConnections(const Input& in, Report& report) {
                            "the inlet node " + Quote(n) + " is no zone's return air node");
 }
 
+// The loop a component is on: the plant or condenser loop whose branch list
+// names the branch that holds it; null when there is none.
+const Entry* LoopOf(const Input& in, const Entry& component) {
+    const std::string type = Lower(component.dict->type);
+    const std::string name = Lower(component.object->Name());
+    for (const Entry* b : in.OfType("Branch"))
+        for (const BranchComponent& c : ComponentsOf(*b)) {
+            const size_t typeField = static_cast<size_t>(c.inletField) - 2;
+            const auto& fields = b->object->fields;
+            if (Lower(FieldAt(fields, typeField)) != type ||
+                Lower(FieldAt(fields, typeField + 1)) != name)
+                continue;
+            const std::string branch = Lower(b->object->Name());
+            for (const Entry* list : in.OfType("BranchList")) {
+                const auto branches = BranchesOf(*list);
+                if (std::none_of(branches.begin(), branches.end(),
+                                 [&](const auto& e) { return Lower(e.second) == branch; }))
+                    continue;
+                for (const LoopSide& s : kLoopSides)
+                    for (const Entry* loop : in.OfType(s.loopType))
+                        if (Lower(s.loopType) != "airloophvac" &&
+                            Lower(loop->Value(s.branchList)) == Lower(list->object->Name()))
+                            return loop;
+            }
+        }
+    return nullptr;
+}
+
+// The source side of a parameter-estimation coil on a loop: the heat
+// transfer coefficient where the loop carries water, both resistances
+// where it carries another fluid. A coil with neither set is the coil's
+// own finding.
+void CheckEstimationSources(const Input& in, Report& report) {
+    for (const Entry& coil : in.Entries()) {
+        if (!solwick::IsEstimationCoil(coil.dict->type)) continue;
+        const IdfObject& o = *coil.object;
+        const std::vector<std::string_view> water = solwick::SourceSideFields(true);
+        const std::vector<std::string_view> other = solwick::SourceSideFields(false);
+        if (!AllAboveZero(o, *coil.dict, water) && !AllAboveZero(o, *coil.dict, other)) continue;
+        const Entry* loop = LoopOf(in, coil);
+        if (!loop) continue;
+        const std::string fluid = Trim(loop->Value("Fluid Type"));
+        const bool isWater = fluid.empty() || Lower(fluid) == "water";
+        for (std::string_view field : isWater ? water : other)
+            if (!AboveZero(ValueOf(o, *coil.dict, field)))
+                report.Add(o, coil.dict, coil.dict->FieldIndex(field), kRequired,
+                           "no value above zero, which the " +
+                               (isWater ? std::string("Water") : fluid) + " of " +
+                               loop->dict->type + " " + Quote(loop->object->Name()) + " needs");
+    }
+}
+
 void CheckNodes(const Input& in, Rules rules, Report& report) {
     CheckBranches(in, report);
     CheckBranchLists(in, rules, report);
@@ -959,8 +1096,12 @@ std::vector<Finding> Checker::CheckObjects(const std::vector<IdfObject>& objects
     Report report(out);
     for (const IdfObject& o : objects) CheckOne(idd_, o, rules & kObjectRules, report);
     const Input in(idd_, objects);
-    if (rules & kReference) CheckReferences(in, referencedLists_, report);
+    if (rules & kReference) {
+        CheckReferences(in, referencedLists_, report);
+        CheckVentilationZones(in, report);
+    }
     if (rules & kUniqueName) CheckUniqueNames(in, report);
+    if (rules & kRequired) CheckEstimationSources(in, report);
     CheckObjectCounts(idd_, in, rules, report);
     if (rules & kNodes) CheckNodes(in, rules, report);
     std::stable_sort(out.begin(), out.end(),

@@ -40,7 +40,8 @@ enum Rule : unsigned {
     kNumber = 1u << 4,        // numeric fields numeric, integers whole, within the bounds
     kAutosize = 1u << 5,      // "autosize" / "autocalculate" only where the field allows it
     kChoice = 1u << 6,        // one of the field's "\key" values, letter case ignored
-    kReference = 1u << 7,     // an "\object-list" value names an object of the input
+    kReference = 1u << 7,     // an "\object-list" value names an object of the input; a
+                              // ventilation controller's zone has outdoor air
     kUniqueName = 1u << 8,    // no two objects of one type share a name
     kUniqueObject = 1u << 9,  // a "\unique-object" type at most once
     kRequiredObject = 1u << 10,  // every "\required-object" type present

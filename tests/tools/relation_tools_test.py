@@ -23,8 +23,10 @@ sub\tFanName\t
 end
 class\tTList\tsystem\tTList
 prop\tListName\t
+prop\tMethod\t
 column\tKey
 column\tMember
+column\tRate
 end
 class\tTMix\tconnector\t
 field\tConnector_Name
@@ -41,9 +43,14 @@ FanName\tName\tx1 start=Fan:Type
 FanInletNode\t\tdel\tno field in the fan object
 class\tTList\tList:Type
 ListName\tName\t-
+Method\t\tdel\tin each member's rate object
 rows\t2
 cell\tKey\tMember {n} Type\t-
 cell\tMember\tMember {n} Name\tx1
+cell\tRate\t\tdel\tin the member's rate object
+derive\tRate:Type\t{ListName} rate {Member}\tMember {n} Rate Name\t-\t{Rate}
+value\tMethod\t{Method}
+value\tRate\t{Rate}
 class\tTMix\tMix:Type
 Connector_Name\tName\t-
 Outlet_Node_Name\tOutlet Node Name\t-
@@ -90,14 +97,73 @@ class GeneratorTest(unittest.TestCase):
         # A constant row stands where the mapping puts it, with its value.
         self.assertEqual((unit[1].field, unit[1].constant), ("Mixer Object Type", "OutdoorAir:Mixer"))
         self.assertEqual([r.constant for r in unit if r is not unit[1]], [None] * 4)
-        cells = rows["TList"][1:]
+        cells = [r for r in rows["TList"][2:] if r.key]
         self.assertEqual([(r.key, r.field) for r in cells],
-                         [("Key1", "Member 1 Type"), ("Member1", "Member 1 Name"),
-                          ("Key2", "Member 2 Type"), ("Member2", "Member 2 Name")])
+                         [("Key1", "Member 1 Type"), ("Member1", "Member 1 Name"), ("Rate1", ""),
+                          ("Key2", "Member 2 Type"), ("Member2", "Member 2 Name"), ("Rate2", "")])
         mix = rows["TMix"]
         self.assertEqual([r.key for r in mix],
                          ["Connector_Name", "Outlet_Node_Name"] + ["Inlet_Node_Name"] * 3)
         self.assertEqual(mix[-1].field, "Inlet 3 Node Name")
+
+    def test_derived_objects_follow_their_rows(self):
+        unit_map = MAPPING.replace(
+            "FanInletNode\t\tdel\tno field in the fan object\n",
+            "FanInletNode\t\tdel\tno field in the fan object\n"
+            "derive\tNode:Type\t{UnitName} Inlet\tInlet Node Name\tx1\t{FanInletNode}=OUTSIDE\n"
+            "derive\tSpec:Type\tSpec {UnitName}\tSpec Name\t-\n"
+            "value\tFlow\t{Speed1Flow}\n"
+            "value\tMethod\tFlow/Zone\n")
+        self.write_mapping(unit_map)
+        unit = self.build()["TUnit"]
+        # The fields naming them follow the properties; the objects follow
+        # every row, each opened by its name.
+        rows = [(r.key, r.field, r.expand, r.unit_type, r.constant, r.when) for r in unit[5:]]
+        self.assertEqual(rows, [
+            ("", "Inlet Node Name", "1", "", "{UnitName} Inlet", "{FanInletNode}=OUTSIDE"),
+            ("", "Spec Name", "", "", "Spec {UnitName}", "{Speed1Flow}"),
+            ("", "Name", "1", "Node:Type", "{UnitName} Inlet", "{FanInletNode}=OUTSIDE"),
+            ("", "Name", "", "Spec:Type", "Spec {UnitName}", "{Speed1Flow}"),
+            ("", "Flow", "", "", "{Speed1Flow}", "{Speed1Flow}"),
+            ("", "Method", "", "", "Flow/Zone", "{Speed1Flow}")])
+        # One per table row: its own row's cells, the object's properties.
+        table = self.build()["TList"]
+        refs = [(r.field, r.constant, r.when) for r in table if r.constant and not r.unit_type]
+        self.assertEqual([r.key for r in table[:4]], ["ListName", "Method", "Key1", "Member1"])
+        self.assertEqual(table[5].field, "Member 1 Rate Name")
+        self.assertEqual(refs[0], ("Member 1 Rate Name", "{ListName} rate {Member1}", "{Rate1}"))
+        self.assertEqual(refs[1][0], "Member 2 Rate Name")
+        blocks = [(r.field, r.unit_type, r.constant) for r in table[-6:]]
+        self.assertEqual(blocks, [
+            ("Name", "Rate:Type", "{ListName} rate {Member1}"), ("Method", "", "{Method}"),
+            ("Rate", "", "{Rate1}"),
+            ("Name", "Rate:Type", "{ListName} rate {Member2}"), ("Method", "", "{Method}"),
+            ("Rate", "", "{Rate2}")])
+
+    def test_derived_objects_name_only_rows_of_their_class(self):
+        def unit(derive):
+            return MAPPING.replace("FanInletNode\t\tdel\tno field in the fan object\n",
+                                   "FanInletNode\t\tdel\tno field in the fan object\n" + derive)
+
+        bad = [
+            # a placeholder that names nothing, a column outside a per-row object
+            unit("derive\tX:Type\t{NoSuch}\tX Name\t-\n"),
+            unit("derive\tX:Type\t{Key}\tX Name\t-\n"),
+            MAPPING.replace("{ListName} rate {Member}", "{ListName} rate {Gone}"),
+            MAPPING.replace("value\tRate\t{Rate}\n", "value\tRate\t{Rate\n"),
+            # a value line without its object, a property after one
+            MAPPING.replace("derive\tRate:Type", "#"),
+            MAPPING.replace("value\tRate\t{Rate}\n", "value\tRate\t{Rate}\nListName\tName\t-\n"),
+            # a per-row object without a table, on a connector, with a start
+            unit("derive\tX:Type\t{UnitName}\tX {n} Name\t-\n"),
+            MAPPING + "derive\tX:Type\t{Connector_Name}\tX Name\t-\n",
+            MAPPING.replace("Member {n} Rate Name\t-", "Member {n} Rate Name\tdel"),
+        ]
+        for text in bad:
+            with self.subTest(text=text[-60:]):
+                self.write_mapping(text)
+                with self.assertRaises(rd.RelationError):
+                    self.build()
 
     def test_a_descriptor_change_stops_the_build(self):
         self.write_catalogue(CATALOGUE.replace("prop\tFanInletNode\t\n",

@@ -15,8 +15,13 @@ of tools/relation/map. Layout of the workbook:
   order: column 1 the property (or Field) name, column 2 the engine field
   name, column 3 the expand rule, column 4 the object type that starts a
   new object at this Field, column 5 "1" for delete-if-empty; a constant
-  row (an engine field the class always writes with one value, no Field of
-  the project writer) has column 1 empty and the value in column 6.
+  row (an engine field the class writes with a value of its own, no Field
+  of the project writer) has column 1 empty and the value in column 6,
+  which may name other rows in braces ("SZ DSOA {NameOfAZone}"), and in
+  column 7 when it is written: "<text>=<value>" when the text is that
+  value, "<text>" when the text is not empty, always when empty. Constant
+  rows from the first one with an object type in column 4 on are derived
+  objects, written after every Field of the object.
 
 The catalogue and the mapping must agree class by class and row by row;
 any difference, a row still marked CHECK, or a class the mapping does not
@@ -99,7 +104,7 @@ def write(classes, out_path):
         index.write(i + 1, 2, sheet)
         ws = book.add_sheet(sheet)
         for col, text in enumerate(("Property", "Field", "Expand", "Object type", "Delete if empty",
-                                    "Constant")):
+                                    "Constant", "Written when")):
             ws.write(0, col, text, head)
         ws.write(1, 0, dc.name)
         ws.write(1, 1, mc.idf_type)
@@ -115,6 +120,8 @@ def write(classes, out_path):
                 ws.write(k + 2, 4, "1")
             if r.constant is not None:
                 ws.write(k + 2, 5, r.constant)
+            if r.when:
+                ws.write(k + 2, 6, r.when)
     folder = os.path.dirname(os.path.abspath(out_path))
     os.makedirs(folder, exist_ok=True)
     fd, tmp = tempfile.mkstemp(prefix=".relation-", suffix=".xls", dir=folder)

@@ -77,12 +77,13 @@ def read_dump(path):
 
 class MapRow:
     """One line of a class block: a property, a table column ("cell"), a
-    connector Field ("each" for the repeated one) or a constant ("const": an
+    connector Field ("each" for the repeated one), a constant ("const": an
     engine field no property fills that the class always writes with one
-    value; `key` holds the value)."""
+    value; `key` holds the value) or a field of a derived object ("value":
+    `key` holds its text, which may name properties in braces)."""
 
     def __init__(self, kind, key, field, flags, note, where):
-        self.kind = kind  # prop, cell, each, const
+        self.kind = kind  # prop, cell, each, const, value
         self.key = key
         self.field = field  # engine field name; "{n}" in repeated rows
         self.expand = ""
@@ -105,7 +106,7 @@ class MapRow:
             raise RelationError(where + ": a row that starts an object cannot be delete-if-empty")
         if not field and not note:
             raise RelationError(where + ": a row without engine field needs a reason")
-        if kind == "const" and (not field or not key or self.start or self.delete):
+        if kind in ("const", "value") and (not field or not key or self.start or self.delete):
             raise RelationError(where + ": a constant needs a field and a value, and neither "
                                 "starts an object nor is delete-if-empty")
 
@@ -120,12 +121,40 @@ class MapRow:
         return " ".join(tokens) if tokens else "-"
 
 
+class Derived:
+    """An object the class writes beside its own from some of its values
+    ("derive" and the "value" lines after it): its type, its name, the
+    field of the class's object that names it, the expand rule of both,
+    when it is written, and its further fields. A derived object whose
+    reference field holds "{n}" is written once per table row."""
+
+    def __init__(self, idf_type, name, ref, flags, when, where):
+        probe = MapRow("prop", "-", "-", flags, "", where)  # its flags
+        if probe.start or probe.delete:
+            raise RelationError(where + ": a derived object takes an expand rule only")
+        if not idf_type or not name or not ref:
+            raise RelationError(where + ": derive needs an object type, a name and the field "
+                                "that names it")
+        self.idf_type = idf_type
+        self.name = name
+        self.ref = ref
+        self.expand = probe.expand
+        self.when = when
+        self.where = where
+        self.values = []  # MapRow of kind "value"
+
+    @property
+    def per_row(self):
+        return "{n}" in self.ref
+
+
 class MapClass:
     def __init__(self, name, idf_type, where):
         self.name = name
         self.idf_type = idf_type
         self.where = where
         self.rows = []
+        self.derived = []
         self.table_rows = 0  # table classes: rows of cells in the workbook
 
     def rows_of(self, kind):
@@ -155,15 +184,28 @@ def read_map_file(path, into):
             if tag == "rows":
                 cur.table_rows = int(cells[1])
                 continue
+            if tag == "derive":  # derive <TAB> type <TAB> name <TAB> field <TAB> flags [<TAB> when]
+                cells += [""] * (6 - len(cells))
+                cur.derived.append(Derived(cells[1], cells[2], cells[3], cells[4] or "-",
+                                           cells[5].strip(), where))
+                continue
+            if cur.derived and tag != "value":
+                raise RelationError(where + ": only value lines follow a derived object")
             kind = "prop"
-            if tag in ("cell", "each", "const"):
+            if tag in ("cell", "each", "const", "value"):
                 kind = tag
                 cells = cells[1:]
             cells += [""] * (4 - len(cells))
             key, field, flags, note = cells[0], cells[1], cells[2], "\t".join(cells[3:]).strip()
-            if kind == "const":  # const <TAB> field <TAB> value <TAB> flags
+            if kind in ("const", "value"):  # const <TAB> field <TAB> value <TAB> flags
                 key, field = field, key
-            cur.rows.append(MapRow(kind, key, field, flags, note, where))
+            row = MapRow(kind, key, field, flags, note, where)
+            if kind == "value":
+                if not cur.derived:
+                    raise RelationError(where + ": a value line belongs to a derived object")
+                cur.derived[-1].values.append(row)
+            else:
+                cur.rows.append(row)
     return into
 
 
@@ -181,13 +223,14 @@ def read_mapping(map_dir):
 
 
 class SheetRow:
-    def __init__(self, key, field, expand, unit_type, delete, constant=None):
+    def __init__(self, key, field, expand, unit_type, delete, constant=None, when=""):
         self.key = key  # column 1 ("" for a constant)
         self.field = field  # column 2
         self.expand = expand  # column 3
         self.unit_type = unit_type  # column 4
         self.delete = delete  # column 5
         self.constant = constant  # column 6: the value of a constant row
+        self.when = when  # column 7: when a constant row is written
 
 
 def _expand(pattern, n):
@@ -207,6 +250,61 @@ def _fixed_rows(mc):
     return [_row(m.key, m) for m in mc.rows if m.kind in ("prop", "const")]
 
 
+PLACEHOLDER = re.compile(r"\{([^{}]*)\}")
+
+
+def placeholders(text):
+    return PLACEHOLDER.findall(text)
+
+
+class _Texts:
+    """The texts of a class's derived objects as the workbook holds them:
+    every placeholder names a row of the class sheet (a property, or a table
+    column of the object's own row with the row number appended)."""
+
+    def __init__(self, dc, mc, fail):
+        self.props = set(dc.prop_names)
+        self.columns = set(dc.columns)
+        self.fail = fail
+        self.mc = mc
+
+    def text(self, text, d, n):
+        def one(m):
+            name = m.group(1)
+            if n is not None and name in self.columns:
+                return "{%s%d}" % (name, n)
+            if name in self.props:
+                return "{%s}" % name
+            where = "a table column of its row" if d.per_row else "a property"
+            self.fail("%s: {%s} in %r is not %s" % (d.where, name, text, where))
+
+        if "{" in PLACEHOLDER.sub("", text) or "}" in PLACEHOLDER.sub("", text):
+            self.fail("%s: unbalanced braces in %r" % (d.where, text))
+        return PLACEHOLDER.sub(one, text)
+
+    def when(self, d, n):
+        """An explicit condition ("<text>" or "<text>=<value>"), else the
+        placeholders of its values: written when one of them holds a value."""
+        if d.when:
+            test, eq, value = d.when.partition("=")
+            if not placeholders(test):
+                self.fail("%s: the condition %r names no property" % (d.where, d.when))
+            return self.text(test, d, n) + eq + value
+        names = [p for v in d.values for p in placeholders(v.key)]
+        return self.text("".join("{%s}" % p for p in names), d, n)
+
+    def ref_row(self, d, n=None):
+        field = d.ref if n is None else _expand(d.ref, n)
+        return SheetRow("", field, d.expand, "", False, self.text(d.name, d, n), self.when(d, n))
+
+    def block(self, d, n=None):
+        when = self.when(d, n)
+        rows = [SheetRow("", "Name", d.expand, d.idf_type, False, self.text(d.name, d, n), when)]
+        for v in d.values:
+            rows.append(SheetRow("", v.field, v.expand, "", False, self.text(v.key, d, n), when))
+        return rows
+
+
 def sheet_rows(dc, mc):
     """The class sheet's rows for dump class dc under mapping mc; raises
     RelationError when the mapping does not follow the catalogue."""
@@ -224,6 +322,8 @@ def sheet_rows(dc, mc):
 
     rows = []
     if dc.kind == "connector":
+        if mc.derived:
+            fail("a connector writes no derived object")
         same_keys("prop", dc.fields)
         same_keys("each", [dc.repeat[0]])
         rows.extend(_fixed_rows(mc))
@@ -239,9 +339,25 @@ def sheet_rows(dc, mc):
             fail("a table class needs a 'rows' line")
         if not cells and mc.table_rows:
             fail("'rows' without table columns")
+        texts = _Texts(dc, mc, fail)
+        whole = [d for d in mc.derived if not d.per_row]
+        per_row = [d for d in mc.derived if d.per_row]
+        if per_row and not cells:
+            fail("%s: a derived object per table row needs a table" % per_row[0].where)
+        # The fields naming derived objects stand after the Fields they are
+        # made from: the object's own after its properties, a row's after
+        # the row's cells.
+        rows.extend(texts.ref_row(d) for d in whole)
         for n in range(1, mc.table_rows + 1):
             for m in cells:
                 rows.append(_row(m.key + str(n), m, n))
+            rows.extend(texts.ref_row(d, n) for d in per_row)
+        # The derived objects themselves follow every Field of the object.
+        for d in whole:
+            rows.extend(texts.block(d))
+        for n in range(1, mc.table_rows + 1):
+            for d in per_row:
+                rows.extend(texts.block(d, n))
     if rows and rows[0].constant is not None:
         fail("the first row is the object's name, not a constant")
     if rows and rows[0].unit_type == mc.idf_type:

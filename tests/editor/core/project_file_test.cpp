@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "editor/core/annotation.h"
@@ -621,6 +622,112 @@ TEST(ProjectAnnotation, LoadRestoresPropertyNamesAndReportsTheFileOnError) {
             EXPECT_NE(std::string(e.what()).find((dir / name).string()), std::string::npos)
                 << e.what();
         }
+    }
+}
+
+// Values of older layouts that 7.2 takes from objects of their own: the
+// object writes a Field naming each such object where its row stands and
+// the object's Fields after its own, from its values; none when its values
+// are empty or its switch is off. Loading drops them again.
+TEST(ProjectAnnotation, DerivedObjectsComeFromTheirValues) {
+    struct Case {
+        const char* what;
+        std::function<void(TGraphDocument&)> make;
+        std::vector<std::string> made;     // "[type] field=value" of the added Fields
+        std::vector<std::string> derived;  // properties whose values they take
+    };
+    const std::vector<std::string> inputMethods = {
+        "Zone Cooling Design Supply Air Temperature Input Method=SupplyAirTemperature",
+        "Zone Heating Design Supply Air Temperature Input Method=SupplyAirTemperature"};
+    auto sizing = [](std::string method, std::string perPerson, std::string perArea) {
+        return [=](TGraphDocument& doc) {
+            TSystemData* z = AddObject(doc, "TZoneSizing", "SPACE1-1");
+            z->SetProp("OutsideAirMethod", method);
+            z->SetProp("OutsideAirFlowPerPerson", perPerson);
+            z->SetProp("OutsideAirFlowPerZoneArea", perArea);
+            z->SetProp("OutsideAirFlowPerZone", "");
+        };
+    };
+    auto purchased = [](std::string outside, std::string rate) {
+        return [=](TGraphDocument& doc) {
+            TDeviceData& d = *Place(doc, "TPurchasedAir", 64, 64)->Data();
+            d.SetProp("PurchasedAirName", "Ideal");
+            d.SetProp("OutsideAir", outside);
+            d.SetProp("OutsideAirFlowRate", rate);
+        };
+    };
+    const std::vector<std::string> oaSizing = {"OutsideAirMethod", "OutsideAirFlowPerPerson",
+                                               "OutsideAirFlowPerZoneArea",
+                                               "OutsideAirFlowPerZone"};
+    const std::vector<std::string> oaPurchased = {"OutsideAir", "OutsideAirFlowRate"};
+    const Case cases[] = {
+        {"zone sizing",
+         sizing("sum", "0.00236", "0.000305"),
+         {inputMethods[0], inputMethods[1],
+          "Design Specification Outdoor Air Object Name=SZ DSOA SPACE1-1",
+          "[DesignSpecification:OutdoorAir] Name=SZ DSOA SPACE1-1", "Outdoor Air Method=sum",
+          "Outdoor Air Flow per Person=0.00236", "Outdoor Air Flow per Zone Floor Area=0.000305"},
+         oaSizing},
+        {"zone sizing without outdoor air", sizing("", "", ""), inputMethods, oaSizing},
+        {"purchased air with outdoor air",
+         purchased("outside air", "0.1"),
+         {"Design Specification Outdoor Air Object Name=Ideal DSOA x1",
+          "Outdoor Air Inlet Node Name=Ideal OA Inlet Node x1",
+          "[DesignSpecification:OutdoorAir] Name=Ideal DSOA x1", "Outdoor Air Method=Flow/Zone",
+          "Outdoor Air Flow per Zone=0.1", "[OutdoorAir:Node] Name=Ideal OA Inlet Node x1"},
+         oaPurchased},
+        {"purchased air without", purchased("NO OUTSIDE AIR", "0.1"), {}, oaPurchased},
+        {"mechanical ventilation",
+         [](TGraphDocument& doc) {
+             TSystemData* c = AddObject(doc, "TController_MechanicalVentilation", "MV",
+                                        {"Z1", "0.0003", "0.0025", "", "", "",  //
+                                         "Z2", "", "", "1.2", "", "Eff"});
+             c->SetProp("ZoneOutdoorAirMethod", "Sum");
+         },
+         {"Design Specification Outdoor Air Object Name 1=MV DSOA Z1",
+          "Design Specification Zone Air Distribution Object Name 2=MV DSZAD Z2",
+          "[DesignSpecification:OutdoorAir] Name=MV DSOA Z1", "Outdoor Air Method=Sum",
+          "Outdoor Air Flow per Person=0.0025", "Outdoor Air Flow per Zone Floor Area=0.0003",
+          "[DesignSpecification:ZoneAirDistribution] Name=MV DSZAD Z2",
+          "Zone Air Distribution Effectiveness in Cooling Mode=1.2",
+          "Zone Air Distribution Effectiveness Schedule Name=Eff"},
+         {"ZoneOutdoorAirMethod", "Ventilation Rate per Unit Floor Area1",
+          "Ventilation Rate per Occupant1", "Zone Air Distribution Effectiveness in Cooling Mode1",
+          "Zone Air Distribution Effectiveness in Heating Mode1",
+          "Zone Air Distribution Effectiveness Schedule Name1",
+          "Ventilation Rate per Unit Floor Area2", "Ventilation Rate per Occupant2",
+          "Zone Air Distribution Effectiveness in Cooling Mode2",
+          "Zone Air Distribution Effectiveness in Heating Mode2",
+          "Zone Air Distribution Effectiveness Schedule Name2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TGraphDocument doc;
+        c.make(doc);
+        TempFolder dir;
+        AnnotateAndSaveProject(doc, dir / "p.xml", GeneratedWorkbook(), false);
+        const XmlDocument xml = XmlDocument::LoadFile((dir / "p.xml").string());
+        std::vector<std::string> made, derived;
+        for (XmlElement group : xml.Root().Children())
+            for (XmlElement e : group.Children()) {
+                bool opened = false;  // the derived objects come last
+                for (XmlElement f : e.FindChildren("Field")) {
+                    if (f.HasAttribute("Derived")) derived.push_back(f.Attribute("Property"));
+                    if (!f.HasAttribute("Constant")) {
+                        EXPECT_FALSE(opened) << f.Attribute("Name");
+                        continue;
+                    }
+                    std::string type = f.Attribute("UnitType");
+                    opened = opened || !type.empty();
+                    made.push_back((type.empty() ? "" : "[" + type + "] ") + f.Attribute("Name") +
+                                   "=" + f.Text() +
+                                   (f.Attribute("ExpandFlag") == "1" ? " x1" : ""));
+                }
+            }
+        EXPECT_EQ(made, c.made);
+        EXPECT_EQ(derived, c.derived);
+        auto loaded = LoadProjectDocument(dir / "p.xml", GeneratedWorkbook());
+        EXPECT_EQ(SaveDocumentToString(*loaded), SaveDocumentToString(doc));
     }
 }
 

@@ -184,16 +184,23 @@ TEST(GeneratedRelationWorkbook, FlagsAreKnownAndNoObjectStartIsDeletable) {
         // The first Field carries the object type, so it starts an object too.
         EXPECT_FALSE(cls.rows.front().deleteIfNull);
         EXPECT_FALSE(cls.rows.front().IsConstant());
-        for (const RelationRow& row : cls.rows) {
+        for (size_t i = 0; i < cls.rows.size(); ++i) {
+            const RelationRow& row = cls.rows[i];
             EXPECT_TRUE(rules.count(row.expand)) << row.property << ": " << row.expand;
             if (!row.unitType.empty()) {
                 EXPECT_FALSE(row.deleteIfNull) << row.property;
             }
-            // A constant names its field and neither opens nor leaves out an object.
+            // A constant names its field and leaves out no object; only the
+            // derived objects, after every Field, open one.
             if (row.IsConstant()) {
-                EXPECT_TRUE(row.property.empty() && !row.field.empty() && row.unitType.empty() &&
-                            !row.deleteIfNull)
+                EXPECT_TRUE(row.property.empty() && !row.field.empty() && !row.deleteIfNull)
                     << row.field;
+                if (!row.unitType.empty()) {
+                    EXPECT_GE(i, cls.firstDerived) << row.field;
+                }
+            }
+            if (i >= cls.firstDerived) {
+                EXPECT_TRUE(row.IsConstant()) << row.property;
             }
         }
     }

@@ -1,0 +1,127 @@
+#include "road_support.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+#include "editor/dialogs/dialog_runner.h"
+#include "editor/dialogs/editor_dialogs.h"
+#include "editor/forms/forms.h"
+#include "editor/mainwin/main_form.h"
+#include "editor/mainwin/start_windows.h"
+#include "platform/com/registry.h"
+#include "platform/com/server.h"
+#include "platform/text/idf_line.h"
+
+namespace e2e {
+
+std::string Fixture(const std::string& name) {
+    return std::string(SOLWICK_FIXTURES) + "/e2e/" + name;
+}
+
+void MakeEditorProgramFolder(const fs::path& program, const fs::path& registry) {
+    MakeProgramFolder(program);
+    const fs::path bin = SOLWICK_BIN_DIR;
+    for (const char* item :
+         {"XML_Idf_Relation.xls", "Schedule_Library.xls", "Chiller Electric EIR dataset.xls"})
+        fs::copy(bin / item, program / item);
+    // Loaded by its own path first: a library knows itself by the name it
+    // was first loaded under.
+    std::string error;
+    ASSERT_NE(platform::com::ComponentExport((bin / "libtabulon.so").string(), "DllRegisterServer",
+                                             &error),
+              nullptr)
+        << error;
+    fs::create_symlink(bin / "libtabulon.so", program / "libtabulon.so");
+    platform::com::SetRegistryPath(registry.string());
+}
+
+platform::process::RunResult EditorInProcess::Run(const std::string& program,
+                                                  const std::vector<std::string>& args,
+                                                  const platform::process::RunOptions& options) {
+    if (fs::path(program).filename() != "plenarium")
+        return platform::process::SystemProcessRunner().Run(program, args, options);
+    if (editor) editor();
+    platform::process::RunResult r;
+    r.started = true;
+    r.exitCode = 0;
+    return r;
+}
+
+platform::process::StartResult EditorInProcess::Start(const std::string& program,
+                                                      const std::vector<std::string>&,
+                                                      const platform::process::StartOptions&) {
+    ADD_FAILURE() << "started " << program;
+    return {};
+}
+
+void InEditor(const fs::path& program, const std::function<int(QDialog&)>& answer,
+              const std::function<void(plenarium::TMainForm&,
+                                       plenarium::dialogs::TFrmSystemDataList&)>& work) {
+    std::optional<plenarium::EditorWindows> windows =
+        plenarium::CreateEditorWindows(program.string());
+    ASSERT_TRUE(windows);
+    ASSERT_FALSE(windows->StartupFailure) << *windows->StartupFailure;
+    plenarium::forms::RegisterAllForms();
+    plenarium::dialogs::EditorDialogs own = plenarium::dialogs::CreateEditorDialogs(*windows);
+    plenarium::dialogs::ScopedDialogRunner answers(answer);
+    work(*windows->MainForm, *own.FrmSystemDataList);
+}
+
+void ExpectShipped(const std::string& text, const std::string& name, const fs::path& file) {
+    if (const char* source = std::getenv("SOLWICK_WRITE_TEMPLATE")) {
+        const fs::path copy = fs::path(source) / "data/Template" / name / file;
+        fs::create_directories(copy.parent_path());
+        Put(copy, text);
+    }
+    const fs::path shipped = fs::path(SOLWICK_SOURCE_DIR) / "data/Template" / name / file;
+    EXPECT_TRUE(text == Slurp(shipped))
+        << shipped << " differs from what the road makes: rebuild it with "
+        << "SOLWICK_WRITE_TEMPLATE=<source folder>";
+}
+
+// ---- simulation input as objects --------------------------------------------
+
+std::vector<Piece> Pieces(const std::string& idf) {
+    std::vector<Piece> pieces;
+    size_t start = 0;  // where the next piece's text begins
+    size_t typeStart = std::string::npos;
+    std::string type;
+    bool comment = false, typeDone = false;
+    for (size_t i = 0; i < idf.size(); ++i) {
+        const char c = idf[i];
+        if (c == '\n') {
+            comment = false;
+            continue;
+        }
+        if (comment) continue;
+        if (c == '!') {
+            comment = true;
+        } else if (c == ';') {
+            size_t end = idf.find('\n', i);
+            end = end == std::string::npos ? idf.size() : end + 1;
+            pieces.push_back(
+                {std::string(platform::text::TrimBlanks(type)), idf.substr(start, end - start)});
+            start = end;
+            i = end - 1;
+            type.clear();
+            typeStart = std::string::npos;
+            typeDone = false;
+        } else if (typeStart == std::string::npos) {
+            if (!std::isspace(static_cast<unsigned char>(c))) {
+                typeStart = i;
+                type += c;
+            }
+        } else if (!typeDone) {
+            if (c == ',')
+                typeDone = true;
+            else
+                type += c;
+        }
+    }
+    return pieces;
+}
+
+}  // namespace e2e

@@ -1,0 +1,67 @@
+#pragma once
+// What the end-to-end roads through the editor share besides the engine's
+// runs (engine_support.h): a program folder the editor starts in, the editor
+// run in place of its program, the shipped templates, and simulation input
+// taken apart into its objects.
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine_support.h"
+#include "platform/process/process.h"
+
+class QDialog;
+namespace plenarium {
+class TMainForm;
+namespace dialogs {
+class TFrmSystemDataList;
+}
+}  // namespace plenarium
+
+namespace e2e {
+
+namespace fs = std::filesystem;
+
+// A file of tests/fixtures/e2e.
+std::string Fixture(const std::string& name);
+
+// A program folder for the launcher and the editor: MakeProgramFolder's,
+// the editor's workbooks, and the report control the editor loads from its
+// folder, registered in the registry file `registry`.
+void MakeEditorProgramFolder(const fs::path& program, const fs::path& registry);
+
+// Runs the editor in place of its program when the launcher starts it;
+// every other program runs for real.
+class EditorInProcess : public platform::process::ProcessRunner {
+public:
+    std::function<void()> editor;
+    platform::process::RunResult Run(const std::string& program,
+                                     const std::vector<std::string>& args,
+                                     const platform::process::RunOptions& options) override;
+    platform::process::StartResult Start(const std::string& program,
+                                         const std::vector<std::string>& args,
+                                         const platform::process::StartOptions& options) override;
+};
+
+// Starts the editor on the program folder as HVAC System does (the
+// language, solution and folders from its config.xml) and hands `work` its
+// main window and system data list; `answer` answers the editor's own
+// dialogs meanwhile.
+void InEditor(const fs::path& program, const std::function<int(QDialog&)>& answer,
+              const std::function<void(plenarium::TMainForm&,
+                                       plenarium::dialogs::TFrmSystemDataList&)>& work);
+
+// Expects `text` in the source tree's data/Template/<name>/<file>, which
+// SOLWICK_WRITE_TEMPLATE=<source folder> first writes.
+void ExpectShipped(const std::string& text, const std::string& name, const fs::path& file);
+
+// An object of IDF text with the text it takes: from the end of the object
+// before (its comments) to the end of the line of its ";".
+struct Piece {
+    std::string type;  // as written
+    std::string text;
+};
+std::vector<Piece> Pieces(const std::string& idf);
+
+}  // namespace e2e
