@@ -483,7 +483,8 @@ TEST_F(TempDirTest, TheShippedTemplateAssemblesIntoASimulationInput) {
     fs::copy(data, program, fs::copy_options::recursive);
     platform::ui::ScopedScriptedDialogs dialogs;
     EXPECT_EQ(solwick::ListTemplates(program),
-              Texts({"none", "5ZoneAirCooled", "PurchAirWithDaylighting", "SmallOffice"}));
+              Texts({"none", "5ZoneAirCooled", "FanCoilAutoSize", "PackagedTerminalAirConditioner",
+                     "PurchAirWithDaylighting", "SmallOffice"}));
     auto created =
         solwick::CreateNewSolution(program, "English", "5ZoneAirCooled", "Office", dir_.string());
     ASSERT_TRUE(created);
