@@ -149,7 +149,6 @@ std::vector<Made> ZoneControls() {
 // Unit k (from 1) on the row whose air line is at `y`, and its zone.
 void UnitParts(System& s, int k, const Unit& u, int y) {
     const std::string n = std::to_string(k), p = u.stem + "PTAC", id = "ptac" + n;
-    const bool constant = u.cls.find("FCVC") != std::string::npos;
     std::vector<std::pair<std::string, std::string>> f = {
         {"Airconditionername", p},
         {"Availabilityschedulename", "FanAndCoilAvailSched"},
@@ -200,9 +199,6 @@ void UnitParts(System& s, int k, const Unit& u, int y) {
                        {"OutsideAirStreamNode", p + "OAInNode"},
                        {"ReliefAirStreamNode", p + "ExhNode"},
                        {"ReturnAirStreamNode", p + "AirInletNode"}});
-    // The on/off fan's unit always blows through; the constant-volume one
-    // says so.
-    if (constant) f.push_back({"Fanplacement", "BlowThrough"});
     s.parts.push_back({id, u.cls, 128, y - 16, {f}});
     s.parts.push_back({id + " zone", "TControlledZoneEquipConfiguration", 352, y - 32,
                        ZoneGroup(u.zone + " Group", {u.zone},
