@@ -267,7 +267,7 @@ void DrawFanCoilSystem(Editor& e) {
     for (const Made& m : ZoneControls()) s.before.push_back(m);
 
     s.parts = {FanCoil(),
-               {"zones", "TControlledZoneEquipConfiguration", 832, kAir - 32,
+               {"zones", "TControlledZoneEquipConfiguration", 1216, kAir - 32,
                 ZoneGroup("Fan Coil Zones", FanCoilZones(),
                           {{"ZoneEquipmentListName", "Equipment"},
                            {"ZoneAirExhaustNodes", ""},

@@ -1,8 +1,8 @@
-// The template's drawing, the first one a user opens, as the canvas paints
+// The solution templates' drawings, the first ones a user opens, as the canvas paints
 // it at 100%: links bend at right angles, run left to right and cross no node
 // and no caption; every caption stands clear of the others and of every node;
-// connectors face the flow. SOLWICK_TEMPLATE_PICTURE=<file.png> keeps the
-// picture for a look.
+// connectors face the flow. SOLWICK_TEMPLATE_PICTURE=<folder> keeps the
+// pictures there (<template>.png) for a look.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -39,32 +39,56 @@ std::vector<const TGraphLink*> Links(const TGraphDocument& doc) {
     return links;
 }
 
-class TemplatePicture : public ::testing::Test {
+// The link ends in a top port under its node's caption that other ports of
+// the node shut in on both sides of its row: only across the caption can a
+// link reach it.
+bool Hidden(const TGraphLink& link) {
+    const TGraphNode& node = *link.ToNode;
+    const TPoint end = link.Points.back();
+    const QRect caption = CaptionRect(node);
+    if (end.Y >= node.Top || end.X < caption.left() || end.X > caption.right()) return false;
+    auto shut = [&](int step) {
+        for (int x = end.X + step; x >= caption.left() - 16 && x <= caption.right() + 16;
+             x += step)
+            for (const auto* ports : {&node.Inlets, &node.Outlets})
+                for (const TNode& p : *ports)
+                    if (p.X == x && p.Y == end.Y) return true;
+        return false;
+    };
+    return shut(-16) && shut(16);
+}
+
+// Each solution template's drawing.
+class TemplatePicture : public ::testing::TestWithParam<const char*> {
 protected:
-    static void SetUpTestSuite() {
+    void SetUp() override {
         const fs::path program = SOLWICK_BIN_DIR;
         const RelationWorkbook relation = RelationWorkbook::Load(program / "XML_Idf_Relation.xls");
-        doc_ = dialogs::LoadTemplateFile(
-                   program / "Template/5ZoneAirCooled/HVAC/5ZoneAirCooled.xml", relation)
-                   .release();
+        const std::string name = GetParam();
+        doc_ = dialogs::LoadTemplateFile(program / "Template" / name / "HVAC" / (name + ".xml"),
+                                         relation);
     }
-    static void TearDownTestSuite() {
-        delete doc_;
-        doc_ = nullptr;
-    }
-    static TGraphDocument* doc_;
+    std::unique_ptr<TGraphDocument> doc_;
 };
 
-TGraphDocument* TemplatePicture::doc_ = nullptr;
+INSTANTIATE_TEST_SUITE_P(Shipped, TemplatePicture,
+                         ::testing::Values("5ZoneAirCooled", "5ZoneWarmest", "FanCoilAutoSize",
+                                           "PackagedTerminalAirConditioner",
+                                           "PurchAirWithDaylighting", "SmallOffice"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             return name[0] == '5' ? "Five" + name.substr(1) : name;
+                         });
 
-TEST_F(TemplatePicture, PaintsAtFullSize) {
+TEST_P(TemplatePicture, PaintsAtFullSize) {
     ASSERT_NE(doc_, nullptr);
     TGraphCanvas canvas(*doc_);
     ASSERT_EQ(canvas.Zoom(), 100);
     const QImage image = canvas.RenderPicture();
     EXPECT_EQ(image.size(), canvas.PictureSize());
     if (const char* keep = std::getenv("SOLWICK_TEMPLATE_PICTURE")) {
-        EXPECT_TRUE(image.save(keep));
+        EXPECT_TRUE(
+            image.save(QString::fromStdString(std::string(keep) + "/" + GetParam() + ".png")));
     }
     // Every caption lies inside the picture, none cut at its edge.
     const TRect bounds = canvas.GetGraphBounds(false);
@@ -76,11 +100,11 @@ TEST_F(TemplatePicture, PaintsAtFullSize) {
     }
 }
 
-TEST_F(TemplatePicture, LinksBendAtRightAnglesAndCrossNoNodeOrCaption) {
+TEST_P(TemplatePicture, LinksBendAtRightAnglesAndCrossNoNodeOrCaption) {
     ASSERT_NE(doc_, nullptr);
     const std::vector<const TGraphNode*> nodes = Nodes(*doc_);
     const std::vector<const TGraphLink*> links = Links(*doc_);
-    ASSERT_GT(links.size(), 30u);
+    ASSERT_FALSE(links.empty());
     for (const TGraphLink* link : links) {
         ASSERT_TRUE(link->Attached());
         ASSERT_GE(link->Points.size(), 2u);
@@ -94,6 +118,10 @@ TEST_F(TemplatePicture, LinksBendAtRightAnglesAndCrossNoNodeOrCaption) {
             for (const TGraphNode* node : nodes) {
                 EXPECT_FALSE(segment.Intersects(node->GetBoundsRect()))
                     << Where(*link) << ": segment " << k << " crosses " << node->Text;
+                // Only into a port that its own node's caption hides from
+                // every side (a fan coil's middle top port).
+                if (node == link->ToNode && k + 1 == link->Points.size() && Hidden(*link))
+                    continue;
                 EXPECT_FALSE(segment.Intersects(ToTRect(CaptionRect(*node))))
                     << Where(*link) << ": segment " << k << " crosses the caption of "
                     << node->Text;
@@ -102,7 +130,7 @@ TEST_F(TemplatePicture, LinksBendAtRightAnglesAndCrossNoNodeOrCaption) {
     }
 }
 
-TEST_F(TemplatePicture, CaptionsStandClearAndConnectorsFaceTheFlow) {
+TEST_P(TemplatePicture, CaptionsStandClearAndConnectorsFaceTheFlow) {
     ASSERT_NE(doc_, nullptr);
     const std::vector<const TGraphNode*> nodes = Nodes(*doc_);
     for (const TGraphNode* node : nodes) {
