@@ -183,8 +183,8 @@ std::string WithoutObjects(std::string text, const std::string& type) {
         if (semicolon >= text.size()) return text;
         const size_t end = std::min(text.find('\n', semicolon), text.size() - 1) + 1;
         const size_t comma = text.find_first_of(",;", at);
-        if (solwick::SameTextNoCase(solwick::TrimBlanks(std::string_view(text).substr(at, comma - at)),
-                                    type)) {
+        if (solwick::SameTextNoCase(
+                solwick::TrimBlanks(std::string_view(text).substr(at, comma - at)), type)) {
             at = text.rfind('\n', at) + 1;  // npos + 1: the first line
             text.erase(at, end - at);
         } else {

@@ -31,7 +31,6 @@
 #include "editor/mainwin/main_form.h"
 #include "editor_driver.h"
 #include "example_systems.h"
-#include "zone_equipment_systems.h"
 #include "launcher/file_opener.h"
 #include "launcher/idd.h"
 #include "launcher/launcher.h"
@@ -40,6 +39,7 @@
 #include "platform/ui/dialogs.h"
 #include "road_support.h"
 #include "support/idf_checker.h"
+#include "zone_equipment_systems.h"
 
 namespace {
 
@@ -355,8 +355,10 @@ TEST_F(ExampleRoad, PackagedTerminalAirConditioner) {
     // and the steam loop (with the sizing of a hot-water loop the example
     // does not have) goes.
     const std::string electric = "    Coil:Heating:Electric,\n";
-    Run({"PackagedTerminalAirConditioner-V8-1to7-2.idf", "PackagedTerminalAirConditioner",
-         "PackagedTerminalACsElectricHeat.xml", DrawPackagedTerminalSystem,
+    Run({"PackagedTerminalAirConditioner-V8-1to7-2.idf",
+         "PackagedTerminalAirConditioner",
+         "PackagedTerminalACsElectricHeat.xml",
+         DrawPackagedTerminalSystem,
          {.dropped = {"Coil:Heating:Gas", "Coil:Heating:Steam", "Boiler:Steam",
                       "Pump:VariableSpeed:Condensate", "Pipe:Adiabatic:Steam", "Branch",
                       "BranchList", "Connector:Splitter", "Connector:Mixer", "ConnectorList",

@@ -23,6 +23,11 @@ Made Thermostat(const std::string& name, const std::string& zone, const std::str
 // air-cooled condenser, no heaters or tanks. `ratio` is the property of the
 // moisture evaporation ratio, which the units spell two ways.
 std::vector<std::pair<std::string, std::string>> DxCoilLeftToEngine(const std::string& ratio);
+// A zone's sizing as several examples give it: design supply temperatures
+// and humidity ratios (cooling, heating, cooling, heating), the air flows
+// of the design days, and outdoor air per person.
+Made ZoneSizing(const std::string& zone, const std::array<std::string, 4>& supply,
+                const std::string& outdoorAirPerPerson);
 // A quadratic curve: its three coefficients, the least and the greatest x.
 Made QuadraticCurve(const std::string& name, const std::array<std::string, 5>& c);
 // A biquadratic curve: its six coefficients, the least and greatest x and

@@ -17,17 +17,16 @@ const std::vector<std::string>& FanCoilZones() {
     return zones;
 }
 
-constexpr int kAir = 400;                           // the fan coil's air ports
+constexpr int kAir = 400;                               // the fan coil's air ports
 constexpr int kChilledSupply = 848, kHotSupply = 1008;  // the supply sides' rows
 
 std::vector<Made> Schedules() {
     return {Schedule("FanAndCoilAvailSched", "Fraction",
                      {"Through: 3/31", "For: Alldays", "Until: 24:00,1.00", "Through: 9/30",
-                      "For: Weekdays", "Until: 7:00,0.00", "Until: 17:00,1.00",
-                      "Until: 24:00,0.00", "For: Weekends Holidays CustomDay1 CustomDay2",
-                      "Until: 24:00,0.00", "For: SummerDesignDay", "Until: 24:00,1.00",
-                      "For: WinterDesignDay", "Until: 24:00,1.00", "Through: 12/31",
-                      "For: Alldays", "Until: 24:00,1.00"}),
+                      "For: Weekdays", "Until: 7:00,0.00", "Until: 17:00,1.00", "Until: 24:00,0.00",
+                      "For: Weekends Holidays CustomDay1 CustomDay2", "Until: 24:00,0.00",
+                      "For: SummerDesignDay", "Until: 24:00,1.00", "For: WinterDesignDay",
+                      "Until: 24:00,1.00", "Through: 12/31", "For: Alldays", "Until: 24:00,1.00"}),
             Schedule("OUTAIRFANCOILSCHEDULE", "FractionOutAir",
                      {"Through: 12/31", "For: Alldays", "Until: 7:00,1.00", "Until: 17:00,1.00",
                       "Until: 24:00,1.00"}),
@@ -47,10 +46,10 @@ std::vector<Made> Schedules() {
                       "For: SummerDesignDay", "Until: 24:00,24.00", "For: WinterDesignDay",
                       "Until: 24:00,50.00"}),
             // Heating alone in winter, cooling alone from April to September.
-            Schedule("Zone Control Type Sched", "Control Type",
-                     {"Through: 3/31", "For: Alldays", "Until: 24:00,1", "Through: 9/30",
-                      "For: Alldays", "Until: 24:00,2", "Through: 12/31", "For: Alldays",
-                      "Until: 24:00,1"})};
+            Schedule(
+                "Zone Control Type Sched", "Control Type",
+                {"Through: 3/31", "For: Alldays", "Until: 24:00,1", "Through: 9/30", "For: Alldays",
+                 "Until: 24:00,2", "Through: 12/31", "For: Alldays", "Until: 24:00,1"})};
 }
 
 // Thermostats and sizing: each zone heats and cools on single setpoints,
@@ -64,20 +63,20 @@ std::vector<Made> ZoneControls() {
                               {"SetpointTemperatureScheduleName", "Cooling Setpoints"}}}}};
     const auto& zones = FanCoilZones();
     for (size_t i = 0; i < zones.size(); ++i)
-        made.push_back(Thermostat("Zone " + std::to_string(i + 1) + " Thermostat", zones[i],
-                                  "Zone Control Type Sched",
-                                  {{"ThermostatSetpoint:SingleHeating", "Heating Setpoint with SB"},
-                                   {"ThermostatSetpoint:SingleCooling",
-                                    "Cooling Setpoint with SB"}}));
+        made.push_back(Thermostat(
+            "Zone " + std::to_string(i + 1) + " Thermostat", zones[i], "Zone Control Type Sched",
+            {{"ThermostatSetpoint:SingleHeating", "Heating Setpoint with SB"},
+             {"ThermostatSetpoint:SingleCooling", "Cooling Setpoint with SB"}}));
     for (const std::string& zone : zones)
         made.push_back(ZoneSizing(zone, {"14.", "50.", "0.009", "0.004"}, "0.00944"));
     for (const auto& [loop, type, exit, difference] :
          {std::tuple{"Hot Water Loop", "heating", "82.", "11"},
           std::tuple{"Chilled Water Loop", "cooling", "7.22", "6.67"}})
-        made.push_back({"PlantSizings", {{{"NameOfAPlantLoopOrCondenserLoopObject", loop},
-                                          {"LoopType", type},
-                                          {"DesignLoopExitTemperature", exit},
-                                          {"DesignLoopDeltaT", difference}}}});
+        made.push_back({"PlantSizings",
+                        {{{"NameOfAPlantLoopOrCondenserLoopObject", loop},
+                          {"LoopType", type},
+                          {"DesignLoopExitTemperature", exit},
+                          {"DesignLoopDeltaT", difference}}}});
     return made;
 }
 
@@ -152,36 +151,33 @@ Part FanCoil() {
 // A supply side on the row `y`: the pump, a splitter to the purchased
 // energy above a bypass pipe, a mixer and the outlet pipe.
 LoopSide Supply(std::vector<Part>& parts, const std::string& loop, const std::string& up,
-                const std::string& name, const std::string& machine,
-                const std::string& machineType, int y) {
-    const std::string id = loop + " supply ";
-    parts.push_back(Pump(id + "pump", up + " Circ Pump", up + " Supply Inlet Node",
+                const std::string& name, const std::string& machine, const std::string& machineType,
+                int y) {
+    parts.push_back(Pump(loop + " pump", up + " Circ Pump", up + " Supply Inlet Node",
                          up + " Pump Outlet Node", "", 64, y));
-    parts.push_back(Pipe(id + "bypass", name + " Supply Side Bypass",
-                         name + " Supply Bypass Inlet Node", name + " Supply Bypass Outlet Node",
-                         304, y + 80));
-    parts.push_back(Pipe(id + "outlet", name + " Supply Outlet",
-                         name + " Supply Exit Pipe Inlet Node", up + " Supply Outlet Node", 560,
-                         y));
-    return {name + " Supply Side Branches",
-            name + " Supply Side Connectors",
-            name + " Supply Splitter",
-            name + " Supply Mixer",
-            {name + " Supply Inlet Branch", {{"Pump:VariableSpeed", id + "pump", 0, "ACTIVE"}}},
-            {{name + " Purchased " + (loop == "hw" ? "Hot" : "Chilled") + " Water Branch",
-              {{machineType, machine, 0, "ACTIVE"}}},
-             {name + " Supply Bypass Branch", {{"Pipe:Adiabatic", id + "bypass", 0, "BYPASS"}}}},
-            {name + " Supply Outlet Branch", {{"Pipe:Adiabatic", id + "outlet"}}},
-            176,
-            y,
-            480,
-            y};
+    const std::string supply = name + " Supply ";
+    return SupplySide(
+        parts, loop,
+        {.branchList = supply + "Side Branches",
+         .connectorList = supply + "Side Connectors",
+         .splitter = supply + "Splitter",
+         .mixer = supply + "Mixer",
+         .inletBranch = supply + "Inlet Branch",
+         .machineBranch =
+             name + " Purchased " + (loop == "hw" ? "Hot" : "Chilled") + " Water Branch",
+         .bypassBranch = supply + "Bypass Branch",
+         .bypass = {supply + "Side Bypass", supply + "Bypass Inlet Node",
+                    supply + "Bypass Outlet Node"},
+         .outlet = {supply + "Outlet", supply + "Exit Pipe Inlet Node", up + " Supply Outlet Node"},
+         .outletBranch = supply + "Outlet Branch",
+         .active = "ACTIVE"},
+        loop + " pump", machine, machineType, y);
 }
 
 // A demand side: the inlet pipe at the top left, the fan coil's coil
-// `coil` (its water ports `port`) and a bypass pipe between the splitter above the air row
-// (`splitterY`) and the mixer below it (`mixerY`), the outlet pipe at the
-// right.
+// `coil` (its water ports `port`) and a bypass pipe between the splitter
+// above the air row (`splitterY`) and the mixer below it (`mixerY`), the
+// outlet pipe at the right.
 LoopSide Demand(std::vector<Part>& parts, const std::string& loop, const std::string& up,
                 const std::string& name, const std::string& coilType, const std::string& coil,
                 int port, int splitterY, int mixerY, int bypassY) {
@@ -193,25 +189,26 @@ LoopSide Demand(std::vector<Part>& parts, const std::string& loop, const std::st
                          z + "BypassOutletNode", 608, bypassY));
     parts.push_back(Pipe(id + "outlet", z + "OutletPipe", up + " Demand Exit Pipe Inlet Node",
                          up + " Demand Outlet Node", 1120, mixerY));
-    return {name + " Demand Side Branches",
-            name + " Demand Side Connectors",
-            "Zones " + up + " Splitter",
-            "Zones " + up + " Mixer",
-            {z + "InletBranch", {{"Pipe:Adiabatic", id + "inlet"}}},
-            {{up + "Branch", {{coilType, "fan coil", port, "ACTIVE", coil}}},
-             {z + "BypassBranch", {{"Pipe:Adiabatic", id + "bypass", 0, "BYPASS"}}}},
-            {z + "OutletBranch", {{"Pipe:Adiabatic", id + "outlet"}}},
-            144,
-            splitterY,
-            1056,
-            mixerY};
+    const LoopSide side{name + " Demand Side Branches",
+                        name + " Demand Side Connectors",
+                        "Zones " + up + " Splitter",
+                        "Zones " + up + " Mixer",
+                        {z + "InletBranch", {{"Pipe:Adiabatic", id + "inlet"}}},
+                        {{up + "Branch", {{coilType, "fan coil", port, "ACTIVE", coil}}},
+                         {z + "BypassBranch", {{"Pipe:Adiabatic", id + "bypass", 0, "BYPASS"}}}},
+                        {z + "OutletBranch", {{"Pipe:Adiabatic", id + "outlet"}}},
+                        144,
+                        splitterY,
+                        1056,
+                        mixerY};
+    for (const Part& p : SideParts(side)) parts.push_back(p);
+    return side;
 }
 
 // A loop of purchased energy: its two sides' objects, its operation, its
 // setpoint on the supply outlet through a node list, and the loop.
-std::vector<Made> LoopObjects(const std::string& up, bool hot,
-                              const LoopSide& supply, const LoopSide& demand,
-                              const std::string& machine) {
+std::vector<Made> LoopObjects(const std::string& up, bool hot, const LoopSide& supply,
+                              const LoopSide& demand, const std::string& machine) {
     std::vector<Made> made;
     for (const auto& side : {SideObjects(supply), SideObjects(demand)})
         made.insert(made.end(), side.begin(), side.end());
@@ -219,47 +216,26 @@ std::vector<Made> LoopObjects(const std::string& up, bool hot,
     const std::string type = hot ? "DistrictHeating" : "DistrictCooling";
     const std::string loop = (hot ? "Hot Water" : "Chilled Water") + std::string(" Loop");
     const std::string scheme = hot ? "Hot Loop Operation" : "Chilled Loop Operation";
-    for (const Made& m :
-         OperationObjects({kind + "LoadRangeBasedOperations",
-                           "PlantEquipmentOperation:" + kind + "Load", scheme,
-                           "Purchased " + kind + " Only", "ON",
-                           {{"0", "1000000", hot ? "heating plant" : "cooling plant",
-                             {{type, Name(machine)}}}}}))
+    for (const Made& m : OperationObjects({kind + "LoadRangeBasedOperations",
+                                           "PlantEquipmentOperation:" + kind + "Load",
+                                           scheme,
+                                           "Purchased " + kind + " Only",
+                                           "ON",
+                                           {{"0",
+                                             "1000000",
+                                             hot ? "heating plant" : "cooling plant",
+                                             {{type, Name(machine)}}}}}))
         made.push_back(m);
     const std::string nodes = loop + " Setpoint Node List";
     made.push_back({"NodeLists", {{{"NodeListName", nodes}}, {{Out(supply.Last())}}}});
-    made.push_back(ScheduledSetpoint(loop + " Setpoint Manager", up + " Loop Temp Schedule", nodes));
-    made.push_back(PlantLoopObject(loop, scheme, supply, demand, "100", hot ? "10" : "1",
-                                   "Optimal", ""));
+    made.push_back(
+        ScheduledSetpoint(loop + " Setpoint Manager", up + " Loop Temp Schedule", nodes));
+    made.push_back(
+        PlantLoopObject(loop, scheme, supply, demand, "100", hot ? "10" : "1", "Optimal", ""));
     return made;
 }
 
 }  // namespace
-
-Made ZoneSizing(const std::string& zone, const std::array<std::string, 4>& supply,
-                const std::string& outdoorAirPerPerson) {
-    return {"ZoneSizings", {{{"NameOfAZone", zone},
-                             {"ZoneCoolingDesignSupplyAirTemperature", supply[0]},
-                             {"ZoneHeatingDesignSupplyAirTemperature", supply[1]},
-                             {"ZoneCoolingDesignSupplyAirHumidityRatio", supply[2]},
-                             {"ZoneHeatingDesignSupplyAirHumidityRatio", supply[3]},
-                             {"OutsideAirMethod", "flow/person"},
-                             {"OutsideAirFlowPerPerson", outdoorAirPerPerson},
-                             {"OutsideAirFlowPerZoneArea", "0.0"},
-                             {"OutsideAirFlowPerZone", "0.0"},
-                             {"zoneheatingsizingfactor", "0.0"},
-                             {"zonecoolingsizingfactor", "0.0"},
-                             {"CoolingDesignAirFlowMethod", "DesignDay"},
-                             {"CoolingDesignAirFlowRate", "0"},
-                             {"CoolingMinAirFlowPerZoneArea", ""},
-                             {"CoolingMinAirFlow", ""},
-                             {"CoolingMinAirFlowFraction", ""},
-                             {"HeatingDesignAirFlowMethod", "DesignDay"},
-                             {"HeatingDesignAirFlowRate", "0"},
-                             {"HeatingMaxAirFlowPerZoneArea", ""},
-                             {"HeatingMaxAirFlow", ""},
-                             {"HeatingMaxAirFlowFraction", ""}}}};
-}
 
 void DrawFanCoilSystem(Editor& e) {
     System s;
@@ -292,16 +268,14 @@ void DrawFanCoilSystem(Editor& e) {
                   {"NominalCapacity", "1000000"}}}}};
     const LoopSide chilledSupply = Supply(s.parts, "cw", "ChW", "Cooling", "purchased cooling",
                                           "DistrictCooling", kChilledSupply);
-    const LoopSide hotSupply = Supply(s.parts, "hw", "HW", "Heating", "purchased heating",
-                                      "DistrictHeating", kHotSupply);
+    const LoopSide hotSupply =
+        Supply(s.parts, "hw", "HW", "Heating", "purchased heating", "DistrictHeating", kHotSupply);
     const LoopSide chilledDemand = Demand(s.parts, "cw", "ChW", "Cooling", "Coil:Cooling:Water",
                                           "FanCoilCoolingCoil", 1, 272, 528, 592);
     const LoopSide hotDemand = Demand(s.parts, "hw", "HW", "Heating", "Coil:Heating:Water",
                                       "FanCoilHeatingCoil", 2, 208, 656, 720);
-    for (const LoopSide* side : {&chilledSupply, &hotSupply, &chilledDemand, &hotDemand}) {
-        for (const Part& p : SideParts(*side)) s.parts.push_back(p);
+    for (const LoopSide* side : {&chilledSupply, &hotSupply, &chilledDemand, &hotDemand})
         for (const Wire& w : SideWires(*side)) s.wires.push_back(w);
-    }
     s.wires.push_back({"fan coil", 0, "zones", 0});
 
     // The zones' inlets and exhausts as node lists, as the example has them;
@@ -309,14 +283,14 @@ void DrawFanCoilSystem(Editor& e) {
     std::vector<std::vector<std::string>> outdoor;
     for (const std::string& zone : FanCoilZones())
         outdoor.push_back({zone + "_" + In("fan coil", 3)});
-    s.after = {{"ZoneEquipmentLists",
-                {{{"Name", "Equipment"}}, {{"ZoneHVAC:FourPipeFanCoil", "FanCoil", "1", "1"}}}},
-               {"NodeLists", {{{"NodeListName", "Inlets"}}, {{Out("fan coil")}}}},
-               {"NodeLists", {{{"NodeListName", "Exhausts"}}, {{In("fan coil")}}}},
-               {"", {{{"ZoneAirInletNodes", "Inlets"}, {"ZoneAirExhaustNodes", "Exhausts"}}},
-                "zones"},
-               {"OutsideAirInletNodeLists", {{}, {{"OutsideAirInletNodes"}}}},
-               {"NodeLists", {{{"NodeListName", "OutsideAirInletNodes"}}, outdoor}}};
+    s.after = {
+        {"ZoneEquipmentLists",
+         {{{"Name", "Equipment"}}, {{"ZoneHVAC:FourPipeFanCoil", "FanCoil", "1", "1"}}}},
+        {"NodeLists", {{{"NodeListName", "Inlets"}}, {{Out("fan coil")}}}},
+        {"NodeLists", {{{"NodeListName", "Exhausts"}}, {{In("fan coil")}}}},
+        {"", {{{"ZoneAirInletNodes", "Inlets"}, {"ZoneAirExhaustNodes", "Exhausts"}}}, "zones"},
+        {"OutsideAirInletNodeLists", {{}, {{"OutsideAirInletNodes"}}}},
+        {"NodeLists", {{{"NodeListName", "OutsideAirInletNodes"}}, outdoor}}};
     for (const auto& made :
          {LoopObjects("CW", false, chilledSupply, chilledDemand, "purchased cooling"),
           LoopObjects("HW", true, hotSupply, hotDemand, "purchased heating")})

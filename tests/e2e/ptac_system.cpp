@@ -26,39 +26,39 @@ struct Unit {
     std::string coolingOutlet;
 };
 
-const Unit kUnits[] = {
-    {"WEST ZONE",
-     "Zone1",
-     "TZoneHVAC_PackagedTerminalAirConditioner_FCVCHE",
-     "ConstantFanSch",
-     {"0.4", "0.4", "", "0.028", "0.028", "0.0186"},
-     "0.4",
-     {"7200.0", "0.75", "0.4"},
-     "Zone1PTACDXCoolCoilOutletNode"},
-    {"EAST ZONE",
-     "Zone2",
-     "TZoneHVAC_PackagedTerminalAirConditioner_FOFCHE",
-     "CyclingFanSch",
-     {"autosize", "autosize", "autosize", "autosize", "autosize", "autosize"},
-     "autosize",
-     {"autosize", "autosize", "autosize"},
-     "Zone2PTACCoolCoilOutletNode"},
-    {"NORTH ZONE",
-     "Zone3",
-     "TZoneHVAC_PackagedTerminalAirConditioner_FOFCHE",
-     "AlternateFanOperationSch",
-     {"autosize", "autosize", "autosize", "autosize", "autosize", "autosize"},
-     "autosize",
-     {"autosize", "autosize", "autosize"},
-     "Zone3PTACCoolCoilOutletNode"}};
+const Unit kUnits[] = {{"WEST ZONE",
+                        "Zone1",
+                        "TZoneHVAC_PackagedTerminalAirConditioner_FCVCHE",
+                        "ConstantFanSch",
+                        {"0.4", "0.4", "", "0.028", "0.028", "0.0186"},
+                        "0.4",
+                        {"7200.0", "0.75", "0.4"},
+                        "Zone1PTACDXCoolCoilOutletNode"},
+                       {"EAST ZONE",
+                        "Zone2",
+                        "TZoneHVAC_PackagedTerminalAirConditioner_FOFCHE",
+                        "CyclingFanSch",
+                        {"autosize", "autosize", "autosize", "autosize", "autosize", "autosize"},
+                        "autosize",
+                        {"autosize", "autosize", "autosize"},
+                        "Zone2PTACCoolCoilOutletNode"},
+                       {"NORTH ZONE",
+                        "Zone3",
+                        "TZoneHVAC_PackagedTerminalAirConditioner_FOFCHE",
+                        "AlternateFanOperationSch",
+                        {"autosize", "autosize", "autosize", "autosize", "autosize", "autosize"},
+                        "autosize",
+                        {"autosize", "autosize", "autosize"},
+                        "Zone3PTACCoolCoilOutletNode"}};
 
 std::vector<Made> Schedules() {
     std::vector<Made> made;
-    for (const char* always :
-         {"FanAndCoilAvailSched", "CoolingCoilAvailSched", "HeatingCoilAvailSched", "ConstantFanSch"})
-        made.push_back(Schedule(always, "Fraction", {"Through: 12/31", "For: AllDays", "Until: 24:00,1.0"}));
-    made.push_back(
-        Schedule("CyclingFanSch", "Fraction", {"Through: 12/31", "For: AllDays", "Until: 24:00,0.0"}));
+    for (const char* always : {"FanAndCoilAvailSched", "CoolingCoilAvailSched",
+                               "HeatingCoilAvailSched", "ConstantFanSch"})
+        made.push_back(
+            Schedule(always, "Fraction", {"Through: 12/31", "For: AllDays", "Until: 24:00,1.0"}));
+    made.push_back(Schedule("CyclingFanSch", "Fraction",
+                            {"Through: 12/31", "For: AllDays", "Until: 24:00,0.0"}));
     made.push_back(Schedule("AlternateFanOperationSch", "Fraction",
                             {"Through: 12/31", "For: AllDays", "Until: 7:00,0.0",
                              "Until: 18:00,1.0", "Until: 24:00,0.0"}));
@@ -69,10 +69,10 @@ std::vector<Made> Schedules() {
     made.push_back(Schedule("West Zone Control Type Sched", "Control Type",
                             {"Through: 12/31", "For: AllDays", "Until: 24:00,4"}));
     // Heating alone in winter, cooling alone from April to September.
-    made.push_back(Schedule("Other Zone Control Type Sched", "Control Type",
-                            {"Through: 3/31", "For: AllDays", "Until: 24:00,1", "Through: 9/30",
-                             "For: AllDays", "Until: 24:00,2", "Through: 12/31", "For: AllDays",
-                             "Until: 24:00,1"}));
+    made.push_back(Schedule(
+        "Other Zone Control Type Sched", "Control Type",
+        {"Through: 3/31", "For: AllDays", "Until: 24:00,1", "Through: 9/30", "For: AllDays",
+         "Until: 24:00,2", "Through: 12/31", "For: AllDays", "Until: 24:00,1"}));
     return made;
 }
 
@@ -80,8 +80,7 @@ std::vector<Made> Schedules() {
 // it carries besides.
 std::vector<Made> Curves() {
     std::vector<Made> made;
-    for (const auto& [name, c] :
-         std::vector<std::pair<std::string, std::array<std::string, 5>>>{
+    for (const auto& [name, c] : std::vector<std::pair<std::string, std::array<std::string, 5>>>{
              {"HPACCoolCapFFF", {"0.8", "0.2", "0.0", "0.5", "1.5"}},
              {"HPACEIRFFF", {"1.1552", "-0.1808", "0.0256", "0.5", "1.5"}},
              {"HPACPLFFPLR", {"0.85", "0.15", "0.0", "0.0", "1.0"}},
@@ -95,17 +94,18 @@ std::vector<Made> Curves() {
              {"HPACHeatCapFFF", "0.84", "0.16", "0.0", "0.0", "0.5", "1.5", ""},
              {"HPACHeatEIRFT", "1.19248", "-0.0300438", "0.00103745", "-0.000023328", "-20.0",
               "20.0", "Temperature"}})
-        made.push_back({"Curve_Cubics", {{{"Name", c[0]},
-                                          {"Coefficient1Constant", c[1]},
-                                          {"Coefficient2X", c[2]},
-                                          {"Coefficient3X2", c[3]},
-                                          {"Coefficient4X3", c[4]},
-                                          {"MinimumValueofx", c[5]},
-                                          {"MaximumValueofx", c[6]},
-                                          {"MinimumCurveOutput", ""},
-                                          {"MaximumCurveOutput", ""},
-                                          {"InputUnitTypeforX", c[7]},
-                                          {"OutputUnitType", c[7].empty() ? "" : "Dimensionless"}}}});
+        made.push_back({"Curve_Cubics",
+                        {{{"Name", c[0]},
+                          {"Coefficient1Constant", c[1]},
+                          {"Coefficient2X", c[2]},
+                          {"Coefficient3X2", c[3]},
+                          {"Coefficient4X3", c[4]},
+                          {"MinimumValueofx", c[5]},
+                          {"MaximumValueofx", c[6]},
+                          {"MinimumCurveOutput", ""},
+                          {"MaximumCurveOutput", ""},
+                          {"InputUnitTypeforX", c[7]},
+                          {"OutputUnitType", c[7].empty() ? "" : "Dimensionless"}}}});
     const std::array<std::string, 4> bounds = {"12.77778", "23.88889", "18.0", "46.11111"};
     const std::array<std::string, 3> units = {"Temperature", "Temperature", "Dimensionless"};
     made.push_back(BiquadraticCurve("HPACCoolCapFT",
@@ -124,23 +124,26 @@ std::vector<Made> Curves() {
 std::vector<Made> ZoneControls() {
     std::vector<Made> made{
         {"SingleHeatingSetpoints",
-         {{{"Name", "Heating Setpoint"}, {"SetpointTemperatureScheduleName", "Heating Setpoints"}}}},
+         {{{"Name", "Heating Setpoint"},
+           {"SetpointTemperatureScheduleName", "Heating Setpoints"}}}},
         {"SingleCoolingSetpoints",
-         {{{"Name", "Cooling Setpoint"}, {"SetpointTemperatureScheduleName", "Cooling Setpoints"}}}},
+         {{{"Name", "Cooling Setpoint"},
+           {"SetpointTemperatureScheduleName", "Cooling Setpoints"}}}},
         {"DualSetpointWithDeadbands",
          {{{"Name", "DualSetPoint"},
            {"HeatingSetpointTemperatureScheduleName", "Heating Setpoints"},
            {"CoolingSetpointTemperatureScheduleName", "Cooling Setpoints"}}}},
         Thermostat("Zone 1 Thermostat", "WEST ZONE", "West Zone Control Type Sched",
                    {{"ThermostatSetpoint:DualSetpoint", "DualSetPoint"}})};
-    for (const auto& [name, zone] :
-         {std::pair{"Zone 2 Thermostat", "EAST ZONE"}, std::pair{"Zone 3 Thermostat", "NORTH ZONE"}})
+    for (const auto& [name, zone] : {std::pair{"Zone 2 Thermostat", "EAST ZONE"},
+                                     std::pair{"Zone 3 Thermostat", "NORTH ZONE"}})
         made.push_back(Thermostat(name, zone, "Other Zone Control Type Sched",
                                   {{"ThermostatSetpoint:SingleHeating", "Heating Setpoint"},
                                    {"ThermostatSetpoint:SingleCooling", "Cooling Setpoint"}}));
-    made.push_back({"SizingParameters", {{{"HeatingSizingFactor", "1.2"},
-                                          {"CoolingSizingFactor", "1.2"},
-                                          {"TimeStepsInAveragingWindow", ""}}}});
+    made.push_back({"SizingParameters",
+                    {{{"HeatingSizingFactor", "1.2"},
+                      {"CoolingSizingFactor", "1.2"},
+                      {"TimeStepsInAveragingWindow", ""}}}});
     for (const Unit& u : kUnits)
         made.push_back(ZoneSizing(u.zone, {"12.", "50.", "0.008", "0.008"}, "0.00944"));
     return made;
@@ -213,10 +216,10 @@ void UnitParts(System& s, int k, const Unit& u, int y) {
                         {{"ZoneHVAC:PackagedTerminalAirConditioner", p, "1", "1"}}}});
     s.after.push_back({"NodeLists", {{{"NodeListName", u.stem + "Inlets"}}, {{Out(id)}}}});
     s.after.push_back({"NodeLists", {{{"NodeListName", u.stem + "Exhausts"}}, {{In(id)}}}});
-    s.after.push_back({"",
-                       {{{"ZoneAirInletNodes", u.stem + "Inlets"},
-                         {"ZoneAirExhaustNodes", u.stem + "Exhausts"}}},
-                       id + " zone"});
+    s.after.push_back(
+        {"",
+         {{{"ZoneAirInletNodes", u.stem + "Inlets"}, {"ZoneAirExhaustNodes", u.stem + "Exhausts"}}},
+         id + " zone"});
 }
 
 }  // namespace

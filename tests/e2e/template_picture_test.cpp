@@ -48,8 +48,7 @@ bool Hidden(const TGraphLink& link) {
     const QRect caption = CaptionRect(node);
     if (end.Y >= node.Top || end.X < caption.left() || end.X > caption.right()) return false;
     auto shut = [&](int step) {
-        for (int x = end.X + step; x >= caption.left() - 16 && x <= caption.right() + 16;
-             x += step)
+        for (int x = end.X + step; x >= caption.left() - 16 && x <= caption.right() + 16; x += step)
             for (const auto* ports : {&node.Inlets, &node.Outlets})
                 for (const TNode& p : *ports)
                     if (p.X == x && p.Y == end.Y) return true;
@@ -120,8 +119,7 @@ TEST_P(TemplatePicture, LinksBendAtRightAnglesAndCrossNoNodeOrCaption) {
                     << Where(*link) << ": segment " << k << " crosses " << node->Text;
                 // Only into a port that its own node's caption hides from
                 // every side (a fan coil's middle top port).
-                if (node == link->ToNode && k + 1 == link->Points.size() && Hidden(*link))
-                    continue;
+                if (node == link->ToNode && k + 1 == link->Points.size() && Hidden(*link)) continue;
                 EXPECT_FALSE(segment.Intersects(ToTRect(CaptionRect(*node))))
                     << Where(*link) << ": segment " << k << " crosses the caption of "
                     << node->Text;

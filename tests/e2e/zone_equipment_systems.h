@@ -2,20 +2,9 @@
 // Zone equipment of engine examples, drawn and filled through the editor's
 // own code with the examples' values (the tables of system_drawing.h). Each
 // draws into the editor's open document, empty before.
-#include <array>
-#include <string>
-
-#include "system_drawing.h"
-
 namespace e2e {
 
 class Editor;
-
-// A zone's sizing as both examples give it: design supply temperatures and
-// humidity ratios (cooling, heating, cooling, heating), the air flows of
-// the design days, and outdoor air per person.
-Made ZoneSizing(const std::string& zone, const std::array<std::string, 4>& supply,
-                const std::string& outdoorAirPerPerson);
 
 // FanCoilAutoSize: a four-pipe fan coil with an outdoor-air mixer and a
 // constant-volume fan in each of the example's three zones (one zone
