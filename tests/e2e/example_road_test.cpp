@@ -39,6 +39,7 @@
 #include "platform/ui/dialogs.h"
 #include "road_support.h"
 #include "support/idf_checker.h"
+#include "zone_equipment_systems.h"
 
 namespace {
 
@@ -50,11 +51,22 @@ struct Edit {
     std::vector<std::string> dropped = {};  // object types taken out
     std::string added = {};                 // IDF text put in their place
     std::vector<std::string> blanked = {};  // fields left blank (by their comment)
+    // Lines of the example, each found once once the types are dropped, and
+    // the lines in their place.
+    std::vector<std::pair<std::string, std::string>> replaced = {};
 
-    bool empty() const { return dropped.empty() && added.empty() && blanked.empty(); }
+    bool empty() const {
+        return dropped.empty() && added.empty() && blanked.empty() && replaced.empty();
+    }
     std::string Apply(std::string text) const {
         for (const std::string& type : dropped) text = WithoutObjects(text, type);
         for (const std::string& field : blanked) text = SetField(text, field, "");
+        for (const auto& [lines, by] : replaced) {
+            const size_t at = text.find(lines);
+            EXPECT_TRUE(at != std::string::npos && text.find(lines, at + 1) == std::string::npos)
+                << "not found once: " << lines;
+            if (at != std::string::npos) text.replace(at, lines.size(), by);
+        }
         return text + added;
     }
 };
@@ -329,6 +341,47 @@ TEST_F(ExampleRoad, FiveZoneWarmest) {
 TEST_F(ExampleRoad, SmallOffice) {
     Run({"SmallOffice-V7-2.idf", "SmallOffice", "PackagedSingleZoneDXGasHeat.xml",
          DrawSmallOfficeSystem});
+}
+
+TEST_F(ExampleRoad, FanCoilAutoSize) {
+    Run({"FanCoilAutoSize-V8-1to7-2.idf", "FanCoilAutoSize", "FourPipeFanCoilsDistrictWater.xml",
+         DrawFanCoilSystem});
+}
+
+TEST_F(ExampleRoad, PackagedTerminalAirConditioner) {
+    // The classes' units heat with an electric or a hot-water coil placed
+    // after their fan: the west zone's gas coil and the north zone's steam
+    // coil, drawn through by the fan, become electric coils after the fan,
+    // and the steam loop (with the sizing of a hot-water loop the example
+    // does not have) goes.
+    const std::string electric = "    Coil:Heating:Electric,\n";
+    Run({"PackagedTerminalAirConditioner-V8-1to7-2.idf",
+         "PackagedTerminalAirConditioner",
+         "PackagedTerminalACsElectricHeat.xml",
+         DrawPackagedTerminalSystem,
+         {.dropped = {"Coil:Heating:Gas", "Coil:Heating:Steam", "Boiler:Steam",
+                      "Pump:VariableSpeed:Condensate", "Pipe:Adiabatic:Steam", "Branch",
+                      "BranchList", "Connector:Splitter", "Connector:Mixer", "ConnectorList",
+                      "PlantLoop", "PlantEquipmentList", "PlantEquipmentOperation:HeatingLoad",
+                      "PlantEquipmentOperationSchemes", "SetpointManager:Scheduled",
+                      "Sizing:Plant"},
+          .added = ObjectText("Coil:Heating:Electric",
+                              {"Zone1PTACHeater", "HeatingCoilAvailSched", "1.0", "autosize",
+                               "Zone1PTACDXCoolCoilOutletNode", "Zone1PTACAirOutletNode"}) +
+                   ObjectText("Coil:Heating:Electric",
+                              {"Zone3PTACHeater", "HeatingCoilAvailSched", "1.0", "autosize",
+                               "Zone3PTACCoolCoilOutletNode", "Zone3PTACAirOutletNode"}),
+          .replaced = {{"    Coil:Heating:Gas,\n    Zone1PTACHeater,\n",
+                        electric + "    Zone1PTACHeater,\n"},
+                       {"    Coil:Heating:Steam,\n    Zone3PTACHeater,\n",
+                        electric + "    Zone3PTACHeater,\n"},
+                       {"    Zone3PTACDXCoolCoil,\n    DrawThrough,",
+                        "    Zone3PTACDXCoolCoil,\n    BlowThrough,"},
+                       // The fan from the mixer to the cooling coil.
+                       {"    Zone3PTACDXHeatCoilOutletNode,\n    Zone3PTACAirOutletNode;",
+                        "    Zone3PTACOAMixerOutletNode,\n    Zone3PTACFanOutletNode;"},
+                       {"    Zone3PTACOAMixerOutletNode,\n    Zone3PTACCoolCoilOutletNode,",
+                        "    Zone3PTACFanOutletNode,\n    Zone3PTACCoolCoilOutletNode,"}}}});
 }
 
 }  // namespace
