@@ -5,6 +5,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "launcher/estimation_coils.h"
 #include "launcher/idd.h"
 #include "launcher/idf_text.h"
 #include "launcher/messages.h"
@@ -67,6 +68,7 @@ struct FieldInfo {
     std::string property;   // the editor's property of a Field without an engine field
     bool derived = false;   // its value is written through Fields made from it
     bool constant = false;  // made by the relation workbook, not a property's
+    bool used = false;      // without an engine field, yet its value chose the object's fields
 };
 
 std::vector<FieldInfo> FieldsOf(XmlElement object) {
@@ -78,6 +80,54 @@ std::vector<FieldInfo> FieldsOf(XmlElement object) {
                           c.HasAttribute("Derived"), c.HasAttribute("Constant")});
     }
     return fields;
+}
+
+// The parameter-estimation coils. The Fields after the compressor
+// efficiency that name no engine field are the numbered parameters of the
+// older layout; they stand for the fields of the compressor type, then for
+// those of the source-side fluid.
+
+// The index of the coil's source-side fluid Field in [begin, end); `end`
+// when it has none.
+size_t SourceFluidField(const std::vector<FieldInfo>& fields, size_t begin, size_t end) {
+    size_t k = begin;
+    while (k < end && !(fields[k].name.empty() && fields[k].property == kSourceFluidProperty)) ++k;
+    return k;
+}
+
+// The fields the numbered parameters of the coil in [begin, end) stand for,
+// in order; empty when its compressor type is none the engine knows.
+std::vector<std::string_view> ParameterFields(const std::vector<FieldInfo>& fields, size_t begin,
+                                              size_t end) {
+    std::vector<std::string_view> names;
+    for (size_t k = begin; k < end; ++k)
+        if (SameTextNoCase(fields[k].name, "Compressor Type"))
+            names = CompressorFields(fields[k].text);
+    if (names.empty()) return names;
+    const size_t fluid = SourceFluidField(fields, begin, end);
+    for (std::string_view f : SourceSideFields(IsWaterFluid(fluid < end ? fields[fluid].text : "")))
+        names.push_back(f);
+    return names;
+}
+
+// Names the numbered parameters of every parameter-estimation coil among
+// the IDF objects of one element. The fluid, having chosen their fields,
+// counts as written.
+void NameEstimationParameters(std::vector<FieldInfo>& fields, const std::string& idfType) {
+    for (size_t begin = 0, end; begin < fields.size(); begin = end) {
+        for (end = begin + 1; end < fields.size() && fields[end].unitType.empty();) ++end;
+        const std::string& type = fields[begin].unitType.empty() ? idfType : fields[begin].unitType;
+        if (!IsEstimationCoil(type)) continue;
+        const std::vector<std::string_view> names = ParameterFields(fields, begin, end);
+        if (names.empty()) continue;
+        size_t k = begin;
+        while (k < end && !SameTextNoCase(fields[k].name, "Compressor Efficiency")) ++k;
+        if (k == end) continue;
+        for (size_t next = 0; ++k < end && next < names.size();)
+            if (fields[k].name.empty()) fields[k].name = names[next++];
+        if (const size_t fluid = SourceFluidField(fields, begin, end); fluid < end)
+            fields[fluid].used = true;
+    }
 }
 
 std::string NameOf(XmlElement object) {
@@ -237,6 +287,7 @@ private:
         CheckType(idfType);
         ctxType_ = idfType;
         ctxName_ = name;
+        NameEstimationParameters(fields, idfType);
 
         if (fixed >= 0)
             WriteList(object, fields, fixed, idfType);
@@ -372,6 +423,22 @@ private:
                          blanks);
         }
         if (!surfaceGroup) NoteMissing(*seg.idd);
+        if (IsEstimationCoil(seg.type)) NoteMissingParameters(seg, fields);
+    }
+
+    // The numbered parameters of a parameter-estimation coil that the
+    // engine needs, written without a value.
+    void NoteMissingParameters(const Segment& seg, const std::vector<FieldInfo>& fields) {
+        const std::vector<Item>& items = out_.Pending();
+        const std::string name = items.empty() ? std::string() : items.front().value;
+        for (std::string_view field : ParameterFields(fields, seg.begin, seg.end)) {
+            const int j = seg.idd->FieldIndex(field);
+            if (j < 0 || !NeedsValue(field)) continue;
+            if (static_cast<size_t>(j) < items.size() &&
+                !TrimBlanks(items[static_cast<size_t>(j)].value).empty())
+                continue;
+            result_.missing.push_back(Format(Msg().MsgMissingValue, {seg.idd->type, name, field}));
+        }
     }
 
     // The required fields of the object just written that have no value:
@@ -394,7 +461,8 @@ private:
     void NoteUnwritten(const Segment& seg, const std::vector<FieldInfo>& fields) {
         if (seg.slot.empty()) return;
         for (size_t k = seg.begin; k < seg.end; ++k) {
-            if (seg.slot[k - seg.begin] >= 0 || fields[k].text.empty() || fields[k].derived)
+            if (seg.slot[k - seg.begin] >= 0 || fields[k].text.empty() || fields[k].derived ||
+                fields[k].used)
                 continue;
             std::string property =
                 fields[k].property.empty() ? "#" + std::to_string(k + 1) : fields[k].property;

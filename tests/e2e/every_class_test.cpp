@@ -56,6 +56,13 @@ std::string AcceptedValue(const IddField& f, const std::string& name) {
     return Format(v, integer);
 }
 
+// "Parameter6": a parameter-estimation coil's parameter whose field its
+// compressor type and fluid choose.
+bool IsNumberedParameter(const std::string& prop) {
+    return prop.size() > 9 && prop.rfind("Parameter", 0) == 0 &&
+           prop.find_first_not_of("0123456789", 9) == std::string::npos;
+}
+
 // Fills every property (and `rows` table rows) with accepted values; text
 // values start with `tag` so a finding names its class.
 void Fill(TDataObject& obj, const RelationClass& rc, const solwick::Idd& idd,
@@ -64,8 +71,10 @@ void Fill(TDataObject& obj, const RelationClass& rc, const solwick::Idd& idd,
     const std::vector<PropInfo>& props = PropList(obj);
     for (size_t i = 0; i < props.size(); ++i) {
         const std::string text = i == 0 ? tag : tag + "_" + props[i].name;
-        obj.SetProp(props[i].name,
-                    i < fields.size() && fields[i] ? AcceptedValue(*fields[i], text) : text);
+        if (i < fields.size() && fields[i])
+            obj.SetProp(props[i].name, AcceptedValue(*fields[i], text));
+        else  // the conversion puts numbered parameters into numeric fields
+            obj.SetProp(props[i].name, IsNumberedParameter(props[i].name) ? "1" : text);
     }
     auto* system = dynamic_cast<TSystemData*>(&obj);
     if (!system || !system->HasTable()) return;

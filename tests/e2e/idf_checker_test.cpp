@@ -144,6 +144,75 @@ TEST(IdfChecker, ChosenRulesOnly) {
               "Gasoline");
 }
 
+// A parameter-estimation coil needs the parameters its compressor type
+// uses (a blank one reads as zero, on which the engine stops or runs
+// without end; the leak rate coefficient may be zero) and the source side's
+// of the fluid of its loop: the coefficient for water, both resistances
+// for another. Without a loop either set will do.
+TEST(IdfChecker, EstimationCoilsNeedTheParametersOfTheirCompressorAndFluid) {
+    const Checker checker(Dictionary());
+    struct Case {
+        bool cooling;
+        const char* compressor;
+        // Piston displacement, pressure drop, clearance factor, refrigerant
+        // volume flow rate, volume ratio, leak rate coefficient, source-side
+        // coefficient, resistance 1, resistance 2.
+        const char* parameters;
+        const char* loopFluid;  // null: on no loop
+        std::string finding;    // field: message; "" for none
+    };
+    const std::string scroll = "no value, which a Scroll compressor needs";
+    const std::string either =
+        "no value above zero, and no two heat transfer resistances either: the source side "
+        "needs this coefficient for water, both resistances for any other fluid";
+    const std::string onLoop = "no value above zero, which the ";
+    const Case cases[] = {
+        {true, "Scroll", ",,,0.01,2.3,,1900,,", nullptr, ""},
+        {true, "Scroll", ",,,,2.3,0.02,1900,,", nullptr, "Refrigerant Volume Flow Rate: " + scroll},
+        {false, "scroll", ",,,0.01,,0.02,1900,,", nullptr, "Volume Ratio: " + scroll},
+        {true, "Reciprocating", "0.01,150,,,,,1900,,", nullptr,
+         "Compressor Clearance Factor: no value, which a Reciprocating compressor needs"},
+        {true, "Rotary", "0.01,150,,,,,1900,,", nullptr, ""},
+        {true, "Rotary", "0.01,150,,,,,,0.04,", nullptr,
+         "Source Side Heat Transfer Coefficient: " + either},
+        // The engine refuses a zero there too.
+        {true, "Rotary", "0.01,150,,,,,0,,", nullptr,
+         "Source Side Heat Transfer Coefficient: " + either},
+        {false, "Rotary", "0.01,150,,,,,,0.04,0.05", nullptr, ""},
+        {true, "Rotary", "0.01,150,,,,,,0.04,0.05", "Water",
+         "Source Side Heat Transfer Coefficient: " + onLoop + "Water of PlantLoop \"L\" needs"},
+        {true, "Rotary", "0.01,150,,,,,1900,,0.05", "UserDefinedFluidType",
+         "Source Side Heat Transfer Resistance1: " + onLoop +
+             "UserDefinedFluidType of PlantLoop \"L\" needs"},
+        {false, "Rotary", "0.01,150,,,,,,0.04,0.05", "UserDefinedFluidType", ""},
+        // The loop's default fluid is water.
+        {true, "Rotary", "0.01,150,,,,,1900,,", "", ""},
+    };
+    for (const Case& c : cases) {
+        const std::string type = std::string("Coil:") + (c.cooling ? "Cooling" : "Heating") +
+                                 ":WaterToAirHeatPump:ParameterEstimation";
+        const std::string ratings = c.cooling ? "38000,0,0,3000000,0" : "38000,3000000,0";
+        const std::string loadSide = c.cooling ? "3780,3411" : "5795";
+        std::string idf = type + ",C," + c.compressor + ",R22,0.0015," + ratings +
+                          ",W In,W Out,A In,A Out," + loadSide + ",1.57,2235,1.35," + c.parameters +
+                          ";\n";
+        if (c.loopFluid)
+            idf += std::string("PlantLoop,L,") + c.loopFluid +
+                   ",,Op,S Out,98,1,0.007,0,autocalculate,S In,S Out,SB,SC,D In,D Out,DB,DC;\n"
+                   "BranchList,DB,Coil Branch;\n"
+                   "Branch,Coil Branch,0,," +
+                   type + ",C,W In,W Out,Active;\n";
+        SCOPED_TRACE(idf);
+        std::string found;
+        for (const Finding& f : checker.CheckText(idf, kRequired))
+            if (f.type == type) {
+                EXPECT_EQ(f.rule, kRequired);
+                found += (found.empty() ? "" : "; ") + f.fieldName + ": " + f.message;
+            }
+        EXPECT_EQ(found, c.finding);
+    }
+}
+
 // --- rules across objects, each shown by one edit of the 5-zone example --
 
 std::string ReplaceOnce(std::string text, const std::string& from, const std::string& to) {

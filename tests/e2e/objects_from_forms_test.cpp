@@ -120,4 +120,74 @@ TEST_F(ObjectsFromForms, EveryDrawnClassWithAFormLeavesValidObjects) {
     }
 }
 
+// The parameter-estimation coils' forms number the parameters after the
+// compressor efficiency, as the older layout does: what is typed there
+// reaches the 7.2 field of the compressor type and fluid typed beside it.
+TEST_F(ObjectsFromForms, EstimationCoilParametersReachTheFieldsOfTheirCompressor) {
+    using Pairs = std::vector<std::pair<std::string, std::string>>;
+    struct Case {
+        const char* nodeClass;
+        Pairs typed;   // property, text
+        Pairs fields;  // 7.2 field, value
+    };
+    const Case cases[] = {
+        {"TCoil_WaterToAirHP_ParameterEstimation_Cooling",
+         {{"CompressorType", "Scroll"},
+          {"SourceSideFluidname", "Water"},
+          {"Parameter1LoadSideOutsideSurfaceHeatTransferCoefficient", "3411.03"},
+          {"Parameter2LoadSideTotalHeatTransferCoefficient", "3780.19"},
+          {"Parameter6", "9.74424E-03"},
+          {"Parameter7", "2.30803"},
+          {"Parameter8", "2.0653E-02"},
+          {"Parameter9", "1927.57"}},
+         {{"Load Side Outside Surface Heat Transfer Coefficient", "3411.03"},
+          {"Load Side Total Heat Transfer Coefficient", "3780.19"},
+          {"Refrigerant Volume Flow Rate", "9.74424E-03"},
+          {"Volume Ratio", "2.30803"},
+          {"Leak Rate Coefficient", "2.0653E-02"},
+          {"Source Side Heat Transfer Coefficient", "1927.57"},
+          {"Compressor Piston Displacement", ""}}},
+        {"TCoil_WaterToAirHP_ParameterEstimation_Heating",
+         {{"CompressorType", "Rotary"},
+          {"SourceSideFluidname", "EthyleneGlycol"},
+          {"Parameter4CompressorEfficiency", "1.26"},
+          {"Parameter5", "0.012"},
+          {"Parameter6", "150"},
+          {"Parameter7", "0.04"},
+          {"Parameter8", "0.05"}},
+         {{"Compressor Efficiency", "1.26"},
+          {"Compressor Piston Displacement", "0.012"},
+          {"Compressor Suction/Discharge Pressure Drop", "150"},
+          {"Source Side Heat Transfer Resistance1", "0.04"},
+          {"Source Side Heat Transfer Resistance2", "0.05"},
+          {"Source Side Heat Transfer Coefficient", ""}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nodeClass);
+        TGraphDocument doc;
+        ScopedMainDocument main(doc);
+        TGraphNode* node = InsertNodeAt(doc, {64, 64}, c.nodeClass);
+        ASSERT_NE(node, nullptr);
+        forms::ScopedModalRunner runner([&](forms::TPropertyForm& form) {
+            for (const auto& [prop, text] : c.typed) {
+                QWidget* control = form.Control(prop);
+                EXPECT_NE(control, nullptr) << prop;
+                if (control) forms::TPropertyForm::SetTextOf(control, text);
+            }
+            return int(QDialog::Accepted);
+        });
+        forms::EditDeviceData(Registry().FindClass(c.nodeClass).form, *node);
+
+        const auto objects =
+            idfcheck::ParseIdf(e2e::SavedAndConverted(doc, relation, idd, "estimation_coil_forms"));
+        ASSERT_EQ(objects.size(), 1u);
+        const solwick::IddObject* d = idd.Find(objects[0].type);
+        ASSERT_NE(d, nullptr);
+        for (const auto& [field, value] : c.fields) {
+            const size_t at = static_cast<size_t>(d->FieldIndex(field));
+            EXPECT_EQ(at < objects[0].fields.size() ? objects[0].fields[at] : "", value) << field;
+        }
+    }
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "launcher/estimation_coils.h"
 #include "launcher/idd.h"
 #include "platform/text/idf_line.h"
 
@@ -227,6 +228,47 @@ std::string KeyList(const IddField& f) {
     return s;
 }
 
+// The value of the named field of `o`, "" when it has none.
+std::string_view ValueOf(const IdfObject& o, const IddObject& d, std::string_view field) {
+    const int i = d.FieldIndex(field);
+    return i >= 0 && static_cast<size_t>(i) < o.fields.size() ? o.fields[static_cast<size_t>(i)]
+                                                              : std::string_view();
+}
+
+// A source-side parameter of a parameter-estimation coil the engine takes:
+// not blank and not zero (which the dictionary allows there); a text that
+// is no number is the number rule's.
+bool AboveZero(std::string_view value) {
+    if (Trim(value).empty()) return false;
+    const std::optional<double> x = solwick::ParseIddNumber(value);
+    return !x || *x > 0;
+}
+
+bool AllAboveZero(const IdfObject& o, const IddObject& d,
+                  const std::vector<std::string_view>& fields) {
+    return std::all_of(fields.begin(), fields.end(),
+                       [&](std::string_view f) { return AboveZero(ValueOf(o, d, f)); });
+}
+
+// A parameter-estimation coil: the parameters its compressor type needs
+// (the engine reads a blank one as zero, then stops or runs without end),
+// and one of the source side's two sets (the fluid of its loop says which:
+// CheckEstimationSources).
+void CheckEstimationCoil(const IdfObject& o, const IddObject& d, Report& report) {
+    const std::string_view compressor = ValueOf(o, d, "Compressor Type");
+    const IddField* type = d.Field(static_cast<size_t>(d.FieldIndex("Compressor Type")));
+    const std::string* key = type ? type->FindKey(compressor) : nullptr;
+    for (std::string_view field : solwick::CompressorFields(compressor))
+        if (key && solwick::NeedsValue(field) && ValueOf(o, d, field).empty())
+            report.Add(o, &d, d.FieldIndex(field), kRequired,
+                       "no value, which a " + *key + " compressor needs");
+    const std::vector<std::string_view> water = solwick::SourceSideFields(true);
+    if (!AllAboveZero(o, d, water) && !AllAboveZero(o, d, solwick::SourceSideFields(false)))
+        report.Add(o, &d, d.FieldIndex(water.front()), kRequired,
+                   "no value above zero, and no two heat transfer resistances either: the source "
+                   "side needs this coefficient for water, both resistances for any other fluid");
+}
+
 void CheckOne(const Idd& idd, const IdfObject& o, Rules rules, Report& report) {
     if ((rules & kSyntax) && !o.terminated)
         report.Add(o, nullptr, -1, kSyntax, "the object is not ended by \";\"");
@@ -281,6 +323,7 @@ void CheckOne(const Idd& idd, const IdfObject& o, Rules rules, Report& report) {
         for (size_t i = n; i < end; ++i)
             if (RequiredAt(*d, i))
                 report.Add(o, d, static_cast<int>(i), kRequired, "the required field is missing");
+        if (solwick::IsEstimationCoil(d->type)) CheckEstimationCoil(o, *d, report);
     }
 }
 
@@ -960,6 +1003,58 @@ void CheckZoneConnections(const Input& in, Report& report) {
                            "the inlet node " + Quote(n) + " is no zone's return air node");
 }
 
+// The loop a component is on: the plant or condenser loop whose branch list
+// names the branch that holds it; null when there is none.
+const Entry* LoopOf(const Input& in, const Entry& component) {
+    const std::string type = Lower(component.dict->type);
+    const std::string name = Lower(component.object->Name());
+    for (const Entry* b : in.OfType("Branch"))
+        for (const BranchComponent& c : ComponentsOf(*b)) {
+            const size_t typeField = static_cast<size_t>(c.inletField) - 2;
+            const auto& fields = b->object->fields;
+            if (Lower(FieldAt(fields, typeField)) != type ||
+                Lower(FieldAt(fields, typeField + 1)) != name)
+                continue;
+            const std::string branch = Lower(b->object->Name());
+            for (const Entry* list : in.OfType("BranchList")) {
+                const auto branches = BranchesOf(*list);
+                if (std::none_of(branches.begin(), branches.end(),
+                                 [&](const auto& e) { return Lower(e.second) == branch; }))
+                    continue;
+                for (const LoopSide& s : kLoopSides)
+                    for (const Entry* loop : in.OfType(s.loopType))
+                        if (Lower(s.loopType) != "airloophvac" &&
+                            Lower(loop->Value(s.branchList)) == Lower(list->object->Name()))
+                            return loop;
+            }
+        }
+    return nullptr;
+}
+
+// The source side of a parameter-estimation coil on a loop: the heat
+// transfer coefficient where the loop carries water, both resistances
+// where it carries another fluid. A coil with neither set is the coil's
+// own finding.
+void CheckEstimationSources(const Input& in, Report& report) {
+    for (const Entry& coil : in.Entries()) {
+        if (!solwick::IsEstimationCoil(coil.dict->type)) continue;
+        const IdfObject& o = *coil.object;
+        const std::vector<std::string_view> water = solwick::SourceSideFields(true);
+        const std::vector<std::string_view> other = solwick::SourceSideFields(false);
+        if (!AllAboveZero(o, *coil.dict, water) && !AllAboveZero(o, *coil.dict, other)) continue;
+        const Entry* loop = LoopOf(in, coil);
+        if (!loop) continue;
+        const std::string fluid = Trim(loop->Value("Fluid Type"));
+        const bool isWater = fluid.empty() || Lower(fluid) == "water";
+        for (std::string_view field : isWater ? water : other)
+            if (!AboveZero(ValueOf(o, *coil.dict, field)))
+                report.Add(o, coil.dict, coil.dict->FieldIndex(field), kRequired,
+                           "no value above zero, which the " +
+                               (isWater ? std::string("Water") : fluid) + " of " +
+                               loop->dict->type + " " + Quote(loop->object->Name()) + " needs");
+    }
+}
+
 void CheckNodes(const Input& in, Rules rules, Report& report) {
     CheckBranches(in, report);
     CheckBranchLists(in, rules, report);
@@ -1006,6 +1101,7 @@ std::vector<Finding> Checker::CheckObjects(const std::vector<IdfObject>& objects
         CheckVentilationZones(in, report);
     }
     if (rules & kUniqueName) CheckUniqueNames(in, report);
+    if (rules & kRequired) CheckEstimationSources(in, report);
     CheckObjectCounts(idd_, in, rules, report);
     if (rules & kNodes) CheckNodes(in, rules, report);
     std::stable_sort(out.begin(), out.end(),
