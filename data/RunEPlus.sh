@@ -5,17 +5,32 @@
 #
 # Simulates <input folder>/<input name>.idf with the weather file
 # <weather folder>/<weather name>.epw and writes the results into
-# <output folder>, named after the input: <input name>.err, <input name>.eso,
-# <input name>Table.html, ...
+# <output folder>, named after the input: <input name>.err (the engine's
+# messages), .end (its last line), .eso and .mtr (time series), .csv (the
+# report variables of the .eso) and Meter.csv (the meters of the .mtr),
+# Table.html (the summary tables), .eio, .rdd, .mdd, .audit, ...
+#
+# The result files of an earlier run of that input are removed first, so the
+# output folder never mixes two runs. The run succeeds (exit status 0) when
+# the engine's end file says "EnergyPlus Completed Successfully" with 0 severe
+# errors, whatever the engine's exit status (the 7.x engines exit with 0
+# after a fatal error); otherwise the exit status is the engine's, or 1 when
+# that is 0. When the simulation cannot run at all, the reason goes to
+# standard error and into <input name>.err, and the script exits with 1.
 #
 # The engine: $ENERGYPLUS_DIR/energyplus (or .../EnergyPlus) when
 # ENERGYPLUS_DIR is set, otherwise energyplus (or EnergyPlus) on PATH. A
-# program called "energyplus" is run through its command line; one called
-# "EnergyPlus" (the 7.x engines) in the EPWorkSpace folder next to this
-# script, with in.idf, in.epw and the data dictionary shipped beside it.
+# program called "energyplus" is run through its command line (which runs
+# the post-processor itself); one called "EnergyPlus" (the 7.x engines) in
+# the EPWorkSpace folder next to this script, with in.idf, in.epw and the data
+# dictionary shipped beside it, and after a successful run the engine's
+# post-processor ReadVarsESO with "unlimited" columns, found beside the
+# engine, in PostProcess/ there or beside it, or on PATH. Without it the run
+# still succeeds; a line on standard error says that no CSV results were
+# written. The engine's progress lines go to standard output.
 #
-# When the simulation cannot run, the reason goes to standard error and
-# into <input name>.err, and the script exits with status 1.
+# SIGTERM (sent to the script's process group, so the engine gets it too)
+# ends the run and removes every result file it had written.
 set -u
 
 if [ $# -ne 5 ]; then
@@ -30,6 +45,31 @@ outdir="${4%/}"
 epw="${5%/}/$weather.epw"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 err="$outdir/$name.err"
+end="$outdir/$name.end"
+work=""
+
+# The 7.x engine's file names in its workspace and the names of the results.
+pairs=(out.err:.err out.end:.end out.eso:.eso out.mtr:.mtr out.eio:.eio out.rdd:.rdd out.mdd:.mdd
+       out.audit:.audit out.bnd:.bnd out.dxf:.dxf out.shd:.shd out.sql:.sql out.csv:.csv
+       mtr.csv:Meter.csv tbl.htm:Table.html tbl.csv:Table.csv zsz.csv:Zsz.csv ssz.csv:Ssz.csv)
+# What else an engine's command line writes under the input's name.
+others=(Table.htm .mtd .rvaudit .dbg Sqlite.err)
+
+remove_results() {
+  for pair in "${pairs[@]}"; do rm -f "$outdir/$name${pair#*:}"; done
+  for suffix in "${others[@]}"; do rm -f "$outdir/$name$suffix"; done
+  if [ -n "$work" ]; then
+    rm -f "$work/in.idf" "$work/in.epw" "$work"/eplus* "$work"/readvars*
+  fi
+}
+
+cancelled() {
+  trap - TERM INT HUP
+  remove_results
+  echo "RunEPlus.sh: the run was cancelled; its result files were removed." >&2
+  exit 143
+}
+trap cancelled TERM INT HUP
 
 fail() {
   echo "RunEPlus.sh: $*" >&2
@@ -41,8 +81,13 @@ fail() {
   exit 1
 }
 
+# True when the end file `$1` says the engine completed with no severe error.
+completed() {
+  grep -qs "EnergyPlus Completed Successfully" "$1" && grep -Eqs "(^|[^0-9])0 Severe Errors" "$1"
+}
+
 mkdir -p "$outdir" 2>/dev/null || { echo "RunEPlus.sh: cannot create the folder $outdir" >&2; exit 1; }
-rm -f "$err"
+remove_results
 
 [ -f "$idf" ] || fail "the simulation input $idf does not exist."
 [ -f "$epw" ] || fail "the weather file $epw does not exist."
@@ -60,6 +105,33 @@ else
   engine="$(command -v energyplus || command -v EnergyPlus || true)"
   [ -n "$engine" ] || fail "EnergyPlus was not found: install EnergyPlus and put energyplus on PATH, or set ENERGYPLUS_DIR to the folder that holds it."
 fi
+enginedir="$(dirname "$engine")"
+
+# The post-processor: beside the engine, in the PostProcess folder of an
+# installation, or on PATH.
+readvars=""
+for candidate in "$enginedir/ReadVarsESO" "$enginedir/PostProcess/ReadVarsESO" \
+                 "$enginedir/../PostProcess/ReadVarsESO"; do
+  if [ -f "$candidate" ] && [ -x "$candidate" ]; then
+    readvars="$candidate"
+    break
+  fi
+done
+[ -n "$readvars" ] || readvars="$(command -v ReadVarsESO || true)"
+
+# ReadVarsESO on `$1` (.eso or .mtr) into the CSV file `$2`, in the current
+# folder. It exits with 0 even when it fails: success is its last message.
+post_process() {
+  local rvi="readvars-${1##*.}.rvi" said
+  printf '%s\n%s\n0\n' "$1" "$2" >"$rvi"
+  said="$("$readvars" "$rvi" unlimited 2>&1)"
+  [ -n "$said" ] && printf '%s\n' "$said"
+  case "$said" in
+    *"ReadVarsESO program completed successfully"*) [ -s "$2" ] && return 0 ;;
+  esac
+  echo "RunEPlus.sh: ReadVarsESO did not complete on $1: no $name${3} was written." >&2
+  return 1
+}
 
 status=0
 case "$(basename "$engine")" in
@@ -74,14 +146,20 @@ case "$(basename "$engine")" in
     work="$here/EPWorkSpace"
     mkdir -p "$work" || fail "cannot create the folder $work."
     cd "$work" || fail "cannot enter the folder $work."
-    rm -f in.idf in.epw eplus*
+    rm -f in.idf in.epw eplus* readvars*
     cp -f "$here/V7-2-0-Energy+.idd" Energy+.idd || fail "the data dictionary $here/V7-2-0-Energy+.idd is missing."
     cp -f "$idf" in.idf || fail "cannot copy $idf into $work."
     cp -f "$epw" in.epw || fail "cannot copy $epw into $work."
     "$engine" || status=$?
-    for pair in out.err:.err out.eso:.eso out.mtr:.mtr out.eio:.eio out.rdd:.rdd out.mdd:.mdd \
-                out.audit:.audit out.end:.end out.bnd:.bnd out.dxf:.dxf out.shd:.shd out.sql:.sql \
-                tbl.htm:Table.html tbl.csv:Table.csv zsz.csv:Zsz.csv ssz.csv:Ssz.csv; do
+    if completed eplusout.end; then
+      if [ -z "$readvars" ]; then
+        echo "RunEPlus.sh: ReadVarsESO, the engine's post-processor, was not found beside the engine ($enginedir), in its PostProcess folder or on PATH: the report variables and meters were not written as $name.csv and ${name}Meter.csv." >&2
+      else
+        post_process eplusout.eso eplusout.csv .csv
+        if [ -f eplusout.mtr ]; then post_process eplusout.mtr eplusmtr.csv Meter.csv; fi
+      fi
+    fi
+    for pair in "${pairs[@]}"; do
       from="eplus${pair%%:*}"
       [ -f "$from" ] && mv -f "$from" "$outdir/$name${pair#*:}"
     done
@@ -91,4 +169,10 @@ esac
 if [ ! -f "$err" ]; then
   fail "EnergyPlus ($engine) ended with status $status and wrote no error file."
 fi
-exit "$status"
+if completed "$end"; then
+  exit 0
+fi
+last="$(tail -n 1 "$end" 2>/dev/null | sed 's/^ *//')"
+echo "RunEPlus.sh: the simulation did not complete: ${last:-EnergyPlus wrote no end file $end.}" >&2
+[ "$status" -ne 0 ] && exit "$status"
+exit 1

@@ -23,6 +23,9 @@ const std::vector<ControlCaption>& MainWindowCaptions() {
         {"OpenSolutionDialog", {"Open Solution", "打开解决方案"}},
         {"OpenIDFDialog", {"Select Idf File", "选择Idf文件"}},
         {"OpenEpwDialog", {"Select Weather File", "选择天气文件"}},
+        {"IdfFilter", {"IDF File", "IDF文件"}},
+        {"BdlFilter", {"BDL File", "BDL文件"}},
+        {"EpwFilter", {"Epw File", "Epw文件"}},
     };
     return table;
 }
@@ -52,6 +55,17 @@ const std::vector<ControlCaption>& AboutCaptions() {
 const std::vector<ControlCaption>& ProgressBarCaptions() {
     static const std::vector<ControlCaption> table = {
         {"title", {"Analyzing Idf File,Please Wait......", "正在解析Idf文件,请稍后......"}},
+    };
+    return table;
+}
+
+const std::vector<ControlCaption>& SimulationProgressCaptions() {
+    static const std::vector<ControlCaption> table = {
+        {"title", {"Simulation", "计算"}},
+        {"LabelStatus", {"EnergyPlus is running...", "EnergyPlus正在计算……"}},
+        {"LabelElapsed", {"Elapsed time: %1", "已用时间：%1"}},
+        {"BtnCancel", {"Cancel", "取消"}},
+        {"BtnClose", {"Close", "关闭"}},
     };
     return table;
 }

@@ -13,14 +13,18 @@ struct ControlCaption {
     platform::ui::Caption caption;
 };
 
-// TFrmMain: menus, menu items, the six buttons (with their trailing blanks)
-// and the titles of the three open dialogs (OpenSolutionDialog,
-// OpenIDFDialog, OpenEpwDialog).
+// TFrmMain: menus, menu items, the six buttons (with their trailing blanks),
+// the titles of the three open dialogs (OpenSolutionDialog, OpenIDFDialog,
+// OpenEpwDialog) and the names of their filters (IdfFilter, BdlFilter,
+// EpwFilter).
 const std::vector<ControlCaption>& MainWindowCaptions();
 // TFrmNewSolution, TFrmAbout and TFrmProgressBar.
 const std::vector<ControlCaption>& NewSolutionCaptions();
 const std::vector<ControlCaption>& AboutCaptions();
 const std::vector<ControlCaption>& ProgressBarCaptions();
+// TFrmSimulationProgress: title, the status while the engine runs, the
+// elapsed time ("%1" the time), Cancel and Close.
+const std::vector<ControlCaption>& SimulationProgressCaptions();
 // TFrmReportSetup: title, labels, buttons and the grids' row titles
 // ("<grid>.Items", "<grid>.Row1", "<grid>.Row2").
 const std::vector<ControlCaption>& ReportSetupCaptions();

@@ -10,6 +10,7 @@
 
 #include "launcher/idd.h"
 #include "launcher/messages.h"
+#include "platform/text/codepage.h"
 #include "platform/text/line_reader.h"
 #include "platform/text/text_writer.h"
 
@@ -45,8 +46,8 @@ void ImportBuildingModelFile(const fs::path& source, const fs::path& target) {
     out.Commit();
 }
 
-std::optional<std::string> SimulationInputFault(std::string_view text, const Idd& idd) {
-    if (text.find('\0') != std::string_view::npos) return Msg().MsgInputNotText;
+std::optional<InputFault> SimulationInputFault(std::string_view text, const Idd& idd) {
+    if (text.find('\0') != std::string_view::npos) return InputFault{Msg().MsgInputNotText, 0};
     bool known = false;     // an object of a type the dictionary knows was ended
     bool open = false;      // an object has begun and is not ended yet
     bool typeDone = false;  // the open object's type ended at its first ","
@@ -75,12 +76,45 @@ std::optional<std::string> SimulationInputFault(std::string_view text, const Idd
             if (open && !typeDone) type += c;
         }
     }
-    if (open) {
-        const std::string shown(TrimBlanks(type).substr(0, 60));
-        return Format(Msg().MsgInputUnended, {shown, std::to_string(openedOn)});
-    }
-    if (!known) return Msg().MsgInputNoKnownObject;
+    if (open) return InputFault{Format(Msg().MsgInputUnended, {std::to_string(openedOn)}), openedOn};
+    if (!known) return InputFault{Msg().MsgInputNoKnownObject, 1};
     return std::nullopt;
+}
+
+std::string TextExcerpt(std::string_view text, int from, int count, int width) {
+    std::string out;
+    int number = 0, shown = 0;
+    for (size_t start = 0; start < text.size();) {
+        size_t lf = text.find('\n', start);
+        if (lf == std::string_view::npos) lf = text.size();
+        std::string_view line = text.substr(start, lf - start);
+        const std::string_view rest = text.substr(start);
+        start = lf + 1;
+        if (++number < from) continue;
+        if (shown == count) {
+            if (!TrimBlanks(rest).empty()) out += "\n" + Msg().MsgFileExcerptCut;
+            break;
+        }
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.remove_suffix(1);
+        std::string utf8 = platform::text::ValidUtf8Prefix(line) == line.size()
+                               ? std::string(line)
+                               : platform::text::GbkToUtf8(line);
+        // Cut after `width` characters, back to the last blank when there is one.
+        size_t chars = 0, blank = 0;
+        for (size_t i = 0; i < utf8.size(); ++i) {
+            if ((static_cast<unsigned char>(utf8[i]) & 0xC0) == 0x80) continue;
+            if (chars++ == static_cast<size_t>(width)) {
+                utf8.resize(blank ? blank : i);
+                while (!utf8.empty() && (utf8.back() == ' ' || utf8.back() == '\t')) utf8.pop_back();
+                utf8 += Msg().MsgFileExcerptCut;
+                break;
+            }
+            if (utf8[i] == ' ' || utf8[i] == '\t') blank = i;
+        }
+        if (shown++) out += '\n';
+        out += utf8;
+    }
+    return out;
 }
 
 void RemoveDuplicateSchedules(const fs::path& a, const fs::path& b) {

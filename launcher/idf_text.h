@@ -32,11 +32,24 @@ using platform::text::TrimBlanks;
 void ImportBuildingModelFile(const std::filesystem::path& source,
                              const std::filesystem::path& target);
 
-// Why `text` is no simulation input, in a sentence for the user, or nothing
-// when it is one: text (no NUL byte) whose objects are each ended by ";",
-// among them at least one of a type the dictionary knows. Comments ("!" to
-// the end of the line) are passed over.
-std::optional<std::string> SimulationInputFault(std::string_view text, const Idd& idd);
+// Why a text is no simulation input: the reason in a phrase for the user,
+// and the line from which the file is worth showing (0: none).
+struct InputFault {
+    std::string reason;
+    int line = 0;
+};
+
+// Why `text` is no simulation input, or nothing when it is one: text (no
+// NUL byte) whose objects are each ended by ";", among them at least one of
+// a type the dictionary knows. Comments ("!" to the end of the line) are
+// passed over.
+std::optional<InputFault> SimulationInputFault(std::string_view text, const Idd& idd);
+
+// At most `count` lines of `text` from line `from` (1-based), each as it
+// stands (decoded from UTF-8, or else the system code page) and cut after
+// about `width` characters at a blank with "…"; a last line "…" when more
+// follow. Empty when the text has no such line.
+std::string TextExcerpt(std::string_view text, int from, int count = 4, int width = 72);
 
 // Drops from the HVAC part `b` every ScheduleTypeLimits and Schedule:Compact
 // object whose name the building part `a` defines already (names compared

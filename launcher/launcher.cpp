@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "launcher/captions.h"
+#include "launcher/engine_files.h"
 #include "launcher/file_opener.h"
 #include "launcher/idd.h"
 #include "launcher/idf_conversion.h"
@@ -88,9 +89,8 @@ std::string Launcher::EpwPath() const {
     return solutionDir_ + "/weather/" + solutionName_ + ".epw";
 }
 std::string Launcher::ErrPath() const { return solutionDir_ + "/output/" + solutionName_ + ".err"; }
-std::string Launcher::ReportViewPath() const {
-    std::string table = solutionDir_ + "/output/" + solutionName_ + "Table.html";
-    return Exists(table) ? table : solutionDir_ + "/output/";
+std::string Launcher::ReportPath() const {
+    return solutionDir_ + "/output/" + solutionName_ + "Table.html";
 }
 
 void Launcher::OpenSolution() {
@@ -124,7 +124,7 @@ void Launcher::OpenSolution() {
 void Launcher::ImportWeatherFile() {
     if (!Require({{HasSolution(), Msg().MsgNoSolution}})) return;
     auto file = CurrentDialogs().PickOpenFile(CaptionOf(MainWindowCaptions(), "OpenEpwDialog"),
-                                              {{"Epw文件", "*.epw"}});
+                                              {{CaptionOf(MainWindowCaptions(), "EpwFilter"), "*.epw"}});
     if (!file) return;
     fs::path folder = solutionDir_ + "/weather";
     std::error_code ec;
@@ -132,7 +132,15 @@ void Launcher::ImportWeatherFile() {
         Show(Format(Msg().MsgFolderNotCreated, {folder.string(), ec.message()}));
         return;
     }
+    // The file is read as a weather file first: one that is none leaves the
+    // solution's weather in place.
     try {
+        platform::text::LineReader in(*file);
+        if (std::optional<std::string> fault = WeatherFileFault(in)) {
+            CurrentDialogs().ShowMessage(Format(Msg().MsgNotWeatherFile, {*file, *fault}), {},
+                                         platform::ui::MessageKind::Warning);
+            return;
+        }
         CopyFileReplacing(*file, EpwPath());
     } catch (const std::exception& e) {
         Show(Format(Msg().MsgCopyFailed, {*file, EpwPath(), e.what()}));
@@ -147,17 +155,23 @@ void Launcher::ViewIdfFile() {
 
 void Launcher::ImportBuildingModel() {
     if (!Require({{HasSolution(), Msg().MsgNoSolution}})) return;
-    auto file = CurrentDialogs().PickOpenFile(CaptionOf(MainWindowCaptions(), "OpenIDFDialog"),
-                                              {{"IDF文件", "*.idf"}});
+    auto file = CurrentDialogs().PickOpenFile(
+        CaptionOf(MainWindowCaptions(), "OpenIDFDialog"),
+        {{CaptionOf(MainWindowCaptions(), "IdfFilter"), "*.idf"},
+         {CaptionOf(MainWindowCaptions(), "BdlFilter"), "*.bdl"}});
     if (!file) return;
     // The file is read as simulation input first: one that is none leaves
     // the building model in place.
     const Idd* idd = Dictionary();
     if (!idd) return;
     try {
-        if (std::optional<std::string> fault =
-                SimulationInputFault(platform::text::ReadWholeFile(*file), *idd)) {
-            Show(Format(Msg().MsgNotSimulationInput, {*file, *fault}));
+        const std::string text = platform::text::ReadWholeFile(*file);
+        if (std::optional<InputFault> fault = SimulationInputFault(text, *idd)) {
+            std::string message = Format(Msg().MsgNotSimulationInput, {*file, fault->reason});
+            if (fault->line > 0)
+                if (std::string lines = TextExcerpt(text, fault->line); !lines.empty())
+                    message += "\n\n" + lines;
+            CurrentDialogs().ShowMessage(message, {}, platform::ui::MessageKind::Warning);
             return;
         }
         ImportBuildingModelFile(*file, BdlPath());
@@ -241,33 +255,126 @@ void Launcher::ReportSetup() {
         Show(Msg().MsgReportSetupMissing);
 }
 
+namespace {
+
+// The script's own lines in its output ("RunEPlus.sh: ..."), gathered as
+// the output comes; at most a few.
+class ScriptNotes {
+public:
+    void Add(std::string_view text) {
+        for (char c : text) {
+            if (c != '\n') {
+                if (partial_.size() < 4096) partial_ += c;
+                continue;
+            }
+            if (partial_.rfind(kPrefix, 0) == 0 && lines_.size() < 8)
+                lines_.push_back(partial_.substr(std::string_view(kPrefix).size()));
+            partial_.clear();
+        }
+    }
+    const std::vector<std::string>& Lines() const { return lines_; }
+
+private:
+    static constexpr const char* kPrefix = "RunEPlus.sh: ";
+    std::string partial_;
+    std::vector<std::string> lines_;
+};
+
+MessageCounts CountsOf(const std::string& errPath) {
+    try {
+        platform::text::LineReader in(errPath);
+        return ErrorFileCounts(in);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+}  // namespace
+
 void Launcher::Simulation() {
     if (!Require({{HasSolution(), Msg().MsgNoSolution},
                   {Exists(IdfPath()), Msg().MsgNoIdfFile},
                   {Exists(EpwPath()), Msg().MsgNoEpwFile}}))
         return;
     const std::string output = solutionDir_ + "/output/";
-    const platform::process::RunResult run =
-        RunAndWait(programDir_ + "/" + kSimulationScript,
-                   {solutionName_, solutionName_, output, output, solutionDir_ + "/weather/"});
-    if (!run.started) return;
+    const std::string script = programDir_ + "/" + kSimulationScript;
+    std::atomic<bool> cancel{false};
+    ScriptNotes notes;
+    platform::process::RunOptions options;
+    options.workingDirectory = programDir_;
+    options.mergeErrorOutput = true;
+    options.cancel = &cancel;
+    options.onOutput = [&](std::string_view text) {
+        notes.Add(text);
+        if (monitor_) monitor_->Output(text);
+    };
+    platform::process::RunResult run;
+    auto work = [&] {
+        run = platform::process::Run(
+            script, {solutionName_, solutionName_, output, output, solutionDir_ + "/weather/"},
+            options);
+    };
+    if (monitor_)
+        monitor_->Run(work, cancel);
+    else if (wait_)
+        wait_(work);
+    else
+        work();
+
+    auto finish = [this](const std::string& text, bool completed) {
+        if (monitor_) monitor_->Finished(text, completed);
+    };
+    if (!run.started) {
+        const std::string text = Format(Msg().MsgProgramNotStarted, {script, run.error});
+        finish(text, false);
+        CurrentDialogs().ShowMessage(text, {}, platform::ui::MessageKind::Error);
+        return;
+    }
+    if (run.cancelled) {  // only a monitor cancels
+        finish(Msg().MsgSimulationCancelled, false);
+        return;
+    }
     const bool hasErr = Exists(ErrPath());
+    const MessageCounts counts = hasErr ? CountsOf(ErrPath()) : MessageCounts{};
+    const std::string countsText =
+        Format(Msg().MsgMessageCounts, {std::to_string(counts.warnings), std::to_string(counts.severe)});
+    const std::string viewerNote = hasErr ? ShowErrorFile() : std::string();
     if (!run.ok()) {
         // The error file says why; show its end, as the viewer may not come up.
-        const std::string how = run.crashed ? Format(Msg().MsgEndedBySignal, {std::to_string(run.signal)})
-                                            : Format(Msg().MsgExitStatus, {std::to_string(run.exitCode)});
+        std::string how = run.crashed ? Format(Msg().MsgEndedBySignal, {std::to_string(run.signal)})
+                                      : Format(Msg().MsgExitStatus, {std::to_string(run.exitCode)});
+        if (hasErr) how += "; " + countsText;
         const std::string tail = hasErr ? LastLines(ErrPath(), 12) : std::string();
-        CurrentDialogs().ShowMessage(
-            tail.empty() ? Format(Msg().MsgSimulationNoErr, {how, ErrPath()})
-                         : Format(Msg().MsgSimulationFailed, {how, ErrPath(), tail}),
-            {}, platform::ui::MessageKind::Error);
+        std::string text = tail.empty() ? Format(Msg().MsgSimulationNoErr, {how, ErrPath()})
+                                        : Format(Msg().MsgSimulationFailed, {how, ErrPath(), tail});
+        if (!viewerNote.empty()) text += "\n\n" + viewerNote;
+        finish(Format(Msg().MsgSimulationNotCompleted, {how}), false);
+        CurrentDialogs().ShowMessage(text, {}, platform::ui::MessageKind::Error);
+        return;
     }
-    if (hasErr) OpenFile(ErrPath(), true);
+    // Completed; what the script noted (no CSV results) and a viewer that
+    // did not come up are notes, not failures.
+    std::string text = Format(Msg().MsgSimulationCompleted, {countsText});
+    bool noted = false;
+    for (const std::string& note : notes.Lines()) {
+        text += "\n\n" + note;
+        noted = true;
+    }
+    if (!viewerNote.empty()) {
+        text += "\n\n" + viewerNote;
+        noted = true;
+    }
+    finish(text, true);
+    if (!monitor_ && noted) Show(text);
 }
 
 void Launcher::ViewReport() {
     if (!Require({{HasSolution(), Msg().MsgNoSolution}})) return;
-    OpenFile(ReportViewPath(), false);
+    if (!Exists(ReportPath())) {
+        Show(Format(Msg().MsgNoReportYet, {ReportPath()}));
+        return;
+    }
+    OpenFile(ReportPath(), false);
 }
 
 platform::process::RunResult Launcher::RunAndWait(const std::string& program,
@@ -284,6 +391,12 @@ platform::process::RunResult Launcher::RunAndWait(const std::string& program,
         CurrentDialogs().ShowMessage(Format(Msg().MsgProgramNotStarted, {program, result.error}),
                                      {}, platform::ui::MessageKind::Error);
     return result;
+}
+
+std::string Launcher::ShowErrorFile() {
+    FileOpener& opener = CurrentFileOpener();
+    if (opener.OpenText(ErrPath())) return {};
+    return Format(Msg().MsgErrFileNotShown, {ErrPath(), opener.MissingProgram(true)});
 }
 
 void Launcher::OpenFile(const std::string& path, bool asText) {

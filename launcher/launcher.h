@@ -2,9 +2,11 @@
 // Solwick's commands without the window: the open solution, each command's
 // preconditions in their order, and the work behind them. The main window
 // forwards its menu items and buttons here.
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/process/process.h"
@@ -28,6 +30,22 @@ inline constexpr const char* kReportFile = "Report.txt";
 // Runs `work`, which waits for a started program, and returns when it is
 // done. The window passes one that keeps repainting and takes no input.
 using WaitFunction = std::function<void(const std::function<void()>& work)>;
+
+// What the user sees of a simulation: the engine's output while it runs,
+// a way to cancel it, and how it ended.
+class SimulationMonitor {
+public:
+    virtual ~SimulationMonitor() = default;
+    // Runs `work`, which runs the engine and returns when it has ended, and
+    // returns when `work` has; sets `cancel` when the user cancels.
+    virtual void Run(const std::function<void()>& work, std::atomic<bool>& cancel) = 0;
+    // A piece of the engine's output (not cut at line ends), on the thread
+    // that runs `work`.
+    virtual void Output(std::string_view text) = 0;
+    // How the run ended, once it has: completed, or not (failed, cancelled
+    // or not started), in one text for the user.
+    virtual void Finished(const std::string& text, bool completed) = 0;
+};
 
 class Launcher {
 public:
@@ -56,9 +74,8 @@ public:
     std::string IdfPath() const;   // <sol>/output/<n>.idf
     std::string EpwPath() const;   // <sol>/weather/<n>.epw
     std::string ErrPath() const;   // <sol>/output/<n>.err
-    // The file the report viewer shows: <sol>/output/<n>Table.html, or the
-    // output folder when there is none.
-    std::string ReportViewPath() const;
+    // The file the report viewer shows: <sol>/output/<n>Table.html.
+    std::string ReportPath() const;
 
     // The commands. A refused command shows its message and changes
     // nothing; unexpected failures throw (RunCommand shows them).
@@ -73,6 +90,10 @@ public:
     void ViewReport();
 
     void SetWaitFunction(WaitFunction wait) { wait_ = std::move(wait); }
+    // The simulation's monitor (owned by the caller; nullptr for none: the
+    // run then waits through the wait function, and a completed run says
+    // something only when there is something to note).
+    void SetSimulationMonitor(SimulationMonitor* monitor) { monitor_ = monitor; }
     // The report setup window, given the assembled input's path.
     void SetReportSetup(std::function<void(const std::string& idfPath)> f) {
         reportSetup_ = std::move(f);
@@ -88,6 +109,8 @@ private:
     // Shows a file with the desktop's opener, or a text file in the
     // desktop's application for text; a failure names what is missing.
     void OpenFile(const std::string& path, bool asText);
+    // Shows the error file of a run; on failure the note that says why not.
+    std::string ShowErrorFile();
     const Idd* Dictionary();
 
     std::string programDir_;
@@ -95,6 +118,7 @@ private:
     std::string solutionDir_;
     std::string reportIdfPath_;
     WaitFunction wait_;
+    SimulationMonitor* monitor_ = nullptr;
     std::function<void(const std::string&)> reportSetup_;
     std::unique_ptr<Idd> idd_;
 };

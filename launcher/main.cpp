@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
     solwick::InitLanguage(SOLWICK_DEFAULT_LANGUAGE);
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName("Solwick");
+    platform::ui::InstallQtTranslations(platform::ui::CurrentLanguage());
 
     platform::ui::QtDialogs dialogs;
     platform::ui::InstallDialogs(&dialogs);

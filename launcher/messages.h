@@ -46,12 +46,23 @@ struct Messages {
     std::string MsgNoReportViewer;      // no application shows the report (a web page)
     std::string MsgNotSimulationInput;  // %1 file, %2 why (one of the three below)
     std::string MsgInputNotText;
-    std::string MsgInputUnended;  // %1 object type, %2 line
+    std::string MsgInputUnended;  // %1 line
     std::string MsgInputNoKnownObject;
+    std::string MsgFileExcerptCut;      // the mark of a cut line or of lines left out
+    std::string MsgNotWeatherFile;      // %1 file, %2 why (one of the three below)
+    std::string MsgWeatherHeader;       // %1 line, %2 the header it must be
+    std::string MsgWeatherNoData;
+    std::string MsgWeatherDataLine;     // %1 line
     std::string MsgSimulationFailed;    // %1 how it ended, %2 error file, %3 its last lines
     std::string MsgSimulationNoErr;     // %1 how it ended, %2 error file
     std::string MsgExitStatus;          // %1 exit status
     std::string MsgEndedBySignal;       // %1 signal number
+    std::string MsgMessageCounts;       // %1 warnings, %2 severe errors
+    std::string MsgSimulationCompleted;     // %1 the counts
+    std::string MsgSimulationNotCompleted;  // %1 how it ended
+    std::string MsgSimulationCancelled;
+    std::string MsgErrFileNotShown;     // %1 error file, %2 what is missing
+    std::string MsgNoReportYet;         // %1 the report's path
     std::string MsgIniNotWritten;       // %1 path, %2 reason
     std::string MsgProgramFolderNotWritable;  // %1 program folder, %2 reason
     std::string MsgDictionaryMissing;   // %1 path, %2 reason

@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <algorithm>
 #include <QEventLoop>
+#include <QFontDatabase>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -13,9 +14,11 @@
 #include <QLinearGradient>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -34,24 +37,6 @@ namespace solwick {
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-// A 64 x 64 button picture: a coloured tile with a short mark.
-QPixmap ButtonPicture(const QColor& colour, const QString& mark) {
-    QPixmap pm(64, 64);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(colour);
-    p.setPen(colour.darker(140));
-    p.drawRoundedRect(QRectF(4, 4, 56, 56), 10, 10);
-    p.setPen(Qt::white);
-    QFont f = p.font();
-    f.setBold(true);
-    f.setPixelSize(20);
-    p.setFont(f);
-    p.drawText(QRect(4, 4, 56, 56), Qt::AlignCenter, mark);
-    return pm;
-}
 
 QPixmap MainPicture() {
     QPixmap pm(800, 600);
@@ -107,7 +92,56 @@ public:
     }
 };
 
+// Runs `work` on another thread while this one goes on handling events;
+// returns when `work` is done and rethrows what it threw.
+void RunBeside(const std::function<void()>& work) {
+    QEventLoop loop;
+    std::exception_ptr failure;
+    std::thread worker([&] {
+        try {
+            work();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    loop.exec();
+    worker.join();
+    if (failure) std::rethrow_exception(failure);
+}
+
+QString ElapsedText(qint64 ms) {
+    const qint64 s = ms / 1000;
+    return QString("%1:%2:%3")
+        .arg(s / 3600, 2, 10, QChar('0'))
+        .arg(s / 60 % 60, 2, 10, QChar('0'))
+        .arg(s % 60, 2, 10, QChar('0'));
+}
+
 }  // namespace
+
+QPixmap ButtonPicture(const QColor& colour, const QString& mark) {
+    QPixmap pm(64, 64);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(colour);
+    p.setPen(colour.darker(140));
+    p.drawRoundedRect(QRectF(4, 4, 56, 56), 10, 10);
+    p.setPen(Qt::white);
+    // The word keeps a margin inside the tile: the largest size up to 20
+    // pixels at which it fits.
+    constexpr int kInside = 46;
+    QFont f = p.font();
+    f.setBold(true);
+    for (int size = 20; size >= 8; --size) {
+        f.setPixelSize(size);
+        if (QFontMetrics(f).boundingRect(mark).width() <= kInside) break;
+    }
+    p.setFont(f);
+    p.drawText(QRect(4, 4, 56, 56), Qt::AlignCenter, mark);
+    return pm;
+}
 
 void TemplateComboBox::showPopup() {
     if (onDropDown) onDropDown();
@@ -235,6 +269,116 @@ TFrmProgressBar::TFrmProgressBar(QWidget* parent)
     SetTitleAndTexts(this, ProgressBarCaptions());
 }
 
+// ---------------------------------------------------------------- Simulation window
+
+TFrmSimulationProgress::TFrmSimulationProgress(QWidget* parent) : QDialog(parent) {
+    setObjectName("TFrmSimulationProgress");
+    setWindowModality(Qt::ApplicationModal);
+    resize(640, 420);
+    LabelStatus = new QLabel(this);
+    LabelStatus->setObjectName("LabelStatus");
+    LabelStatus->setWordWrap(true);
+    LabelStatus->setTextFormat(Qt::PlainText);
+    MemoOutput = new QPlainTextEdit(this);
+    MemoOutput->setObjectName("MemoOutput");
+    MemoOutput->setReadOnly(true);
+    MemoOutput->setLineWrapMode(QPlainTextEdit::NoWrap);
+    MemoOutput->setMaximumBlockCount(10000);
+    MemoOutput->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    LabelElapsed = new QLabel(this);
+    LabelElapsed->setObjectName("LabelElapsed");
+    BtnCancel = new QPushButton(this);
+    BtnCancel->setObjectName("BtnCancel");
+    BtnClose = new QPushButton(this);
+    BtnClose->setObjectName("BtnClose");
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(LabelElapsed);
+    buttons->addStretch();
+    buttons->addWidget(BtnCancel);
+    buttons->addWidget(BtnClose);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(LabelStatus);
+    layout->addWidget(MemoOutput, 1);
+    layout->addLayout(buttons);
+    clock_ = new QTimer(this);
+    clock_->setInterval(1000);
+    connect(clock_, &QTimer::timeout, this, [this] { ShowElapsed(); });
+    connect(BtnCancel, &QPushButton::clicked, this, [this] { BtnCancelClick(); });
+    connect(BtnClose, &QPushButton::clicked, this, [this] { hide(); });
+    SetTitleAndTexts(this, SimulationProgressCaptions());
+}
+
+void TFrmSimulationProgress::Run(const std::function<void()>& work, std::atomic<bool>& cancel) {
+    cancel_ = &cancel;
+    partial_.clear();
+    MemoOutput->clear();
+    LabelStatus->setText(Q(CaptionOf(SimulationProgressCaptions(), "LabelStatus")));
+    BtnCancel->setEnabled(true);
+    BtnCancel->setVisible(true);
+    BtnClose->setVisible(false);
+    elapsed_.start();
+    ShowElapsed();
+    clock_->start();
+    show();
+    raise();
+    try {
+        RunBeside(work);
+    } catch (...) {
+        clock_->stop();
+        cancel_ = nullptr;
+        throw;
+    }
+    // Output the worker posted before it ended.
+    QCoreApplication::sendPostedEvents(this);
+    clock_->stop();
+    ShowElapsed();
+    cancel_ = nullptr;
+}
+
+void TFrmSimulationProgress::Output(std::string_view text) {
+    QMetaObject::invokeMethod(
+        this, [this, piece = std::string(text)] { Append(piece); }, Qt::QueuedConnection);
+}
+
+void TFrmSimulationProgress::Append(const std::string& text) {
+    partial_ += text;
+    size_t start = 0;
+    for (size_t lf; (lf = partial_.find('\n', start)) != std::string::npos; start = lf + 1) {
+        std::string_view line(partial_.data() + start, lf - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        MemoOutput->appendPlainText(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
+    }
+    partial_.erase(0, start);
+}
+
+void TFrmSimulationProgress::Finished(const std::string& text, bool completed) {
+    if (!partial_.empty()) Append("\n");
+    LabelStatus->setText(Q(text));
+    QPalette palette = LabelStatus->palette();
+    palette.setColor(QPalette::WindowText, completed ? QColor(0, 100, 0) : QColor(160, 0, 0));
+    LabelStatus->setPalette(palette);
+    BtnCancel->setVisible(false);
+    BtnClose->setVisible(true);
+    BtnClose->setDefault(true);
+    show();
+    raise();
+}
+
+void TFrmSimulationProgress::BtnCancelClick() {
+    if (!cancel_) return;
+    cancel_->store(true);
+    BtnCancel->setEnabled(false);
+}
+
+void TFrmSimulationProgress::reject() {
+    if (!Running()) QDialog::reject();
+}
+
+void TFrmSimulationProgress::ShowElapsed() {
+    LabelElapsed->setText(Q(Format(CaptionOf(SimulationProgressCaptions(), "LabelElapsed"),
+                                   {ElapsedText(elapsed_.elapsed()).toStdString()})));
+}
+
 // ---------------------------------------------------------------- Main window
 
 TFrmMain::TFrmMain(Launcher& launcher, QWidget* parent) : QMainWindow(parent), launcher_(launcher) {
@@ -327,6 +471,8 @@ TFrmMain::TFrmMain(Launcher& launcher, QWidget* parent) : QMainWindow(parent), l
     item(help, "N_About", [this] { N_AboutClick(); });
 
     launcher_.SetWaitFunction(WaitWithRepaint);
+    progress_ = new TFrmSimulationProgress(this);
+    launcher_.SetSimulationMonitor(progress_);
     showReportSetup = [](TFrmReportSetup& d) { d.exec(); };
     launcher_.SetReportSetup([this](const std::string& idfPath) {
         TFrmReportSetup dialog(idfPath, this);
@@ -335,7 +481,10 @@ TFrmMain::TFrmMain(Launcher& launcher, QWidget* parent) : QMainWindow(parent), l
     FormCreate();
 }
 
-TFrmMain::~TFrmMain() { launcher_.SetReportSetup({}); }
+TFrmMain::~TFrmMain() {
+    launcher_.SetReportSetup({});
+    launcher_.SetSimulationMonitor(nullptr);
+}
 
 void TFrmMain::FormCreate() {
     launcher_.Create();
@@ -412,21 +561,15 @@ void WaitWithRepaint(const std::function<void()>& work) {
     InputBlocker blocker;
     app->installEventFilter(&blocker);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    QEventLoop loop;
-    std::exception_ptr failure;
-    std::thread worker([&] {
-        try {
-            work();
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
-    });
-    loop.exec();
-    worker.join();
+    try {
+        RunBeside(work);
+    } catch (...) {
+        QApplication::restoreOverrideCursor();
+        app->removeEventFilter(&blocker);
+        throw;
+    }
     QApplication::restoreOverrideCursor();
     app->removeEventFilter(&blocker);
-    if (failure) std::rethrow_exception(failure);
 }
 
 }  // namespace solwick

@@ -4,16 +4,22 @@
 // Launcher; the windows only show it.
 #include <QComboBox>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QMainWindow>
+#include <QPixmap>
+#include <atomic>
 #include <functional>
 #include <string>
 
 #include "launcher/file_opener.h"
+#include "launcher/launcher.h"
 
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
+class QTimer;
 class QToolButton;
 
 namespace solwick {
@@ -63,6 +69,41 @@ public:
     QProgressBar* ProgressBar1;
 };
 
+// The simulation's window: the engine's output lines as they come and the
+// elapsed time, Cancel while it runs; then how the run ended, and Close.
+// While the engine runs it is the only window that takes input.
+class TFrmSimulationProgress : public QDialog, public SimulationMonitor {
+public:
+    explicit TFrmSimulationProgress(QWidget* parent = nullptr);
+
+    void Run(const std::function<void()>& work, std::atomic<bool>& cancel) override;
+    void Output(std::string_view text) override;
+    void Finished(const std::string& text, bool completed) override;
+    bool Running() const { return cancel_ != nullptr; }
+
+    void BtnCancelClick();
+    void reject() override;  // Escape and the close box: only once the run has ended
+
+    QPlainTextEdit* MemoOutput;
+    QLabel* LabelStatus;
+    QLabel* LabelElapsed;
+    QPushButton* BtnCancel;
+    QPushButton* BtnClose;
+
+private:
+    void Append(const std::string& text);
+    void ShowElapsed();
+
+    std::atomic<bool>* cancel_ = nullptr;
+    std::string partial_;  // output after its last line end
+    QElapsedTimer elapsed_;
+    QTimer* clock_;
+};
+
+// A 64 x 64 picture of a launcher button: a coloured tile with a short
+// word drawn inside it.
+QPixmap ButtonPicture(const QColor& colour, const QString& mark);
+
 class TFrmMain : public QMainWindow {
 public:
     explicit TFrmMain(Launcher& launcher, QWidget* parent = nullptr);
@@ -87,12 +128,14 @@ public:
     std::function<void(TFrmReportSetup&)> showReportSetup;
 
     Launcher& launcher() { return launcher_; }
+    TFrmSimulationProgress& SimulationProgress() { return *progress_; }
 
 private:
     void FormCreate();
     void SetCaptions();
 
     Launcher& launcher_;
+    TFrmSimulationProgress* progress_;
 };
 
 // The desktop's opener (QDesktopServices) for files and folders; text files

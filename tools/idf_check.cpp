@@ -3,8 +3,8 @@
 //     idf_check [--idd <dictionary>] <file.idf>...
 //
 // The dictionary defaults to the program folder's V7-2-0-Energy+.idd. One
-// line per finding; exit status 0 when no file has a finding, 1 when one
-// has, 2 when a file cannot be read.
+// line per finding, or one line saying there is none; exit status 0 when no
+// file has a finding, 1 when one has, 2 when a file cannot be read.
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
             const std::string text((std::istreambuf_iterator<char>(in)), {});
             const auto findings = checker.CheckText(text);
             for (const auto& f : findings) std::cout << file << ": " << f.ToString() << "\n";
+            if (findings.empty()) std::cout << file << ": no findings\n";
             if (!findings.empty()) status = 1;
         }
         return status;

@@ -23,6 +23,8 @@ int main(int argc, char** argv) {
     std::optional<plenarium::EditorWindows> windows =
         plenarium::CreateEditorWindows(plenarium::ProgramFolder());
     if (!windows) return 1;
+    // Qt's own buttons and file dialogs in the language config.xml gave.
+    platform::ui::InstallQtTranslations(platform::ui::CurrentLanguage());
     dialogs.SetParent(windows->MainForm.get());
     plenarium::forms::RegisterAllForms();
     plenarium::dialogs::EditorDialogs editorDialogs =

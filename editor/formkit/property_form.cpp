@@ -840,8 +840,21 @@ std::string TPropertyForm::TextOf(const QWidget* control) {
 }
 
 void TPropertyForm::SetTextOf(QWidget* control, const std::string& text) {
-    if (auto* e = qobject_cast<QLineEdit*>(control)) e->setText(Q(text));
-    if (auto* c = qobject_cast<QComboBox*>(control)) c->setEditText(Q(text));
+    QLineEdit* shown = nullptr;
+    if (auto* e = qobject_cast<QLineEdit*>(control)) {
+        e->setText(Q(text));
+        if (!e->isEnabled() || e->isReadOnly()) shown = e;
+    }
+    if (auto* c = qobject_cast<QComboBox*>(control)) {
+        c->setEditText(Q(text));
+        if (!c->isEnabled()) shown = c->lineEdit();
+    }
+    // A value the user cannot edit shows from its start (setting a text puts
+    // the cursor at its end), whole in the tooltip.
+    if (shown) {
+        shown->setCursorPosition(0);
+        control->setToolTip(Q(text));
+    }
 }
 
 bool TPropertyForm::CarriesValue(const QWidget* control) {

@@ -375,6 +375,23 @@ void TMainForm::InstallDocument(std::unique_ptr<TGraphDocument> doc) {
     ActionListUpdate();
 }
 
+void TMainForm::InstallKeepingView(std::unique_ptr<TGraphDocument> doc) {
+    const int zoom = canvas_->Zoom();
+    const int horz = canvas_->HorzPosition();
+    const int vert = canvas_->VertPosition();
+    const QRect place = canvas_->geometry();
+    InstallDocument(std::move(doc));
+    canvas_->SetZoom(zoom);
+    // The new canvas takes the old one's place now, so that its scroll
+    // ranges are those of the window before the positions are set.
+    canvas_->setGeometry(place);
+    if (central_->isVisible()) canvas_->show();
+    canvas_->RefreshView();
+    canvas_->SetHorzPosition(horz);
+    canvas_->SetVertPosition(vert);
+    ActionListUpdate();
+}
+
 void TMainForm::InstallCanvasHandlers() {
     TGraphCanvas* c = canvas_;
     c->OnDblClick = [this] { EditPropertiesExecute(); };
@@ -755,7 +772,7 @@ void TMainForm::UndoExecute() {
         restored->Names = doc_->Names;
         restored->UndoSnapshot = doc_->UndoSnapshot;
         restored->Modified = doc_->Modified;
-        InstallDocument(std::move(restored));
+        InstallKeepingView(std::move(restored));
         undo_.Undone(std::move(left));
     } catch (const std::exception& e) {
         ShowError(e.what());
@@ -771,7 +788,7 @@ void TMainForm::RedoExecute() {
         restored->Names = doc_->Names;
         restored->UndoSnapshot = doc_->UndoSnapshot;
         restored->Modified = doc_->Modified;
-        InstallDocument(std::move(restored));
+        InstallKeepingView(std::move(restored));
         undo_.Redone();
     } catch (const std::exception& e) {
         ShowError(e.what());

@@ -108,6 +108,8 @@ private:
     void BuildStatusBar();
     // Replaces the document and the canvas that views it.
     void InstallDocument(std::unique_ptr<TGraphDocument> doc);
+    // InstallDocument under the same zoom and scroll positions (Undo, Redo).
+    void InstallKeepingView(std::unique_ptr<TGraphDocument> doc);
     void InstallCanvasHandlers();
     void SetCaption(const std::string& file);
     void SetStatus(int panel, const std::string& text);

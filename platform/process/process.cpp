@@ -31,9 +31,12 @@ RunResult RecordingProcessRunner::Run(const std::string& program,
                                       const RunOptions& options) {
     calls.push_back(
         {"run", program, args, options.workingDirectory, options.environment, options.timeout});
-    if (runResults.empty()) return defaultRun;
-    RunResult r = runResults.front();
-    runResults.pop_front();
+    RunResult r = defaultRun;
+    if (!runResults.empty()) {
+        r = runResults.front();
+        runResults.pop_front();
+    }
+    if (options.onOutput && !r.output.empty()) options.onOutput(r.output);
     return r;
 }
 

@@ -3,10 +3,13 @@
 // desktop's opener. A program gets an argument list, never a shell line.
 // Code goes through CurrentProcessRunner() so tests can install a
 // RecordingProcessRunner in place of the real one.
+#include <atomic>
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -21,8 +24,21 @@ struct RunOptions {
     // and every process it started (its process group) are killed.
     std::optional<std::chrono::milliseconds> timeout;
     // Collect the program's standard output into RunResult::output instead of
-    // passing it through. Standard error is always passed through.
+    // passing it through. Standard error is passed through unless
+    // mergeErrorOutput.
     bool captureOutput = false;
+    // Called on the calling thread with each piece of standard output as it
+    // comes (pieces end anywhere, not at line ends); the output then no
+    // longer reaches the terminal.
+    std::function<void(std::string_view)> onOutput;
+    // Standard error goes where standard output goes, when that is captured
+    // or handed to onOutput.
+    bool mergeErrorOutput = false;
+    // Set from another thread to end the run: the program's process group
+    // gets SIGTERM, then SIGKILL when the program has not ended cancelGrace
+    // later; what is left of the group once the program has ended is killed.
+    const std::atomic<bool>* cancel = nullptr;
+    std::chrono::milliseconds cancelGrace{10000};
 };
 
 struct RunResult {
@@ -32,10 +48,11 @@ struct RunResult {
     bool crashed = false;   // ended by a signal it did not handle
     int signal = 0;         // that signal
     bool timedOut = false;  // killed when the time-out ran out
+    bool cancelled = false;  // ended through RunOptions::cancel
     std::string output;     // standard output, when captured
 
     // Started, ran to its end and returned 0.
-    bool ok() const { return started && !crashed && !timedOut && exitCode == 0; }
+    bool ok() const { return started && !crashed && !timedOut && !cancelled && exitCode == 0; }
 };
 
 struct StartOptions {
@@ -85,7 +102,8 @@ StartResult Start(const std::string& program, const std::vector<std::string>& ar
 
 // Records every call and answers from queues: `runResults` for Run,
 // `startResults` for Start; an empty queue answers `defaultRun` or
-// `defaultStart` (started, exit code 0).
+// `defaultStart` (started, exit code 0). A run's answer hands its `output`
+// to the caller's onOutput.
 class RecordingProcessRunner : public ProcessRunner {
 public:
     struct Call {

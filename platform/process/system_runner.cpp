@@ -137,6 +137,15 @@ pid_t WaitFor(pid_t pid, int& status, int flags) {
     return r;
 }
 
+// True once `pid` has ended; it stays a zombie until waited for.
+bool Ended(pid_t pid) {
+    siginfo_t info{};
+    int r;
+    do r = ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT);
+    while (r < 0 && errno == EINTR);
+    return r == 0 && info.si_pid == pid;
+}
+
 // Reads what is available; false at end of file or on error.
 bool ReadSome(int fd, std::string& out) {
     char buf[65536];
@@ -164,8 +173,9 @@ RunResult SystemProcessRunner::Run(const std::string& program, const std::vector
     if (!options.workingDirectory.empty())
         posix_spawn_file_actions_addchdir_np(fa.get(), options.workingDirectory.c_str());
     posix_spawn_file_actions_addopen(fa.get(), 0, "/dev/null", O_RDONLY, 0);
+    const bool piped = options.captureOutput || static_cast<bool>(options.onOutput);
     Fd readEnd, writeEnd;
-    if (options.captureOutput) {
+    if (piped) {
         int p[2];
         if (::pipe2(p, O_CLOEXEC) != 0) {
             result.error = "cannot start " + program + ": " + ErrorText(errno);
@@ -174,6 +184,7 @@ RunResult SystemProcessRunner::Run(const std::string& program, const std::vector
         readEnd.reset(p[0]);
         writeEnd.reset(p[1]);
         posix_spawn_file_actions_adddup2(fa.get(), writeEnd.get(), 1);
+        if (options.mergeErrorOutput) posix_spawn_file_actions_adddup2(fa.get(), writeEnd.get(), 2);
     }
 
     SpawnAttr attr;
@@ -183,8 +194,9 @@ RunResult SystemProcessRunner::Run(const std::string& program, const std::vector
     sigfillset(&all);
     posix_spawnattr_setsigmask(attr.get(), &none);
     posix_spawnattr_setsigdefault(attr.get(), &all);
-    if (options.timeout) {
-        // A group of its own, so the time-out reaches what the program started.
+    if (options.timeout || options.cancel) {
+        // A group of its own, so the time-out or a cancel reaches what the
+        // program started.
         flags |= POSIX_SPAWN_SETPGROUP;
         posix_spawnattr_setpgroup(attr.get(), 0);
     }
@@ -199,15 +211,29 @@ RunResult SystemProcessRunner::Run(const std::string& program, const std::vector
     }
     result.started = true;
 
+    // What the pipe holds now goes to the caller.
+    std::string chunk;
+    auto drain = [&] {
+        if (readEnd.get() < 0) return;
+        chunk.clear();
+        const bool open = ReadSome(readEnd.get(), chunk);
+        if (!chunk.empty()) {
+            if (options.captureOutput) result.output += chunk;
+            if (options.onOutput) options.onOutput(chunk);
+        }
+        if (!open) readEnd.reset();
+    };
+
     int status = 0;
     bool exited = false;
-    if (!options.captureOutput && !options.timeout) {
+    if (!piped && !options.timeout && !options.cancel) {
         exited = WaitFor(pid, status, 0) == pid;
     } else {
         Fd pidfd(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)));
         if (readEnd.get() >= 0) ::fcntl(readEnd.get(), F_SETFL, O_NONBLOCK);
         auto deadline =
             options.timeout ? Clock::now() + *options.timeout : Clock::time_point::max();
+        auto killAt = Clock::time_point::max();  // once cancelled
         for (;;) {
             int wait = -1;
             if (options.timeout) {
@@ -215,25 +241,38 @@ RunResult SystemProcessRunner::Run(const std::string& program, const std::vector
                 wait = static_cast<int>(std::max<long long>(0, left.count()));
             }
             if (pidfd.get() < 0) wait = wait < 0 ? 20 : std::min(wait, 20);  // no pidfd: poll
+            if (options.cancel) wait = wait < 0 ? 100 : std::min(wait, 100);
             pollfd fds[2];
             nfds_t n = 0;
             if (readEnd.get() >= 0) fds[n++] = {readEnd.get(), POLLIN, 0};
             if (pidfd.get() >= 0) fds[n++] = {pidfd.get(), POLLIN, 0};
             if (::poll(fds, n, wait) < 0 && errno != EINTR) break;
-            if (readEnd.get() >= 0 && !ReadSome(readEnd.get(), result.output)) readEnd.reset();
-            if (WaitFor(pid, status, WNOHANG) == pid) {
-                exited = true;
+            drain();
+            if (Ended(pid)) {
+                // A cancelled run leaves nothing of its group behind; the
+                // program is not reaped yet, so its group id is still its own.
+                if (result.cancelled) ::kill(-pid, SIGKILL);
+                exited = WaitFor(pid, status, 0) == pid;
                 // Whatever is still in the pipe; children left running may
                 // hold it open, so do not wait for its end.
-                if (readEnd.get() >= 0) ReadSome(readEnd.get(), result.output);
+                drain();
                 break;
+            }
+            if (options.cancel && !result.cancelled && options.cancel->load()) {
+                result.cancelled = true;
+                ::kill(-pid, SIGTERM);
+                killAt = Clock::now() + options.cancelGrace;
+            }
+            if (Clock::now() >= killAt) {
+                ::kill(-pid, SIGKILL);
+                killAt = Clock::time_point::max();
             }
             if (options.timeout && Clock::now() >= deadline) {
                 ::kill(-pid, SIGKILL);
                 ::kill(pid, SIGKILL);
                 exited = WaitFor(pid, status, 0) == pid;
                 result.timedOut = true;
-                if (readEnd.get() >= 0) ReadSome(readEnd.get(), result.output);
+                drain();
                 break;
             }
         }
@@ -245,7 +284,7 @@ RunResult SystemProcessRunner::Run(const std::string& program, const std::vector
         result.exitCode = WEXITSTATUS(status);
     } else if (WIFSIGNALED(status)) {
         result.signal = WTERMSIG(status);
-        result.crashed = !result.timedOut;
+        result.crashed = !result.timedOut && !result.cancelled;
     }
     return result;
 }

@@ -20,13 +20,13 @@ Dialogs* InstallDialogs(Dialogs* d) {
 }
 
 void ScriptedDialogs::ShowMessage(const std::string& text, const std::string& title,
-                                  MessageKind) {
-    shown.push_back({"message", text, title});
+                                  MessageKind kind) {
+    shown.push_back({"message", text, title, kind, {}});
 }
 
 Answer ScriptedDialogs::NextAnswer(const char* kind, const std::string& text,
                                    const std::string& title) {
-    shown.push_back({kind, text, title});
+    shown.push_back({kind, text, title, MessageKind::Information, {}});
     if (answers.empty())
         throw std::runtime_error(std::string("unexpected question: ") + text);
     Answer a = answers.front();
@@ -34,8 +34,9 @@ Answer ScriptedDialogs::NextAnswer(const char* kind, const std::string& text,
     return a;
 }
 
-std::optional<std::string> ScriptedDialogs::NextPath(const char* kind, const std::string& title) {
-    shown.push_back({kind, title, title});
+std::optional<std::string> ScriptedDialogs::NextPath(const char* kind, const std::string& title,
+                                                     const std::vector<FileFilter>& filters) {
+    shown.push_back({kind, title, title, MessageKind::Information, filters});
     if (paths.empty()) throw std::runtime_error(std::string("unexpected picker: ") + title);
     auto p = paths.front();
     paths.pop_front();
@@ -52,14 +53,14 @@ Answer ScriptedDialogs::AskYesNoCancel(const std::string& text, const std::strin
     return NextAnswer("yesnocancel", text, title);
 }
 std::optional<std::string> ScriptedDialogs::PickOpenFile(const std::string& title,
-                                                         const std::vector<FileFilter>&,
+                                                         const std::vector<FileFilter>& filters,
                                                          const std::string&) {
-    return NextPath("open", title);
+    return NextPath("open", title, filters);
 }
 std::optional<std::string> ScriptedDialogs::PickSaveFile(const std::string& title,
-                                                         const std::vector<FileFilter>&,
+                                                         const std::vector<FileFilter>& filters,
                                                          const std::string&) {
-    return NextPath("save", title);
+    return NextPath("save", title, filters);
 }
 std::optional<std::string> ScriptedDialogs::PickFolder(const std::string& title,
                                                        const std::string&) {

@@ -53,6 +53,8 @@ public:
         std::string kind;  // "message", "okcancel", "yesno", "yesnocancel", "open", "save", "folder"
         std::string text;
         std::string title;
+        MessageKind messageKind = MessageKind::Information;  // of a message
+        std::vector<FileFilter> filters;                     // of a file picker
     };
 
     std::vector<Shown> shown;
@@ -78,7 +80,8 @@ public:
 
 private:
     Answer NextAnswer(const char* kind, const std::string& text, const std::string& title);
-    std::optional<std::string> NextPath(const char* kind, const std::string& title);
+    std::optional<std::string> NextPath(const char* kind, const std::string& title,
+                                        const std::vector<FileFilter>& filters = {});
 };
 
 // Installs a ScriptedDialogs for the lifetime of the guard.

@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QStringList>
+#include <QTranslator>
+#include <memory>
 
 namespace platform::ui {
 
@@ -42,6 +45,21 @@ std::optional<std::string> Picked(const QString& path) {
 
 }  // namespace
 
+bool InstallQtTranslations(Language language) {
+    static std::unique_ptr<QTranslator> installed;
+    if (installed) {
+        QCoreApplication::removeTranslator(installed.get());
+        installed.reset();
+    }
+    if (language != Language::Chinese) return false;
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load("qtbase_zh_CN", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    QCoreApplication::installTranslator(translator.get());
+    installed = std::move(translator);
+    return true;
+}
+
 QWidget* ActiveOwner() {
     if (QWidget* modal = QApplication::activeModalWidget()) return modal;
     return QApplication::activeWindow();
@@ -52,6 +70,8 @@ void QtDialogs::ShowMessage(const std::string& text, const std::string& title, M
                 : kind == MessageKind::Warning ? QMessageBox::Warning
                                                : QMessageBox::Information;
     QMessageBox box(icon, TitleOr(title), Q(text), QMessageBox::Ok, Owner(parent_));
+    // Messages quote file names and file contents: never read as markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 

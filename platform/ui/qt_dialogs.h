@@ -1,6 +1,7 @@
 #pragma once
 // Dialogs shown with Qt's message boxes and file dialogs.
 #include "platform/ui/dialogs.h"
+#include "platform/ui/language.h"
 
 class QWidget;
 
@@ -11,6 +12,12 @@ namespace platform::ui {
 // when there is none. Boxes and dialogs are its children, so they stay on
 // top of it and closing them leaves it on top.
 QWidget* ActiveOwner();
+
+// Qt's own texts (the buttons of message boxes, the file dialogs) in
+// `language`: loads Qt's translations for Chinese (Debian's
+// qt6-translations-l10n) into the running application, or drops them for
+// English. True when translations are installed afterwards.
+bool InstallQtTranslations(Language language);
 
 class QtDialogs : public Dialogs {
 public:

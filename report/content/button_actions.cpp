@@ -105,7 +105,9 @@ void CellPicture(TTabulon& r, const std::vector<std::string_view>& fields) {
     }
     const std::u16string path = GbkToWide(file);
     std::error_code error;
-    if (file.empty() || !std::filesystem::exists(platform::com::Utf16ToUtf8(path), error)) {
+    // A folder names no file.
+    if (file.empty() ||
+        !std::filesystem::is_regular_file(platform::com::Utf16ToUtf8(path), error)) {
         if (cell.HasPicture) RemovePicture(cell);
         return;
     }
@@ -124,6 +126,7 @@ void CellPicture(TTabulon& r, const std::vector<std::string_view>& fields) {
 void OpenFile(TTabulon& r, const std::vector<std::string_view>& fields) {
     if (fields.size() < 2) return;
     const std::string file(TrimField(fields[1]));
+    if (file.empty()) return;
     Verb verb = Verb::Open;
     int show = 1;
     int v;

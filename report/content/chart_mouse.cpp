@@ -210,7 +210,9 @@ void DragSeriesPoint(TTabulon& r, int id, int entryIndex, int rank, int x, int y
     const double vy = layout.Axes[line->VerticalAxis()].PickedValue(y);
     std::string adjusted;
     std::vector<TSeriesPoint> points;
-    if (!AdjustedDataText(entry.DataText, sign.Count, rank, vx, vy, adjusted, points)) return;
+    if (!AdjustedDataText(entry.SeriesType, entry.DataText, sign.Count, rank, vx, vy, adjusted,
+                          points))
+        return;
     line->Points.clear();
     switch (entry.SeriesType) {
         case 8:

@@ -68,22 +68,24 @@ struct TSpanEnd {
 };
 
 // For keys 0 .. n-1 in the given order, the spans of the levels
-// 0 .. levels-2 that end at each: a change at level m ends the spans of
-// levels 0 .. m; after the last key every level's span ends.
+// 0 .. levels-2 that end at each, the innermost level first: a change at
+// level m (the outermost level whose key differs) ends the spans of levels
+// m .. levels-2, so an outer span holds its inner ones; after the last key
+// every level's span ends.
 std::vector<std::vector<TSpanEnd>> SpanEnds(const TKeyTable& keys, const std::vector<size_t>& order,
                                             size_t levels) {
     const size_t n = order.size();
     std::vector<std::vector<TSpanEnd>> ends(n);
     if (levels < 2 || n == 0) return ends;
     std::vector<int64_t> start(levels - 1, 0);
-    auto end = [&](size_t at, size_t upTo) {
-        for (size_t l = 0; l <= upTo; ++l) {
+    auto end = [&](size_t at, size_t from) {
+        for (size_t l = levels - 1; l-- > from;) {
             ends[at].push_back({l, int64_t(at) - start[l] + 1});
             start[l] = int64_t(at) + 1;
         }
     };
     for (size_t p = 1; p < n; ++p) {
-        for (size_t m = levels - 1; m-- > 0;) {
+        for (size_t m = 0; m + 1 < levels; ++m) {
             const TKeyPart& a = keys.Part(order[p - 1], m);
             const TKeyPart& b = keys.Part(order[p], m);
             if (!SameKey({a.Null, a.Text}, {b.Null, b.Text})) {
@@ -92,7 +94,7 @@ std::vector<std::vector<TSpanEnd>> SpanEnds(const TKeyTable& keys, const std::ve
             }
         }
     }
-    end(n - 1, levels - 2);
+    end(n - 1, 0);
     return ends;
 }
 
@@ -114,6 +116,32 @@ std::vector<TSlot> Slots(const std::vector<std::vector<TSpanEnd>>& ends, bool to
     if (totals) out.push_back({TSlot::Grand, 0, 0});
     return out;
 }
+
+// The first and last slot a span covers: from its first key's data to its
+// own total (`withTotal`, the header rows) or to the slot before it (the
+// row-key columns); to its last key's data without totals.
+struct TSlotRange {
+    size_t first, last;
+};
+class TSlotPlaces {
+public:
+    TSlotPlaces(const std::vector<TSlot>& order, const std::vector<std::vector<TSpanEnd>>& ends)
+        : data_(ends.size()), totals_(ends.size()) {
+        for (size_t i = 0; i < order.size(); ++i) {
+            if (order[i].kind == TSlot::Data) data_[order[i].key] = i;
+            if (order[i].kind == TSlot::Total) totals_[order[i].key].push_back(i);
+        }
+    }
+    TSlotRange Span(size_t key, size_t span, int64_t length, bool withTotal) const {
+        const size_t first = data_[key + 1 - size_t(length)];
+        if (totals_[key].empty()) return {first, data_[key]};
+        return {first, totals_[key][span] - (withTotal ? 0 : 1)};
+    }
+
+private:
+    std::vector<size_t> data_;
+    std::vector<std::vector<size_t>> totals_;
+};
 
 // The sort's text of a key part: NULL is the text of one character 0.
 std::string_view SortText(const TKeyPart& p) {
@@ -320,52 +348,57 @@ private:
                     target.BackColor = RowColor(r_, r_.Cells[L + k][T].BackColor, dr % 2 == 1);
                 }
 
-        // Column headers.
+        // Column headers. A span's header covers its data, the totals inside
+        // it and its own total; a total block's cells below its level's row
+        // are merged, as are the grand total's in every row.
+        const TSlotPlaces blockPlaces(blocks, colEnds), linePlaces(lines, rowEnds);
         for (size_t b = 0; b < blocks.size(); ++b) {
             const int first = L + static_cast<int>(b) * V, last = first + V - 1;
-            if (blocks[b].kind == TSlot::Grand) {
+            if (blocks[b].kind != TSlot::Data) {
+                const size_t below = blocks[b].kind == TSlot::Grand
+                                         ? 0
+                                         : colEnds[blocks[b].key][blocks[b].span].level + 1;
                 if (V > 1)
-                    for (size_t j = 0; j < c; ++j)
+                    for (size_t j = below; j < c; ++j)
                         MergeCells(r_, first, top_ + int(j), last, top_ + int(j));
                 continue;
             }
-            if (blocks[b].kind == TSlot::Total) continue;
             const size_t sorted = blocks[b].key;
             const std::vector<TSpanEnd>& ends = colEnds[sorted];
             for (size_t j = 0; j < c; ++j) {
                 const TKeyPart& part = cols.Part(perm_[sorted], j);
                 const int row = top_ + static_cast<int>(j);
                 StoreValue(r_, first, row, part.Null ? std::string() : part.Text);
-                if (j + 1 < c) {
-                    for (const TSpanEnd& e : ends)
-                        if (e.level == j && e.length * V > 1)
-                            MergeCells(r_, static_cast<int>(last - (e.length * V - 1)), row,
-                                       last + (colTotal ? V : 0), row);
-                } else if (V > 1) {
-                    MergeCells(r_, first, row, last, row);
-                    const bool outerEnds =
-                        c > 1 && std::any_of(ends.begin(), ends.end(),
-                                             [&](const TSpanEnd& e) { return e.level == c - 2; });
-                    if (outerEnds && b + 1 < blocks.size())
-                        MergeCells(r_, last + 1, row, last + V, row);
+                if (j + 1 == c) {
+                    if (V > 1) MergeCells(r_, first, row, last, row);
+                    continue;
                 }
+                for (size_t s = 0; s < ends.size(); ++s)
+                    if (ends[s].level == j && ends[s].length * V > 1) {
+                        const TSlotRange span = blockPlaces.Span(sorted, s, ends[s].length, true);
+                        MergeCells(r_, L + static_cast<int>(span.first) * V, row,
+                                   L + static_cast<int>(span.last + 1) * V - 1, row);
+                    }
             }
         }
 
-        // Row headers.
+        // Row headers: a span's key covers its rows and the totals inside it.
         for (size_t w = 0; w < lines.size(); ++w) {
             if (lines[w].kind != TSlot::Data) continue;
             const size_t key = lines[w].key;
             const int row = T + static_cast<int>(w);
+            const std::vector<TSpanEnd>& ends = rowEnds[key];
             for (size_t j = 0; j < rf; ++j) {
                 const TKeyPart& part = rows.Part(key, j);
                 StoreValue(r_, left_ + static_cast<int>(j), row,
                            part.Null ? std::string() : part.Text);
                 if (j + 1 < rf)
-                    for (const TSpanEnd& e : rowEnds[key])
-                        if (e.level == j && e.length > 1)
-                            MergeCells(r_, left_ + int(j), static_cast<int>(row - e.length + 1),
-                                       left_ + int(j), row);
+                    for (size_t s = 0; s < ends.size(); ++s)
+                        if (ends[s].level == j && ends[s].length > 1) {
+                            const TSlotRange span = linePlaces.Span(key, s, ends[s].length, false);
+                            MergeCells(r_, left_ + int(j), T + static_cast<int>(span.first),
+                                       left_ + int(j), T + static_cast<int>(span.last));
+                        }
             }
         }
 

@@ -309,9 +309,20 @@ TQueryRecords ReadRecords(TQueryCursor& cursor, int64_t limit) {
 std::optional<TConnectionTarget> ConnectionTargetOf(std::u16string_view text) {
     std::optional<std::vector<TConnectionPair>> pairs = ParseConnectionString(text);
     if (!pairs) return std::nullopt;
+    // The last Qt driver named; an ODBC driver's name alone goes through
+    // Qt's ODBC driver.
     TConnectionTarget target;
-    const std::u16string* driver = FindConnectionValue(*pairs, {u"Driver"});
-    target.Driver = driver ? Upper(*driver) : u"QSQLITE";
+    target.Driver = u"QSQLITE";
+    bool qt = false;
+    for (const TConnectionPair& p : *pairs) {
+        if (Upper(p.Key) != u"DRIVER") continue;
+        if (IsQtDriverName(p.Value)) {
+            target.Driver = Upper(p.Value);
+            qt = true;
+        } else if (!qt) {
+            target.Driver = u"QODBC";
+        }
+    }
     target.Pairs = std::move(*pairs);
     return target;
 }
@@ -343,6 +354,11 @@ std::unique_ptr<TDatabaseConnection> TDatabaseConnection::Open(const TConnection
     if (!db.open()) return nullptr;
     if (sqlite && !QSqlQuery(db).exec(QStringLiteral("PRAGMA query_only = 1"))) return nullptr;
     if (sqlite) c->sqlite_ = SqliteHandle(db);
+    // ODBC's read-only mode is a hint that drivers may ignore (SQLite's
+    // does): what a statement changed is rolled back when the connection
+    // goes.
+    if (!sqlite && db.driver()->hasFeature(QSqlDriver::Transactions))
+        c->rollBack_ = db.transaction();
     return c;
 }
 
@@ -351,6 +367,7 @@ TDatabaseConnection::~TDatabaseConnection() {
     const QString name = ToQString(name_);
     {
         QSqlDatabase db = QSqlDatabase::database(name, false);
+        if (rollBack_) db.rollback();
         db.close();
     }
     QSqlDatabase::removeDatabase(name);

@@ -78,7 +78,8 @@ private:
 TQueryRecords ReadRecords(TQueryCursor& cursor, int64_t limit);
 
 // Where a connection string leads: the Qt SQL driver ("QSQLITE" when the
-// string names none) and its pairs.
+// string names none, "QODBC" when it names an ODBC driver alone) and its
+// pairs.
 struct TConnectionTarget {
     std::u16string Driver;
     std::vector<TConnectionPair> Pairs;
@@ -88,8 +89,10 @@ std::optional<TConnectionTarget> ConnectionTargetOf(std::u16string_view text);
 
 // One open read-only connection. SQLite: the file of `Database` or `Data
 // Source`, which must exist, opened read-only with query_only set; ODBC:
-// the pairs as an ODBC connection text, in read-only access mode. Other
-// drivers are not used.
+// the pairs as an ODBC connection text (an ODBC driver named in it
+// included, so no data source name is needed), in read-only access mode and,
+// where the driver has transactions, inside one that is rolled back at the
+// end. Other drivers are not used.
 class TDatabaseConnection {
 public:
     // Null when the driver is not installed or not one of the two, the
@@ -111,6 +114,7 @@ private:
     std::u16string name_;
     std::u16string lastError_;
     sqlite3* sqlite_ = nullptr;  // a SQLite connection's handle, read directly
+    bool rollBack_ = false;      // an ODBC connection's transaction, rolled back
 };
 
 }  // namespace tabulon

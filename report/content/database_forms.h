@@ -259,9 +259,13 @@ public:
     void btn_cancelClick();
 
 protected:
+    // The definition is loaded once per opening: a window restored from
+    // its minimised state is shown again with the user's edits.
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
+    bool loaded_ = false;
     enum TListKind { lkField, lkTitle, lkOrder, lkName };
     TListKind KindOf(QTreeWidget* list) const;
     QListWidget* SourceOf(QTreeWidget* list) const;

@@ -1,19 +1,22 @@
 // The database report wizard: the definition page by page, loaded when the
-// form shows and written back on OK.
+// form first shows and written back on OK.
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "report/content/database/database_text.h"
 #include "report/content/database_access.h"
@@ -435,7 +438,14 @@ TColor TDatabaseGuideFrm::ColorAt(int index) const { return clb_color->itemData(
 
 void TDatabaseGuideFrm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    if (std::exchange(loaded_, true)) return;
     Handler(report_, [this] { FormShow(); })();
+}
+
+void TDatabaseGuideFrm::hideEvent(QHideEvent* event) {
+    QDialog::hideEvent(event);
+    // Minimised is still open; closed is not.
+    if (!event->spontaneous()) loaded_ = false;
 }
 
 // ---- Load ----

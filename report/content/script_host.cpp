@@ -3,7 +3,6 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
-#include <set>
 #include <thread>
 #include <vector>
 
@@ -79,9 +78,10 @@ public:
     TScriptClock clock;
     std::atomic<bool> interrupted{false};
     std::vector<Run> runs;
-    // What the host has been told (the messages and the failures they end
-    // with), so that a failure passed on by an outer run is not told again.
-    std::set<std::u16string> told;
+    // The failure the last failing run ended with: an outer run whose
+    // member call it failed passes it on, and the host is not told again.
+    std::u16string passing;
+    bool timeoutTold = false;
 
 private:
     std::mutex mutex_;
@@ -147,11 +147,10 @@ bool Execute(TTabulon& r, TScriptSession& session, const std::string& prepared, 
 }
 
 // The error handler of a run outside the editor: the host hears of the
-// error unless it has been told already (an inner run's error that an outer
-// run passes on, or the one time-out of the runs).
-void ReportScriptError(TTabulon& r, TScriptSession& session, const TScriptError& error,
-                       const std::u16string& text) {
-    if (!session.told.count(error.description)) r.FireError(Utf16ToUtf8(text));
+// error unless it is told already (the failure of an inner run that this one
+// passes on, or the one time-out of the runs).
+void ReportScriptError(TTabulon& r, const std::u16string& text, bool told) {
+    if (!told) r.FireError(Utf16ToUtf8(text));
     r.ScriptErrorShown = true;
 }
 
@@ -201,16 +200,22 @@ void RunCellScript(TTabulon& r, int col, int row, const std::string& script, boo
         r.RepaintIfPainted();
         return;
     }
-    if (session.interrupted) error.description = u"脚本运行超时";
+    bool told;
+    if (session.interrupted) {
+        error.description = u"脚本运行超时";
+        told = session.timeoutTold;
+        session.timeoutTold = true;
+    } else {
+        told = !session.passing.empty() && error.description == session.passing;
+    }
     const std::u16string text =
         u"脚本错误，第" + Utf8ToUtf16(std::to_string(error.line)) + u"行，第" + error.description;
     if (editor)
         (*editor)(error.line, error.description);
     else
-        ReportScriptError(r, session, error, text);
+        ReportScriptError(r, text, told);
     r.ScriptErrorShown = true;
-    session.told.insert(error.description);
-    session.told.insert(text);
+    session.passing = text;
     throw TabulonError(E_FAIL, Utf16ToUtf8(text));
 }
 

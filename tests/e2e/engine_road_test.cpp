@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +19,8 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <sstream>
+#include <vector>
 
 #include "engine_support.h"
 #include "launcher/file_opener.h"
@@ -49,6 +52,60 @@ protected:
     void TearDown() override { fs::remove_all(root_); }
     fs::path root_;
 };
+
+// ---- the run's CSV results -------------------------------------------------
+
+// The fields of a line of comma-separated text, split at every ",".
+std::vector<std::string> CsvFields(const std::string& line) {
+    std::vector<std::string> fields;
+    std::stringstream in(line);
+    for (std::string f; std::getline(in, f, ',');) fields.push_back(f);
+    if (!line.empty() && line.back() == ',') fields.emplace_back();
+    return fields;
+}
+
+// The run left <name>.csv and <name>Meter.csv beside its other results, and
+// Sheaflow's statistics of the report variables' first column are the
+// column's own: its sum, maximum, minimum and count computed here.
+void ExpectCsvResultsAndTheirStatistics(const fs::path& output, const std::string& name) {
+    const fs::path csv = output / (name + ".csv");
+    ASSERT_GT(fs::exists(csv) ? fs::file_size(csv) : 0, 0u) << csv;
+    EXPECT_GT(fs::exists(output / (name + "Meter.csv")) ? fs::file_size(output / (name + "Meter.csv")) : 0,
+              0u);
+
+    std::istringstream rows(Slurp(csv));
+    std::string header;
+    std::getline(rows, header);
+    double sum = 0, max = -1e300, min = 1e300;
+    long count = 0;
+    for (std::string row; std::getline(rows, row);) {
+        const std::vector<std::string> fields = CsvFields(row);
+        if (fields.size() < 2 || fields[1].find_first_not_of(' ') == std::string::npos) continue;
+        const double v = std::strtod(fields[1].c_str(), nullptr);
+        sum += v;
+        max = std::max(max, v);
+        min = std::min(min, v);
+        ++count;
+    }
+    ASSERT_GE(count, 8760) << "the first column: " << CsvFields(header).at(1);
+
+    const platform::process::RunResult r = platform::process::SystemProcessRunner().Run(
+        std::string(SOLWICK_BIN_DIR) + "/sheaflow", {csv.string()});
+    ASSERT_TRUE(r.ok()) << r.error;
+    std::map<std::string, double> stats;  // kind -> the first column's value
+    std::istringstream lines(Slurp(output / (name + "-SHEAF.csv")));
+    for (std::string line; std::getline(lines, line);) {
+        const std::vector<std::string> fields = CsvFields(line);
+        if (fields.size() > 3) stats[fields[1]] = std::strtod(fields[3].c_str(), nullptr);
+    }
+    auto near = [](double a, double b, double digits) {
+        return std::fabs(a - b) <= std::max(std::fabs(a), std::fabs(b)) * digits;
+    };
+    EXPECT_TRUE(near(stats["SUM"], sum, 1e-12)) << stats["SUM"] << " " << sum;
+    EXPECT_TRUE(near(stats["MAX"], max, 1e-12)) << stats["MAX"] << " " << max;
+    EXPECT_TRUE(near(stats["MIN"], min, 1e-6)) << stats["MIN"] << " " << min;  // single precision
+    EXPECT_EQ(stats["COUNT"], count);
+}
 
 TEST_F(EngineRoadTest, TheTemplateSimulatesLikeTheEnginesExample) {
     platform::ui::ScopedScriptedDialogs dialogs;
@@ -82,14 +139,10 @@ TEST_F(EngineRoadTest, TheTemplateSimulatesLikeTheEnginesExample) {
         if (e2e::UnderCi()) FAIL() << e2e::NoEngineReason();
         GTEST_SKIP() << e2e::NoEngineReason();
     }
-    const char* previous = std::getenv("ENERGYPLUS_DIR");
-    const std::string kept = previous ? previous : "";
-    ::setenv("ENERGYPLUS_DIR", engine->string().c_str(), 1);
-    launcher.Simulation();
-    if (previous)
-        ::setenv("ENERGYPLUS_DIR", kept.c_str(), 1);
-    else
-        ::unsetenv("ENERGYPLUS_DIR");
+    {
+        e2e::ScopedEngineDir dir(*engine);
+        launcher.Simulation();
+    }
 
     const fs::path output = created->Folder() + "/output";
     EXPECT_TRUE(dialogs.dialogs.Texts().empty()) << dialogs.dialogs.Texts().front();
@@ -122,6 +175,8 @@ TEST_F(EngineRoadTest, TheTemplateSimulatesLikeTheEnginesExample) {
         EXPECT_NE(it, allowed.end()) << "a warning the example does not give: " << w;
         if (it != allowed.end()) allowed.erase(it);
     }
+
+    ExpectCsvResultsAndTheirStatistics(output, "Road");
 }
 
 }  // namespace

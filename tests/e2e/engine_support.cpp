@@ -40,6 +40,18 @@ std::string NoEngineReason() {
            "and none in ENERGYPLUS_DIR";
 }
 
+ScopedEngineDir::ScopedEngineDir(const fs::path& engine) {
+    if (const char* previous = std::getenv("ENERGYPLUS_DIR")) previous_ = previous;
+    ::setenv("ENERGYPLUS_DIR", engine.c_str(), 1);
+}
+
+ScopedEngineDir::~ScopedEngineDir() {
+    if (previous_)
+        ::setenv("ENERGYPLUS_DIR", previous_->c_str(), 1);
+    else
+        ::unsetenv("ENERGYPLUS_DIR");
+}
+
 bool UnderCi() {
     const char* ci = std::getenv("CI");
     return ci && std::string(ci) == "true";

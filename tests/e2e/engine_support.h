@@ -66,6 +66,18 @@ std::string WithoutObjects(std::string text, const std::string& type);
 std::string SetField(std::string text, const std::string& field, const std::string& value,
                      const std::string& type = {});
 
+// ENERGYPLUS_DIR set to `engine` for the scope, as the launcher's user sets it.
+class ScopedEngineDir {
+public:
+    explicit ScopedEngineDir(const std::filesystem::path& engine);
+    ~ScopedEngineDir();
+    ScopedEngineDir(const ScopedEngineDir&) = delete;
+    ScopedEngineDir& operator=(const ScopedEngineDir&) = delete;
+
+private:
+    std::optional<std::string> previous_;
+};
+
 std::string Slurp(const std::filesystem::path& p);
 void Put(const std::filesystem::path& p, const std::string& text);
 

@@ -18,13 +18,13 @@
 // library: SOLWICK_WRITE_TEMPLATE=<source folder> rewrites them from the
 // drawings.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDialog>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
-#include <unistd.h>
 
 #include "editor/core/relation_table.h"
 #include "editor/dialogs/system_data_list_window.h"
@@ -60,7 +60,7 @@ struct Edit {
 };
 
 struct Example {
-    std::string fixture;  // in tests/fixtures/e2e
+    std::string fixture;  // in tests/fixtures/examples
     // The solution template (Template/<name>) and the template library's
     // copy of the system in its folder.
     std::string name, library;
@@ -182,7 +182,8 @@ void ExampleRoad::Run(const Example& example) {
     const fs::path program = root_ / "Prog", inputs = root_ / "Inputs";
     MakeEditorProgramFolder(program, root_ / "com-registry");
     fs::create_directories(inputs);
-    const std::string year = WholeYear(Slurp(Fixture(example.fixture)));
+    const std::string year =
+        WholeYear(Slurp(std::string(SOLWICK_FIXTURES) + "/examples/" + example.fixture));
     const bool edited = !example.edit.empty();
     Put(inputs / "Example.idf", year);
     if (edited) Put(inputs / "Edited.idf", example.edit.Apply(year));
@@ -192,7 +193,6 @@ void ExampleRoad::Run(const Example& example) {
     if (engine) {
         runs["Example"] = StartRun(*engine, root_, inputs, "Example", "Chicago");
         if (edited) runs["Edited"] = StartRun(*engine, root_, inputs, "Edited", "Chicago");
-        runner_.environment = {{"ENERGYPLUS_DIR", engine->string()}};
     }
 
     // Solwick: a new solution, the building part and the weather imported.
@@ -257,7 +257,10 @@ void ExampleRoad::Run(const Example& example) {
         if (UnderCi()) FAIL() << NoEngineReason();
         GTEST_SKIP() << NoEngineReason();
     }
-    launcher.Simulation();
+    {
+        ScopedEngineDir dir(*engine);
+        launcher.Simulation();
+    }
     const fs::path output = created->Folder() + "/output";
     EXPECT_TRUE(dialogs.dialogs.Texts().empty()) << dialogs.dialogs.Texts().front();
     const std::string road = example.name;
@@ -297,9 +300,30 @@ void ExampleRoad::Run(const Example& example) {
 TEST_F(ExampleRoad, PurchAirWithDaylighting) {
     // The ideal loads systems' humidity control: the class has no field
     // for either type.
-    Run({"PurchAirWithDaylighting-V7-2.idf", "PurchAirWithDaylighting", "IdealLoadsAirSystems.xml",
+    Run({"PurchAirWithDaylighting-V7-2.idf",
+         "PurchAirWithDaylighting",
+         "IdealLoadsAirSystems.xml",
          DrawPurchAirSystem,
          {.blanked = {"Dehumidification Control Type", "Humidification Control Type"}}});
+}
+
+TEST_F(ExampleRoad, FiveZoneWarmest) {
+    // The condenser loop's setpoint follows the outdoor wet-bulb in the
+    // example; no class writes that manager, so a scheduled 10 C (its lower
+    // limit) stands in for it. The boiler names no temperature its (constant)
+    // efficiency curve is evaluated at.
+    Run({"5ZoneWarmest-V7-2.idf",
+         "5ZoneWarmest",
+         "VAVReheatWaterCooledChillerWarmestReset.xml",
+         DrawFiveZoneWarmestSystem,
+         {.dropped = {"SetpointManager:FollowOutdoorAirTemperature"},
+          .added = ObjectText("SetpointManager:Scheduled",
+                              {"MyCondenserControl", "Temperature", "Condenser Setpoint Schedule",
+                               "Condenser Supply Outlet Node"}) +
+                   ObjectText("Schedule:Compact",
+                              {"Condenser Setpoint Schedule", "Temperature", "Through: 12/31",
+                               "For: AllDays", "Until: 24:00", "10"}),
+          .blanked = {"Efficiency Curve Temperature Evaluation Variable"}}});
 }
 
 TEST_F(ExampleRoad, SmallOffice) {

@@ -17,4 +17,10 @@ void DrawPurchAirSystem(Editor& e);
 // heater and the core zone's water use.
 void DrawSmallOfficeSystem(Editor& e);
 
+// 5ZoneWarmest: a VAV air loop (outdoor-air mixer, chilled- and hot-water
+// coils, variable-volume fan) whose supply air follows the warmest zone, VAV
+// terminals with hot-water reheat in five zones, a return plenum; a boiler,
+// a water-cooled chiller and a cooling tower on their loops.
+void DrawFiveZoneWarmestSystem(Editor& e);
+
 }  // namespace e2e

@@ -126,25 +126,7 @@ void Sizing(Editor& e) {
                                {"HeatingMaxAirFlowPerZoneArea", ""},
                                {"HeatingMaxAirFlow", ""},
                                {"HeatingMaxAirFlowFraction", ""}}});
-    e.New("SystemSizings", {{{"NameOfAnAirPrimaryLoopObject", "VAV Sys 1"},
-                             {"TypeOfLoadToSizeOn", "sensible"},
-                             {"DesignOutsideAirVolumetricFlowRate", "autosize"},
-                             {"MinimumSystemAirFlowRatio", "0.3"},
-                             {"PreheatDesignTemperature", "4.5"},
-                             {"PreheatDesignHumidityRatio", "0.008"},
-                             {"PrecoolDesignTemperature", "11.0"},
-                             {"PrecoolDesignHumidityRatio", "0.008"},
-                             {"CentralCoolingDesignSupplyAirTemperature", "12.8"},
-                             {"CentralHeatingDesignSupplyAirTemperature", "16.7"},
-                             {"SizingOption", "noncoincident"},
-                             {"Cooling100OutsideAir", "no"},
-                             {"Heating100OutsideAir", "no"},
-                             {"CentralCoolingDesignSupplyAirHumidityRatio", "0.008"},
-                             {"CentralHeatingDesignSupplyAirHumidityRatio", "0.008"},
-                             {"CoolingDesignAirFlowMethod", "DesignDay"},
-                             {"CoolingDesignAirFlowRate", "0"},
-                             {"HeatingDesignAirFlowMethod", "DesignDay"},
-                             {"HeatingDesignAirFlowRate", "0"}}});
+    e.New("SystemSizings", VavSystemSizing("4.5"));
     for (const auto& [loop, type, exit, difference] :
          {std::tuple{"Hot Water Loop", "heating", "82.", "11"},
           std::tuple{"Chilled Water Loop", "cooling", "7.00", "4.00"}})
@@ -159,93 +141,23 @@ void Sizing(Editor& e) {
 constexpr int kAir = 400;      // the y of the air loop's main line
 constexpr int kOutdoor = 528;  // the y of the outdoor-air coils' air ports
 
-// A water coil whose air ports lie on `y`, autosized as the example's.
-Part WaterCoil(const std::string& id, bool cooling, const std::string& name,
-               const std::string& schedule, int x, int y,
-               std::vector<std::pair<std::string, std::string>> nodes) {
-    std::vector<std::pair<std::string, std::string>> fields{{"CoilName", name},
-                                                            {"AvailableSchedule", schedule}};
-    if (cooling) {
-        for (const char* p :
-             {"DesignWaterFlowRateofCoil", "DesignAirVolumeFlowRate", "DesignInletWaterTemperature",
-              "DesignInletAirTemperature", "DesignOutletAirTemperature",
-              "DesignInletAirHumidityRatio", "DesignOutletAirHumidityRatio"})
-            fields.push_back({p, "autosize"});
-    } else {
-        fields.insert(fields.end(),
-                      {{"UAoftheCoil", "autosize"},
-                       {"MaxWaterFlowRateofCoil", "autosize"},
-                       {"CoilPerformanceInputMethod", "UFactorTimesAreaAndDesignWaterFlowRate"},
-                       {"NominalCapacity", "autosize"},
-                       {"DesignInletWaterTemperature", "82.2"},
-                       {"DesignInletAirTemperature", "16.6"},
-                       {"DesignOutletWaterTemperature", "71.1"},
-                       {"DesignOutletAirTemperature", "32.2"},
-                       {"RatedRatioforAirandWaterConvection", ""}});
-    }
-    fields.insert(fields.end(), nodes.begin(), nodes.end());
-    if (cooling) {
-        fields.push_back({"TypeofAnalysis", "SimpleAnalysis"});
-        fields.push_back({"HeatExchangerConfiguration", "CrossFlow"});
-    }
-    return {id, cooling ? "TCoil_Water_Cooling" : "TCoil_Water_SimpleHeating", x, y - 32, {fields}};
-}
-
 // The outdoor-air system's coils and mixer, the main coils and the fan.
 std::vector<Part> AirHandler() {
-    return {
-        WaterCoil("oa heating coil", false, "OA Heating Coil 1", "CoolingCoilAvailSched", 304,
-                  kOutdoor,
-                  {{"CoilWaterInletNode", "OA Heating Coil 1 Water Inlet Node"},
-                   {"CoilWaterOutletNode", "OA Heating Coil 1 Water Outlet Node"},
-                   {"CoilAirInletNode", "Outside Air Inlet Node 1"},
-                   {"CoilAirOutletNode", "OA Heating Coil 1 Air Outlet Node"}}),
-        WaterCoil("oa cooling coil", true, "OA Cooling Coil 1", "CoolingCoilAvailSched", 448,
-                  kOutdoor,
-                  {{"CoilWaterInletNode", "OA Cooling Coil 1 Water Inlet Node"},
-                   {"CoilWaterOutletNode", "OA Cooling Coil 1 Water Outlet Node"},
-                   {"CoilAirOutletNode", "OA Mixing Box 1 Inlet Node"}}),
-        {"oa mixer",
-         "TOutsideAirMixer",
-         560,
-         kAir - 16,
-         {{{"Name", "OA Mixing Box 1"},
-           {"MixedAirNode", "Mixed Air Node 1"},
-           {"ReliefAirStreamNode", "Relief Air Outlet Node 1"},
-           {"ReturnAirStreamNode", "VAV Sys 1 Inlet Node"},
-           {"OASystemName", "OA Sys 1"},
-           {"ControllerListName", "OA Sys 1 Controllers"},
-           {"NameOfAnAirLoopEquipmentList", "OA Sys 1 Equipment"},
-           {"NameOfASystemAvailabilityManagerList", "VAV Sys 1 Avail List"}}}},
-        WaterCoil("cooling coil", true, "Main Cooling Coil 1", "CoolingCoilAvailSched", 720, kAir,
-                  {{"CoilWaterInletNode", "Main Cooling Coil 1 Water Inlet Node"},
-                   {"CoilWaterOutletNode", "Main Cooling Coil 1 Water Outlet Node"},
-                   {"CoilAirOutletNode", "Main Cooling Coil 1 Outlet Node"}}),
-        WaterCoil("heating coil", false, "Main Heating Coil 1", "ReheatCoilAvailSched", 864, kAir,
-                  {{"CoilWaterInletNode", "Main Heating Coil 1 Water Inlet Node"},
-                   {"CoilWaterOutletNode", "Main Heating Coil 1 Water Outlet Node"},
-                   {"CoilAirOutletNode", "Main Heating Coil 1 Outlet Node"}}),
-        {"fan",
-         "TFan_Simple_VariableVolume",
-         1008,
-         kAir - 16,
-         {{{"FanName", "Supply Fan 1"},
-           {"AvailableSchedule", "FanAvailSched"},
-           {"FanTotalEfficiency", "0.7"},
-           {"DeltaPressure", "600.0"},
-           {"MaxFlowRate", "autosize"},
-           {"FanPowerMinimumFlowRateInputMethod", "Fraction"},
-           {"FanPowerMinimumFlowFraction", "0.25"},
-           {"FanPowerMinimumAirFlowRate", ""},
-           {"MotorEfficiency", "0.9"},
-           {"MotorInAirstreamFraction", "1.0"},
-           {"FanCoefficient1", "0.35071223"},
-           {"FanCoefficient2", "0.30850535"},
-           {"FanCoefficient3", "-0.54137364"},
-           {"FanCoefficient4", "0.87198823"},
-           {"FanCoefficient5", "0.000"},
-           {"FanOutletNode", "VAV Sys 1 Outlet Node"},
-           {"EndUseSubcategory", ""}}}}};
+    return {WaterCoil("oa heating coil", false, "OA Heating Coil 1", "CoolingCoilAvailSched", 304,
+                      kOutdoor,
+                      {{"CoilWaterInletNode", "OA Heating Coil 1 Water Inlet Node"},
+                       {"CoilWaterOutletNode", "OA Heating Coil 1 Water Outlet Node"},
+                       {"CoilAirInletNode", "Outside Air Inlet Node 1"},
+                       {"CoilAirOutletNode", "OA Heating Coil 1 Air Outlet Node"}}),
+            WaterCoil("oa cooling coil", true, "OA Cooling Coil 1", "CoolingCoilAvailSched", 448,
+                      kOutdoor,
+                      {{"CoilWaterInletNode", "OA Cooling Coil 1 Water Inlet Node"},
+                       {"CoilWaterOutletNode", "OA Cooling Coil 1 Water Outlet Node"},
+                       {"CoilAirOutletNode", "OA Mixing Box 1 Inlet Node"}}),
+            MixingBox(kAir),
+            MainCoil(true, kAir),
+            MainCoil(false, kAir),
+            SupplyFan(kAir)};
 }
 
 // The zones' side: the zone splitter, the VAV terminal with its reheat
@@ -253,83 +165,7 @@ std::vector<Part> AirHandler() {
 // Objects of the zone group are written once per zone, the zone's name and
 // "_" in front of their names.
 std::vector<Part> ZoneSide() {
-    return {
-        {"zone splitter",
-         "TZoneSplitter",
-         1200,
-         kAir,
-         {{{"SplitterName", "Zone Supply Air Splitter 1"},
-           {"OutNum", "1"},
-           {"InletNodeName", "Zone Eq In Node"}}},
-         true},
-        {"terminal",
-         "TSingleDuct_VAV_Reheat_CoilHW",
-         1328,
-         kAir - 16,
-         {{{"NameOfSystem", "VAV Reheat"},
-           {"SystemAvailabilitySchedule", "ReheatCoilAvailSched"},
-           {"DamperAirOutletNode", "Zone Coil Air In Node"},
-           {"UnitAirInletNode", "ATU In Node"},
-           {"MaximumAirFlowRate", "autosize"},
-           {"ZoneMinimumAirFlowInputMethod", "Constant"},
-           {"ConstantMinimumAirFlowFraction", "0.3"},
-           {"FixedMinimumAirFlowRate", ""},
-           {"MinimumAirFlowFractionScheduleName", ""},
-           {"ReheatComponentObject", "Coil:Heating:Water"},
-           {"NameOfReheatComponent", "Zone Coil"},
-           {"MaxReheatWaterFlow", "autosize"},
-           {"MinReheatWaterFlow", "0.0"},
-           {"UnitAirOutletNode", "In Node"},
-           {"ConvergenceTolerance", "0.001"},
-           {"DamperHeatingAction", "NORMAL"},
-           {"CoilName", "Zone Coil"},
-           {"AvailableSchedule", "ReheatCoilAvailSched"},
-           {"UAOfTheCoil", "autosize"},
-           {"MaxWaterFlowRateOfCoil", "autosize"},
-           {"CoilWaterInletNode", "Zone Coil Water In Node"},
-           {"CoilWaterOutletNode", "Zone Coil Water Out Node"},
-           {"CoilAirInletNode", "Zone Coil Air In Node"},
-           {"CoilAirOutletNode", "In Node"},
-           {"CoilPerformanceInputMethod", "UFactorTimesAreaAndDesignWaterFlowRate"},
-           {"NominalCapacity", "autosize"},
-           {"DesignInletWaterTemperature", "82.2"},
-           {"DesignInletAirTemperature", "16.6"},
-           {"DesignOutletWaterTemperature", "71.1"},
-           {"DesignOutletAirTemperature", "32.2"},
-           {"RatedRatioforAirandWaterConvection", ""},
-           {"AirDistributionUnitName", "ATU"},
-           {"AirDistUnitOutletNodeName", "In Node"},
-           {"ComponentName1", "VAV Reheat"}}},
-         true},
-        {"zone", "TControlledZoneEquipConfiguration", 1488, kAir - 16,
-         ZoneGroup("VAV Zones", FiveZones(),
-                   {{"ZoneEquipmentListName", "Eq"},
-                    {"ZoneAirExhaustNodes", ""},
-                    {"ZoneAirNodeName", "Node"},
-                    {"ZoneReturnAirNodeName", "Out Node"}}),
-         true},
-        {"plenum",
-         "TZoneReturnPlenum",
-         1632,
-         kAir,
-         {{{"ZonePlenumName", "Return-Plenum-1"},
-           {"InNum", "1"},
-           {"OutletNodeName", "PLENUM-1 Out Node"},
-           {"ZoneName", "PLENUM-1"},
-           {"ZoneNodeName", "PLENUM-1 Node"}}}}};
-}
-
-// The zone group's equipment list and the two air paths.
-std::vector<Made> ZoneObjects() {
-    return {{"ZoneEquipmentLists",
-             {{{"Name", "Eq"}}, {{"ZoneHVAC:AirDistributionUnit", "ATU", "1", "1"}}}},
-            {"AirLoopHVAC_SupplyPaths",
-             {{{"Name", "Zone Supply Air Path 1"},
-               {"SupplyAirPathInletNodeName", "Zone Eq In Node"}},
-              {{"AirLoopHVAC:ZoneSplitter", "Zone Supply Air Splitter 1"}}}},
-            {"AirLoopHVAC_ReturnPaths",
-             {{{"Name", "ReturnAirPath1"}, {"ReturnAirPathOutletNodeName", "PLENUM-1 Out Node"}},
-              {{"AirLoopHVAC:ReturnPlenum", "Return-Plenum-1"}}}}};
+    return {ZoneSplitter(kAir), ReheatTerminal(kAir, {}), VavZones(kAir), ReturnPlenum(kAir)};
 }
 
 // Air links between devices: each inlet takes the outlet's node name. The
@@ -374,8 +210,7 @@ std::vector<Made> AirLoop() {
            {"Coil:Cooling:Water", "OA Cooling Coil 1"},
            {"OutdoorAir:Mixer", "OA Mixing Box 1"}}}},
         {"OutsideAirInletNodeLists", {{}, {{"OutsideAirInletNodes"}}}},
-        {"NodeLists",
-         {{{"NodeListName", "OutsideAirInletNodes"}}, {{In("oa heating coil")}}}}};
+        {"NodeLists", {{{"NodeListName", "OutsideAirInletNodes"}}, {{In("oa heating coil")}}}}};
 
     // Water coil controllers: each sets its coil's water flow to meet the
     // setpoint of its sensor node.
@@ -384,15 +219,16 @@ std::vector<Made> AirLoop() {
           std::tuple{"OA CC Controller 1", "Reverse", Out("oa cooling coil"), "oa cooling coil"},
           std::tuple{"Central Cooling Coil Controller 1", "Reverse", Out("fan"), "cooling coil"},
           std::tuple{"Central Heating Coil Controller 1", "Normal", Out("fan"), "heating coil"}})
-        made.push_back({"Controller_Simples", {{{"Name", name},
-                                                {"ControlVariable", "Temperature"},
-                                                {"Action", action},
-                                                {"ActuatorVariable", "FLOW"},
-                                                {"ControlNode", sensor},
-                                                {"ActuatorNode", In(coil, 1)},
-                                                {"ControllerConvergenceTorerance", "0.002"},
-                                                {"MaxActuatorFlow", "autosize"},
-                                                {"MinActuatorFlow", "0.0"}}}});
+        made.push_back({"Controller_Simples",
+                        {{{"Name", name},
+                          {"ControlVariable", "Temperature"},
+                          {"Action", action},
+                          {"ActuatorVariable", "FLOW"},
+                          {"ControlNode", sensor},
+                          {"ActuatorNode", In(coil, 1)},
+                          {"ControllerConvergenceTorerance", "0.002"},
+                          {"MaxActuatorFlow", "autosize"},
+                          {"MinActuatorFlow", "0.0"}}}});
     made.push_back({"Controller_OutsideAirs",
                     {{{"Name", "OA Controller 1"},
                       {"ReliefAirOutletNodeName", Out("oa mixer", 1)},
@@ -453,157 +289,38 @@ std::vector<Made> AirLoop() {
 // loop, the supply sides at the bottom.
 constexpr int kHotSupply = 880, kChilledSupply = 1040;
 
-// A supply side's names, as the example gives them.
-struct SupplyNames {
-    std::string branchList, connectorList, splitter, mixer;
-    std::string inletBranch, machineBranch, bypassBranch;
-    std::array<std::string, 3> bypass, outlet;  // pipes: name, inlet and outlet node
-    std::string outletBranch;
-    std::string active;  // the letter case of the example's control type
-};
-
-// A supply side laid out on the row `y`: the pump, a splitter to the machine
-// above a bypass pipe, a mixer and the outlet pipe. Its pipes join `parts`.
-LoopSide SupplySide(std::vector<Part>& parts, const std::string& loop, const SupplyNames& n,
-                    const std::string& pump, const std::string& machine,
-                    const std::string& machineType, int y) {
-    parts.push_back(Pipe(loop + " bypass", n.bypass[0], n.bypass[1], n.bypass[2], 304, y + 80));
-    parts.push_back(Pipe(loop + " outlet", n.outlet[0], n.outlet[1], n.outlet[2], 560, y));
-    return {n.branchList,
-            n.connectorList,
-            n.splitter,
-            n.mixer,
-            {n.inletBranch, {{"Pump:VariableSpeed", pump, 0, n.active}}},
-            {{n.machineBranch, {{machineType, machine, 0, n.active}}},
-             {n.bypassBranch, {{"Pipe:Adiabatic", loop + " bypass", 0, "BYPASS"}}}},
-            {n.outletBranch, {{"Pipe:Adiabatic", loop + " outlet"}}},
-            176,
-            y,
-            480,
-            y};
-}
-
-// A demand side's names, as the example gives them.
-struct DemandNames {
-    std::string branchList, connectorList, splitter, mixer;
-    std::string inletBranch, bypassBranch, outletBranch;
-    std::array<std::string, 3> inlet, bypass, outlet;  // pipes: name, inlet and outlet node
-};
-
-// A demand side: its inlet pipe at the top left, the coils' branches and a
-// bypass pipe below the air loop (its row `bypassY`), its outlet pipe at the
-// right; the headers' connectors on the rows `splitterY` and `mixerY`. Its
-// pipes join `parts`.
-LoopSide DemandSide(std::vector<Part>& parts, const std::string& loop, const DemandNames& n,
-                    std::vector<Branch> coils, int splitterY, int mixerY, int bypassY) {
-    parts.push_back(Pipe(loop + " demand inlet", n.inlet[0], n.inlet[1], n.inlet[2], 32,
-                         splitterY));
-    parts.push_back(Pipe(loop + " demand bypass", n.bypass[0], n.bypass[1], n.bypass[2], 1040,
-                         bypassY));
-    parts.push_back(Pipe(loop + " demand outlet", n.outlet[0], n.outlet[1], n.outlet[2], 1824,
-                         mixerY));
-    coils.push_back({n.bypassBranch, {{"Pipe:Adiabatic", loop + " demand bypass", 0, "BYPASS"}}});
-    return {n.branchList,
-            n.connectorList,
-            n.splitter,
-            n.mixer,
-            {n.inletBranch, {{"Pipe:Adiabatic", loop + " demand inlet"}}},
-            coils,
-            {n.outletBranch, {{"Pipe:Adiabatic", loop + " demand outlet"}}},
-            144,
-            splitterY,
-            1760,
-            mixerY};
-}
-
 struct Plant {
     LoopSide supply, demand;
     std::string machine;  // the boiler's or the chiller's id
 };
 
 Plant HotWaterNodes(std::vector<Part>& parts) {
-    parts.push_back(
-        Pump("hw pump", "HW Circ Pump", "HW Supply Inlet Node", "HW Pump Outlet Node", "", 64,
-             kHotSupply));
-    parts.push_back({"boiler",
-                     "TBoiler_Simple",
-                     304,
-                     kHotSupply - 64,
-                     {{{"BoilerName", "Central Boiler"},
-                       {"FuelType", "NaturalGas"},
-                       {"NominalCapacity", "autosize"},
-                       {"TheoreticalBoilerEfficiency", "0.8"},
-                       {"NormalizedBoilerEfficiencyCurveName", "BoilerEfficiency"},
-                       {"DesignBoilerWaterOutletTemp", "81."},
-                       {"MaxDesignBoilerWaterFlowRate", "autosize"},
-                       {"MinimumPartLoadRatio", "0.0"},
-                       {"MaximumPartLoadRatio", "1.2"},
-                       {"OptPartLoadRatio", "1.0"},
-                       {"BoilerWaterInletNode", "Central Boiler Inlet Node"},
-                       {"BoilerWaterOutletNode", "Central Boiler Outlet Node"},
-                       {"TempUpperLimitWaterOutlet", "100."},
-                       {"BoilerFlowMode", "VariableFlow"},
-                       {"ParasiticElectricLoad", ""},
-                       {"SizingFactor", ""}}}});
-    const LoopSide supply = SupplySide(
-        parts, "hw",
-        {.branchList = "Heating Supply Side Branches",
-         .connectorList = "Heating Supply Side Connectors",
-         .splitter = "Heating Supply Splitter",
-         .mixer = "Heating Supply Mixer",
-         .inletBranch = "Heating Supply Inlet Branch",
-         .machineBranch = "Central Boiler Branch",
-         .bypassBranch = "Heating Supply Bypass Branch",
-         .bypass = {"Heating Supply Side Bypass", "Heating Supply Bypass Inlet Node",
-                    "Heating Supply Bypass Outlet Node"},
-         .outlet = {"Heating Supply Outlet", "Heating Supply Exit Pipe Inlet Node",
-                    "HW Supply Outlet Node"},
-         .outletBranch = "Heating Supply Outlet Branch",
-         .active = "ACTIVE"},
-        "hw pump", "boiler", "Boiler:HotWater", kHotSupply);
-    for (const Part& p : SideParts(supply)) parts.push_back(p);
+    parts.push_back(Pump("hw pump", "HW Circ Pump", "HW Supply Inlet Node", "HW Pump Outlet Node",
+                         "", 64, kHotSupply));
+    parts.push_back(CentralBoiler(kHotSupply));
+    const LoopSide supply = SupplySide(parts, "hw", HotWaterSupplyNames(), "hw pump", "boiler",
+                                       "Boiler:HotWater", kHotSupply);
 
     const LoopSide demand = DemandSide(
-        parts, "hw",
-        {.branchList = "Heating Demand Side Branches",
-         .connectorList = "Heating Demand Side Connectors",
-         .splitter = "Heating Demand Splitter",
-         .mixer = "Heating Demand Mixer",
-         .inletBranch = "Heating Demand Inlet Branch",
-         .bypassBranch = "Heating Demand Bypass Branch",
-         .outletBranch = "Heating Demand Outlet Branch",
-         .inlet = {"Heating Demand Inlet Pipe", "HW Demand Inlet Node",
-                   "HW Demand Entrance Pipe Outlet Node"},
-         .bypass = {"Heating Demand Bypass", "Heating Demand Bypass Inlet Node",
-                    "Heating Demand Bypass Outlet Node"},
-         .outlet = {"Heating Demand Outlet Pipe", "HW Demand Exit Pipe Inlet Node",
-                    "HW Demand Outlet Node"}},
+        parts, "hw", HotWaterDemandNames(),
         {{"Reheat Branch", {{"Coil:Heating:Water", "terminal", 1, "ACTIVE", "Zone Coil"}}},
          {"OA Heating Coil Branch", {{"Coil:Heating:Water", "oa heating coil", 1, "ACTIVE"}}},
          {"Main Heating Coil 1 Branch", {{"Coil:Heating:Water", "heating coil", 1, "ACTIVE"}}}},
         112, 608, 656);
-    for (const Part& p : SideParts(demand)) parts.push_back(p);
     return {supply, demand, "boiler"};
 }
 
 std::vector<Made> HotWaterObjects(const Plant& p) {
-    std::vector<Made> made{{"Curve_Quadratics", {{{"Name", "BoilerEfficiency"},
-                                                   {"Coeff1Constant", "1.0"},
-                                                   {"Coeff2X", "0.0"},
-                                                   {"Coeff3Xxx2", "0.0"},
-                                                   {"MinimumValueOfX", "0"},
-                                                   {"MaximumValueOfX", "1"},
-                                                   {"InputUnitTypeforX", ""},
-                                                   {"OutputUnitType", ""}}}}};
+    std::vector<Made> made{BoilerCurve()};
     for (const auto& side : {SideObjects(p.supply), SideObjects(p.demand)})
         made.insert(made.end(), side.begin(), side.end());
-    for (const Made& m : OperationObjects({"HeatingLoadRangeBasedOperations",
-                                           "PlantEquipmentOperation:HeatingLoad",
-                                           "Hot Loop Operation",
-                                           "Central Boiler Only",
-                                           "PlantOnSched",
-                                           {{"0", "1000000", "heating plant",
-                                             {{"Boiler:HotWater", "Central Boiler"}}}}}))
+    for (const Made& m : OperationObjects(
+             {"HeatingLoadRangeBasedOperations",
+              "PlantEquipmentOperation:HeatingLoad",
+              "Hot Loop Operation",
+              "Central Boiler Only",
+              "PlantOnSched",
+              {{"0", "1000000", "heating plant", {{"Boiler:HotWater", "Central Boiler"}}}}}))
         made.push_back(m);
     made.push_back(ScheduledSetpoint("Central Boiler Setpoint Manager", "HW Loop Temp Schedule",
                                      Out(p.machine)));
@@ -652,43 +369,14 @@ Plant ChilledWaterNodes(std::vector<Part>& parts) {
                        {"SizingFactor", ""},
                        {"BasinHeaterCapacity", ""},
                        {"BasinHeaterSetpointTemperature", ""}}}});
-    const LoopSide supply = SupplySide(
-        parts, "cw",
-        {.branchList = "Cooling Supply Side Branches",
-         .connectorList = "Cooling Supply Side Connectors",
-         .splitter = "CW Loop Splitter",
-         .mixer = "CW Loop Mixer",
-         .inletBranch = "CW Pump Branch",
-         .machineBranch = "Central Chiller Branch",
-         .bypassBranch = "Cooling Supply Bypass Branch",
-         .bypass = {"Supply Side Bypass", "CW Supply Bypass Inlet Node",
-                    "CW Supply Bypass Outlet Node"},
-         .outlet = {"Supply Side Outlet Pipe", "Supply Side Exit Pipe Inlet Node",
-                    "CW Supply Outlet Node"},
-         .outletBranch = "Cooling Supply Outlet",
-         .active = "Active"},
-        "cw pump", "chiller", "Chiller:Electric", kChilledSupply);
-    for (const Part& p : SideParts(supply)) parts.push_back(p);
+    const LoopSide supply = SupplySide(parts, "cw", ChilledWaterSupplyNames(), "cw pump", "chiller",
+                                       "Chiller:Electric", kChilledSupply);
 
     const LoopSide demand = DemandSide(
-        parts, "cw",
-        {.branchList = "Cooling Demand Side Branches",
-         .connectorList = "Cooling Demand Side Connectors",
-         .splitter = "CW Demand Splitter",
-         .mixer = "CW Demand Mixer",
-         .inletBranch = "Cooling Demand Inlet",
-         .bypassBranch = "Cooling Demand Bypass Branch",
-         .outletBranch = "Cooling Demand Outlet",
-         .inlet = {"Cooling Demand Side Inlet Pipe", "CW Demand Inlet Node",
-                   "CW Demand Entrance Pipe Outlet Node"},
-         .bypass = {"Cooling Demand Side Bypass", "CW Demand Bypass Inlet Node",
-                    "CW Demand Bypass Outlet Node"},
-         .outlet = {"CW Demand Side Outlet Pipe", "CW Demand Exit Pipe Inlet Node",
-                    "CW Demand Outlet Node"}},
+        parts, "cw", ChilledWaterDemandNames(),
         {{"Cooling Coil Branch", {{"Coil:Cooling:Water", "cooling coil", 1, "Active"}}},
          {"OA Cooling Coil Branch", {{"Coil:Cooling:Water", "oa cooling coil", 1, "Active"}}}},
         240, 736, 784);
-    for (const Part& p : SideParts(demand)) parts.push_back(p);
     return {supply, demand, "chiller"};
 }
 
@@ -699,18 +387,18 @@ std::vector<Made> ChilledWaterObjects(const Plant& p) {
         {"OutsideAirNodes", {{{"Name", In(p.machine, 1)}, {"HeightAboveGround", "-1.0"}}}}};
     for (const auto& side : {SideObjects(p.supply), SideObjects(p.demand)})
         made.insert(made.end(), side.begin(), side.end());
-    for (const Made& m : OperationObjects({"CoolingLoadRangeBasedOperations",
-                                           "PlantEquipmentOperation:CoolingLoad",
-                                           "CW Loop Operation",
-                                           "Central Chiller Only",
-                                           "PlantOnSched",
-                                           {{"0", "900000", "Cooling Plant",
-                                             {{"Chiller:Electric", "Central Chiller"}}}}}))
+    for (const Made& m : OperationObjects(
+             {"CoolingLoadRangeBasedOperations",
+              "PlantEquipmentOperation:CoolingLoad",
+              "CW Loop Operation",
+              "Central Chiller Only",
+              "PlantOnSched",
+              {{"0", "900000", "Cooling Plant", {{"Chiller:Electric", "Central Chiller"}}}}}))
         made.push_back(m);
     made.push_back(ScheduledSetpoint("Central Chiller Setpoint Manager", "CW Loop Temp Schedule",
                                      Out(p.machine)));
-    made.push_back(ScheduledSetpoint("Chilled Water Loop Setpoint Manager",
-                                     "CW Loop Temp Schedule", Out(p.supply.Last())));
+    made.push_back(ScheduledSetpoint("Chilled Water Loop Setpoint Manager", "CW Loop Temp Schedule",
+                                     Out(p.supply.Last())));
     // The chiller rests while the outdoor air is below 2 C.
     made.push_back({"SystemAvailabilityManager_LowTemperatureTurnOffs",
                     {{{"Name", "CW Low Temp Limit"},
@@ -734,7 +422,10 @@ const std::vector<std::string>& FiveZones() {
 
 Part Pipe(const std::string& id, const std::string& name, const std::string& in,
           const std::string& out, int x, int y) {
-    return {id, "TPipe_Adiabatic", x, y,
+    return {id,
+            "TPipe_Adiabatic",
+            x,
+            y,
             {{{"Name", name}, {"InletNodeName", in}, {"OutletNodeName", out}}}};
 }
 
@@ -779,6 +470,347 @@ Made PlantLoopObject(const std::string& name, const std::string& scheme, const L
                        {"SystemAvailabilityManagerList", availability}});
 }
 
+Part WaterCoil(const std::string& id, bool cooling, const std::string& name,
+               const std::string& schedule, int x, int y,
+               std::vector<std::pair<std::string, std::string>> nodes) {
+    std::vector<std::pair<std::string, std::string>> fields{{"CoilName", name},
+                                                            {"AvailableSchedule", schedule}};
+    if (cooling) {
+        for (const char* p :
+             {"DesignWaterFlowRateofCoil", "DesignAirVolumeFlowRate", "DesignInletWaterTemperature",
+              "DesignInletAirTemperature", "DesignOutletAirTemperature",
+              "DesignInletAirHumidityRatio", "DesignOutletAirHumidityRatio"})
+            fields.push_back({p, "autosize"});
+    } else {
+        fields.insert(fields.end(),
+                      {{"UAoftheCoil", "autosize"},
+                       {"MaxWaterFlowRateofCoil", "autosize"},
+                       {"CoilPerformanceInputMethod", "UFactorTimesAreaAndDesignWaterFlowRate"},
+                       {"NominalCapacity", "autosize"},
+                       {"DesignInletWaterTemperature", "82.2"},
+                       {"DesignInletAirTemperature", "16.6"},
+                       {"DesignOutletWaterTemperature", "71.1"},
+                       {"DesignOutletAirTemperature", "32.2"},
+                       {"RatedRatioforAirandWaterConvection", ""}});
+    }
+    fields.insert(fields.end(), nodes.begin(), nodes.end());
+    if (cooling) {
+        fields.push_back({"TypeofAnalysis", "SimpleAnalysis"});
+        fields.push_back({"HeatExchangerConfiguration", "CrossFlow"});
+    }
+    return {id, cooling ? "TCoil_Water_Cooling" : "TCoil_Water_SimpleHeating", x, y - 32, {fields}};
+}
+
+LoopSide SupplySide(std::vector<Part>& parts, const std::string& loop, const SupplyNames& n,
+                    const std::string& pump, const std::string& machine,
+                    const std::string& machineType, int y) {
+    parts.push_back(Pipe(loop + " bypass", n.bypass[0], n.bypass[1], n.bypass[2], 304, y + 80));
+    parts.push_back(Pipe(loop + " outlet", n.outlet[0], n.outlet[1], n.outlet[2], 560, y));
+    const LoopSide side{n.branchList,
+                        n.connectorList,
+                        n.splitter,
+                        n.mixer,
+                        {n.inletBranch, {{"Pump:VariableSpeed", pump, 0, n.active}}},
+                        {{n.machineBranch, {{machineType, machine, 0, n.active}}},
+                         {n.bypassBranch, {{"Pipe:Adiabatic", loop + " bypass", 0, "BYPASS"}}}},
+                        {n.outletBranch, {{"Pipe:Adiabatic", loop + " outlet"}}},
+                        176,
+                        y,
+                        480,
+                        y};
+    for (const Part& p : SideParts(side)) parts.push_back(p);
+    return side;
+}
+
+LoopSide DemandSide(std::vector<Part>& parts, const std::string& loop, const DemandNames& n,
+                    std::vector<Branch> coils, int splitterY, int mixerY, int bypassY) {
+    parts.push_back(
+        Pipe(loop + " demand inlet", n.inlet[0], n.inlet[1], n.inlet[2], 32, splitterY));
+    parts.push_back(
+        Pipe(loop + " demand bypass", n.bypass[0], n.bypass[1], n.bypass[2], 1040, bypassY));
+    parts.push_back(
+        Pipe(loop + " demand outlet", n.outlet[0], n.outlet[1], n.outlet[2], 1824, mixerY));
+    coils.push_back({n.bypassBranch, {{"Pipe:Adiabatic", loop + " demand bypass", 0, "BYPASS"}}});
+    const LoopSide side{n.branchList,
+                        n.connectorList,
+                        n.splitter,
+                        n.mixer,
+                        {n.inletBranch, {{"Pipe:Adiabatic", loop + " demand inlet"}}},
+                        coils,
+                        {n.outletBranch, {{"Pipe:Adiabatic", loop + " demand outlet"}}},
+                        144,
+                        splitterY,
+                        1760,
+                        mixerY};
+    for (const Part& p : SideParts(side)) parts.push_back(p);
+    return side;
+}
+
+Part MixingBox(int y, const Fields& more) {
+    return {"oa mixer",
+            "TOutsideAirMixer",
+            560,
+            y - 16,
+            {With({{"Name", "OA Mixing Box 1"},
+                   {"MixedAirNode", "Mixed Air Node 1"},
+                   {"ReliefAirStreamNode", "Relief Air Outlet Node 1"},
+                   {"ReturnAirStreamNode", "VAV Sys 1 Inlet Node"},
+                   {"OASystemName", "OA Sys 1"},
+                   {"ControllerListName", "OA Sys 1 Controllers"},
+                   {"NameOfAnAirLoopEquipmentList", "OA Sys 1 Equipment"},
+                   {"NameOfASystemAvailabilityManagerList", "VAV Sys 1 Avail List"}},
+                  more)}};
+}
+
+Part MainCoil(bool cooling, int y) {
+    return cooling ? WaterCoil("cooling coil", true, "Main Cooling Coil 1", "CoolingCoilAvailSched",
+                               720, y,
+                               {{"CoilWaterInletNode", "Main Cooling Coil 1 Water Inlet Node"},
+                                {"CoilWaterOutletNode", "Main Cooling Coil 1 Water Outlet Node"},
+                                {"CoilAirOutletNode", "Main Cooling Coil 1 Outlet Node"}})
+                   : WaterCoil("heating coil", false, "Main Heating Coil 1", "ReheatCoilAvailSched",
+                               864, y,
+                               {{"CoilWaterInletNode", "Main Heating Coil 1 Water Inlet Node"},
+                                {"CoilWaterOutletNode", "Main Heating Coil 1 Water Outlet Node"},
+                                {"CoilAirOutletNode", "Main Heating Coil 1 Outlet Node"}});
+}
+
+Part SupplyFan(int y) {
+    return {"fan",
+            "TFan_Simple_VariableVolume",
+            1008,
+            y - 16,
+            {{{"FanName", "Supply Fan 1"},
+              {"AvailableSchedule", "FanAvailSched"},
+              {"FanTotalEfficiency", "0.7"},
+              {"DeltaPressure", "600.0"},
+              {"MaxFlowRate", "autosize"},
+              {"FanPowerMinimumFlowRateInputMethod", "Fraction"},
+              {"FanPowerMinimumFlowFraction", "0.25"},
+              {"FanPowerMinimumAirFlowRate", ""},
+              {"MotorEfficiency", "0.9"},
+              {"MotorInAirstreamFraction", "1.0"},
+              {"FanCoefficient1", "0.35071223"},
+              {"FanCoefficient2", "0.30850535"},
+              {"FanCoefficient3", "-0.54137364"},
+              {"FanCoefficient4", "0.87198823"},
+              {"FanCoefficient5", "0.000"},
+              {"FanOutletNode", "VAV Sys 1 Outlet Node"},
+              {"EndUseSubcategory", ""}}}};
+}
+
+Part ZoneSplitter(int y) {
+    return {"zone splitter",
+            "TZoneSplitter",
+            1200,
+            y,
+            {{{"SplitterName", "Zone Supply Air Splitter 1"},
+              {"OutNum", "1"},
+              {"InletNodeName", "Zone Eq In Node"}}},
+            true};
+}
+
+Part ReheatTerminal(int y, const Fields& changes) {
+    return {"terminal",
+            "TSingleDuct_VAV_Reheat_CoilHW",
+            1328,
+            y - 16,
+            {With({{"NameOfSystem", "VAV Reheat"},
+                   {"SystemAvailabilitySchedule", "ReheatCoilAvailSched"},
+                   {"DamperAirOutletNode", "Zone Coil Air In Node"},
+                   {"UnitAirInletNode", "ATU In Node"},
+                   {"MaximumAirFlowRate", "autosize"},
+                   {"ZoneMinimumAirFlowInputMethod", "Constant"},
+                   {"ConstantMinimumAirFlowFraction", "0.3"},
+                   {"FixedMinimumAirFlowRate", ""},
+                   {"MinimumAirFlowFractionScheduleName", ""},
+                   {"ReheatComponentObject", "Coil:Heating:Water"},
+                   {"NameOfReheatComponent", "Zone Coil"},
+                   {"MaxReheatWaterFlow", "autosize"},
+                   {"MinReheatWaterFlow", "0.0"},
+                   {"UnitAirOutletNode", "In Node"},
+                   {"ConvergenceTolerance", "0.001"},
+                   {"DamperHeatingAction", "NORMAL"},
+                   {"CoilName", "Zone Coil"},
+                   {"AvailableSchedule", "ReheatCoilAvailSched"},
+                   {"UAOfTheCoil", "autosize"},
+                   {"MaxWaterFlowRateOfCoil", "autosize"},
+                   {"CoilWaterInletNode", "Zone Coil Water In Node"},
+                   {"CoilWaterOutletNode", "Zone Coil Water Out Node"},
+                   {"CoilAirInletNode", "Zone Coil Air In Node"},
+                   {"CoilAirOutletNode", "In Node"},
+                   {"CoilPerformanceInputMethod", "UFactorTimesAreaAndDesignWaterFlowRate"},
+                   {"NominalCapacity", "autosize"},
+                   {"DesignInletWaterTemperature", "82.2"},
+                   {"DesignInletAirTemperature", "16.6"},
+                   {"DesignOutletWaterTemperature", "71.1"},
+                   {"DesignOutletAirTemperature", "32.2"},
+                   {"RatedRatioforAirandWaterConvection", ""},
+                   {"AirDistributionUnitName", "ATU"},
+                   {"AirDistUnitOutletNodeName", "In Node"},
+                   {"ComponentName1", "VAV Reheat"}},
+                  changes)},
+            true};
+}
+
+Part VavZones(int y) {
+    return {"zone",
+            "TControlledZoneEquipConfiguration",
+            1488,
+            y - 16,
+            ZoneGroup("VAV Zones", FiveZones(),
+                      {{"ZoneEquipmentListName", "Eq"},
+                       {"ZoneAirExhaustNodes", ""},
+                       {"ZoneAirNodeName", "Node"},
+                       {"ZoneReturnAirNodeName", "Out Node"}}),
+            true};
+}
+
+Part ReturnPlenum(int y) {
+    return {"plenum",
+            "TZoneReturnPlenum",
+            1632,
+            y,
+            {{{"ZonePlenumName", "Return-Plenum-1"},
+              {"InNum", "1"},
+              {"OutletNodeName", "PLENUM-1 Out Node"},
+              {"ZoneName", "PLENUM-1"},
+              {"ZoneNodeName", "PLENUM-1 Node"}}}};
+}
+
+std::vector<Made> ZoneObjects() {
+    return {
+        {"ZoneEquipmentLists",
+         {{{"Name", "Eq"}}, {{"ZoneHVAC:AirDistributionUnit", "ATU", "1", "1"}}}},
+        {"AirLoopHVAC_SupplyPaths",
+         {{{"Name", "Zone Supply Air Path 1"}, {"SupplyAirPathInletNodeName", "Zone Eq In Node"}},
+          {{"AirLoopHVAC:ZoneSplitter", "Zone Supply Air Splitter 1"}}}},
+        {"AirLoopHVAC_ReturnPaths",
+         {{{"Name", "ReturnAirPath1"}, {"ReturnAirPathOutletNodeName", "PLENUM-1 Out Node"}},
+          {{"AirLoopHVAC:ReturnPlenum", "Return-Plenum-1"}}}}};
+}
+
+Part CentralBoiler(int y) {
+    return {"boiler",
+            "TBoiler_Simple",
+            304,
+            y - 64,
+            {{{"BoilerName", "Central Boiler"},
+              {"FuelType", "NaturalGas"},
+              {"NominalCapacity", "autosize"},
+              {"TheoreticalBoilerEfficiency", "0.8"},
+              {"NormalizedBoilerEfficiencyCurveName", "BoilerEfficiency"},
+              {"DesignBoilerWaterOutletTemp", "81."},
+              {"MaxDesignBoilerWaterFlowRate", "autosize"},
+              {"MinimumPartLoadRatio", "0.0"},
+              {"MaximumPartLoadRatio", "1.2"},
+              {"OptPartLoadRatio", "1.0"},
+              {"BoilerWaterInletNode", "Central Boiler Inlet Node"},
+              {"BoilerWaterOutletNode", "Central Boiler Outlet Node"},
+              {"TempUpperLimitWaterOutlet", "100."},
+              {"BoilerFlowMode", "VariableFlow"},
+              {"ParasiticElectricLoad", ""},
+              {"SizingFactor", ""}}}};
+}
+
+Entry VavSystemSizing(const std::string& preheat) {
+    return {{{"NameOfAnAirPrimaryLoopObject", "VAV Sys 1"},
+             {"TypeOfLoadToSizeOn", "sensible"},
+             {"DesignOutsideAirVolumetricFlowRate", "autosize"},
+             {"MinimumSystemAirFlowRatio", "0.3"},
+             {"PreheatDesignTemperature", preheat},
+             {"PreheatDesignHumidityRatio", "0.008"},
+             {"PrecoolDesignTemperature", "11.0"},
+             {"PrecoolDesignHumidityRatio", "0.008"},
+             {"CentralCoolingDesignSupplyAirTemperature", "12.8"},
+             {"CentralHeatingDesignSupplyAirTemperature", "16.7"},
+             {"SizingOption", "noncoincident"},
+             {"Cooling100OutsideAir", "no"},
+             {"Heating100OutsideAir", "no"},
+             {"CentralCoolingDesignSupplyAirHumidityRatio", "0.008"},
+             {"CentralHeatingDesignSupplyAirHumidityRatio", "0.008"},
+             {"CoolingDesignAirFlowMethod", "DesignDay"},
+             {"CoolingDesignAirFlowRate", "0"},
+             {"HeatingDesignAirFlowMethod", "DesignDay"},
+             {"HeatingDesignAirFlowRate", "0"}}};
+}
+
+Made BoilerCurve() {
+    return {"Curve_Quadratics",
+            {{{"Name", "BoilerEfficiency"},
+              {"Coeff1Constant", "1.0"},
+              {"Coeff2X", "0.0"},
+              {"Coeff3Xxx2", "0.0"},
+              {"MinimumValueOfX", "0"},
+              {"MaximumValueOfX", "1"},
+              {"InputUnitTypeforX", ""},
+              {"OutputUnitType", ""}}}};
+}
+
+SupplyNames HotWaterSupplyNames() {
+    return {.branchList = "Heating Supply Side Branches",
+            .connectorList = "Heating Supply Side Connectors",
+            .splitter = "Heating Supply Splitter",
+            .mixer = "Heating Supply Mixer",
+            .inletBranch = "Heating Supply Inlet Branch",
+            .machineBranch = "Central Boiler Branch",
+            .bypassBranch = "Heating Supply Bypass Branch",
+            .bypass = {"Heating Supply Side Bypass", "Heating Supply Bypass Inlet Node",
+                       "Heating Supply Bypass Outlet Node"},
+            .outlet = {"Heating Supply Outlet", "Heating Supply Exit Pipe Inlet Node",
+                       "HW Supply Outlet Node"},
+            .outletBranch = "Heating Supply Outlet Branch",
+            .active = "ACTIVE"};
+}
+
+DemandNames HotWaterDemandNames() {
+    return {.branchList = "Heating Demand Side Branches",
+            .connectorList = "Heating Demand Side Connectors",
+            .splitter = "Heating Demand Splitter",
+            .mixer = "Heating Demand Mixer",
+            .inletBranch = "Heating Demand Inlet Branch",
+            .bypassBranch = "Heating Demand Bypass Branch",
+            .outletBranch = "Heating Demand Outlet Branch",
+            .inlet = {"Heating Demand Inlet Pipe", "HW Demand Inlet Node",
+                      "HW Demand Entrance Pipe Outlet Node"},
+            .bypass = {"Heating Demand Bypass", "Heating Demand Bypass Inlet Node",
+                       "Heating Demand Bypass Outlet Node"},
+            .outlet = {"Heating Demand Outlet Pipe", "HW Demand Exit Pipe Inlet Node",
+                       "HW Demand Outlet Node"}};
+}
+
+SupplyNames ChilledWaterSupplyNames() {
+    return {.branchList = "Cooling Supply Side Branches",
+            .connectorList = "Cooling Supply Side Connectors",
+            .splitter = "CW Loop Splitter",
+            .mixer = "CW Loop Mixer",
+            .inletBranch = "CW Pump Branch",
+            .machineBranch = "Central Chiller Branch",
+            .bypassBranch = "Cooling Supply Bypass Branch",
+            .bypass = {"Supply Side Bypass", "CW Supply Bypass Inlet Node",
+                       "CW Supply Bypass Outlet Node"},
+            .outlet = {"Supply Side Outlet Pipe", "Supply Side Exit Pipe Inlet Node",
+                       "CW Supply Outlet Node"},
+            .outletBranch = "Cooling Supply Outlet",
+            .active = "Active"};
+}
+
+DemandNames ChilledWaterDemandNames() {
+    return {.branchList = "Cooling Demand Side Branches",
+            .connectorList = "Cooling Demand Side Connectors",
+            .splitter = "CW Demand Splitter",
+            .mixer = "CW Demand Mixer",
+            .inletBranch = "Cooling Demand Inlet",
+            .bypassBranch = "Cooling Demand Bypass Branch",
+            .outletBranch = "Cooling Demand Outlet",
+            .inlet = {"Cooling Demand Side Inlet Pipe", "CW Demand Inlet Node",
+                      "CW Demand Entrance Pipe Outlet Node"},
+            .bypass = {"Cooling Demand Side Bypass", "CW Demand Bypass Inlet Node",
+                       "CW Demand Bypass Outlet Node"},
+            .outlet = {"CW Demand Side Outlet Pipe", "CW Demand Exit Pipe Inlet Node",
+                       "CW Demand Outlet Node"}};
+}
+
 void DrawFiveZoneSystem(Editor& e) {
     Schedules(e);
     Thermostats(e);
@@ -792,7 +824,8 @@ void DrawFiveZoneSystem(Editor& e) {
     s.wires = AirLinks();
     for (const LoopSide* side : {&hot.supply, &hot.demand, &chilled.supply, &chilled.demand})
         for (const Wire& w : SideWires(*side)) s.wires.push_back(w);
-    for (const auto& made : {ZoneObjects(), AirLoop(), HotWaterObjects(hot), ChilledWaterObjects(chilled)})
+    for (const auto& made :
+         {ZoneObjects(), AirLoop(), HotWaterObjects(hot), ChilledWaterObjects(chilled)})
         s.after.insert(s.after.end(), made.begin(), made.end());
     Drawing(e).Draw(s);
 }

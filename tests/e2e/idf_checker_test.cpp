@@ -29,8 +29,9 @@ std::string Fixture(const std::string& name) {
 
 TEST(IdfChecker, TheEnginesExamplesHaveNoFinding) {
     const Checker checker(Dictionary());
-    for (const char* example : {"1ZoneUncontrolled.idf", "5ZoneAirCooled.idf", "SmallOffice-V7-2.idf",
-                                "5ZoneWarmest-V7-2.idf", "PurchAirWithDaylighting-V7-2.idf"}) {
+    for (const char* example :
+         {"1ZoneUncontrolled.idf", "5ZoneAirCooled.idf", "../examples/SmallOffice-V7-2.idf",
+          "../examples/5ZoneWarmest-V7-2.idf", "../examples/PurchAirWithDaylighting-V7-2.idf"}) {
         const std::string text = Fixture(example);
         ASSERT_GT(ParseIdf(text).size(), 50u) << example;
         EXPECT_EQ(FormatFindings(checker.CheckText(text)), "") << example;

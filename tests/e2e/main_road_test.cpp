@@ -15,34 +15,32 @@
 #include <map>
 #include <set>
 
+#include "editor/core/document.h"
+#include "editor/core/editor_context.h"
+#include "editor/core/graph_objects.h"
+#include "editor/core/linking.h"
+#include "editor/core/node_factory.h"
+#include "editor/core/registry.h"
 #include "editor/dialogs/dialog_runner.h"
 #include "editor/dialogs/editor_dialogs.h"
 #include "editor/dialogs/simulation_control_window.h"
 #include "editor/dialogs/system_data_list_window.h"
-#include "editor/core/document.h"
-#include "editor/core/editor_context.h"
 #include "editor/formkit/form_driver.h"
 #include "editor/formkit/property_form.h"
-#include "editor/core/graph_objects.h"
-#include "editor/core/linking.h"
+#include "editor/forms/forms.h"
 #include "editor/mainwin/main_form.h"
 #include "editor/mainwin/member_grid_table.h"
-#include "platform/com/registry.h"
-#include "platform/com/server.h"
 #include "editor/mainwin/start_windows.h"
-#include "editor/core/node_factory.h"
-#include "editor/core/registry.h"
-#include "editor/forms/forms.h"
 #include "editor_driver.h"
 #include "five_zone_system.h"
-#include "road_support.h"
 #include "launcher/idd.h"
-#include "support/idf_checker.h"
 #include "launcher/launcher.h"
 #include "launcher/messages.h"
 #include "launcher/solution.h"
 #include "platform/process/process.h"
 #include "platform/ui/dialogs.h"
+#include "road_support.h"
+#include "support/idf_checker.h"
 
 namespace {
 
@@ -118,7 +116,9 @@ TEST_F(MainRoadTest, TheDrawnFiveZoneSystemBecomesASimulationInputWithoutFinding
     runner_.editor = [&] {
         e2e::InEditor(
             program_,
-            [](QDialog& d) { return AnswerDialog(d, {"Yes", "Yes", "Yes", "No", "Yes"}); },
+            [](QDialog& d) {
+                return AnswerDialog(d, {"Yes", "Yes", "Yes", "No", "Yes"});
+            },
             [&](plenarium::TMainForm& main, plenarium::dialogs::TFrmSystemDataList& list) {
                 ASSERT_EQ(main.Document().Objects.Count(), 0);
                 e2e::Editor editor(main, list);

@@ -13,6 +13,7 @@
 #include "editor/mainwin/start_windows.h"
 #include "platform/com/registry.h"
 #include "platform/com/server.h"
+#include "platform/text/idf_line.h"
 
 namespace e2e {
 
@@ -29,8 +30,8 @@ void MakeEditorProgramFolder(const fs::path& program, const fs::path& registry) 
     // Loaded by its own path first: a library knows itself by the name it
     // was first loaded under.
     std::string error;
-    ASSERT_NE(platform::com::ComponentExport((bin / "libtabulon.so").string(),
-                                             "DllRegisterServer", &error),
+    ASSERT_NE(platform::com::ComponentExport((bin / "libtabulon.so").string(), "DllRegisterServer",
+                                             &error),
               nullptr)
         << error;
     fs::create_symlink(bin / "libtabulon.so", program / "libtabulon.so");
@@ -40,13 +41,8 @@ void MakeEditorProgramFolder(const fs::path& program, const fs::path& registry) 
 platform::process::RunResult EditorInProcess::Run(const std::string& program,
                                                   const std::vector<std::string>& args,
                                                   const platform::process::RunOptions& options) {
-    if (fs::path(program).filename() != "plenarium") {
-        platform::process::RunOptions withEnvironment = options;
-        withEnvironment.environment.insert(withEnvironment.environment.end(),
-                                           environment.begin(), environment.end());
-        withEnvironment.captureOutput = true;  // the engine's progress lines
-        return platform::process::SystemProcessRunner().Run(program, args, withEnvironment);
-    }
+    if (fs::path(program).filename() != "plenarium")
+        return platform::process::SystemProcessRunner().Run(program, args, options);
     if (editor) editor();
     platform::process::RunResult r;
     r.started = true;
@@ -54,9 +50,9 @@ platform::process::RunResult EditorInProcess::Run(const std::string& program,
     return r;
 }
 
-platform::process::StartResult EditorInProcess::Start(
-    const std::string& program, const std::vector<std::string>&,
-    const platform::process::StartOptions&) {
+platform::process::StartResult EditorInProcess::Start(const std::string& program,
+                                                      const std::vector<std::string>&,
+                                                      const platform::process::StartOptions&) {
     ADD_FAILURE() << "started " << program;
     return {};
 }
@@ -88,17 +84,6 @@ void ExpectShipped(const std::string& text, const std::string& name, const fs::p
 
 // ---- simulation input as objects --------------------------------------------
 
-namespace {
-
-std::string Trim(std::string s) {
-    const auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
-    s.erase(s.begin(), std::find_if_not(s.begin(), s.end(), blank));
-    s.erase(std::find_if_not(s.rbegin(), s.rend(), blank).base(), s.end());
-    return s;
-}
-
-}  // namespace
-
 std::vector<Piece> Pieces(const std::string& idf) {
     std::vector<Piece> pieces;
     size_t start = 0;  // where the next piece's text begins
@@ -117,7 +102,8 @@ std::vector<Piece> Pieces(const std::string& idf) {
         } else if (c == ';') {
             size_t end = idf.find('\n', i);
             end = end == std::string::npos ? idf.size() : end + 1;
-            pieces.push_back({Trim(type), idf.substr(start, end - start)});
+            pieces.push_back(
+                {std::string(platform::text::TrimBlanks(type)), idf.substr(start, end - start)});
             start = end;
             i = end - 1;
             type.clear();

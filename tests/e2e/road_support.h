@@ -32,12 +32,10 @@ std::string Fixture(const std::string& name);
 void MakeEditorProgramFolder(const fs::path& program, const fs::path& registry);
 
 // Runs the editor in place of its program when the launcher starts it;
-// every other program runs for real, with `environment` set besides the
-// caller's and its output kept (the engine's progress lines).
+// every other program runs for real.
 class EditorInProcess : public platform::process::ProcessRunner {
 public:
     std::function<void()> editor;
-    std::vector<std::pair<std::string, std::string>> environment;
     platform::process::RunResult Run(const std::string& program,
                                      const std::vector<std::string>& args,
                                      const platform::process::RunOptions& options) override;

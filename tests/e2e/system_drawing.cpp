@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QListWidget>
+#include <algorithm>
 
 #include "editor/dialogs/dialog_runner.h"
 #include "editor/dialogs/set_zone.h"
@@ -18,6 +19,18 @@ std::string Out(const std::string& id, int port) {
 }
 std::string In(const std::string& id, int port) {
     return "{" + id + "<" + std::to_string(port) + "}";
+}
+
+Fields With(Fields fields, const Fields& changes) {
+    for (const auto& [prop, value] : changes) {
+        const auto it = std::find_if(fields.begin(), fields.end(),
+                                     [&](const auto& f) { return f.first == prop; });
+        if (it == fields.end())
+            fields.push_back({prop, value});
+        else
+            it->second = value;
+    }
+    return fields;
 }
 
 TGraphNode* Drawing::Place(const Part& part) {
@@ -106,8 +119,8 @@ Entry ZoneGroup(const std::string& group, std::vector<std::string> zones,
 
 // ---- loops ----------------------------------------------------------------
 
-Part Connector(const std::string& id, const std::string& cls, const std::string& name, int n,
-               int x, int y, std::vector<std::pair<std::string, std::string>> fields) {
+Part Connector(const std::string& id, const std::string& cls, const std::string& name, int n, int x,
+               int y, std::vector<std::pair<std::string, std::string>> fields) {
     const bool splitter = cls.find("Splitter") != std::string::npos;
     const std::string count = std::to_string(n);
     fields.insert(fields.begin(), {{splitter ? "SplitterName" : "MixerName", name},
@@ -135,8 +148,8 @@ std::vector<Wire> BranchWires(const Branch& branch) {
 
 std::vector<Wire> SideWires(const LoopSide& side) {
     std::vector<Wire> wires = BranchWires(side.inlet);
-    wires.push_back({side.inlet.members.back().id, side.inlet.members.back().port,
-                     side.SplitterId(), 0});
+    wires.push_back(
+        {side.inlet.members.back().id, side.inlet.members.back().port, side.SplitterId(), 0});
     for (size_t i = 0; i < side.parallel.size(); ++i) {
         const Branch& b = side.parallel[i];
         const int k = static_cast<int>(i);
@@ -144,8 +157,8 @@ std::vector<Wire> SideWires(const LoopSide& side) {
         for (const Wire& w : BranchWires(b)) wires.push_back(w);
         wires.push_back({b.members.back().id, b.members.back().port, side.MixerId(), k});
     }
-    wires.push_back({side.MixerId(), 0, side.outlet.members.front().id,
-                     side.outlet.members.front().port});
+    wires.push_back(
+        {side.MixerId(), 0, side.outlet.members.front().id, side.outlet.members.front().port});
     for (const Wire& w : BranchWires(side.outlet)) wires.push_back(w);
     return wires;
 }
@@ -153,8 +166,7 @@ std::vector<Wire> SideWires(const LoopSide& side) {
 Made BranchObject(const Branch& branch) {
     std::vector<std::vector<std::string>> rows;
     for (const Member& m : branch.members) {
-        rows.push_back(
-            {m.type, m.name.empty() ? Name(m.id) : m.name, In(m), Out(m), m.control});
+        rows.push_back({m.type, m.name.empty() ? Name(m.id) : m.name, In(m), Out(m), m.control});
     }
     return {"Branches",
             {{{"BranchName", branch.name}, {"MaximumBranchFlowRate", branch.maxFlow}}, rows}};
@@ -170,11 +182,12 @@ std::vector<Made> SideObjects(const LoopSide& side) {
     made.push_back(BranchObject(side.outlet));
     names.push_back({side.outlet.name});
     made.push_back({"BranchLists", {{{"BranchListName", side.branchList}}, names}});
-    made.push_back({"ConnectorLists", {{{"ConnectorListName", side.connectorList},
-                                        {"TypeOfConnector1", "Connector:Splitter"},
-                                        {"NameOfConnector1", side.splitter},
-                                        {"TypeOfConnector2", "Connector:Mixer"},
-                                        {"NameOfConnector2", side.mixer}}}});
+    made.push_back({"ConnectorLists",
+                    {{{"ConnectorListName", side.connectorList},
+                      {"TypeOfConnector1", "Connector:Splitter"},
+                      {"NameOfConnector1", side.splitter},
+                      {"TypeOfConnector2", "Connector:Mixer"},
+                      {"NameOfConnector2", side.mixer}}}});
     return made;
 }
 
@@ -220,10 +233,11 @@ std::vector<Made> OperationObjects(const Operation& o) {
 
 Made ScheduledSetpoint(const std::string& name, const std::string& schedule,
                        const std::string& node) {
-    return {"SetPointManager_Schedules", {{{"Name", name},
-                                           {"ControlVariable", "Temperature"},
-                                           {"ScheduleName", schedule},
-                                           {"NameOfTheSetPointNodeOrNodeList", node}}}};
+    return {"SetPointManager_Schedules",
+            {{{"Name", name},
+              {"ControlVariable", "Temperature"},
+              {"ScheduleName", schedule},
+              {"NameOfTheSetPointNodeOrNodeList", node}}}};
 }
 
 }  // namespace e2e

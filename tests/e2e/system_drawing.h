@@ -19,6 +19,13 @@
 
 namespace e2e {
 
+// Values typed into a form, by property.
+using Fields = std::vector<std::pair<std::string, std::string>>;
+
+// `fields` with the values of `changes` in place of theirs; the changes
+// they lack come last.
+Fields With(Fields fields, const Fields& changes);
+
 // The texts naming a component's name and ports.
 std::string Name(const std::string& id);
 std::string Out(const std::string& id, int port = 0);
@@ -130,8 +137,8 @@ struct LoopSide {
 // A splitter (TMySplitter, TZoneSplitter) or mixer (TMixer, TZoneMixer)
 // with `n` ports on its many side, turned to face the flow, its single
 // port at (x, y). `fields` are typed in besides its name and port count.
-Part Connector(const std::string& id, const std::string& cls, const std::string& name, int n,
-               int x, int y, std::vector<std::pair<std::string, std::string>> fields = {});
+Part Connector(const std::string& id, const std::string& cls, const std::string& name, int n, int x,
+               int y, std::vector<std::pair<std::string, std::string>> fields = {});
 
 // The side's splitter and mixer.
 std::vector<Part> SideParts(const LoopSide& side);

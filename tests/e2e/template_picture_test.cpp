@@ -1,8 +1,8 @@
-// The template's drawing, the first one a user opens, as the canvas paints
+// The solution templates' drawings, the first ones a user opens, as the canvas paints
 // it at 100%: links bend at right angles, run left to right and cross no node
 // and no caption; every caption stands clear of the others and of every node;
-// connectors face the flow. SOLWICK_TEMPLATE_PICTURE=<file.png> keeps the
-// picture for a look.
+// connectors face the flow. SOLWICK_TEMPLATE_PICTURE=<folder> keeps the
+// pictures there (<template>.png) for a look.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -39,32 +39,36 @@ std::vector<const TGraphLink*> Links(const TGraphDocument& doc) {
     return links;
 }
 
-class TemplatePicture : public ::testing::Test {
+// Each solution template's drawing.
+class TemplatePicture : public ::testing::TestWithParam<const char*> {
 protected:
-    static void SetUpTestSuite() {
+    void SetUp() override {
         const fs::path program = SOLWICK_BIN_DIR;
         const RelationWorkbook relation = RelationWorkbook::Load(program / "XML_Idf_Relation.xls");
-        doc_ = dialogs::LoadTemplateFile(
-                   program / "Template/5ZoneAirCooled/HVAC/5ZoneAirCooled.xml", relation)
-                   .release();
+        const std::string name = GetParam();
+        doc_ = dialogs::LoadTemplateFile(program / "Template" / name / "HVAC" / (name + ".xml"),
+                                         relation);
     }
-    static void TearDownTestSuite() {
-        delete doc_;
-        doc_ = nullptr;
-    }
-    static TGraphDocument* doc_;
+    std::unique_ptr<TGraphDocument> doc_;
 };
 
-TGraphDocument* TemplatePicture::doc_ = nullptr;
+INSTANTIATE_TEST_SUITE_P(Shipped, TemplatePicture,
+                         ::testing::Values("5ZoneAirCooled", "5ZoneWarmest",
+                                           "PurchAirWithDaylighting", "SmallOffice"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             return name[0] == '5' ? "Five" + name.substr(1) : name;
+                         });
 
-TEST_F(TemplatePicture, PaintsAtFullSize) {
+TEST_P(TemplatePicture, PaintsAtFullSize) {
     ASSERT_NE(doc_, nullptr);
     TGraphCanvas canvas(*doc_);
     ASSERT_EQ(canvas.Zoom(), 100);
     const QImage image = canvas.RenderPicture();
     EXPECT_EQ(image.size(), canvas.PictureSize());
     if (const char* keep = std::getenv("SOLWICK_TEMPLATE_PICTURE")) {
-        EXPECT_TRUE(image.save(keep));
+        EXPECT_TRUE(
+            image.save(QString::fromStdString(std::string(keep) + "/" + GetParam() + ".png")));
     }
     // Every caption lies inside the picture, none cut at its edge.
     const TRect bounds = canvas.GetGraphBounds(false);
@@ -76,11 +80,11 @@ TEST_F(TemplatePicture, PaintsAtFullSize) {
     }
 }
 
-TEST_F(TemplatePicture, LinksBendAtRightAnglesAndCrossNoNodeOrCaption) {
+TEST_P(TemplatePicture, LinksBendAtRightAnglesAndCrossNoNodeOrCaption) {
     ASSERT_NE(doc_, nullptr);
     const std::vector<const TGraphNode*> nodes = Nodes(*doc_);
     const std::vector<const TGraphLink*> links = Links(*doc_);
-    ASSERT_GT(links.size(), 30u);
+    ASSERT_FALSE(links.empty());
     for (const TGraphLink* link : links) {
         ASSERT_TRUE(link->Attached());
         ASSERT_GE(link->Points.size(), 2u);
@@ -102,7 +106,7 @@ TEST_F(TemplatePicture, LinksBendAtRightAnglesAndCrossNoNodeOrCaption) {
     }
 }
 
-TEST_F(TemplatePicture, CaptionsStandClearAndConnectorsFaceTheFlow) {
+TEST_P(TemplatePicture, CaptionsStandClearAndConnectorsFaceTheFlow) {
     ASSERT_NE(doc_, nullptr);
     const std::vector<const TGraphNode*> nodes = Nodes(*doc_);
     for (const TGraphNode* node : nodes) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <functional>
 
 #include "launcher/file_opener.h"
@@ -46,6 +47,20 @@ protected:
     platform::ui::ScopedScriptedDialogs dialogs;
     solwick::ScopedRecordingFileOpener opener;
 };
+
+// A weather file of the engine's form: the eight header lines, then data.
+std::string Weather(const std::string& place = "Chicago", int hours = 3) {
+    std::string text = Crlf({"LOCATION," + place + ",IL,USA,TMY3,725300,41.98,-87.92,-6.0,201.0",
+                             "DESIGN CONDITIONS,0", "TYPICAL/EXTREME PERIODS,0",
+                             "GROUND TEMPERATURES,0", "HOLIDAYS/DAYLIGHT SAVINGS,No,0,0,0",
+                             "COMMENTS 1,a test", "COMMENTS 2,",
+                             "DATA PERIODS,1,1,Data,Sunday, 1/ 1,12/31"});
+    for (int h = 1; h <= hours; ++h)
+        text += "1986,1,1," + std::to_string(h) +
+                ",0,?9?9?9?9E0?9?9?9?9?9?9?9?9?9?9?9?9?9?9*_*9*9*9*9*9,-12.2,-16.1,73,99500,0,0,"
+                "218,0,0,0,0,0,0,0,270,2.6,9,9,24.1,2740,9,999999999,40,0.0000,0,88,0.000,0.0,0.0\r\n";
+    return text;
+}
 
 struct Refusal {
     const char* what;
@@ -304,13 +319,13 @@ TEST_F(LauncherTest, OpenSolutionRefusesWhatIsNoSolution) {
 TEST_F(LauncherTest, ImportsCopyIntoTheSolutionAndReportFailures) {
     Open();
     Put(Path("in.idf"), "ScheduleTypeLimits,Any;\nSizing:Parameters,\n1.2;\n");
-    Put(Path("in.epw"), "LOCATION,Chicago");
+    Put(Path("in.epw"), Weather());
     dialogs.dialogs.paths = {Path("in.idf"), Path("in.epw"), std::nullopt, std::nullopt,
                              Path("missing.epw")};
     launcher->ImportBuildingModel();
     EXPECT_EQ(Slurp(sol + "/BDL/Office.bdl"), Crlf({"ScheduleTypeLimits,Any;", ""}));
     launcher->ImportWeatherFile();
-    EXPECT_EQ(Slurp(sol + "/weather/Office.epw"), "LOCATION,Chicago");
+    EXPECT_EQ(Slurp(sol + "/weather/Office.epw"), Weather());
     launcher->ImportBuildingModel();  // cancelled
     launcher->ImportWeatherFile();    // cancelled
     EXPECT_EQ(Shown(), Texts({"Select Idf File", "Select Weather File", "Select Idf File",
@@ -321,7 +336,79 @@ TEST_F(LauncherTest, ImportsCopyIntoTheSolutionAndReportFailures) {
         Shown()[5].rfind(
             "Could not copy " + Path("missing.epw") + " to " + sol + "/weather/Office.epw: ", 0),
         0u);
-    EXPECT_EQ(Slurp(sol + "/weather/Office.epw"), "LOCATION,Chicago");
+    EXPECT_EQ(Slurp(sol + "/weather/Office.epw"), Weather());
+}
+
+// The pickers offer the files of their kind under names in the build's
+// language: the building model as input (*.idf) or as the template keeps it
+// (*.bdl).
+TEST_F(LauncherTest, ImportPickersOfferTheirFileKindsInTheBuildsLanguage) {
+    Open();
+    using Filters = std::vector<std::pair<std::string, std::string>>;
+    auto filters = [this](size_t i) {
+        Filters out;
+        for (const auto& f : dialogs.dialogs.shown.at(i).filters) out.emplace_back(f.description, f.patterns);
+        return out;
+    };
+    for (const char* language : {solwick::kEnglish, solwick::kChinese}) {
+        solwick::InitLanguage(language);
+        const bool chinese = language == solwick::kChinese;
+        dialogs.dialogs.shown.clear();
+        dialogs.dialogs.paths = {std::nullopt, std::nullopt};
+        launcher->ImportBuildingModel();
+        launcher->ImportWeatherFile();
+        EXPECT_EQ(filters(0), (Filters{{chinese ? "IDF文件" : "IDF File", "*.idf"},
+                                      {chinese ? "BDL文件" : "BDL File", "*.bdl"}}));
+        EXPECT_EQ(filters(1), (Filters{{chinese ? "Epw文件" : "Epw File", "*.epw"}}));
+    }
+}
+
+// A file that is no weather file of the engine is refused with its name and
+// the reason, and the solution's weather stays as it was, byte for byte.
+TEST_F(LauncherTest, SelectWeatherFileRefusesWhatIsNoWeatherFile) {
+    Open();
+    const std::string weather = Weather("Original");
+    Put(sol + "/weather/Office.epw", weather);
+    std::string fewFields = Weather();
+    fewFields.replace(fewFields.rfind(",0.0,0.0"), 8, "");
+    struct Case {
+        const char* what;
+        std::string content;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"a note", "Meeting notes, Tuesday: bring the weather file.\r\n",
+         "line 1 is not its \"LOCATION\" header line"},
+        {"a header out of place",
+         Weather().replace(Weather().find("GROUND"), 6, "GRAUND"),
+         "line 4 is not its \"GROUND TEMPERATURES\" header line"},
+        {"headers only", Weather("Chicago", 0), "it holds no data line after its eight header lines"},
+        {"cut short", Weather().substr(0, Weather().find("COMMENTS 1")), "line 6 is not its \"COMMENTS 1\""},
+        {"a data line short of fields", fewFields, "line 11 is no weather data line"},
+        {"an hour out of range", Weather().replace(Weather().rfind("1986,1,1,3"), 10, "1986,1,1,25"),
+         "line 11 is no weather data line"},
+        {"an empty line inside the data", Weather("Chicago", 1) + "\r\n" + Weather().substr(Weather().rfind("1986")),
+         "line 10 is no weather data line"},
+        {"bytes that are no text", std::string("LOCATION,A\0", 11), "no text"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = Path("in.epw");
+        Put(file, c.content);
+        dialogs.dialogs.shown.clear();
+        dialogs.dialogs.paths = {file};
+        launcher->ImportWeatherFile();
+        ASSERT_EQ(Shown().size(), 2u);
+        EXPECT_EQ(Shown()[1].rfind(file + " is no EnergyPlus weather file: ", 0), 0u) << Shown()[1];
+        EXPECT_NE(Shown()[1].find(c.reason), std::string::npos) << Shown()[1];
+        EXPECT_EQ(dialogs.dialogs.shown[1].messageKind, platform::ui::MessageKind::Warning);
+        EXPECT_EQ(Slurp(sol + "/weather/Office.epw"), weather);
+    }
+    // Empty lines after the data are no fault.
+    Put(Path("in.epw"), Weather() + "\r\n\r\n");
+    dialogs.dialogs.paths = {Path("in.epw")};
+    launcher->ImportWeatherFile();
+    EXPECT_EQ(Slurp(sol + "/weather/Office.epw"), Weather() + "\r\n\r\n");
 }
 
 // A file that is no simulation input is refused with its name and the
@@ -357,6 +444,28 @@ TEST_F(LauncherTest, ImportRefusesAFileThatIsNoSimulationInput) {
         EXPECT_NE(Shown()[1].find(c.reason), std::string::npos) << Shown()[1];
         EXPECT_EQ(Slurp(sol + "/BDL/Office.bdl"), model);
     }
+
+    // The reason, then the file's lines from where it went wrong, as lines:
+    // at most four, a long one cut at a blank with an ellipsis.
+    const std::string note =
+        "Minutes of the meeting on Tuesday\r\n\r\nPresent: the whole design team of the office "
+        "building, the engineers of both contractors and the owner\r\nAgreed: a new weather "
+        "file\r\nNext: Thursday\r\nEnd\r\n";
+    Put(Path("note.idf"), note);
+    dialogs.dialogs.shown.clear();
+    dialogs.dialogs.paths = {Path("note.idf")};
+    launcher->ImportBuildingModel();
+    ASSERT_EQ(Shown().size(), 2u);
+    EXPECT_EQ(Shown()[1], Path("note.idf") +
+                              " is no simulation input: the object that begins on line 1 is not "
+                              "ended by \";\". The building model was not replaced.\n\n"
+                              "Minutes of the meeting on Tuesday\n"
+                              "\n"
+                              "Present: the whole design team of the office building, the "
+                              "engineers of…\n"
+                              "Agreed: a new weather file\n"
+                              "…");
+    EXPECT_EQ(dialogs.dialogs.shown[1].messageKind, platform::ui::MessageKind::Warning);
 
     Put(Path("good.idf"),
         "! a building\nVersion,7.2;  Building,House; ! ends\n"
@@ -428,8 +537,10 @@ TEST_F(LauncherTest, AFailedSimulationShowsTheEndOfItsErrorFile) {
     tail +=
         "   ** Severe  ** EnergyPlus was not found.\n"
         "   **  Fatal  ** The simulation did not run.";
-    EXPECT_EQ(Shown(), Texts({"The simulation did not complete (exit status 1). The end of its "
-                              "error file " + sol + "/output/Office.err:\n\n" + tail}));
+    EXPECT_EQ(Shown(), Texts({"The simulation did not complete (exit status 1; 0 warnings, 1 "
+                              "severe errors). The end of its error file " +
+                              sol + "/output/Office.err:\n\n" + tail}));
+    EXPECT_EQ(dialogs.dialogs.shown[0].messageKind, platform::ui::MessageKind::Error);
     EXPECT_EQ(opener.opener.openedAsText, Texts({sol + "/output/Office.err"}));
 
     // Failed without writing one.
@@ -446,17 +557,103 @@ TEST_F(LauncherTest, TextResultsOpenAsTextAndTheReportWithTheDesktopOpener) {
     Open();
     Put(sol + "/output/Office.idf", "");
     launcher->ViewIdfFile();
-    launcher->ViewReport();
+    launcher->ViewReport();  // before any simulation
+    EXPECT_EQ(Shown(), Texts({"There is no report yet (" + sol +
+                              "/output/OfficeTable.html): Simulation makes it."}));
     Put(sol + "/output/OfficeTable.html", "<html/>");
     launcher->ViewReport();
-    EXPECT_EQ(opener.opener.opened, Texts({sol + "/output/Office.idf", sol + "/output/",
-                                           sol + "/output/OfficeTable.html"}));
+    EXPECT_EQ(opener.opener.opened,
+              Texts({sol + "/output/Office.idf", sol + "/output/OfficeTable.html"}));
     EXPECT_EQ(opener.opener.openedAsText, Texts({sol + "/output/Office.idf"}));
     opener.opener.result = false;
     opener.opener.missing = "No program to show text files was found.";
+    dialogs.dialogs.shown.clear();
     launcher->ViewIdfFile();
     EXPECT_EQ(Shown(), Texts({"Could not open " + sol +
                               "/output/Office.idf: No program to show text files was found."}));
+}
+
+// A monitor that runs the work at once and keeps what it is told.
+class RecordingMonitor : public solwick::SimulationMonitor {
+public:
+    void Run(const std::function<void()>& work, std::atomic<bool>&) override { work(); }
+    void Output(std::string_view text) override { output += text; }
+    void Finished(const std::string& text, bool completed) override {
+        finished = text;
+        this->completed = completed;
+    }
+    std::string output, finished;
+    bool completed = false;
+};
+
+// How a run ended, said once it has: a completed run with its counts from
+// the error file, the script's notes and a text viewer that is missing as
+// notes; a failed one with the end of its error file in the error box.
+TEST_F(LauncherTest, SimulationSaysHowTheRunEnded) {
+    Open();
+    Put(sol + "/output/Office.idf", "Version,7.2;\r\n");
+    Put(sol + "/weather/Office.epw", "weather");
+    const std::string summary =
+        "printf '   ** Warning ** one\\r\\n   ************* EnergyPlus Completed Successfully-- "
+        "3 Warning; 0 Severe Errors; Elapsed Time=00hr 00min  6.10sec\\r\\n' > \"$4$1.err\"\n";
+    const std::string noted =
+        "echo 'RunEPlus.sh: ReadVarsESO was not found: no CSV results.' >&2\n";
+    const std::string missingViewer = "No program to show text files was found.";
+    const std::string notShown =
+        "The error file " + sol + "/output/Office.err was not shown: " + missingViewer;
+    struct Case {
+        const char* what;
+        std::string script;
+        bool viewer;
+        std::string finished;   // what the monitor is told
+        bool completed;
+        std::string message;    // the box without a monitor; "" none
+    };
+    const Case cases[] = {
+        {"completed", "echo ' Warming up {1}'\n" + summary, true,
+         "The simulation completed: 3 warnings, 0 severe errors.", true, ""},
+        {"completed, with a note", summary + noted, true,
+         "The simulation completed: 3 warnings, 0 severe errors.\n\nReadVarsESO was not found: "
+         "no CSV results.",
+         true, "*"},
+        {"completed, no text viewer", summary, false,
+         "The simulation completed: 3 warnings, 0 severe errors.\n\n" + notShown, true, "*"},
+        {"failed", "printf '   ** Severe  ** bad\\r\\n' > \"$4$1.err\"\nexit 1\n", true,
+         "The simulation did not complete (exit status 1; 0 warnings, 1 severe errors).", false,
+         "The simulation did not complete (exit status 1; 0 warnings, 1 severe errors). The end "
+         "of its error file " + sol + "/output/Office.err:\n\n   ** Severe  ** bad"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Script("RunEPlus.sh", c.script);
+        opener.opener.result = c.viewer;
+        opener.opener.missing = missingViewer;
+        for (bool monitored : {true, false}) {
+            RecordingMonitor monitor;
+            launcher->SetSimulationMonitor(monitored ? &monitor : nullptr);
+            dialogs.dialogs.shown.clear();
+            launcher->Simulation();
+            if (monitored) {
+                EXPECT_EQ(monitor.finished, c.finished);
+                EXPECT_EQ(monitor.completed, c.completed);
+                if (c.script.find("Warming") != std::string::npos) {
+                    EXPECT_EQ(monitor.output, " Warming up {1}\n");
+                }
+            }
+            const std::string box = c.message == "*" ? c.finished : c.message;
+            if (c.completed && monitored) {
+                EXPECT_TRUE(Shown().empty());  // the window says it
+            } else if (box.empty()) {
+                EXPECT_TRUE(Shown().empty());
+            } else {
+                EXPECT_EQ(Shown(), Texts({box}));
+                EXPECT_EQ(dialogs.dialogs.shown[0].messageKind,
+                          c.completed ? platform::ui::MessageKind::Information
+                                      : platform::ui::MessageKind::Error);
+            }
+        }
+    }
+    launcher->SetSimulationMonitor(nullptr);
 }
 
 TEST_F(LauncherTest, ReportSetupGetsTheAssembledInput) {
@@ -483,7 +680,8 @@ TEST_F(TempDirTest, TheShippedTemplateAssemblesIntoASimulationInput) {
     fs::copy(data, program, fs::copy_options::recursive);
     platform::ui::ScopedScriptedDialogs dialogs;
     EXPECT_EQ(solwick::ListTemplates(program),
-              Texts({"none", "5ZoneAirCooled", "PurchAirWithDaylighting", "SmallOffice"}));
+              Texts({"none", "5ZoneAirCooled", "5ZoneWarmest", "PurchAirWithDaylighting",
+                     "SmallOffice"}));
     auto created =
         solwick::CreateNewSolution(program, "English", "5ZoneAirCooled", "Office", dir_.string());
     ASSERT_TRUE(created);

@@ -45,6 +45,8 @@ protected:
     }
 
     std::string program, out, weather;
+    const std::string kCompleted =
+        "echo ' EnergyPlus Completed Successfully-- 0 Warning; 0 Severe Errors;' > eplusout.end\n";
 };
 
 TEST_F(RunEPlusTest, SaysClearlyWhenThereIsNoEngine) {
@@ -86,12 +88,106 @@ TEST_F(RunEPlusTest, RunsTheEngineOnPathThroughItsCommandLine) {
 TEST_F(RunEPlusTest, RunsAnOlderEngineInTheWorkspace) {
     Engine(Path("ep72/EnergyPlus"),
            "cat in.idf in.epw Energy+.idd > eplusout.err\n"
-           "echo table > eplustbl.htm\n");
+           "echo table > eplustbl.htm\n" +
+               kCompleted);
     auto r = Run(Path("ep72"));
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(Slurp(out + "Office.err"), "Version,7.2;\r\nLOCATIONdictionary");
     EXPECT_EQ(Slurp(out + "OfficeTable.html"), "table\n");
     EXPECT_FALSE(fs::exists(program + "/EPWorkSpace/eplusout.err"));
+}
+
+// The 7.x engines exit with 0 after a fatal error: the end file decides.
+// Whatever the outcome, no result file of an earlier run of the input is
+// left beside this run's.
+TEST_F(RunEPlusTest, SuccessIsWhatTheEndFileSaysAndEarlierResultsGoFirst) {
+    struct Case {
+        const char* what;
+        std::string end;  // empty: the engine writes none
+        int engineStatus;
+        int status;
+    };
+    const Case cases[] = {
+        {"completed", " EnergyPlus Completed Successfully-- 3 Warning; 0 Severe Errors; Elapsed", 0, 0},
+        {"fatal error", " EnergyPlus Terminated--Fatal Error Detected. 0 Warning; 4 Severe Errors;", 0, 1},
+        {"completed with severe errors", " EnergyPlus Completed Successfully-- 0 Warning; 10 Severe Errors;", 0, 1},
+        {"no end file", "", 0, 1},
+        {"no end file, the engine's status", "", 6, 6},
+    };
+    const std::vector<std::string> earlier = {"Office.csv", "OfficeMeter.csv", "OfficeTable.html",
+                                              "Office.eso", "Office.end", "Office.sql"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const std::string& f : earlier) Put(out + f, "of an earlier run");
+        std::string body = "echo '   ** Severe  ** IP: bad input' > eplusout.err\n";
+        if (!c.end.empty()) body += "echo '" + c.end + "' > eplusout.end\n";
+        Engine(Path("ep72/EnergyPlus"), body + "exit " + std::to_string(c.engineStatus) + "\n");
+        auto r = Run(Path("ep72"));
+        EXPECT_EQ(r.exitCode, c.status) << r.output;
+        for (const std::string& f : earlier)
+            EXPECT_NE(Slurp(out + f), "of an earlier run") << f;
+        EXPECT_TRUE(fs::exists(out + "Office.idf"));
+        EXPECT_EQ(fs::exists(out + "Office.end"), !c.end.empty());
+        if (c.status != 0) {
+            EXPECT_NE(r.output.find("RunEPlus.sh: the simulation did not complete: " +
+                                    (c.end.empty() ? std::string("EnergyPlus wrote no end file")
+                                                   : c.end.substr(1))),
+                      std::string::npos)
+                << r.output;
+        }
+    }
+}
+
+// After a successful run the post-processor turns the time series into CSV
+// files, wherever an installation keeps it; without it the run still
+// succeeds and says what is missing.
+TEST_F(RunEPlusTest, ReadVarsEsoWritesTheCsvResults) {
+    const std::string readVars =
+        "[ \"$2\" = unlimited ] || exit 0\n"
+        "{ read -r in; read -r out; read -r all; } < \"$1\"\n"
+        "echo \"$all columns of $(cat \"$in\")\" > \"$out\"\n"
+        "echo ' ReadVarsESO program completed successfully.'\n";
+    Engine(Path("ep72/EnergyPlus"), "echo errors > eplusout.err\necho eso > eplusout.eso\n"
+                                     "echo mtr > eplusout.mtr\n" + kCompleted);
+    struct Case {
+        const char* what;
+        std::string where;  // empty: none
+    };
+    const Case cases[] = {
+        {"beside the engine", "ep72/ReadVarsESO"},
+        {"in an installation's PostProcess folder", "ep72/PostProcess/ReadVarsESO"},
+        {"beside the engine's folder", "PostProcess/ReadVarsESO"},
+        {"on PATH", "bin/ReadVarsESO"},
+        {"nowhere", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.where.empty()) Engine(Path(c.where), readVars);
+        auto r = Run(Path("ep72"));
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        if (c.where.empty()) {
+            EXPECT_FALSE(fs::exists(out + "Office.csv"));
+            EXPECT_NE(r.output.find("RunEPlus.sh: ReadVarsESO, the engine's post-processor, was "
+                                    "not found"),
+                      std::string::npos)
+                << r.output;
+        } else {
+            EXPECT_EQ(Slurp(out + "Office.csv"), "0 columns of eso\n");
+            EXPECT_EQ(Slurp(out + "OfficeMeter.csv"), "0 columns of mtr\n");
+            EXPECT_NE(r.output.find("ReadVarsESO program completed successfully."),
+                      std::string::npos);
+            fs::remove(Path(c.where));
+        }
+    }
+
+    // One that does not say it completed.
+    Engine(Path("ep72/ReadVarsESO"), "echo ' ReadVarsESO program starting.'\n");
+    auto r = Run(Path("ep72"));
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.output.find("RunEPlus.sh: ReadVarsESO did not complete on eplusout.eso: no "
+                            "Office.csv was written."),
+              std::string::npos)
+        << r.output;
 }
 
 TEST_F(RunEPlusTest, MissingInputsAndWrongArgumentsAreRefused) {

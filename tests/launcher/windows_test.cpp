@@ -6,13 +6,20 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
 
+#include "launcher/file_opener.h"
 #include "launcher/launcher.h"
 #include "launcher_test_util.h"
 #include "platform/process/process.h"
@@ -230,6 +237,157 @@ TEST_F(WindowTest, ButtonsAndMenuItemsRunTheirCommands) {
 
     window.findChild<QAction*>("N_Exit")->trigger();
     EXPECT_FALSE(window.isVisible());
+}
+
+// Each button's picture holds its word inside the tile, with a margin: no
+// letter is cut by the tile's edge ("HVAC", "VIEW").
+TEST_F(WindowTest, ButtonPicturesDrawTheirWordsInsideTheTile) {
+    solwick::Launcher launcher(program);
+    solwick::TFrmMain window(launcher);
+    for (const char* name :
+         {"SBtnBDL", "SBtnHVAC", "SBtnIDFOutput", "SBtnReportDefine", "SBtnCalculate", "SBtnViewReport"}) {
+        const QImage picture =
+            window.findChild<QToolButton*>(name)->icon().pixmap(64, 64).toImage().convertToFormat(
+                QImage::Format_ARGB32);
+        ASSERT_EQ(picture.size(), QSize(64, 64));
+        int letters = 0, atTheEdge = 0;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) {
+                const QColor c = picture.pixelColor(x, y);
+                if (c.alpha() < 128 || c.red() < 200 || c.green() < 200 || c.blue() < 200) continue;
+                ++letters;
+                if (x < 8 || x >= 56) ++atTheEdge;
+            }
+        EXPECT_GT(letters, 20) << name;
+        EXPECT_EQ(atTheEdge, 0) << name;
+    }
+}
+
+// Simulation in its window, on the shipped script and a stand-in engine
+// that prints and sleeps: its lines show while it runs, Cancel ends it
+// and leaves none of the run's files; a completed run says so with the
+// error file's counts, and a missing text viewer is a note, not an error.
+class SimulationWindowTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        fs::copy_file(std::string(SOLWICK_SOURCE_DIR) + "/data/RunEPlus.sh", program + "/RunEPlus.sh");
+        fs::permissions(program + "/RunEPlus.sh", fs::perms::owner_all);
+        Put(program + "/V7-2-0-Energy+.idd", "dictionary");
+        sol = Path("Office");
+        Put(sol + "/output/Office.idf", "Version,7.2;\r\n");
+        Put(sol + "/weather/Office.epw", "weather");
+        if (const char* dir = std::getenv("ENERGYPLUS_DIR")) previousEngine_ = dir;
+        ::setenv("ENERGYPLUS_DIR", Path("ep72").c_str(), 1);
+    }
+    void TearDown() override {
+        if (previousEngine_)
+            ::setenv("ENERGYPLUS_DIR", previousEngine_->c_str(), 1);
+        else
+            ::unsetenv("ENERGYPLUS_DIR");
+        WindowTest::TearDown();
+    }
+    void Engine(const std::string& body) {
+        Put(Path("ep72/EnergyPlus"), "#!/bin/bash\n" + body);
+        fs::permissions(Path("ep72/EnergyPlus"), fs::perms::owner_all);
+    }
+    std::vector<std::string> ResultFiles() const {
+        std::vector<std::string> files;
+        for (const std::string& folder : {sol + "/output", program + "/EPWorkSpace"})
+            for (const auto& e : fs::directory_iterator(folder)) {
+                const std::string f = e.path().filename().string();
+                if (f != "Office.idf" && f != "Energy+.ini" && f != "Energy+.idd") files.push_back(f);
+            }
+        return files;
+    }
+
+    std::string sol;
+    solwick::ScopedRecordingFileOpener opener;
+
+private:
+    std::optional<std::string> previousEngine_;
+};
+
+TEST_F(SimulationWindowTest, TheEnginesLinesShowAndCancelEndsTheRunWithoutItsFiles) {
+    const std::string pidFile = Path("engine.pid");
+    Engine("echo $$ > '" + pidFile + "'\n"
+           "echo ' EnergyPlus Starting'\n"
+           "echo 'half written' > eplusout.err\n"
+           "echo 'half written' > eplusout.eso\n"
+           "echo ' Warming up {1}'\n"
+           "sleep 30\n");
+    Put(sol + "/output/OfficeTable.html", "of an earlier run");
+    solwick::Launcher launcher(program);
+    solwick::TFrmMain window(launcher);
+    window.show();
+    launcher.SetSolution("Office", sol);
+    solwick::TFrmSimulationProgress& progress = window.SimulationProgress();
+
+    std::string seen, elapsed;
+    int ticks = 0;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        const bool warming = progress.MemoOutput->toPlainText().contains("Warming up {1}");
+        if (!progress.isVisible() || !progress.Running() || (!warming && ++ticks < 500)) return;
+        seen = progress.MemoOutput->toPlainText().toStdString();
+        elapsed = progress.LabelElapsed->text().toStdString();
+        progress.BtnCancel->click();
+        poll.stop();
+    });
+    poll.start(20);
+    window.findChild<QToolButton*>("SBtnCalculate")->click();
+
+    EXPECT_NE(seen.find(" EnergyPlus Starting\n Warming up {1}"), std::string::npos) << seen;
+    EXPECT_EQ(elapsed.rfind("Elapsed time: 00:00:", 0), 0u) << elapsed;
+    EXPECT_TRUE(progress.isVisible());
+    EXPECT_FALSE(progress.Running());
+    EXPECT_EQ(progress.LabelStatus->text().toStdString(),
+              "The simulation was cancelled; the files it had written were removed.");
+    EXPECT_TRUE(progress.BtnClose->isVisible());
+    EXPECT_FALSE(progress.BtnCancel->isVisible());
+    EXPECT_EQ(ResultFiles(), Texts{}) << "left behind";
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_TRUE(opener.opener.opened.empty());
+    std::ifstream pid(pidFile);
+    long long enginePid = 0;
+    pid >> enginePid;
+    ASSERT_GT(enginePid, 0);
+    EXPECT_FALSE(fs::exists("/proc/" + std::to_string(enginePid) + "/cmdline") &&
+                 !Slurp("/proc/" + std::to_string(enginePid) + "/cmdline").empty())
+        << "the engine still runs";
+
+    progress.BtnClose->click();
+    EXPECT_FALSE(progress.isVisible());
+}
+
+TEST_F(SimulationWindowTest, ACompletedRunSaysSoAndAMissingTextViewerIsANote) {
+    Engine("echo ' EnergyPlus Starting'\n"
+           "printf '   ** Warning ** one\\r\\n   ************* EnergyPlus Completed Successfully-- 3 "
+           "Warning; 0 Severe Errors; Elapsed Time=00hr 00min  1.00sec\\r\\n' > eplusout.err\n"
+           "echo ' EnergyPlus Completed Successfully-- 3 Warning; 0 Severe Errors;' > eplusout.end\n"
+           "echo '<html/>' > eplustbl.htm\n"
+           "echo ' EnergyPlus Run Time=00hr 00min  1.00sec'\n");
+    opener.opener.result = false;
+    opener.opener.missing = "No program to show text files was found.";
+    solwick::Launcher launcher(program);
+    solwick::TFrmMain window(launcher);
+    window.show();
+    launcher.SetSolution("Office", sol);
+    window.findChild<QToolButton*>("SBtnCalculate")->click();
+
+    solwick::TFrmSimulationProgress& progress = window.SimulationProgress();
+    EXPECT_TRUE(progress.isVisible());
+    EXPECT_NE(progress.MemoOutput->toPlainText().toStdString().find(
+                  " EnergyPlus Starting\n EnergyPlus Run Time=00hr 00min  1.00sec"),
+              std::string::npos);
+    const std::string status = progress.LabelStatus->text().toStdString();
+    EXPECT_EQ(status.rfind("The simulation completed: 3 warnings, 0 severe errors.", 0), 0u) << status;
+    EXPECT_NE(status.find("The error file " + sol + "/output/Office.err was not shown: No program "
+                          "to show text files was found."),
+              std::string::npos)
+        << status;
+    EXPECT_TRUE(Shown().empty()) << Shown().front();  // no error box
+    EXPECT_TRUE(fs::exists(sol + "/output/OfficeTable.html"));
 }
 
 }  // namespace

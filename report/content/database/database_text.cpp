@@ -127,8 +127,15 @@ void SubstituteLogin(std::vector<TConnectionPair>& pairs, const std::u16string& 
         if (p.pair != SIZE_MAX) pairs[p.pair].Value.replace(p.at, kUserName.size(), *p.text);
 }
 
+bool IsQtDriverName(std::u16string_view value) {
+    if (value.empty() || LowerAscii(value[0]) != u'q') return false;
+    return std::all_of(value.begin(), value.end(), [](char16_t c) {
+        return (c >= u'0' && c <= u'9') || (LowerAscii(c) >= u'a' && LowerAscii(c) <= u'z');
+    });
+}
+
 std::u16string OdbcConnectionText(const std::vector<TConnectionPair>& pairs) {
-    auto braced = [](const std::u16string& value) {
+    auto braced = [](std::u16string_view value) {
         std::u16string out = u"{";
         for (char16_t c : value) {
             out += c;
@@ -136,16 +143,41 @@ std::u16string OdbcConnectionText(const std::vector<TConnectionPair>& pairs) {
         }
         return out + u"}";
     };
+    // A value in braces only when the ODBC layer would read it otherwise (a
+    // ";", a brace, blanks at either end): some drivers, SQLite's among
+    // them, take braces as part of the value.
+    auto written = [&](std::u16string_view value) {
+        const bool plain = value.find_first_of(u";{}") == std::u16string_view::npos &&
+                           (value.empty() || (!IsBlank(value.front()) && !IsBlank(value.back())));
+        return plain ? std::u16string(value) : braced(value);
+    };
+    // An ODBC driver's name in braces, its own removed ("}}" standing for
+    // "}"): the driver manager reads them.
+    auto driver = [&](const std::u16string& value) {
+        if (value.size() < 2 || value.front() != u'{' || value.back() != u'}') return braced(value);
+        std::u16string name;
+        for (size_t i = 1; i + 1 < value.size(); ++i) {
+            name += value[i];
+            if (value[i] == u'}' && i + 2 < value.size() && value[i + 1] == u'}') ++i;
+        }
+        return braced(name);
+    };
     // `bare`: the pair keyed so goes first without its key.
     auto write = [&](std::u16string_view bare) {
         std::u16string head, rest;
         for (const TConnectionPair& p : pairs) {
-            if (EqualsIgnoringCase(p.Key, u"Driver")) continue;
+            std::u16string value;
+            if (EqualsIgnoringCase(p.Key, u"Driver")) {
+                if (IsQtDriverName(p.Value)) continue;
+                value = driver(p.Value);
+            } else {
+                value = written(p.Value);
+            }
             if (!bare.empty() && head.empty() && EqualsIgnoringCase(p.Key, bare)) {
-                head = braced(p.Value);
+                head = value;
                 continue;
             }
-            rest += (rest.empty() ? u"" : u";") + p.Key + u"=" + braced(p.Value);
+            rest += (rest.empty() ? u"" : u";") + p.Key + u"=" + value;
         }
         if (head.empty()) return rest;
         return rest.empty() ? head : head + u";" + rest;

@@ -41,10 +41,17 @@ bool WantsLogin(std::u16string_view text);
 void SubstituteLogin(std::vector<TConnectionPair>& pairs, const std::u16string& user,
                      const std::u16string& password);
 
-// The pairs but those keyed `Driver`, as an ODBC connection text with every
-// value in braces ("}" doubled). A text that names neither a driver nor a
-// server is read by the ODBC layer as a data source name: its DSN pair
-// then goes first as the bare braced value.
+// A `Driver` value that names a Qt SQL driver ("QSQLITE", "QODBC", ...):
+// "Q" and ASCII letters and digits only. Any other value (in braces, a
+// driver library's path, a name with blanks) names an ODBC driver, which
+// Qt's ODBC driver hands to the ODBC driver manager.
+bool IsQtDriverName(std::u16string_view value);
+
+// The pairs but the `Driver` pairs naming a Qt driver, as an ODBC connection
+// text: a value in braces ("}" doubled) when it holds ";", a brace or blanks
+// at either end, an ODBC driver's name always (its own braces removed). A
+// text that names neither a driver nor a server is read by the ODBC layer as
+// a data source name: its DSN pair then goes first without its key.
 std::u16string OdbcConnectionText(const std::vector<TConnectionPair>& pairs);
 
 // ---- Statements ----

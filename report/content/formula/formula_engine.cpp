@@ -198,6 +198,8 @@ private:
         ScanOperand();
         while (!Failed() && IsFunctionName(token_)) {
             const std::string name = token_;
+            // A leading minus negates the function's value, not its argument.
+            const bool negate = std::exchange(pendingMinus_, false);
             ops_.push_back(3);
             const size_t before = values_.size();
             ScanOperand();
@@ -206,6 +208,7 @@ private:
             if (values_.size() <= before) return Fail(kParseError);
             Apply(name, values_.back());
             if (Failed()) return;
+            if (negate) values_.back() = -values_.back();
             ops_.pop_back();
             ScanOperand();
         }

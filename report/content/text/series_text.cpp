@@ -345,16 +345,16 @@ std::vector<TCurvePoint> FitCurve(const std::vector<TSeriesPoint>& points, int t
 
 // ---- Dragged points ----
 
-bool AdjustedDataText(std::string_view data, int64_t count, int rank, double x, double y,
+bool AdjustedDataText(int kind, std::string_view data, int64_t count, int rank, double x, double y,
                       std::string& adjusted, std::vector<TSeriesPoint>& line) {
     const std::string all = std::string(data) + ",";
     const size_t at = all.find('@');
     if (at == std::string::npos || rank < 0 || rank >= count) return false;
     const std::string_view text(all);
     const std::string_view markersText = text.substr(0, at + 1), lineText = text.substr(at + 1);
-    std::vector<TSeriesPoint> markers;
-    if (!ReadPairs(markersText.substr(0, at), count, false, true, markers) ||
-        !ReadPairs(lineText, count, false, false, line))
+    if (!ReadPairs(lineText, count, false, false, line)) return false;
+    std::vector<TSeriesPoint> markers = line;
+    if (kind != 10 && !ReadPairs(markersText.substr(0, at), count, false, true, markers))
         return false;
     std::vector<double> xs;
     for (const TSeriesPoint& m : markers) xs.push_back(m.X);

@@ -84,12 +84,13 @@ std::vector<double> FitPolynomial(const std::vector<TSeriesPoint>& points, int t
 std::vector<TCurvePoint> FitCurve(const std::vector<TSeriesPoint>& points, int terms);
 
 // ---- Dragged points ----
-// The data text of a curve kind after its marker of rank `rank` by x was
-// dragged to (x, y): the markers stay, the line pair at the marker's place
-// takes the values, every value written in the general number form. False
+// The data text of curve kind `kind` after its marker of rank `rank` by x
+// was dragged to (x, y): the markers stay, the line pair at the marker's
+// place takes the values, every value written in the general number form.
+// Kind 10 draws its markers from the line pairs, so they rank those. False
 // (nothing to do) when the texts do not give `count` markers and line pairs
 // or no marker has that rank.
-bool AdjustedDataText(std::string_view data, int64_t count, int rank, double x, double y,
+bool AdjustedDataText(int kind, std::string_view data, int64_t count, int rank, double x, double y,
                       std::string& adjusted, std::vector<TSeriesPoint>& line);
 
 }  // namespace tabulon

@@ -147,7 +147,8 @@ private:
                 if (e.op == BinaryOp::Is) Reject(1045, e.line);
                 const Value a = ConstantValue(*e.object), b = ConstantValue(*e.right);
                 try {
-                    return Binary(e.op, a, b, cx);
+                    return Binary(e.op, a, b, cx, KindOfLiteral(*e.object),
+                                  KindOfLiteral(*e.right));
                 } catch (const Fault&) {
                     Reject(1045, e.line);
                 }
@@ -161,6 +162,32 @@ private:
         return k == ExprKind::Number || k == ExprKind::Text || k == ExprKind::True ||
                k == ExprKind::False || k == ExprKind::Empty || k == ExprKind::Null ||
                k == ExprKind::Nothing;
+    }
+
+    // A number or text written as it stands (a sign or parentheses around a
+    // number keep it one), for the comparisons.
+    static LiteralKind KindOfLiteral(const Expr& e) {
+        switch (e.kind) {
+            case ExprKind::Number:
+                return LiteralKind::Number;
+            case ExprKind::Text:
+                return LiteralKind::Text;
+            case ExprKind::Paren:
+                return KindOfLiteral(*e.object);
+            case ExprKind::Unary:
+                return e.op == BinaryOp::Neg && KindOfLiteral(*e.object) == LiteralKind::Number
+                           ? LiteralKind::Number
+                           : LiteralKind::None;
+            default:
+                return LiteralKind::None;
+        }
+    }
+    // `a` op `b`; the kinds of literal ride in `u` for the comparisons.
+    void EmitBinary(BinaryOp op, const Expr& a, const Expr& b) {
+        Emit({Op::Binary, VarKind::Local,
+              static_cast<uint16_t>(static_cast<int>(KindOfLiteral(a)) |
+                                    static_cast<int>(KindOfLiteral(b)) << 2),
+              static_cast<int32_t>(op)});
     }
 
     Value Literal(const Expr& e) {
@@ -471,18 +498,18 @@ private:
                 Emit({Op::Load, VarKind::Local, 0, subject});
                 Operand(*t.value);
                 if (t.is) {
-                    Emit({Op::Binary, VarKind::Local, 0, static_cast<int32_t>(t.op)});
+                    EmitBinary(t.op, *s.value, *t.value);
                 } else if (t.limit) {
-                    Emit({Op::Binary, VarKind::Local, 0, static_cast<int32_t>(BinaryOp::Ge)});
+                    EmitBinary(BinaryOp::Ge, *s.value, *t.value);
                     const size_t below = Emit({Op::JumpFalse});
                     Emit({Op::Load, VarKind::Local, 0, subject});
                     Operand(*t.limit);
-                    Emit({Op::Binary, VarKind::Local, 0, static_cast<int32_t>(BinaryOp::Le)});
+                    EmitBinary(BinaryOp::Le, *s.value, *t.limit);
                     toBody.push_back(Emit({Op::JumpTrue}));
                     PatchA(below);
                     continue;
                 } else {
-                    Emit({Op::Binary, VarKind::Local, 0, static_cast<int32_t>(BinaryOp::Eq)});
+                    EmitBinary(BinaryOp::Eq, *s.value, *t.value);
                 }
                 toBody.push_back(Emit({Op::JumpTrue}));
             }
@@ -796,7 +823,7 @@ private:
                 if (e.op == BinaryOp::Is)
                     Emit({Op::Is});
                 else
-                    Emit({Op::Binary, VarKind::Local, 0, static_cast<int32_t>(e.op)});
+                    EmitBinary(e.op, *e.object, *e.right);
                 return;
             case ExprKind::Name:
                 return Name(e);

@@ -631,12 +631,14 @@ void Machine::Execute() {
                 Value& b = stack_.back();
                 Value& a = stack_[stack_.size() - 2];
                 const BinaryOp op = static_cast<BinaryOp>(in.a);
+                const auto la = static_cast<LiteralKind>(in.u & 3),
+                           lb = static_cast<LiteralKind>(in.u >> 2);
                 Value r;
                 if (a.IsObject() || b.IsObject()) {
                     const Value x = DefaultValue(a), y = DefaultValue(b);
-                    r = Binary(op, x, y, cx_);
+                    r = Binary(op, x, y, cx_, la, lb);
                 } else {
-                    r = Binary(op, a, b, cx_);
+                    r = Binary(op, a, b, cx_, la, lb);
                 }
                 stack_.pop_back();
                 stack_.back() = std::move(r);

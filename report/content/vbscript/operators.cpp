@@ -296,9 +296,9 @@ Value Concatenate(const Value& a, const Value& b, OpContext& cx) {
     return Value::String(cx.budget, t);
 }
 
-}  // namespace
+int Order(double x, double y) { return x < y ? -1 : (x > y ? 1 : 0); }
 
-int Compare(const Value& a, const Value& b, bool textCompare) {
+int CompareLoose(const Value& a, const Value& b, bool textCompare) {
     switch (kCompare[KindOf(a)][KindOf(b)]) {
         case CNul:
             return 2;
@@ -311,15 +311,36 @@ int Compare(const Value& a, const Value& b, bool textCompare) {
         case CTxt:
             return CompareText(a.IsEmpty() ? std::u16string_view() : a.AsString(),
                                b.IsEmpty() ? std::u16string_view() : b.AsString(), textCompare);
-        case CNum: {
-            const double x = a.Number(), y = b.Number();
-            return x < y ? -1 : (x > y ? 1 : 0);
-        }
+        case CNum:
+            return Order(a.Number(), b.Number());
     }
     Fail(13);
 }
 
-Value Binary(BinaryOp op, const Value& a, const Value& b, OpContext& cx) {
+// `v`, no literal, against the literal `lit` of kind `kind`, in the literal's
+// type.
+int AgainstLiteral(const Value& v, const Value& lit, LiteralKind kind, bool textCompare,
+                   const TDateSettings& forms) {
+    const Kind k = KindOf(v);
+    if (k == E || k == X) return CompareLoose(v, lit, textCompare);
+    if (kind == LiteralKind::Number)
+        return k == S ? Order(ToDouble(v), lit.Number()) : CompareLoose(v, lit, textCompare);
+    if (k == S) return CompareLoose(v, lit, textCompare);
+    return CompareText(ToText(v, forms), lit.AsString(), textCompare);
+}
+
+}  // namespace
+
+int Compare(const Value& a, const Value& b, bool textCompare, LiteralKind la, LiteralKind lb,
+            const TDateSettings& forms) {
+    if (la == lb || a.IsNull() || b.IsNull()) return CompareLoose(a, b, textCompare);
+    if (la != LiteralKind::None && lb != LiteralKind::None) return Order(ToDouble(a), ToDouble(b));
+    if (la == LiteralKind::None) return AgainstLiteral(a, b, lb, textCompare, forms);
+    return -AgainstLiteral(b, a, la, textCompare, forms);
+}
+
+Value Binary(BinaryOp op, const Value& a, const Value& b, OpContext& cx, LiteralKind la,
+             LiteralKind lb) {
     switch (op) {
         case BinaryOp::Add:
             return Arithmetic(kAdd[KindOf(a)][KindOf(b)], op, a, b, cx);
@@ -342,7 +363,7 @@ Value Binary(BinaryOp op, const Value& a, const Value& b, OpContext& cx) {
         case BinaryOp::Gt:
         case BinaryOp::Le:
         case BinaryOp::Ge: {
-            const int c = Compare(a, b, false);
+            const int c = Compare(a, b, false, la, lb, cx.forms);
             if (c == 2) return Value::Null();
             switch (op) {
                 case BinaryOp::Eq:

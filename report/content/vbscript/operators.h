@@ -40,12 +40,21 @@ struct OpContext {
     const TDateSettings& forms;
 };
 
-Value Binary(BinaryOp op, const Value& a, const Value& b, OpContext& cx);
+// How an operand of a comparison is written in the script. A number or text
+// written as it stands is typed hard: the other side, when it is no literal,
+// takes its type (a text that is no number against a number is error 13);
+// two literals of different kinds compare as numbers.
+enum class LiteralKind : uint8_t { None, Number, Text };
+
+Value Binary(BinaryOp op, const Value& a, const Value& b, OpContext& cx,
+             LiteralKind la = LiteralKind::None, LiteralKind lb = LiteralKind::None);
 Value Negate(const Value& a);
 Value Not(const Value& a);
 
-// -1, 0 or 1 by the comparison rules (numbers below texts, Empty as 0 or
-// ""), or 2 when either side is Null.
-int Compare(const Value& a, const Value& b, bool textCompare);
+// -1, 0 or 1 by the comparison rules (between two operands that are no
+// literals numbers below texts; Empty as 0 or ""), or 2 when either side is
+// Null.
+int Compare(const Value& a, const Value& b, bool textCompare, LiteralKind la, LiteralKind lb,
+            const TDateSettings& forms);
 
 }  // namespace tabulon::vbscript

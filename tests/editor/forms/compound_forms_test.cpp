@@ -4,6 +4,7 @@
 // and the keys that leave a compound form open.
 #include "editor/forms/compound/compound_forms.h"
 
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -129,6 +130,37 @@ TEST_F(CompoundFormsTest, NewHeatPumpShowsItsSubObjectsTwiceAndChainsOneNode) {
         return int(QDialog::Rejected);
     });
     EditDeviceData(kPthp, *node);
+}
+
+// Fields the user cannot edit (the unit's copies of its sub-objects' names
+// and types) show each value from its start, whole in the tooltip, also
+// after a mirror changed it.
+TEST_F(CompoundFormsTest, ReadOnlyFieldsShowTheirValuesFromTheStart) {
+    TGraphNode* node = Insert("TUnitarySystem_MultiSpeedHeatPump_AirToAir_FanCon");
+    Script([](TPropertyForm& form) {
+        form.show();
+        int fixed = 0;
+        auto expectFromStart = [&fixed, &form](const std::string& prop) {
+            QWidget* control = form.Control(prop);
+            auto* combo = qobject_cast<QComboBox*>(control);
+            QLineEdit* edit = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(control);
+            if (!edit || (control->isEnabled() && !edit->isReadOnly()) || edit->text().isEmpty())
+                return;
+            ++fixed;
+            EXPECT_EQ(edit->cursorPosition(), 0) << prop;
+            EXPECT_EQ(control->toolTip(), edit->text()) << prop;
+        };
+        for (const FieldSpec& f : form.Description().fields) expectFromStart(f.prop);
+        EXPECT_GT(fixed, 3);
+        // A mirror's copy too: a long name typed in its source reaches it.
+        for (const FieldSpec& f : form.Description().fields) {
+            if (f.mirrors.empty()) continue;
+            Type(form, f.prop, "A_Very_Long_Name_Of_A_Sub_Object_That_Is_Wider_Than_Its_Field");
+            for (const std::string& m : f.mirrors) expectFromStart(m);
+        }
+        return int(QDialog::Rejected);
+    });
+    EditDeviceData(kMultiSpeed, *node);
 }
 
 TEST_F(CompoundFormsTest, FanNameTypedKeyByKeyReachesItsCopyAndTheBranches) {

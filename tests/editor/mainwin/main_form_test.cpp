@@ -330,6 +330,29 @@ TEST_F(MainFormTest, UndoAndRedo) {
     EXPECT_FALSE(form->Document().Modified);
 }
 
+// Undo and Redo bring the drawing back where the user was looking.
+TEST_F(MainFormTest, UndoAndRedoKeepTheZoomAndTheScrollPositions) {
+    folder.WriteProject(classes[0] + " 64 64 1\n" + classes[1] + " 3000 2400 1\n");
+    Start("English", false);
+    for (int i = 0; i < 5; ++i) form->ViewZoomInExecute();
+    TGraphCanvas& before = form->Canvas();
+    ASSERT_EQ(before.Zoom(), 150);
+    before.SetHorzPosition(900);
+    before.SetVertPosition(700);
+    ASSERT_EQ(before.HorzPosition(), 900);
+    ASSERT_EQ(before.VertPosition(), 700);
+    InsertAt({500, 300});
+    for (auto command : {&TMainForm::UndoExecute, &TMainForm::RedoExecute}) {
+        (form.get()->*command)();
+        Flush();
+        EXPECT_EQ(form->Canvas().Zoom(), 150);
+        EXPECT_EQ(form->Canvas().HorzPosition(), 900);
+        EXPECT_EQ(form->Canvas().VertPosition(), 700);
+        EXPECT_EQ(form->StatusText(5), "150%");
+    }
+    EXPECT_EQ(form->Document().Objects.Count(), 3);
+}
+
 TEST_F(MainFormTest, LoadTemplateReplacesTheDrawingAndKeepsCaptionNamesAndSnapshot) {
     Start();
     InsertAt({500, 300});  // Undo on, the drawing modified

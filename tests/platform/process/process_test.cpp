@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <stdlib.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -147,6 +148,62 @@ TEST(SystemProcessRunner, TimeOutKillsTheProgramAndWhatItStarted) {
     r = SystemProcessRunner().Run("sh", {"-c", "exit 4"}, o);
     EXPECT_FALSE(r.timedOut);
     EXPECT_EQ(r.exitCode, 4);
+}
+
+// Output handed over while the program runs, standard error with it; a
+// cancel ends the program's group: politely (its TERM handler runs), or by
+// force once the grace time is out when it ignores TERM.
+TEST(SystemProcessRunner, StreamsOutputAndCancelsTheProgramsGroup) {
+    struct Case {
+        const char* what;
+        const char* script;
+        bool handlerRuns;
+    };
+    const Case cases[] = {
+        {"handles TERM", "trap 'echo cleaned; exit 5' TERM; sleep 30 & echo ready $!; wait", true},
+        {"ignores TERM", "trap '' TERM; sleep 30 & echo ready $!; wait", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::atomic<bool> cancel{false};
+        std::string streamed;
+        RunOptions o;
+        o.mergeErrorOutput = true;
+        o.cancel = &cancel;
+        o.cancelGrace = 300ms;
+        o.onOutput = [&](std::string_view text) {
+            streamed += text;
+            if (streamed.find("ready") != std::string::npos) cancel = true;
+        };
+        RunResult r =
+            SystemProcessRunner().Run("sh", {"-c", std::string("echo to-stderr >&2; ") + c.script}, o);
+        EXPECT_TRUE(r.started);
+        EXPECT_TRUE(r.cancelled);
+        EXPECT_FALSE(r.crashed);
+        EXPECT_FALSE(r.ok());
+        EXPECT_TRUE(r.output.empty());  // streamed, not captured
+        EXPECT_NE(streamed.find("to-stderr\n"), std::string::npos) << streamed;
+        EXPECT_EQ(streamed.find("cleaned") != std::string::npos, c.handlerRuns) << streamed;
+        if (c.handlerRuns) {
+            EXPECT_EQ(r.exitCode, 5);
+        }
+        const long long sleeper = std::atoll(streamed.c_str() + streamed.find("ready") + 6);
+        ASSERT_GT(sleeper, 0) << streamed;
+        for (int i = 0; i < 500 && !Ended(sleeper); ++i) std::this_thread::sleep_for(10ms);
+        EXPECT_TRUE(Ended(sleeper));
+    }
+
+    // Streamed and captured alike; a flag never set changes nothing.
+    std::atomic<bool> never{false};
+    std::string streamed;
+    RunOptions o = Capture();
+    o.cancel = &never;
+    o.onOutput = [&](std::string_view text) { streamed += text; };
+    RunResult r = SystemProcessRunner().Run("sh", {"-c", "echo a; sleep 0.2; echo b; exit 2"}, o);
+    EXPECT_FALSE(r.cancelled);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.output, "a\nb\n");
+    EXPECT_EQ(streamed, "a\nb\n");
 }
 
 TEST(SystemProcessRunner, ReportsACrash) {

@@ -25,6 +25,7 @@ TEST(ScriptedDialogs, RecordsTextsAndAnswersFromQueue) {
     EXPECT_EQ(scripted.dialogs.Texts(),
               (std::vector<std::string>{"Hello", "Save?", "Really?", "Open", "Folder"}));
     EXPECT_EQ(scripted.dialogs.shown[1].kind, "yesno");
+    EXPECT_EQ(scripted.dialogs.shown[3].filters.at(0).patterns, "*.xml");
 
     // An unexpected question fails loudly instead of guessing an answer.
     EXPECT_THROW(d.AskOkCancel("More?"), std::runtime_error);
@@ -84,4 +85,36 @@ TEST(QtDialogs, AnswersWithTheButtonPressed) {
     });
     dialogs.ShowMessage("The value must be a number", "", MessageKind::Warning);
     EXPECT_EQ(parent, &form);
+
+    // A message quoting a file shows its text, never markup.
+    Qt::TextFormat format = Qt::AutoText;
+    QTimer::singleShot(0, [&format] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        format = box->textFormat();
+        box->button(QMessageBox::Ok)->click();
+    });
+    dialogs.ShowMessage("<b>Zone</b>,\n<img src=x>", "", MessageKind::Warning);
+    EXPECT_EQ(format, Qt::PlainText);
+}
+
+// Qt's own buttons follow the language: Chinese texts from Qt's
+// translations (a missing translations package fails here), English again
+// once they are dropped.
+TEST(QtDialogs, QtsOwnTextsFollowTheLanguage) {
+    int argc = 1;
+    char arg0[] = "test";
+    char* argv[] = {arg0};
+    QApplication app(argc, argv);
+    ASSERT_TRUE(InstallQtTranslations(Language::Chinese));
+    EXPECT_EQ(QMessageBox(QMessageBox::Question, "", "", QMessageBox::Cancel)
+                  .button(QMessageBox::Cancel)
+                  ->text(),
+              QString::fromUtf8("取消"));
+    EXPECT_NE(QCoreApplication::translate("QFileDialog", "&Open"), "&Open");
+    EXPECT_FALSE(InstallQtTranslations(Language::English));
+    EXPECT_EQ(QMessageBox(QMessageBox::Question, "", "", QMessageBox::Cancel)
+                  .button(QMessageBox::Cancel)
+                  ->text(),
+              "Cancel");
 }

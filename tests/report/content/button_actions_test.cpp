@@ -74,9 +74,11 @@ TEST_F(ButtonActionsTest, PicturesAreSetOrRemoved) {
         bool before, after, stretch;
     };
     const std::u16string file = u";" + picture;
+    const std::u16string folder = platform::com::Utf8ToUtf16(dir.path().toStdString());
     for (const Case& c : {
              Case{u"4;2,5,1;", true, false, false},
              Case{u"4;2,5,0;" + picture + u"x;1", true, false, false},
+             Case{u"4;2,5,0;" + folder + u";1", true, false, false},
              Case{u"4;2,5,0" + file, true, true, true},
              Case{u"4;2,5" + file + u";1", true, true, true},
              Case{u"4;2,5,1", true, true, true},
@@ -146,7 +148,9 @@ TEST_F(ButtonActionsTest, AProgramIsRefusedAndTheNextLineRuns) {
 }
 
 TEST_F(ButtonActionsTest, LinesAreCutAtEveryLineEndAndMalformedOnesSkipped) {
-    Click(u"6;x\r\na;1\n\n   \r5\r\n0;" + doc + u"\n 5 ;" + doc + u";1\r\n5;" + doc + u";0;1");
+    // 5 and 5; (or an empty file with a verb) name no file.
+    Click(u"6;x\r\na;1\n\n   \r5\r\n5;\r\n5; ;1\r\n0;" + doc + u"\n 5 ;" + doc + u";1\r\n5;" + doc +
+          u";0;1");
     const auto& calls = t.grid.services.desktop.calls;
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[0].verb, Verb::Print);

@@ -143,6 +143,25 @@ TEST_F(ChartMouseTest, DraggingAMarkerAdjustsTheLineAndTellsTheHost) {
     EXPECT_TRUE(r.Saved);
 }
 
+// Kind 10 draws its markers from the pairs after "@" and ignores the list
+// before it: the drag moves the pair clicked, whatever that list holds.
+TEST_F(ChartMouseTest, AFittedCurvesMarkersAreThePairsItFits) {
+    for (const char16_t* before : {u"", u"3,9,1,1,2,4,"}) {
+        const std::u16string data = std::u16string(before) + u"@1,1,2,4,3,9";
+        itf.AddChartSeries(u"A", 10, u"3,2", data, u"");
+        t.Take();
+        QWidget* w = t.window("A");
+        const QPoint from = At("A", 2, 4), to = At("A", 2, 5);
+        ShownCharts::Press(w, from);
+        ShownCharts::Release(w, to);
+        EXPECT_EQ(Data(1), platform::com::Utf16ToUtf8(before) + "@1,1,2,5,3,9");
+        const Events events = t.Take();
+        ASSERT_EQ(events.size(), 2u);
+        EXPECT_EQ(events[1].rfind("OnAdjustedSeries(A,1,10,", 0), 0u) << events[1];
+        itf.DelChartSeries(u"A", 1);
+    }
+}
+
 TEST_F(ChartMouseTest, ReadOnlyChartsOrGridsRefusePointDrags) {
     CurveChart();
     for (int readOnly = 0; readOnly < 2; ++readOnly) {

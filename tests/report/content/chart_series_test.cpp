@@ -269,12 +269,22 @@ TEST(CurveNumbersTest, AdjustingReplacesThePairAtTheMarkersPlace) {
     std::string adjusted;
     std::vector<TSeriesPoint> line;
     // Markers ranked by x: (1,9) is rank 0 at place 1.
-    ASSERT_TRUE(AdjustedDataText("3,1,1,9,2,2,@30,1,10,9,20,2", 3, 0, 1.5, -2, adjusted, line));
+    ASSERT_TRUE(AdjustedDataText(8, "3,1,1,9,2,2,@30,1,10,9,20,2", 3, 0, 1.5, -2, adjusted, line));
     EXPECT_EQ(adjusted, "3,1,1,9,2,2,@30,1,1.5,-2,20,2");
     EXPECT_EQ(line[1].X, 1.5);
-    for (auto [data, count, rank] : {std::tuple{"1,1,@1,1", 1, 1}, std::tuple{"1,1@1,1", 1, 0},
-                                     std::tuple{"1,1,2,2", 2, 0}, std::tuple{"1,1,@1", 1, 0}})
-        EXPECT_FALSE(AdjustedDataText(data, count, rank, 0, 0, adjusted, line)) << data;
+    // Kind 10 draws the pairs after "@" as its markers and ranks those; the
+    // list before it stays as it is, also when empty.
+    for (auto [data, expected] :
+         {std::pair{"3,1,1,9,2,2,@30,1,10,9,20,2", "3,1,1,9,2,2,@30,1,10,9,1.5,-2"},
+          std::pair{"@30,1,10,9,20,2", "@30,1,10,9,1.5,-2"}}) {
+        ASSERT_TRUE(AdjustedDataText(10, data, 3, 1, 1.5, -2, adjusted, line)) << data;
+        EXPECT_EQ(adjusted, expected);
+    }
+    for (auto [kind, data, count, rank] :
+         {std::tuple{8, "1,1,@1,1", 1, 1}, std::tuple{8, "1,1@1,1", 1, 0},
+          std::tuple{9, "1,1,2,2", 2, 0}, std::tuple{8, "1,1,@1", 1, 0},
+          std::tuple{8, "@1,1", 1, 0}, std::tuple{10, "1,1,@1", 1, 0}})
+        EXPECT_FALSE(AdjustedDataText(kind, data, count, rank, 0, 0, adjusted, line)) << data;
 }
 
 }  // namespace

@@ -101,5 +101,26 @@ TEST(DataLayerTest, FailuresOfTheStatementAndOfItsRecords) {
     EXPECT_THROW(texts->Text(0), TabulonError);
 }
 
+// The Qt driver a connection string leads to: the last Qt driver named; an
+// ODBC driver's name alone goes through Qt's ODBC driver; none is SQLite.
+TEST(DataLayerTest, TheDriverAConnectionStringChooses) {
+    const std::pair<std::u16string_view, std::u16string_view> cases[] = {
+        {u"Database=a.db", u"QSQLITE"},
+        {u"driver=qodbc;DSN=s", u"QODBC"},
+        {u"Driver={SQLite3};Database=a.db", u"QODBC"},
+        {u"Driver=/usr/lib/odbc/lib.so;Database=a.db", u"QODBC"},
+        {u"Driver=SQL Server;Server=s", u"QODBC"},
+        {u"Driver=QPSQL;Database=a", u"QPSQL"},
+        {u"Driver=QSQLITE;Driver={SQLite3};Database=a.db", u"QSQLITE"},
+        {u"Driver={SQLite3};Driver=QSQLITE;Database=a.db", u"QSQLITE"},
+    };
+    for (const auto& [text, driver] : cases) {
+        const std::optional<TConnectionTarget> target = ConnectionTargetOf(text);
+        ASSERT_TRUE(target);
+        EXPECT_EQ(target->Driver, driver)
+            << QString::fromStdU16String(std::u16string(text)).toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace tabulon

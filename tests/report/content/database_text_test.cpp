@@ -72,14 +72,22 @@ TEST(ConnectionStringTest, LoginGoesIntoTheParsedValuesOnly) {
     }
 }
 
-TEST(ConnectionStringTest, OdbcTextQuotesEveryValueAndKeepsADataSourceName) {
+TEST(ConnectionStringTest, OdbcTextQuotesWhatNeedsItAndKeepsADataSourceName) {
     const struct {
         std::u16string_view text, odbc;
     } cases[] = {
-        {u"Driver=QODBC;Server=db1;UID=u;PWD=\"a};b\"", u"Server={db1};UID={u};PWD={a}};b}"},
+        // Braces only where the ODBC layer would cut or trim the value.
+        {u"Driver=QODBC;Server=db1;UID=u;PWD=\"a};b\"", u"Server=db1;UID=u;PWD={a}};b}"},
+        {u"Driver=QODBC;Server=db1;PWD=\" x\";A=\"{b\";B=", u"Server=db1;PWD={ x};A={{b};B="},
         // A data source name goes first without its key: the ODBC layer adds it.
-        {u"Driver=QODBC;UID=u;DSN=sales", u"{sales};UID={u}"},
-        {u"Driver=QODBC;DSN=sales;Server=s", u"DSN={sales};Server={s}"},
+        {u"Driver=QODBC;UID=u;DSN=sales", u"sales;UID=u"},
+        {u"Driver=QODBC;UID=u;DSN=\"a;b\"", u"{a;b};UID=u"},
+        {u"Driver=QODBC;DSN=sales;Server=s", u"DSN=sales;Server=s"},
+        // An ODBC driver named without a data source: the driver manager gets it.
+        {u"Driver={SQLite3};Database=/a.db", u"Driver={SQLite3};Database=/a.db"},
+        {u"Driver=QODBC;driver=/usr/lib/odbc/lib.so;Database=a",
+         u"driver={/usr/lib/odbc/lib.so};Database=a"},
+        {u"Driver={a}}b} ;UID=u", u"Driver={a}}b};UID=u"},
     };
     for (const auto& c : cases) {
         const auto pairs = ParseConnectionString(c.text);

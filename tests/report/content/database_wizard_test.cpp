@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 
 #include "database_fixture.h"
 #include "report/content/database_forms.h"
@@ -423,6 +424,12 @@ TEST(DatabaseWizardTest, OpenDatabaseGuideRunsTheWizard) {
             wizard.show();  // loads the definition
             EXPECT_EQ(wizard.mem_table->toPlainText(), QStringLiteral("t"));
             wizard.mem_table->setPlainText(QStringLiteral("u"));
+            // Minimised and restored: the edit stays.
+            wizard.showMinimized();
+            wizard.showNormal();
+            QShowEvent restored;
+            QApplication::sendEvent(&wizard, &restored);
+            EXPECT_EQ(wizard.mem_table->toPlainText(), QStringLiteral("u"));
             (ok ? wizard.btn_ok : wizard.btn_cancel)->click();
             return wizard.result();
         });

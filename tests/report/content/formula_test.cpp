@@ -121,6 +121,13 @@ TEST(FormulaTest, ValuesAndErrorsOfFormulas) {
         {"10+sum(A1:A2)", "5", {{"A1", "-2"}, {"A2", "-3"}}},
         {"-sum(A1:A2)", "5", {{"A1", "-2"}, {"A2", "-3"}}},
         {"-(2+3)", "-5"},
+        // A leading minus before a function negates its value.
+        {"-sqrt(4)", "-2"},
+        {"-abs(5)", "-5"},
+        {"-cos(0)", "-1"},
+        {"-fac(3)", "-6"},
+        {"-ln(1)+1", "1"},
+        {"2*(-sqrt(9))", "-6"},
         {"-0", "0"},
         {Repeat("(", 300) + "1", parseError},
         {Repeat("(", 256) + "1" + Repeat(")", 256), "1"},

@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string adjusted;
     std::vector<TSeriesPoint> moved;
     if (IsCurveKind(kind) &&
-        AdjustedDataText(text, settings.Count, rank, 1.5, -2, adjusted, moved) &&
+        AdjustedDataText(kind, text, settings.Count, rank, 1.5, -2, adjusted, moved) &&
         moved.size() != static_cast<size_t>(settings.Count))
         __builtin_trap();
     return 0;

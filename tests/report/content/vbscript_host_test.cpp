@@ -68,6 +68,16 @@ TEST(VbScriptCellTest, TheControlIsTabulonWithItsMembersAlsoGlobal) {
          "b-b"},
         {"SetCellValue 2, 1, Year(Now) & \" \" & CStr(Date) & \" \" & CStr(Time)", 2, 1,
          "2024 2024-3-15 10:20:30"},
+        // A cell's text against numbers written in the script.
+        {"If GetCellValue(2, 1) = 21 Then SetCellValue 1, 1, \"eq\" Else SetCellValue 1, 1, "
+         "\"ne\"",
+         1, 1, "eq"},
+        {"If GetCellValue(2, 1) > 100 Then SetCellValue 1, 1, \"gt\" Else SetCellValue 1, 1, "
+         "\"le\"",
+         1, 1, "le"},
+        {"Select Case GetCellValue(2, 1)\r\nCase 21: SetCellValue 1, 1, \"21\"\r\n"
+         "Case Else: SetCellValue 1, 1, \"else\"\r\nEnd Select",
+         1, 1, "21"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
@@ -123,6 +133,36 @@ TEST(VbScriptCellTest, ErrorsReachTheHostOnceWithTheirLine) {
         "On Error Resume Next\r\nSaveReport \"\"\r\nSetCellValue 2, 1, InStr(Err.Description, "
         "\"不允许\")");
     EXPECT_EQ(t.Value(2, 1), "0");
+}
+
+// Each failure reaches the host once: an inner failure that the outer run
+// passes on is not told again, but failures with the same words are.
+TEST(VbScriptCellTest, EveryFailureIsToldOnce) {
+    const std::string foo = "脚本错误，第1行，第类型不匹配: 'Foo'";
+    struct Case {
+        std::string script;
+        bool ok;
+        std::vector<std::string> errors;
+    } cases[] = {
+        // Passed on through two runs: told once.
+        {"SetCellValue 1, 2, \"a\"", false, {foo}},
+        // Two sibling cells failing alike: told twice.
+        {"On Error Resume Next\r\nSetCellValue 1, 2, \"a\"\r\nSetCellValue 1, 3, \"b\"",
+         true,
+         {foo, foo}},
+        // The outer run caught the inner failure, then fails itself alike.
+        {"On Error Resume Next\r\nSetCellValue 1, 2, \"a\"\r\nOn Error GoTo 0\r\nx = Foo(1)",
+         false,
+         {foo, "脚本错误，第4行，第类型不匹配: 'Foo'"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        VbControl t;
+        t.Script(1, 2, "x = Foo(1)", 0);
+        t.Script(1, 3, "x = Foo(1)", 0);
+        EXPECT_EQ(t.Run(c.script), c.ok);
+        EXPECT_EQ(t.Errors(), c.errors);
+    }
 }
 
 TEST(VbScriptCellTest, TheTimeLimitStopsLoopsButNotTheUsersMessageBox) {

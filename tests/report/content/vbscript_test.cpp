@@ -200,7 +200,6 @@ TEST(VbScriptTest, Operators) {
         {"x = 1 Mod 0", "error 11 line 1"},
         {"x = \"abc\" < \"abd\"", "Boolean True"},
         {"x = \"a\" = \"A\"", "Boolean False"},
-        {"x = 10 < \"9\"", "Boolean True"},
         {"x = 1 + 2 * 3 - 4 / 2", "Double 5"},
         {"x = 1 + 2 & 3", "String \"33\""},
         {"x = 2 * 3 Mod 4", "Integer 2"},
@@ -216,6 +215,69 @@ TEST(VbScriptTest, Operators) {
         {"x = 40000", "Long 40000"},
         {"x = Array(1) + 1", "error 13 line 1"},
     });
+}
+
+// The comparison rules: a number or text written in the script is typed
+// hard, so the other operand (a variable, a function's result, an
+// expression) takes its type; two literals of different kinds compare as
+// numbers; only two operands that are no literals put numbers below texts.
+// v holds the text "3", w the text "abc", n the Integer 3.
+TEST(VbScriptTest, ComparisonsWithLiterals) {
+    const std::string setup = "v = CStr(3): w = \"abc\": n = 3: b = True: z = Null\n";
+    const Case rows[] = {
+        // A number literal: the other side is read as a number.
+        {"x = v = 3", "Boolean True"},
+        {"x = 3 = v", "Boolean True"},
+        {"x = v <> 3", "Boolean False"},
+        {"x = 3 <> v", "Boolean False"},
+        {"x = v > 100", "Boolean False"},
+        {"x = 100 > v", "Boolean True"},
+        {"x = v < 100", "Boolean True"},
+        {"x = 100 < v", "Boolean False"},
+        {"x = v = -3", "Boolean False"},
+        {"x = v = (3)", "Boolean True"},
+        {"x = v & \"\" = 3", "Boolean True"},
+        {"x = w = 3", "error 13 line 2"},
+        {"x = 3 < w", "error 13 line 2"},
+        {"x = z = 3", "Null"},
+        {"x = b = -1", "Boolean True"},
+        // A text literal: the other side is read as a text.
+        {"x = n = \"3\"", "Boolean True"},
+        {"x = \"3\" = n", "Boolean True"},
+        {"x = n <> \"3\"", "Boolean False"},
+        {"x = n < \"10\"", "Boolean False"},
+        {"x = \"10\" < n", "Boolean True"},
+        {"x = n > \"10\"", "Boolean True"},
+        {"x = \"10\" > n", "Boolean False"},
+        {"x = b = \"True\"", "Boolean True"},
+        {"x = 2.5 * 1 = \"2.5\"", "Boolean True"},
+        // Two literals of different kinds: as numbers.
+        {"x = 10 < \"9\"", "Boolean False"},
+        {"x = \"9\" > 10", "Boolean False"},
+        {"x = \"10\" = 10", "Boolean True"},
+        {"x = 3 <> \"3\"", "Boolean False"},
+        {"x = 1 < \"abc\"", "error 13 line 2"},
+        // Two operands that are no literals: any number is below any text.
+        {"x = v = n", "Boolean False"},
+        {"x = v > n", "Boolean True"},
+        {"x = n < v", "Boolean True"},
+        {"x = n < w", "Boolean True"},
+        {"x = CStr(9) < CInt(10)", "Boolean False"},
+        // Select Case: the test expression against each Case item.
+        {"Select Case v: Case 3: x = 1: Case Else: x = 2: End Select", "Integer 1"},
+        {"Select Case v: Case 1, 3: x = 1: Case Else: x = 2: End Select", "Integer 1"},
+        {"Select Case v: Case Is > 100: x = 1: Case Else: x = 2: End Select", "Integer 2"},
+        {"Select Case v: Case 1 To 10: x = 1: Case Else: x = 2: End Select", "Integer 1"},
+        {"Select Case n: Case \"3\": x = 1: Case Else: x = 2: End Select", "Integer 1"},
+        {"Select Case 3: Case \"3\": x = 1: Case Else: x = 2: End Select", "Integer 1"},
+        {"Select Case v: Case n: x = 1: Case Else: x = 2: End Select", "Integer 2"},
+        {"Select Case w: Case 3: x = 1: Case Else: x = 2: End Select", "error 13 line 2"},
+        {"Const k = 10 < \"9\": x = k", "Boolean False"},
+    };
+    for (const Case& c : rows) {
+        const std::string script = setup + c.script;
+        EXPECT_EQ(Outcome(script), c.expected) << c.script;
+    }
 }
 
 // The coercion table of "+", "-", "*" and comparisons, operand subtype by

@@ -1,0 +1,33 @@
+// The engine's files as the launcher reads them: a weather file checked
+// before it replaces the solution's, an error file's counts after a run,
+// and the lines of a refused building model shown in its message.
+#include "fuzz_support.h"
+#include "launcher/engine_files.h"
+#include "launcher/idf_text.h"
+#include "launcher/messages.h"
+#include "platform/text/line_reader.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string text(fuzz::Bytes(data, size));
+    static const bool init = [] {
+        solwick::InitMessages(solwick::kEnglish);
+        return true;
+    }();
+    (void)init;
+
+    platform::text::LineReader weather = platform::text::LineReader::FromString(text, 64);
+    if (!solwick::WeatherFileFault(weather) && text.find("\n") == std::string::npos)
+        fuzz::Broken("a weather file of one line");
+
+    platform::text::LineReader err = platform::text::LineReader::FromString(text, 64);
+    const solwick::MessageCounts counts = solwick::ErrorFileCounts(err);
+    if (counts.warnings < 0 || counts.severe < 0) fuzz::Broken("a negative count");
+
+    for (int from : {1, 3}) {
+        const std::string lines = solwick::TextExcerpt(text, from);
+        size_t breaks = 0;
+        for (char c : lines) breaks += c == '\n';
+        if (breaks > 4) fuzz::Broken("more lines than the excerpt's four and its ellipsis");
+    }
+    return 0;
+}
