@@ -129,6 +129,49 @@ TEST(IdfChecker, AcceptsWhatTheEngineAccepts) {
     }
 }
 
+// What the engine takes though the dictionary does not list it (the water-
+// loop heat pump example has each): a design day's indicators as the
+// older layout's 1 and 0, a superheated fluid property of a type the
+// engine leaves out with a warning, saturated properties that name their
+// fluid, and a plant sizing naming no loop, which no loop then looks up.
+// Values beside those are still findings.
+TEST(IdfChecker, TakesWhatTheEngineTakesBesidesTheDictionary) {
+    const Checker checker(Dictionary());
+    std::string day = Fixture("1ZoneUncontrolled.idf");
+    day = day.substr(day.find("  SizingPeriod:DesignDay,"));
+    day = day.substr(0, day.find(';') + 1);
+    auto indicators = [&](const std::string& rain, const std::string& snow) {
+        std::string text = day;
+        text.replace(text.find("No,                      !- Rain"), 3, rain + ",");
+        text.replace(text.find("No,                      !- Snow"), 3, snow + ",");
+        return checker.CheckObject(ParseIdf(text).front());
+    };
+    EXPECT_EQ(FormatFindings(indicators("1", "0")), "");
+    const auto two = indicators("2", "No");
+    ASSERT_EQ(two.size(), 1u);
+    EXPECT_EQ(two[0].fieldName, "Rain Indicator");
+    EXPECT_EQ(two[0].rule, kChoice);
+    auto superheated = [&](const std::string& type) {
+        return checker.CheckObject(
+            ParseIdf("FluidProperties:Superheated,R22," + type + ",T,0.4,1,2;").front());
+    };
+    EXPECT_EQ(FormatFindings(superheated("SPECIFICHEAT")), "");
+    EXPECT_EQ(superheated("Pressure").size(), 1u);
+
+    const std::string fluids =
+        "FluidProperties:Name,R22,Refrigerant;\nFluidProperties:Temperatures,T,1,2;\n"
+        "FluidProperties:Saturated,R22,Pressure,FluidGas,T,1,2;\n"
+        "FluidProperties:Saturated,R22,Enthalpy,Fluid,T,1,2;\n"
+        "FluidProperties:Saturated,R22,Enthalpy,FluidGas,T,1,2;\n"
+        "Sizing:Plant,Hot Water Loop,Heating,82,11;\n";
+    EXPECT_EQ(FormatFindings(checker.CheckText(fluids, kUniqueName | kReference)), "");
+    const auto twice = checker.CheckText(
+        fluids + "FluidProperties:Saturated,R22,ENTHALPY,FLUID,T,1,2;\n", kUniqueName | kReference);
+    ASSERT_EQ(twice.size(), 1u);
+    EXPECT_EQ(twice[0].rule, kUniqueName);
+    EXPECT_EQ(twice[0].line, 7);
+}
+
 TEST(IdfChecker, ChosenRulesOnly) {
     const Checker checker(Dictionary());
     const IdfObject boiler =
