@@ -31,6 +31,7 @@
 #include "editor/mainwin/main_form.h"
 #include "editor_driver.h"
 #include "example_systems.h"
+#include "heat_pump_systems.h"
 #include "launcher/file_opener.h"
 #include "launcher/idd.h"
 #include "launcher/launcher.h"
@@ -50,13 +51,14 @@ struct Edit {
     std::vector<std::string> dropped = {};  // object types taken out
     std::string added = {};                 // IDF text put in their place
     std::vector<std::string> blanked = {};  // fields left blank (by their comment)
+    // Texts put in place of others wherever they stand, once the objects
+    // are dropped.
+    std::vector<std::pair<std::string, std::string>> replaced = {};
 
-    bool empty() const { return dropped.empty() && added.empty() && blanked.empty(); }
-    std::string Apply(std::string text) const {
-        for (const std::string& type : dropped) text = WithoutObjects(text, type);
-        for (const std::string& field : blanked) text = SetField(text, field, "");
-        return text + added;
+    bool empty() const {
+        return dropped.empty() && added.empty() && blanked.empty() && replaced.empty();
     }
+    std::string Apply(std::string text) const;
 };
 
 struct Example {
@@ -66,6 +68,8 @@ struct Example {
     std::string name, library;
     void (*draw)(Editor&);
     Edit edit = {};
+    // The values IDF File lists as having no field in their 7.2 object.
+    std::vector<std::string> unwritten = {};
 };
 
 // An object in the layout of the engine's examples.
@@ -79,6 +83,19 @@ std::string ObjectText(const std::string& type, const std::vector<std::string>& 
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
     return s;
+}
+
+std::string Edit::Apply(std::string text) const {
+    std::set<std::string> types;
+    for (const std::string& type : dropped) types.insert(Lower(type));
+    std::string kept;
+    for (const Piece& p : Pieces(text))
+        if (!types.count(Lower(p.type))) kept += p.text;
+    for (const std::string& field : blanked) kept = SetField(kept, field, "");
+    for (const auto& [from, to] : replaced)
+        for (size_t at = 0; (at = kept.find(from, at)) != std::string::npos; at += to.size())
+            kept.replace(at, from.size(), to);
+    return kept + added;
 }
 
 // The example over a whole year (above).
@@ -245,7 +262,12 @@ void ExampleRoad::Run(const Example& example) {
     // IDF File: the whole input passes the checker, and its HVAC part holds
     // as many objects of each type as the example (as the classes hold it).
     launcher.IdfOutput();
-    EXPECT_EQ(dialogs.dialogs.Texts(), std::vector<std::string>{"Convert Complete!"});
+    std::vector<std::string> said{"Convert Complete!"};
+    if (!example.unwritten.empty()) {
+        said.push_back(solwick::Msg().MsgValuesUnwritten);
+        for (const std::string& line : example.unwritten) said.back() += "\n" + line;
+    }
+    EXPECT_EQ(dialogs.dialogs.Texts(), said);
     dialogs.dialogs.shown.clear();
     const std::string idf = Slurp(launcher.IdfPath());
     const idfcheck::Checker checker(idd);
@@ -324,6 +346,41 @@ TEST_F(ExampleRoad, FiveZoneWarmest) {
                               {"Condenser Setpoint Schedule", "Temperature", "Through: 12/31",
                                "For: AllDays", "Until: 24:00", "10"}),
           .blanked = {"Efficiency Curve Temperature Evaluation Variable"}}});
+}
+
+// The fraction of the air through the controlling zone that the unitary
+// water-to-air heat pump's form asks for, of `units` units named `prefix`
+// and their number: 7.2 has no field for it (it takes the zone's share from
+// the terminals' flows), and each example's zone is the unit's only one.
+std::vector<std::string> ControllingZoneFractions(int units, const std::string& prefix) {
+    std::vector<std::string> lines;
+    for (int k = 1; k <= units; ++k)
+        lines.push_back("AirLoopHVAC:UnitaryHeatPump:WaterToAir \"" + prefix + std::to_string(k) +
+                        "\": FractionOfTheTotalVolumeFlowThatGoesThroughTheControllingZone = "
+                        "\"1.0\"");
+    return lines;
+}
+
+TEST_F(ExampleRoad, HeatPumpWaterToAirEquationFit) {
+    // The units' supplemental heaters: the unit class writes electric
+    // coils only, so the example's gas heaters become electric coils of the
+    // same efficiency, capacity and nodes (the gas coil's first fields are
+    // the electric one's). The condenser loop's setpoint follows the deep
+    // ground temperature in the example; no class writes that manager, so a
+    // scheduled 16.5 C (that temperature all year) stands in for it.
+    Run({"HeatPumpWaterToAirEquationFit-V8-1to7-2.idf",
+         "HeatPumpWaterToAirEquationFit",
+         "WaterToAirHeatPumpsGroundLoop.xml",
+         DrawHeatPumpEquationFitSystem,
+         {.dropped = {"SetpointManager:FollowGroundTemperature"},
+          .added = ObjectText("SetpointManager:Scheduled",
+                              {"MyCondenserControl", "Temperature", "Ground Temperature Schedule",
+                               "Condenser Supply Outlet Node"}) +
+                   ObjectText("Schedule:Compact",
+                              {"Ground Temperature Schedule", "Temperature", "Through: 12/31",
+                               "For: AllDays", "Until: 24:00", "16.5"}),
+          .replaced = {{"Coil:Heating:Gas,", "Coil:Heating:Electric,"}}},
+         ControllingZoneFractions(5, "Water-To-Air Heat Pump Unit ")});
 }
 
 TEST_F(ExampleRoad, SmallOffice) {
