@@ -349,13 +349,13 @@ TEST_F(ExampleRoad, FiveZoneWarmest) {
 }
 
 // The fraction of the air through the controlling zone that the unitary
-// water-to-air heat pump's form asks for, of `units` units named `prefix`
-// and their number: 7.2 has no field for it (it takes the zone's share from
-// the terminals' flows), and each example's zone is the unit's only one.
-std::vector<std::string> ControllingZoneFractions(int units, const std::string& prefix) {
+// water-to-air heat pump's form asks for, of the units `name` gives for 1 to
+// 5: 7.2 has no field for it (it takes the zone's share from the terminals'
+// flows), and each example's zone is its unit's only one.
+std::vector<std::string> ControllingZoneFractions(std::string (*name)(int)) {
     std::vector<std::string> lines;
-    for (int k = 1; k <= units; ++k)
-        lines.push_back("AirLoopHVAC:UnitaryHeatPump:WaterToAir \"" + prefix + std::to_string(k) +
+    for (int k = 1; k <= 5; ++k)
+        lines.push_back("AirLoopHVAC:UnitaryHeatPump:WaterToAir \"" + name(k) +
                         "\": FractionOfTheTotalVolumeFlowThatGoesThroughTheControllingZone = "
                         "\"1.0\"");
     return lines;
@@ -380,7 +380,28 @@ TEST_F(ExampleRoad, HeatPumpWaterToAirEquationFit) {
                               {"Ground Temperature Schedule", "Temperature", "Through: 12/31",
                                "For: AllDays", "Until: 24:00", "16.5"}),
           .replaced = {{"Coil:Heating:Gas,", "Coil:Heating:Electric,"}}},
-         ControllingZoneFractions(5, "Water-To-Air Heat Pump Unit ")});
+         ControllingZoneFractions(
+             [](int k) { return "Water-To-Air Heat Pump Unit " + std::to_string(k); })});
+}
+
+TEST_F(ExampleRoad, WaterLoopHeatPump) {
+    // The units' coils: no unit class holds parameter-estimation coils, so
+    // the equation-fit coils of WaterLoopEquationFitCoils stand for them,
+    // in the units and on the loop's branches. The supplemental heaters
+    // become electric coils as in HeatPumpWaterToAirEquationFit. The boiler
+    // names no temperature its (constant) efficiency curve is evaluated at.
+    Run({"5ZoneWaterLoopHeatPump.idf",
+         "5ZoneWaterLoopHeatPump",
+         "WaterToAirHeatPumpsBoilerChillerLoop.xml",
+         DrawWaterLoopHeatPumpSystem,
+         {.dropped = {"Coil:Cooling:WaterToAirHeatPump:ParameterEstimation",
+                      "Coil:Heating:WaterToAirHeatPump:ParameterEstimation"},
+          .added = WaterLoopEquationFitCoils(),
+          .replaced = {{"WaterToAirHeatPump:ParameterEstimation,", "WaterToAirHeatPump:EquationFit,"},
+                       {"Coil:Heating:Gas,", "Coil:Heating:Electric,"},
+                       {"    LeavingBoiler,", "    ,"}}},
+         ControllingZoneFractions(
+             [](int k) { return "AHU " + std::to_string(k) + " DXAC Heat Pump"; })});
 }
 
 TEST_F(ExampleRoad, SmallOffice) {

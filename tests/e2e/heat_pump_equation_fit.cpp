@@ -111,27 +111,7 @@ void AirLoop(System& s, int k) {
                  .returnPath = sys + " HeatPumpReturnPath"},
                 1104, y);
 
-    s.before.push_back({"ZoneSizings", {{{"NameOfAZone", unit.zone},
-                                         {"ZoneCoolingDesignSupplyAirTemperature", "14."},
-                                         {"ZoneHeatingDesignSupplyAirTemperature", "50."},
-                                         {"ZoneCoolingDesignSupplyAirHumidityRatio", "0.009"},
-                                         {"ZoneHeatingDesignSupplyAirHumidityRatio", "0.004"},
-                                         {"OutsideAirMethod", "flow/person"},
-                                         {"OutsideAirFlowPerPerson", "0.00944"},
-                                         {"OutsideAirFlowPerZoneArea", "0.0"},
-                                         {"OutsideAirFlowPerZone", "0.0"},
-                                         {"zoneheatingsizingfactor", "0.0"},
-                                         {"zonecoolingsizingfactor", "0.0"},
-                                         {"CoolingDesignAirFlowMethod", "DesignDay"},
-                                         {"CoolingDesignAirFlowRate", "0"},
-                                         {"CoolingMinAirFlowPerZoneArea", ""},
-                                         {"CoolingMinAirFlow", ""},
-                                         {"CoolingMinAirFlowFraction", ""},
-                                         {"HeatingDesignAirFlowMethod", "DesignDay"},
-                                         {"HeatingDesignAirFlowRate", "0"},
-                                         {"HeatingMaxAirFlowPerZoneArea", ""},
-                                         {"HeatingMaxAirFlow", ""},
-                                         {"HeatingMaxAirFlowFraction", ""}}}});
+    s.before.push_back(ZoneSizing(unit.zone, "0.009", "0.004"));
     s.before.push_back({"DualSetpointWithDeadbands",
                         {{{"Name", "Dual Setpoint Sched " + n},
                           {"HeatingSetpointTemperatureScheduleName", "Heating Setpoints"},
@@ -342,19 +322,7 @@ void DrawHeatPumpEquationFitSystem(Editor& e) {
                                               {"TimeStepsInAveragingWindow", ""}}}});
     for (int k = 1; k <= 5; ++k) AirLoop(s, k);
     CondenserLoop(s);
-    // The part-load curves the example gives its heat pumps (no object of
-    // it names them).
-    for (const char* name : {"HPACCOOLPLFFPLR", "HPACHEATPLFFPLR"})
-        s.after.push_back({"Curve_Quadratics", {{{"Name", name},
-                                                 {"Coeff1Constant", "0.75"},
-                                                 {"Coeff2X", "0.25"},
-                                                 {"Coeff3Xxx2", "0.0"},
-                                                 {"MinimumValueOfX", "0.0"},
-                                                 {"MaximumValueOfX", "1.0"},
-                                                 {"MinimumCurveOutput", ""},
-                                                 {"MaximumCurveOutput", ""},
-                                                 {"InputUnitTypeforX", ""},
-                                                 {"OutputUnitType", ""}}}});
+    for (const Made& m : PartLoadCurves()) s.after.push_back(m);
     Drawing(e).Draw(s);
 }
 

@@ -142,6 +142,47 @@ void AddZoneSide(System& s, const std::string& id, const ZoneSide& z, int x, int
                         {{"AirLoopHVAC:ZoneMixer", z.mixer}}}});
 }
 
+Made ZoneSizing(const std::string& zone, const std::string& coolingHumidity,
+                const std::string& heatingHumidity) {
+    return {"ZoneSizings", {{{"NameOfAZone", zone},
+                             {"ZoneCoolingDesignSupplyAirTemperature", "14."},
+                             {"ZoneHeatingDesignSupplyAirTemperature", "50."},
+                             {"ZoneCoolingDesignSupplyAirHumidityRatio", coolingHumidity},
+                             {"ZoneHeatingDesignSupplyAirHumidityRatio", heatingHumidity},
+                             {"OutsideAirMethod", "flow/person"},
+                             {"OutsideAirFlowPerPerson", "0.00944"},
+                             {"OutsideAirFlowPerZoneArea", "0.0"},
+                             {"OutsideAirFlowPerZone", "0.0"},
+                             {"zoneheatingsizingfactor", "0.0"},
+                             {"zonecoolingsizingfactor", "0.0"},
+                             {"CoolingDesignAirFlowMethod", "DesignDay"},
+                             {"CoolingDesignAirFlowRate", "0"},
+                             {"CoolingMinAirFlowPerZoneArea", ""},
+                             {"CoolingMinAirFlow", ""},
+                             {"CoolingMinAirFlowFraction", ""},
+                             {"HeatingDesignAirFlowMethod", "DesignDay"},
+                             {"HeatingDesignAirFlowRate", "0"},
+                             {"HeatingMaxAirFlowPerZoneArea", ""},
+                             {"HeatingMaxAirFlow", ""},
+                             {"HeatingMaxAirFlowFraction", ""}}}};
+}
+
+std::vector<Made> PartLoadCurves() {
+    std::vector<Made> made;
+    for (const char* name : {"HPACCOOLPLFFPLR", "HPACHEATPLFFPLR"})
+        made.push_back({"Curve_Quadratics", {{{"Name", name},
+                                              {"Coeff1Constant", "0.75"},
+                                              {"Coeff2X", "0.25"},
+                                              {"Coeff3Xxx2", "0.0"},
+                                              {"MinimumValueOfX", "0.0"},
+                                              {"MaximumValueOfX", "1.0"},
+                                              {"MinimumCurveOutput", ""},
+                                              {"MaximumCurveOutput", ""},
+                                              {"InputUnitTypeforX", ""},
+                                              {"OutputUnitType", ""}}}});
+    return made;
+}
+
 Part ConstantSpeedPump(const std::string& id, const std::string& name, const std::string& in,
                        const std::string& out, const std::string& flow, const std::string& head,
                        const std::string& power, int x, int y) {

@@ -56,6 +56,16 @@ struct ZoneSide {
 // node list and air paths.
 void AddZoneSide(System& s, const std::string& id, const ZoneSide& z, int x, int y);
 
+// The zone sizing both examples give each zone: supply air at 14 and 50 C
+// with the humidity ratios given, 0.00944 m3/s of outdoor air per person,
+// flows from the design days.
+Made ZoneSizing(const std::string& zone, const std::string& coolingHumidity,
+                const std::string& heatingHumidity);
+
+// The part-load curves both examples give their heat pumps (no object of
+// theirs names them).
+std::vector<Made> PartLoadCurves();
+
 // A constant-speed pump, its ports on `y`.
 Part ConstantSpeedPump(const std::string& id, const std::string& name, const std::string& in,
                        const std::string& out, const std::string& flow, const std::string& head,
