@@ -1,9 +1,12 @@
 // The PDF export against Qt's PDF writer, on the same 50-page report: 8
 // columns by 2,550 rows of text cells, each with its four borders and every
 // fifth one filled, a header with the date and a footer with the page
-// number and count. Ours: ExportPdf into a file. The peer: QPdfWriter at the
-// screen's 96 ppi painting the same pages through printing's page renderer
-// (each page's regions drawn by DrawPage), into a file as well. Goal: at
+// number and count, all in the default font 宋体. Ours: ExportPdf into a
+// file, embedding the subset of the installed Chinese face its text uses
+// (reading the face's tables, cutting them with HarfBuzz, writing the maps).
+// The peer: QPdfWriter at the screen's 96 ppi painting the same pages
+// through printing's page renderer (each page's regions drawn by DrawPage),
+// into a file as well, embedding its own subsets of the same face. Goal: at
 // least as fast as the peer.
 #include <benchmark/benchmark.h>
 

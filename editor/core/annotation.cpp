@@ -1,10 +1,13 @@
 #include "editor/core/annotation.h"
 
+#include <algorithm>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "editor/core/name_integrity.h"
 #include "editor/core/project_file.h"
+#include "editor/core/registry.h"
 #include "editor/core/zone_groups.h"
 #include "platform/text/idf_line.h"
 #include "platform/xml/xml.h"
@@ -121,6 +124,30 @@ void AnnotateField(XmlElement f, const RelationRow& row) {
     if (!row.unitType.empty()) f.SetAttribute("UnitType", row.unitType);
 }
 
+// The properties without an engine field whose value the class stores under
+// another name that has one (a unit's node that is its mixer's): the value
+// reaches the engine there.
+std::unordered_set<std::string> WrittenUnderOtherNames(const RelationClass& cls,
+                                                       std::string_view type) {
+    std::unordered_set<std::string> names;
+    if (std::none_of(cls.rows.begin(), cls.rows.end(),
+                     [](const RelationRow& row) { return row.field.empty() && !row.IsConstant(); }))
+        return names;
+    const RegisteredClass* registered = Registry().TryFindClass(type);
+    const ClassInfo* info = registered ? registered->Descriptor() : nullptr;
+    if (!info) return names;
+    auto slot = [info](const RelationRow& row) {
+        const int i = row.IsConstant() ? -1 : info->PropIndex(row.property);
+        return i < 0 ? -1 : info->props[static_cast<size_t>(i)].slot;
+    };
+    std::unordered_set<int> written;
+    for (const RelationRow& row : cls.rows)
+        if (!row.field.empty() && slot(row) >= 0) written.insert(slot(row));
+    for (const RelationRow& row : cls.rows)
+        if (row.field.empty() && written.count(slot(row))) names.insert(row.property);
+    return names;
+}
+
 XmlElement AddConstant(XmlElement f, const std::string& value) {
     f.SetText(value);
     f.SetAttribute(kConstantAttribute, "1");
@@ -133,6 +160,7 @@ void AnnotateProject(XmlDocument& xml, const RelationWorkbook& relation,
                      std::vector<std::string>* warnings) {
     XmlElement root = CheckedRoot(xml);
     std::vector<XmlElement> fields;  // of one object, reused
+    std::unordered_map<const RelationClass*, std::unordered_set<std::string>> secondNamesOf;
     for (XmlElement group = root.FirstChild(); group; group = group.NextSibling()) {
         for (XmlElement e = group.FirstChild(); e; e = e.NextSibling()) {
             const std::string_view type = e.AttributeView("Type");
@@ -160,6 +188,9 @@ void AnnotateProject(XmlDocument& xml, const RelationWorkbook& relation,
                     texts.emplace(row.property, fields[k++].Text());
                 }
             }
+            auto [known, added] = secondNamesOf.try_emplace(cls);
+            if (added) known->second = WrittenUnderOtherNames(*cls, type);
+            const std::unordered_set<std::string>& secondNames = known->second;
             // Rows and Fields in step; a constant row adds a Field of its own
             // where it stands, marked so that loading drops it again.
             size_t k = 0;
@@ -181,8 +212,9 @@ void AnnotateProject(XmlDocument& xml, const RelationWorkbook& relation,
                     f = fields[k++];
                     if (k == 1) f.SetAttribute("UnitType", cls->idfType);
                     if (row.deleteIfNull) f.SetAttribute("DeleteIfNull", "1");
-                    // Its value written through constant rows.
-                    if (row.field.empty() && cls->readByConstants.count(row.property))
+                    // Its value written through constant rows or another name.
+                    if (row.field.empty() && (cls->readByConstants.count(row.property) ||
+                                              secondNames.count(row.property)))
                         f.SetAttribute("Derived", "1");
                 }
                 AnnotateField(f, row);

@@ -213,6 +213,10 @@ public:
             m.Covered[i] = raw.supportsCharacter(QChar(chars[i]));
         return m;
     }
+    QByteArray FontTable(const QFont& font, const char* tag) override {
+        const QRawFont raw = QRawFont::fromFont(font);
+        return raw.isValid() ? raw.fontTable(tag) : QByteArray();
+    }
 
 private:
     // The Song and Hei faces of the reports' era map to an installed CJK face.

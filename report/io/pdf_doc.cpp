@@ -39,6 +39,8 @@ std::string Entry(const std::string& key, const std::string& value) { return key
 }  // namespace
 
 std::string PdfNumber(double v) {
+    if (!std::isfinite(v) || std::fabs(v) >= 1e15)
+        throw std::range_error("PDF数值超出范围");
     const long long n = static_cast<long long>(v * 100 + 0.5);  // the integer part
     std::string out = n < 0 ? "-" : "";
     const unsigned long long a = n < 0 ? 0ULL - static_cast<unsigned long long>(n) : n;
@@ -94,6 +96,17 @@ std::vector<std::string> PdfTextLines(std::string_view text) {
 
 TPDFObject::TPDFObject(TPDFDoc& doc) : doc_(doc), number_(doc.Register(*this)) {}
 
+TPDFStream::TPDFStream(TPDFDoc& doc, std::function<std::string()> data, bool length1)
+    : TPDFObject(doc), data_(std::move(data)), length1_(length1) {}
+
+std::string TPDFStream::Body() const {
+    const std::string data = data_();
+    const std::string packed = Deflate(data);
+    std::string entries = Entry("/Filter /FlateDecode /Length ", std::to_string(packed.size()));
+    if (length1_) entries += Entry("/Length1 ", std::to_string(data.size()));
+    return StreamBody(entries, packed);
+}
+
 TPDFFontDescriptor::TPDFFontDescriptor(TPDFDoc& doc, const TPDFFontDescriptorDef& def)
     : TPDFObject(doc), def_(def) {}
 
@@ -107,7 +120,8 @@ std::string TPDFFontDescriptor::Body() const {
            Entry("/Ascent ", std::to_string(def_.Ascent)) +
            Entry("/CapHeight ", std::to_string(def_.CapHeight)) +
            Entry("/Descent ", std::to_string(def_.Descent)) +
-           Entry("/ItalicAngle ", std::to_string(def_.ItalicAngle)) + ">>\r\n";
+           Entry("/ItalicAngle ", std::to_string(def_.ItalicAngle)) +
+           (fontFile_ ? Entry("/FontFile2 ", fontFile_->Ref()) : "") + ">>\r\n";
 }
 
 TPDFFont::TPDFFont(TPDFDoc& doc, int resource) : TPDFObject(doc), resource_(resource) {}
@@ -119,6 +133,15 @@ void TPDFFont::SetDefinition(const TPDFFontDef& def) {
         descendant_ = &doc_.Make<TPDFFont>(resource_);
         descendant_->SetDefinition(*def.Descendant);
     }
+    TPDFType0Text* text = def.Type0Text.get();
+    if (!text) return;
+    if (def.Descendant) {
+        toUnicode_ = &doc_.Make<TPDFStream>([text] { return text->ToUnicode(); });
+    } else if (text->Face()) {
+        cidToGidMap_ = &doc_.Make<TPDFStream>([text] { return text->CIDToGIDMap(); });
+        descriptor_->SetFontFile(
+            doc_.Make<TPDFStream>([text] { return text->FontProgram(); }, true));
+    }
 }
 
 std::string TPDFFont::Body() const {
@@ -126,6 +149,8 @@ std::string TPDFFont::Body() const {
         "<<\r\n/Type /Font\r\n" + Entry("/Name /F", std::to_string(resource_)) + def_->Entries();
     if (descriptor_) out += Entry("/FontDescriptor ", descriptor_->Ref());
     if (descendant_) out += Entry("/DescendantFonts [", descendant_->Ref() + "]");
+    if (toUnicode_) out += Entry("/ToUnicode ", toUnicode_->Ref());
+    if (cidToGidMap_) out += Entry("/CIDToGIDMap ", cidToGidMap_->Ref());
     return out + ">>\r\n";
 }
 
@@ -221,6 +246,13 @@ void TPDFContents::FontOperator(const TPDFFont& font) {
     text_ += "/F" + std::to_string(font.Resource()) + " " + PdfNumber(Font.Size) + " Tf\r";
 }
 
+void TPDFContents::Show(const TPDFFont& font, std::string_view line) {
+    if (TPDFType0Text* type0 = font.Type0Text())
+        for (size_t i = 0; i < line.size(); i += GbkCharBytes(line, i))
+            type0->Use(line.substr(i, GbkCharBytes(line, i)));
+    Line({}, PdfString(line) + " Tj");
+}
+
 void TPDFContents::DrawLine(double x1, double y1, double x2, double y2) {
     Line({x1, Y(y1)}, " m");
     Line({static_cast<double>(LineCap)}, " J");
@@ -249,19 +281,36 @@ void TPDFContents::FillRect(bool clip, double x1, double y1, double x2, double y
     Line({}, "f");
 }
 
-void TPDFContents::DrawTextLines(std::string_view text, double x, double y) {
+void TPDFContents::BeginText(const TPDFFont& font) {
     Line({}, "BT");
-    FontOperator(UseFont(text));
+    FontOperator(font);
     text_ += PdfColor(FillColor) + " rg \r";
+    // A bold font on a face without bold letters: outlined in the fill
+    // colour as well, as the screen thickens them.
+    if (font.Definition().Embolden) {
+        text_ += PdfColor(FillColor) + " RG \r";
+        Line({Font.Size / 30.0}, " w");
+        Line({2}, " Tr");
+    }
+}
+
+void TPDFContents::EndText(const TPDFFont& font) {
+    if (font.Definition().Embolden) Line({0}, " Tr");
+    Line({}, "ET");
+}
+
+void TPDFContents::DrawTextLines(std::string_view text, double x, double y) {
+    const TPDFFont& font = UseFont(text);
+    BeginText(font);
     Line({Leading}, " TL");
     Line({x, Y(y)}, " Td");
     bool first = true;
     for (const std::string& line : PdfTextLines(text)) {
         if (!first) Line({}, "T*");
-        Line({}, PdfString(line) + " Tj");
+        Show(font, line);
         first = false;
     }
-    Line({}, "ET");
+    EndText(font);
 }
 
 void TPDFContents::DrawTextBox(int hAlign, int vAlign, double left, double top, double width,
@@ -269,9 +318,7 @@ void TPDFContents::DrawTextBox(int hAlign, int vAlign, double left, double top, 
     const double H = doc_.MediaHeight();
     const double size = Font.Size;
     const TPDFFont& font = UseFont(text);
-    Line({}, "BT");
-    FontOperator(font);
-    text_ += PdfColor(FillColor) + " rg \r";
+    BeginText(font);
     Line({wrap ? size : Leading}, " TL");
     if (wrap) {
         const std::vector<std::string> lines = Wrap(font, text, width - 2);
@@ -282,7 +329,7 @@ void TPDFContents::DrawTextBox(int hAlign, int vAlign, double left, double top, 
         Line({left + 1, y}, " Td");
         for (size_t i = 0; i < lines.size(); ++i) {
             if (i > 0) Line({}, "T*");
-            Line({}, PdfString(lines[i]) + " Tj");
+            Show(font, lines[i]);
         }
     } else {
         const std::string_view cut = text.substr(0, Fit(font, text, width - 2));
@@ -293,9 +340,9 @@ void TPDFContents::DrawTextBox(int hAlign, int vAlign, double left, double top, 
                          : vAlign == 1 ? H - top - (size + height) / 2
                                        : H - (top + height) + 1;
         Line({x, y}, " Td");
-        Line({}, PdfString(cut) + " Tj");
+        Show(font, cut);
     }
-    Line({}, "ET");
+    EndText(font);
 }
 
 void TPDFContents::DrawImage(const QImage& picture, double left, double bottom, double width,
@@ -312,12 +359,18 @@ void TPDFContents::DrawImage(const QImage& picture, double left, double bottom, 
 template <class Visit>
 void TPDFContents::ByteWidths(std::string_view text, const TPDFFont& font, Visit&& visit) const {
     const std::array<int, 256>& widths = font.MeasureWidths();
+    TPDFType0Text* type0 = font.Type0Text();
     const double scale = Font.Size / 1000.0;
     for (size_t i = 0; i < text.size();) {
         const size_t n = GbkCharBytes(text, i);
         const unsigned char b = static_cast<unsigned char>(text[i]);
+        // An embedded face's own advance; else the widths table's.
+        const int own = type0 ? type0->Use(text.substr(i, n)) : -1;
         double w = i > 0 ? CharSpacing : 0;
-        if (n == 2) {
+        if (own >= 0) {
+            w += own * scale;
+            if (n == 1 && b == ' ') w += WordSpacing;
+        } else if (n == 2) {
             w += widths[0] * scale;  // half of code 0 for each byte
         } else {
             w += widths[b] * scale;
@@ -438,7 +491,7 @@ TPDFFont& TPDFDoc::FontFor(const TPDFTextFont& font, bool doubleByteText) {
     fonts_.push_back(&made);
     fontKeys_[key] = &made;
     if (chinese || doubleByteText)
-        definitions_.push_back(std::make_unique<TCHNFontDef>(font, key, base, measuring_));
+        definitions_.push_back(std::make_unique<TCHNFontDef>(font, key, base, measuring_, &faces_));
     else
         definitions_.push_back(std::make_unique<TENGFontDef>(font, key, measuring_));
     made.SetDefinition(*definitions_.back());

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "report/io/pdf_font_face.h"
 #include "report/io/pdf_fonts.h"
 
 class QImage;
@@ -25,6 +26,8 @@ class TPDFPage;
 
 // A number with at most two decimals: the integer part of v x 100 + 0.5,
 // divided by 100, in its shortest form with "." ("0.13", "2", "-3.13").
+// Throws std::range_error for a value that is not finite or not below
+// 10^15 in size, which no page holds.
 std::string PdfNumber(double v);
 // A colour ($00BBGGRR) as its three components / 255: "1 0.5 0".
 std::string PdfColor(uint32_t color);
@@ -54,13 +57,30 @@ private:
     int number_;
 };
 
+// A stream whose data is made when the file is written (a font's maps and
+// program grow with the text drawn), deflated.
+class TPDFStream : public TPDFObject {
+public:
+    // With `length1` the dictionary also gives the data's own length (a
+    // TrueType program's /Length1).
+    TPDFStream(TPDFDoc& doc, std::function<std::string()> data, bool length1 = false);
+    std::string Body() const override;
+
+private:
+    std::function<std::string()> data_;
+    bool length1_;
+};
+
 class TPDFFontDescriptor : public TPDFObject {
 public:
     TPDFFontDescriptor(TPDFDoc& doc, const TPDFFontDescriptorDef& def);
     std::string Body() const override;
+    // The embedded TrueType program (/FontFile2).
+    void SetFontFile(const TPDFStream& file) { fontFile_ = &file; }
 
 private:
     const TPDFFontDescriptorDef& def_;
+    const TPDFStream* fontFile_ = nullptr;
 };
 
 class TPDFFont : public TPDFObject {
@@ -68,7 +88,8 @@ public:
     TPDFFont(TPDFDoc& doc, int resource);
     std::string Body() const override;
     // Takes the definition (kept by the document) and makes its descriptor
-    // and descendant objects.
+    // and descendant objects, then its streams: a Type0 font's ToUnicode
+    // map; an embedding descendant's CIDToGIDMap and font program.
     void SetDefinition(const TPDFFontDef& def);
     const TPDFFontDef& Definition() const { return *def_; }
     int Resource() const { return resource_; }
@@ -76,12 +97,16 @@ public:
     const std::array<int, 256>& MeasureWidths() const {
         return def_->Descendant ? def_->Descendant->Widths : def_->Widths;
     }
+    // A Type0 font's text (null for a Western font).
+    TPDFType0Text* Type0Text() const { return def_->Type0Text.get(); }
 
 private:
     int resource_;
     const TPDFFontDef* def_ = nullptr;
     TPDFFontDescriptor* descriptor_ = nullptr;
     TPDFFont* descendant_ = nullptr;
+    TPDFStream* toUnicode_ = nullptr;
+    TPDFStream* cidToGidMap_ = nullptr;
 };
 
 class TPDFImage : public TPDFObject {
@@ -143,7 +168,13 @@ private:
     double Measure(const TPDFFont& font, std::string_view text) const;
     size_t Fit(const TPDFFont& font, std::string_view text, double width) const;
     std::vector<std::string> Wrap(const TPDFFont& font, std::string_view text, double width) const;
+    // "BT", the font and the fill colour (and a bold font's outlining);
+    // "ET" after its undoing.
+    void BeginText(const TPDFFont& font);
+    void EndText(const TPDFFont& font);
     void FontOperator(const TPDFFont& font);
+    // A line of text shown: its string and " Tj".
+    void Show(const TPDFFont& font, std::string_view line);
     void Line(std::initializer_list<double> numbers, std::string_view op);
     // Width of each byte of `text`, in order, in points.
     template <class Visit>
@@ -248,6 +279,7 @@ private:
     std::vector<TPDFFont*> fonts_;
     std::vector<TPDFImage*> images_;
     std::map<std::string, TPDFFont*> fontKeys_;
+    TPDFFaces faces_{measuring_};
     TPDFCatalog* catalog_ = nullptr;
     TPDFInfo* info_ = nullptr;
     TPDFContents* current_ = nullptr;

@@ -6,6 +6,7 @@
 
 #include "report/grid/gbk_chars.h"
 #include "report/grid/gbk_text.h"
+#include "report/io/pdf_font_face.h"
 #include "tabulon/tabulon_host.h"
 
 namespace tabulon {
@@ -34,6 +35,15 @@ std::string NameText(std::string_view bytes) {
         out += plain ? std::string(1, c) : Hex2(b);
     }
     return out;
+}
+
+// Six capitals from the key, the same for the same key.
+std::string SubsetTag(std::string_view key) {
+    uint32_t h = 2166136261u;  // FNV-1a
+    for (char c : key) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    std::string tag;
+    for (int i = 0; i < 6; ++i, h /= 26) tag += static_cast<char>('A' + h % 26);
+    return tag;
 }
 
 // Every byte as "#XX".
@@ -98,7 +108,7 @@ std::string TPDFType0FontDef::Entries() const {
 std::string TPDFCID2FontDef::Entries() const {
     return TPDFFontDef::Entries() + "/WinCharSet /" + std::to_string(WinCharSet) +
            "\r\n/CIDSystemInfo <<\r\n" + CIDSystemInfo + "\r\n>>\r\n/DW " + std::to_string(DW) +
-           "\r\n/W " + W + "\r\n";
+           "\r\n/W " + WText() + "\r\n";
 }
 
 TENGFontDef::TENGFontDef(const TPDFTextFont& font, const std::string& key, ITabulonFonts& fonts) {
@@ -131,25 +141,51 @@ TENGFontDef::TENGFontDef(const TPDFTextFont& font, const std::string& key, ITabu
 }
 
 TCHNFontDef::TCHNFontDef(const TPDFTextFont& font, const std::string& key,
-                         const std::string& baseName, ITabulonFonts& fonts) {
+                         const std::string& baseName, ITabulonFonts& fonts, TPDFFaces* faces) {
     Subtype = "Type0";
     Key = key;
     BaseFont = HexNameText(baseName);
-    Descendant = std::make_unique<TCHNDFontDef>(font, BaseFont, fonts);
+    QFont faceFont = MeasuringFont(font, fonts);
+    std::shared_ptr<const TPDFFontFace> face;
+    if (faces) {
+        face = faces->Face(faceFont);
+        const char32_t zhong = 0x4E2D;  // 中
+        if (!face || face->Glyph(zhong) == 0) {
+            TPDFTextFont song = font;
+            song.Name = TPDFTextFont().Name;
+            const QFont songFont = MeasuringFont(song, fonts);
+            std::shared_ptr<const TPDFFontFace> other = faces->Face(songFont);
+            if (other && (!face || other->Glyph(zhong) != 0)) {
+                face = std::move(other);
+                faceFont = songFont;
+            }
+        }
+    }
+    // An embedded subset's name starts with a tag of six capitals.
+    if (face) BaseFont = SubsetTag(key) + "+" + BaseFont;
+    Embolden = font.Bold && face && face->Weight() < 600;
+    Type0Text = std::make_shared<TPDFType0Text>(std::move(face));
+    Descendant = std::make_unique<TCHNDFontDef>(font, BaseFont, fonts, faceFont, Type0Text);
     Widths = Descendant->Widths;
 }
 
 TCHNDFontDef::TCHNDFontDef(const TPDFTextFont& font, const std::string& baseFont,
-                           ITabulonFonts& fonts) {
-    Subtype = "CIDFontType0";
+                           ITabulonFonts& fonts, const QFont& faceFont,
+                           std::shared_ptr<TPDFType0Text> text) {
+    Subtype = text->Face() ? "CIDFontType2" : "CIDFontType0";
     BaseFont = baseFont;
+    Type0Text = std::move(text);
     // GBK-EUC-H maps "!" to "z" to CIDs 814 to 903, which W makes 500
     // wide; every other single byte and every double-byte character falls
-    // to DW.
+    // to DW. (An embedded face measures its own.)
     Widths.fill(DW);
     for (int c = '!'; c <= 'z'; ++c) Widths[c] = 500;
-    const TFontOutline outline = fonts.OutlineMetrics(MeasuringFont(font, fonts), {});
+    const TFontOutline outline = fonts.OutlineMetrics(faceFont, {});
     Descriptor = MakeDescriptor(outline, BaseFont, font.Italic ? 98 : 34);
+}
+
+std::string TCHNDFontDef::WText() const {
+    return Type0Text->Face() ? Type0Text->W() : W;
 }
 
 }  // namespace tabulon

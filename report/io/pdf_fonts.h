@@ -3,8 +3,11 @@
 // font and the widths its text is measured with. Western fonts become
 // TrueType fonts in WinAnsiEncoding with widths measured through the fonts
 // service; Chinese fonts (and Western fonts asked to show double-byte text)
-// become Type0 fonts over the predefined CMap GBK-EUC-H with a CIDFontType0
-// descendant, shown by the viewer's own Chinese fonts.
+// become Type0 fonts over the predefined CMap GBK-EUC-H with a ToUnicode map
+// and a CIDFontType2 descendant that embeds a subset of the installed face
+// (a CIDFontType0 left to the viewer's fonts when the service gives no
+// TrueType face).
+#include <QFont>
 #include <array>
 #include <memory>
 #include <string>
@@ -13,6 +16,8 @@
 namespace tabulon {
 
 class ITabulonFonts;
+class TPDFFaces;
+class TPDFType0Text;
 
 // The font text is drawn in: its name (GBK bytes), size in points, style.
 struct TPDFTextFont {
@@ -54,6 +59,11 @@ public:
     std::array<int, 256> Widths{};
     std::unique_ptr<TPDFFontDescriptorDef> Descriptor;
     std::unique_ptr<TPDFFontDef> Descendant;
+    // A Type0 font's text and embedded face, shared with its descendant.
+    std::shared_ptr<TPDFType0Text> Type0Text;
+    // Bold text on an embedded face that has no bold letters, which the
+    // writer thickens.
+    bool Embolden = false;
 };
 
 class TPDFTrueTypeFontDef : public TPDFFontDef {
@@ -78,6 +88,10 @@ public:
     std::string CIDSystemInfo = "/Registry(Adobe)\r\n/Ordering(GB1)\r\n/Supplement 4";
     int DW = 1000;
     std::string W = "[ 1 903 500 ]";
+
+protected:
+    // The W array as written.
+    virtual std::string WText() const { return W; }
 };
 
 // A Western font, measured at 750 points (an em of 1000 pixels).
@@ -87,19 +101,27 @@ public:
 };
 
 // A Type0 font over GBK-EUC-H; `baseName` is the font's key without the
-// resource's own suffix.
+// resource's own suffix. It embeds the face the service gives the font when
+// that face has Chinese characters, else the one it gives "宋体" in the same
+// style; with `faces` null, or no TrueType face, it embeds none.
 class TCHNFontDef : public TPDFType0FontDef {
 public:
     TCHNFontDef(const TPDFTextFont& font, const std::string& key, const std::string& baseName,
-                ITabulonFonts& fonts);
+                ITabulonFonts& fonts, TPDFFaces* faces);
 };
 
-// Its CIDFontType0 descendant. Its widths are the ones its dictionary
-// declares (DW and W) for the characters GBK-EUC-H maps the bytes to, the
-// widths the viewer lays the text out with.
+// Its descendant. With a face, a CIDFontType2 whose widths are the face's
+// advances of the CIDs used (Type0Text measures them). Without one, a
+// CIDFontType0 whose widths are the ones its dictionary declares (DW and
+// W) for the characters GBK-EUC-H maps the bytes to, the widths the viewer
+// lays the text out with.
 class TCHNDFontDef : public TPDFCID2FontDef {
 public:
-    TCHNDFontDef(const TPDFTextFont& font, const std::string& baseFont, ITabulonFonts& fonts);
+    TCHNDFontDef(const TPDFTextFont& font, const std::string& baseFont, ITabulonFonts& fonts,
+                 const QFont& faceFont, std::shared_ptr<TPDFType0Text> text);
+
+protected:
+    std::string WText() const override;
 };
 
 // The key of a font: its name and ",Bold", ",Italic" or ",BoldItalic".

@@ -168,11 +168,29 @@ std::string EndUsesApart(const std::map<std::string, double>& got,
 }
 
 std::string WithoutObjects(std::string text, const std::string& type) {
-    for (size_t at; (at = text.find("  " + type + ",")) != std::string::npos;) {
-        const size_t semicolon = text.find(';', at);
-        text.erase(at, text.find('\n', semicolon) + 1 - at);
+    // Object by object: each begins past the blanks and comments after the
+    // ";" of the one before, so a field holding an object type is no start.
+    for (size_t at = 0;;) {
+        for (;;) {
+            at = text.find_first_not_of(" \t\r\n", at);
+            if (at == std::string::npos || text[at] != '!') break;
+            at = text.find('\n', at);
+        }
+        if (at == std::string::npos) return text;
+        size_t semicolon = at;
+        while (semicolon < text.size() && text[semicolon] != ';')
+            semicolon = text[semicolon] == '!' ? text.find('\n', semicolon) : semicolon + 1;
+        if (semicolon >= text.size()) return text;
+        const size_t end = std::min(text.find('\n', semicolon), text.size() - 1) + 1;
+        const size_t comma = text.find_first_of(",;", at);
+        if (solwick::SameTextNoCase(
+                solwick::TrimBlanks(std::string_view(text).substr(at, comma - at)), type)) {
+            at = text.rfind('\n', at) + 1;  // npos + 1: the first line
+            text.erase(at, end - at);
+        } else {
+            at = end;
+        }
     }
-    return text;
 }
 
 std::string SetField(std::string text, const std::string& field, const std::string& value,

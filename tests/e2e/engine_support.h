@@ -57,7 +57,8 @@ std::string EndUsesApart(const std::map<std::string, double>& got,
 // January 31st.
 std::string JanuaryOnly(std::string idf);
 
-// Drops every object of `type` from IDF text laid out one field a line.
+// Drops every object of `type` (letter case aside) from IDF text laid out
+// one field a line, with the line it starts on.
 std::string WithoutObjects(std::string text, const std::string& type);
 
 // Sets the value of every field line whose comment ends in `field` (the

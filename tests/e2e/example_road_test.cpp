@@ -40,6 +40,7 @@
 #include "platform/ui/dialogs.h"
 #include "road_support.h"
 #include "support/idf_checker.h"
+#include "zone_equipment_systems.h"
 
 namespace {
 
@@ -51,8 +52,8 @@ struct Edit {
     std::vector<std::string> dropped = {};  // object types taken out
     std::string added = {};                 // IDF text put in their place
     std::vector<std::string> blanked = {};  // fields left blank (by their comment)
-    // Texts put in place of others wherever they stand, once the objects
-    // are dropped.
+    // Texts put in place of others wherever they stand (each found at
+    // least once), once the objects are dropped.
     std::vector<std::pair<std::string, std::string>> replaced = {};
 
     bool empty() const {
@@ -92,9 +93,11 @@ std::string Edit::Apply(std::string text) const {
     for (const Piece& p : Pieces(text))
         if (!types.count(Lower(p.type))) kept += p.text;
     for (const std::string& field : blanked) kept = SetField(kept, field, "");
-    for (const auto& [from, to] : replaced)
+    for (const auto& [from, to] : replaced) {
+        EXPECT_NE(kept.find(from), std::string::npos) << "not found: " << from;
         for (size_t at = 0; (at = kept.find(from, at)) != std::string::npos; at += to.size())
             kept.replace(at, from.size(), to);
+    }
     return kept + added;
 }
 
@@ -407,6 +410,47 @@ TEST_F(ExampleRoad, WaterLoopHeatPump) {
 TEST_F(ExampleRoad, SmallOffice) {
     Run({"SmallOffice-V7-2.idf", "SmallOffice", "PackagedSingleZoneDXGasHeat.xml",
          DrawSmallOfficeSystem});
+}
+
+TEST_F(ExampleRoad, FanCoilAutoSize) {
+    Run({"FanCoilAutoSize-V8-1to7-2.idf", "FanCoilAutoSize", "FourPipeFanCoilsDistrictWater.xml",
+         DrawFanCoilSystem});
+}
+
+TEST_F(ExampleRoad, PackagedTerminalAirConditioner) {
+    // The classes' units heat with an electric or a hot-water coil placed
+    // after their fan: the west zone's gas coil and the north zone's steam
+    // coil, drawn through by the fan, become electric coils after the fan,
+    // and the steam loop (with the sizing of a hot-water loop the example
+    // does not have) goes.
+    const std::string electric = "    Coil:Heating:Electric,\n";
+    Run({"PackagedTerminalAirConditioner-V8-1to7-2.idf",
+         "PackagedTerminalAirConditioner",
+         "PackagedTerminalACsElectricHeat.xml",
+         DrawPackagedTerminalSystem,
+         {.dropped = {"Coil:Heating:Gas", "Coil:Heating:Steam", "Boiler:Steam",
+                      "Pump:VariableSpeed:Condensate", "Pipe:Adiabatic:Steam", "Branch",
+                      "BranchList", "Connector:Splitter", "Connector:Mixer", "ConnectorList",
+                      "PlantLoop", "PlantEquipmentList", "PlantEquipmentOperation:HeatingLoad",
+                      "PlantEquipmentOperationSchemes", "SetpointManager:Scheduled",
+                      "Sizing:Plant"},
+          .added = ObjectText("Coil:Heating:Electric",
+                              {"Zone1PTACHeater", "HeatingCoilAvailSched", "1.0", "autosize",
+                               "Zone1PTACDXCoolCoilOutletNode", "Zone1PTACAirOutletNode"}) +
+                   ObjectText("Coil:Heating:Electric",
+                              {"Zone3PTACHeater", "HeatingCoilAvailSched", "1.0", "autosize",
+                               "Zone3PTACCoolCoilOutletNode", "Zone3PTACAirOutletNode"}),
+          .replaced = {{"    Coil:Heating:Gas,\n    Zone1PTACHeater,\n",
+                        electric + "    Zone1PTACHeater,\n"},
+                       {"    Coil:Heating:Steam,\n    Zone3PTACHeater,\n",
+                        electric + "    Zone3PTACHeater,\n"},
+                       {"    Zone3PTACDXCoolCoil,\n    DrawThrough,",
+                        "    Zone3PTACDXCoolCoil,\n    BlowThrough,"},
+                       // The fan from the mixer to the cooling coil.
+                       {"    Zone3PTACDXHeatCoilOutletNode,\n    Zone3PTACAirOutletNode;",
+                        "    Zone3PTACOAMixerOutletNode,\n    Zone3PTACFanOutletNode;"},
+                       {"    Zone3PTACOAMixerOutletNode,\n    Zone3PTACCoolCoilOutletNode,",
+                        "    Zone3PTACFanOutletNode,\n    Zone3PTACCoolCoilOutletNode,"}}}});
 }
 
 }  // namespace

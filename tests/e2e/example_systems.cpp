@@ -1,13 +1,12 @@
 #include "example_systems.h"
 
+#include <array>
 #include <map>
 
 #include "five_zone_system.h"
 #include "system_drawing.h"
 
 namespace e2e {
-
-namespace {
 
 Made Schedule(const std::string& name, const std::string& type, std::vector<std::string> lines) {
     return {"Schedules",
@@ -22,7 +21,88 @@ Made Thermostat(const std::string& name, const std::string& zone, const std::str
              std::move(controls)}};
 }
 
-}  // namespace
+Made QuadraticCurve(const std::string& name, const std::array<std::string, 5>& c) {
+    return {"Curve_Quadratics",
+            {{{"Name", name},
+              {"Coeff1Constant", c[0]},
+              {"Coeff2X", c[1]},
+              {"Coeff3Xxx2", c[2]},
+              {"MinimumValueOfX", c[3]},
+              {"MaximumValueOfX", c[4]},
+              {"MinimumCurveOutput", ""},
+              {"MaximumCurveOutput", ""},
+              {"InputUnitTypeforX", ""},
+              {"OutputUnitType", ""}}}};
+}
+
+Made BiquadraticCurve(const std::string& name, const std::array<std::string, 6>& c,
+                      const std::array<std::string, 4>& bounds,
+                      const std::array<std::string, 3>& units) {
+    return {"Curve_Biquadratics",
+            {{{"Name", name},
+              {"Coeff1Constant", c[0]},
+              {"Coeff2X", c[1]},
+              {"Coeff3Xxx2", c[2]},
+              {"Coeff4Y", c[3]},
+              {"Coeff5Yxx2", c[4]},
+              {"Coeff6XxY", c[5]},
+              {"MinimumValueOfX", bounds[0]},
+              {"MaximumValueOfX", bounds[1]},
+              {"MinimumValueOfY", bounds[2]},
+              {"MaximumValueOfY", bounds[3]},
+              {"MinimumCurveOutput", ""},
+              {"MaximumCurveOutput", ""},
+              {"InputUnitTypeforX", units[0]},
+              {"InputUnitTypeforY", units[1]},
+              {"OutputUnitType", units[2]}}}};
+}
+
+std::vector<std::pair<std::string, std::string>> DxCoilLeftToEngine(const std::string& ratio) {
+    std::vector<std::pair<std::string, std::string>> blank;
+    for (const std::string& prop :
+         {std::string("CoolingNominalTimeforCondensateRemovaltoBegin"), ratio,
+          std::string("CoolingMaximumCyclingRate"),
+          std::string("CoolingLatentCapacityTimeConstant"),
+          std::string("CoolingCondenserAirInletNodeName"), std::string("CoolingCondenserType"),
+          std::string("CoolingEvaporativeCondenserEffectiveness"),
+          std::string("CoolingEvaporativeCondenserAirFlowRate"),
+          std::string("CoolingEvaporativeCondenserPumpRatedPowerConsumption"),
+          std::string("CoolingCrankcaseHeaterCapacity"),
+          std::string("CoolingMaximumOutdoorDryBulbTemperatureforCrankcaseHeaterOperat"),
+          std::string("CoolingSupplyWaterStorageTankName"),
+          std::string("CoolingCondensateCollectionWaterStorageTankName"),
+          std::string("CoolingBasinHeaterCapacity"),
+          std::string("CoolingBasinHeaterSetpointTemperature"),
+          std::string("CoolingBasinHeaterOperatingScheduleName")})
+        blank.push_back({prop, ""});
+    return blank;
+}
+
+Made ZoneSizing(const std::string& zone, const std::array<std::string, 4>& supply,
+                const std::string& outdoorAirPerPerson) {
+    return {"ZoneSizings",
+            {{{"NameOfAZone", zone},
+              {"ZoneCoolingDesignSupplyAirTemperature", supply[0]},
+              {"ZoneHeatingDesignSupplyAirTemperature", supply[1]},
+              {"ZoneCoolingDesignSupplyAirHumidityRatio", supply[2]},
+              {"ZoneHeatingDesignSupplyAirHumidityRatio", supply[3]},
+              {"OutsideAirMethod", "flow/person"},
+              {"OutsideAirFlowPerPerson", outdoorAirPerPerson},
+              {"OutsideAirFlowPerZoneArea", "0.0"},
+              {"OutsideAirFlowPerZone", "0.0"},
+              {"zoneheatingsizingfactor", "0.0"},
+              {"zonecoolingsizingfactor", "0.0"},
+              {"CoolingDesignAirFlowMethod", "DesignDay"},
+              {"CoolingDesignAirFlowRate", "0"},
+              {"CoolingMinAirFlowPerZoneArea", ""},
+              {"CoolingMinAirFlow", ""},
+              {"CoolingMinAirFlowFraction", ""},
+              {"HeatingDesignAirFlowMethod", "DesignDay"},
+              {"HeatingDesignAirFlowRate", "0"},
+              {"HeatingMaxAirFlowPerZoneArea", ""},
+              {"HeatingMaxAirFlow", ""},
+              {"HeatingMaxAirFlowFraction", ""}}}};
+}
 
 // ---- PurchAirWithDaylighting ----------------------------------------------------
 
@@ -104,45 +184,18 @@ const Packaged kPackaged[] = {{"Core_ZN", "3.983821665", "0.0805156812"},
 
 // The curves of each DX coil (the example gives every coil its own copy).
 std::vector<Made> DxCurves(const std::string& p) {
-    std::vector<Made> made;
-    for (const auto& [suffix, c] :
-         {std::pair<std::string, std::vector<std::string>>{
-              "CapFT", {"0.42415", "0.04426", "-0.00042", "0.00333", "-0.00008", "-0.00021"}},
-          {"EIRFT", {"1.23649", "-0.02431", "0.00057", "-0.01434", "0.00063", "-0.00038"}}})
-        made.push_back({"Curve_Biquadratics",
-                        {{{"Name", p + "_CoolCStandard10Ton_" + suffix},
-                          {"Coeff1Constant", c[0]},
-                          {"Coeff2X", c[1]},
-                          {"Coeff3Xxx2", c[2]},
-                          {"Coeff4Y", c[3]},
-                          {"Coeff5Yxx2", c[4]},
-                          {"Coeff6XxY", c[5]},
-                          {"MinimumValueOfX", "17.00000"},
-                          {"MaximumValueOfX", "22.00000"},
-                          {"MinimumValueOfY", "13.00000"},
-                          {"MaximumValueOfY", "46.00000"},
-                          {"MinimumCurveOutput", ""},
-                          {"MaximumCurveOutput", ""},
-                          {"InputUnitTypeforX", ""},
-                          {"InputUnitTypeforY", ""},
-                          {"OutputUnitType", ""}}}});
-    for (const auto& [suffix, c] :
-         {std::pair<std::string, std::vector<std::string>>{
-              "CapFF", {"0.77136", "0.34053", "-0.11088", "0.75918", "1.13877"}},
-          {"EIRFFF", {"1.20550", "-0.32953", "0.12308", "0.75918", "1.13877"}},
-          {"PLR", {"0.77100", "0.22900", "0.0", "0.0", "1.0"}}})
-        made.push_back({"Curve_Quadratics",
-                        {{{"Name", p + "_CoolCStandard10Ton_" + suffix},
-                          {"Coeff1Constant", c[0]},
-                          {"Coeff2X", c[1]},
-                          {"Coeff3Xxx2", c[2]},
-                          {"MinimumValueOfX", c[3]},
-                          {"MaximumValueOfX", c[4]},
-                          {"MinimumCurveOutput", ""},
-                          {"MaximumCurveOutput", ""},
-                          {"InputUnitTypeforX", ""},
-                          {"OutputUnitType", ""}}}});
-    return made;
+    const std::string name = p + "_CoolCStandard10Ton_";
+    const std::array<std::string, 4> bounds = {"17.00000", "22.00000", "13.00000", "46.00000"};
+    return {
+        BiquadraticCurve(name + "CapFT",
+                         {"0.42415", "0.04426", "-0.00042", "0.00333", "-0.00008", "-0.00021"},
+                         bounds),
+        BiquadraticCurve(name + "EIRFT",
+                         {"1.23649", "-0.02431", "0.00057", "-0.01434", "0.00063", "-0.00038"},
+                         bounds),
+        QuadraticCurve(name + "CapFF", {"0.77136", "0.34053", "-0.11088", "0.75918", "1.13877"}),
+        QuadraticCurve(name + "EIRFFF", {"1.20550", "-0.32953", "0.12308", "0.75918", "1.13877"}),
+        QuadraticCurve(name + "PLR", {"0.77100", "0.22900", "0.0", "0.0", "1.0"})};
 }
 
 // System k (from 1) on the row whose air line is at `y`: the outdoor-air
@@ -191,20 +244,9 @@ void PackagedParts(System& s, int k, const Packaged& unit, int y) {
             {"PLR", "CoolingPartLoadFractionCorrelationCurveName"}};
         dx.push_back({property.at(curve), p + "_CoolCStandard10Ton_" + curve});
     }
-    // The example leaves the rest to the engine: no condenser node of its
-    // own (the outdoor air), an air-cooled condenser, no heaters or tanks.
-    for (const char* blank :
-         {"CoolingNominalTimeforCondensateRemovaltoBegin",
-          "CoolingRatioofInitialMoistureEvaporationRateandSteadyStateLaten",
-          "CoolingMaximumCyclingRate", "CoolingLatentCapacityTimeConstant",
-          "CoolingCondenserAirInletNodeName", "CoolingCondenserType",
-          "CoolingEvaporativeCondenserEffectiveness", "CoolingEvaporativeCondenserAirFlowRate",
-          "CoolingEvaporativeCondenserPumpRatedPowerConsumption", "CoolingCrankcaseHeaterCapacity",
-          "CoolingMaximumOutdoorDryBulbTemperatureforCrankcaseHeaterOperat",
-          "CoolingSupplyWaterStorageTankName", "CoolingCondensateCollectionWaterStorageTankName",
-          "CoolingBasinHeaterCapacity", "CoolingBasinHeaterSetpointTemperature",
-          "CoolingBasinHeaterOperatingScheduleName"})
-        dx.push_back({blank, ""});
+    for (const auto& blank :
+         DxCoilLeftToEngine("CoolingRatioofInitialMoistureEvaporationRateandSteadyStateLaten"))
+        dx.push_back(blank);
     s.parts.push_back({id + "dx", "TAirLoopHVAC_UnitaryCoolOnly_CoilHS", 224, y - 32, {dx}});
     s.parts.push_back({id + "heating coil",
                        "TCoil_Gas_Heating",
@@ -639,28 +681,7 @@ void WarmestBefore(System& s) {
                           {"CoolingSizingFactor", "1.3"},
                           {"TimeStepsInAveragingWindow", ""}}}});
     for (const std::string& zone : FiveZones())
-        s.before.push_back({"ZoneSizings",
-                            {{{"NameOfAZone", zone},
-                              {"ZoneCoolingDesignSupplyAirTemperature", "14."},
-                              {"ZoneHeatingDesignSupplyAirTemperature", "50."},
-                              {"ZoneCoolingDesignSupplyAirHumidityRatio", "0.009"},
-                              {"ZoneHeatingDesignSupplyAirHumidityRatio", "0.004"},
-                              {"OutsideAirMethod", "flow/person"},
-                              {"OutsideAirFlowPerPerson", "0.00944"},
-                              {"OutsideAirFlowPerZoneArea", "0.0"},
-                              {"OutsideAirFlowPerZone", "0.0"},
-                              {"zoneheatingsizingfactor", "0.0"},
-                              {"zonecoolingsizingfactor", "0.0"},
-                              {"CoolingDesignAirFlowMethod", "DesignDay"},
-                              {"CoolingDesignAirFlowRate", "0"},
-                              {"CoolingMinAirFlowPerZoneArea", ""},
-                              {"CoolingMinAirFlow", ""},
-                              {"CoolingMinAirFlowFraction", ""},
-                              {"HeatingDesignAirFlowMethod", "DesignDay"},
-                              {"HeatingDesignAirFlowRate", "0"},
-                              {"HeatingMaxAirFlowPerZoneArea", ""},
-                              {"HeatingMaxAirFlow", ""},
-                              {"HeatingMaxAirFlowFraction", ""}}}});
+        s.before.push_back(ZoneSizing(zone, {"14.", "50.", "0.009", "0.004"}, "0.00944"));
     s.before.push_back({"SystemSizings", VavSystemSizing("7.0")});
     for (const auto& [loop, type, exit, difference] :
          {std::tuple{"Hot Water Loop", "heating", "82.", "11"},

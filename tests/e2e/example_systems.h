@@ -3,9 +3,38 @@
 // through the editor's own code with the examples' values (the tables of
 // system_drawing.h). Each draws into the editor's open document, empty
 // before.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "system_drawing.h"
+
 namespace e2e {
 
 class Editor;
+
+// A compact schedule of the system data list: its name, type and lines.
+Made Schedule(const std::string& name, const std::string& type, std::vector<std::string> lines);
+// A zone's thermostat of the given controls (type, name).
+Made Thermostat(const std::string& name, const std::string& zone, const std::string& schedule,
+                std::vector<std::vector<std::string>> controls);
+// The fields of a unit's DX cooling coil that the examples leave to the
+// engine, blank: no condenser node of its own (the outdoor air), an
+// air-cooled condenser, no heaters or tanks. `ratio` is the property of the
+// moisture evaporation ratio, which the units spell two ways.
+std::vector<std::pair<std::string, std::string>> DxCoilLeftToEngine(const std::string& ratio);
+// A zone's sizing as several examples give it: design supply temperatures
+// and humidity ratios (cooling, heating, cooling, heating), the air flows
+// of the design days, and outdoor air per person.
+Made ZoneSizing(const std::string& zone, const std::array<std::string, 4>& supply,
+                const std::string& outdoorAirPerPerson);
+// A quadratic curve: its three coefficients, the least and the greatest x.
+Made QuadraticCurve(const std::string& name, const std::array<std::string, 5>& c);
+// A biquadratic curve: its six coefficients, the least and greatest x and
+// y, and the unit types of x, y and the output.
+Made BiquadraticCurve(const std::string& name, const std::array<std::string, 6>& c,
+                      const std::array<std::string, 4>& bounds,
+                      const std::array<std::string, 3>& units = {});
 
 // PurchAirWithDaylighting: ideal loads air systems in the example's three
 // zones, one zone group, with single heating and cooling thermostats.

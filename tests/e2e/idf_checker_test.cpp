@@ -31,11 +31,18 @@ TEST(IdfChecker, TheEnginesExamplesHaveNoFinding) {
     const Checker checker(Dictionary());
     for (const char* example :
          {"1ZoneUncontrolled.idf", "5ZoneAirCooled.idf", "../examples/SmallOffice-V7-2.idf",
-          "../examples/5ZoneWarmest-V7-2.idf", "../examples/PurchAirWithDaylighting-V7-2.idf"}) {
+          "../examples/5ZoneWarmest-V7-2.idf", "../examples/PurchAirWithDaylighting-V7-2.idf",
+          "../examples/FanCoilAutoSize-V8-1to7-2.idf"}) {
         const std::string text = Fixture(example);
         ASSERT_GT(ParseIdf(text).size(), 50u) << example;
         EXPECT_EQ(FormatFindings(checker.CheckText(text)), "") << example;
     }
+    // This one sizes a loop it does not have; the engine ignores that.
+    const auto findings =
+        checker.CheckText(Fixture("../examples/PackagedTerminalAirConditioner-V8-1to7-2.idf"));
+    ASSERT_EQ(findings.size(), 1u) << FormatFindings(findings);
+    EXPECT_EQ(findings[0].type, "Sizing:Plant");
+    EXPECT_EQ(findings[0].rule, kReference);
 }
 
 TEST(IdfChecker, ParsesObjectsWithTheirLines) {
@@ -565,6 +572,21 @@ TEST(IdfChecker, NodeListsStandForTheirNodes) {
          "Outlet Node,HW Supply Outlet "
          "Node;\n";
     EXPECT_EQ(FormatFindings(checker.CheckText(t)), "");
+}
+
+TEST(IdfChecker, AZoneUnitsMixerTakesInOutdoorAir) {
+    // A fan coil's outdoor-air node left off the outdoor-air node list: the
+    // engine stops on it as a node that nothing feeds.
+    const Checker checker(Dictionary());
+    const std::string t = ReplaceOnce(Fixture("../examples/FanCoilAutoSize-V8-1to7-2.idf"),
+                                      "    Zone2FanCoilOAInNode,\n    Zone3FanCoilOAInNode;",
+                                      "    Zone2FanCoilOAInNode;");
+    const auto findings = checker.CheckText(t);
+    ASSERT_EQ(findings.size(), 1u) << FormatFindings(findings);
+    EXPECT_EQ(findings[0].ToString(),
+              "line 2156: OutdoorAir:Mixer \"Zone3FanCoilOAMixer\", field 3 \"Outdoor Air Stream "
+              "Node Name\" [nodes]: the outdoor air enters at \"Zone3FanCoilOAInNode\", which is "
+              "no outdoor air node and leaves no component");
 }
 
 }  // namespace

@@ -38,7 +38,9 @@ int OutwardOf(const TGraphNode& node, const TNode& port) {
 
 class Grid {
 public:
-    Grid(const plenarium::TGraphDocument& doc, const TNode& start, const TNode& end) {
+    // `open`: a node whose caption does not block.
+    Grid(const plenarium::TGraphDocument& doc, const TNode& start, const TNode& end,
+         const TGraphNode* open = nullptr) {
         int left = std::min(start.X, end.X), top = std::min(start.Y, end.Y);
         int right = std::max(start.X, end.X), bottom = std::max(start.Y, end.Y);
         std::vector<QRect> captions;
@@ -49,7 +51,7 @@ public:
             left = std::min(left, b.Left), top = std::min(top, b.Top);
             right = std::max(right, b.Right), bottom = std::max(bottom, b.Bottom);
             const QRect c = plenarium::CaptionRect(*n);
-            if (!c.isEmpty()) {
+            if (!c.isEmpty() && n != open) {
                 captions.push_back(c);
                 left = std::min(left, c.left()), top = std::min(top, c.top());
             }
@@ -228,7 +230,11 @@ std::optional<std::vector<TPoint>> RouteLink(const plenarium::TGraphDocument& do
     const TNode& start = from.Outlets.at(static_cast<size_t>(outlet));
     const TNode& end = to.Inlets.at(static_cast<size_t>(inlet));
     Grid grid(doc, start, end);
-    return grid.Route(from, start, to, end);
+    if (auto route = grid.Route(from, start, to, end)) return route;
+    // A port that its node's own caption hides from every side (the middle
+    // one of a fan coil's three top ports) is reached across the caption.
+    Grid open(doc, start, end, &to);
+    return open.Route(from, start, to, end);
 }
 
 }  // namespace e2e

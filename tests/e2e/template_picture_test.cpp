@@ -39,6 +39,24 @@ std::vector<const TGraphLink*> Links(const TGraphDocument& doc) {
     return links;
 }
 
+// The link ends in a top port under its node's caption that other ports of
+// the node shut in on both sides of its row: only across the caption can a
+// link reach it.
+bool Hidden(const TGraphLink& link) {
+    const TGraphNode& node = *link.ToNode;
+    const TPoint end = link.Points.back();
+    const QRect caption = CaptionRect(node);
+    if (end.Y >= node.Top || end.X < caption.left() || end.X > caption.right()) return false;
+    auto shut = [&](int step) {
+        for (int x = end.X + step; x >= caption.left() - 16 && x <= caption.right() + 16; x += step)
+            for (const auto* ports : {&node.Inlets, &node.Outlets})
+                for (const TNode& p : *ports)
+                    if (p.X == x && p.Y == end.Y) return true;
+        return false;
+    };
+    return shut(-16) && shut(16);
+}
+
 // Each solution template's drawing.
 class TemplatePicture : public ::testing::TestWithParam<const char*> {
 protected:
@@ -53,7 +71,8 @@ protected:
 };
 
 INSTANTIATE_TEST_SUITE_P(Shipped, TemplatePicture,
-                         ::testing::Values("5ZoneAirCooled", "5ZoneWarmest",
+                         ::testing::Values("5ZoneAirCooled", "5ZoneWarmest", "FanCoilAutoSize",
+                                           "PackagedTerminalAirConditioner",
                                            "PurchAirWithDaylighting", "SmallOffice",
                                            "HeatPumpWaterToAirEquationFit",
                                            "5ZoneWaterLoopHeatPump"),
@@ -100,6 +119,9 @@ TEST_P(TemplatePicture, LinksBendAtRightAnglesAndCrossNoNodeOrCaption) {
             for (const TGraphNode* node : nodes) {
                 EXPECT_FALSE(segment.Intersects(node->GetBoundsRect()))
                     << Where(*link) << ": segment " << k << " crosses " << node->Text;
+                // Only into a port that its own node's caption hides from
+                // every side (a fan coil's middle top port).
+                if (node == link->ToNode && k + 1 == link->Points.size() && Hidden(*link)) continue;
                 EXPECT_FALSE(segment.Intersects(ToTRect(CaptionRect(*node))))
                     << Where(*link) << ": segment " << k << " crosses the caption of "
                     << node->Text;

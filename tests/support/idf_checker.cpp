@@ -929,11 +929,13 @@ void CheckControllers(const Input& in, const NodeSets& nodes, Report& report) {
     }
     // In an outdoor-air system the air enters each component from outdoors
     // or from another component of the system.
+    std::unordered_set<const Entry*> inSystems;
     for (const Entry* list : in.OfType("AirLoopHVAC:OutdoorAirSystem:EquipmentList")) {
         std::vector<const Entry*> components;
         const auto& fields = list->object->fields;
         for (size_t i = 1; i + 1 < fields.size(); i += 2)
             if (const Entry* c = in.Named(fields[i], fields[i + 1])) components.push_back(c);
+        inSystems.insert(components.begin(), components.end());
         std::unordered_set<std::string> outlets;
         for (const Entry* c : components)
             for (const char* role : {"air outlet node", "relief air stream node"})
@@ -947,6 +949,22 @@ void CheckControllers(const Input& in, const NodeSets& nodes, Report& report) {
                                        ", which is no outdoor air node and leaves no component "
                                        "of AirLoopHVAC:OutdoorAirSystem:EquipmentList " +
                                        Quote(list->object->Name()));
+    }
+    // The outdoor-air mixer of a zone unit takes in outdoor air, or air
+    // that leaves some component.
+    std::unordered_set<std::string> outlets;
+    for (const Entry& e : in.Entries())
+        if (!IsSensing(*e.dict))
+            for (const auto& [i, n] : RoleNodes(e, "outlet node")) outlets.insert(Lower(n));
+    for (const Entry* m : in.OfType("OutdoorAir:Mixer")) {
+        const char* field = "Outdoor Air Stream Node Name";
+        const std::string& n = m->Value(field);
+        if (inSystems.count(m) || n.empty() || nodes.outdoor.count(Lower(n)) ||
+            outlets.count(Lower(n)))
+            continue;
+        report.Add(*m->object, m->dict, m->Index(field), kNodes,
+                   "the outdoor air enters at " + Quote(n) +
+                       ", which is no outdoor air node and leaves no component");
     }
 }
 

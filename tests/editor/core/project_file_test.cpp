@@ -751,6 +751,39 @@ TEST(ProjectAnnotation, DerivedObjectsComeFromTheirValues) {
     }
 }
 
+// A property without an engine field whose value the class also stores
+// under a written name (a fan coil's outdoor-air node is its mixer's) loses
+// nothing: it is marked as written through that name, so IDF File does not
+// list it as dropped. A value with no written twin stays unmarked.
+TEST(ProjectAnnotation, SecondNamesOfWrittenValuesAreMarkedWritten) {
+    const std::pair<const char*, std::vector<std::string>> cases[] = {
+        {"TFanCoilUnit_4Pipe_FanOnF", {"OutsideAirNode", "AirReliefNode"}},
+        {"TZoneHVAC_EnergyRecoveryVentilator",
+         {"Supplyairinletnodename", "Supplyairoutletnodename", "Exhaustairinletnodename",
+          "Exhaustairoutletnodename"}},
+        {"TGroundHeatExchanger_Vertical", {}}};
+    for (const auto& [cls, expected] : cases) {
+        SCOPED_TRACE(cls);
+        TGraphDocument doc;
+        Place(doc, cls, 64, 64);
+        TempFolder dir;
+        AnnotateAndSaveProject(doc, dir / "p.xml", GeneratedWorkbook(), false);
+        const XmlDocument xml = XmlDocument::LoadFile((dir / "p.xml").string());
+        std::vector<std::string> derived, lost;
+        for (XmlElement group : xml.Root().Children())
+            for (XmlElement e : group.Children()) {
+                for (XmlElement f : e.FindChildren("Field")) {
+                    if (!f.HasAttribute("Property")) continue;
+                    (f.HasAttribute("Derived") ? derived : lost).push_back(f.Attribute("Property"));
+                }
+            }
+        EXPECT_EQ(derived, expected);
+        if (expected.empty()) {
+            EXPECT_FALSE(lost.empty());
+        }
+    }
+}
+
 // Files saved before a class changed its layout: the thermal-comfort control
 // without its control-type schedule (the schedule loads empty, the control
 // pairs intact), the gas coil with the electric coil's data, and the

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <cmath>
 #include <filesystem>
@@ -16,6 +18,8 @@
 #include "report/content/chart_model.h"
 #include "report/grid/fake_services.h"
 #include "report/grid/grid_fixtures.h"
+#include "report/grid/grid_painter.h"
+#include "report/grid/services.h"
 #include "report/io/pagination.h"
 #include "report/io/pdf_doc.h"
 #include "report/io/pdf_probe.h"
@@ -390,14 +394,7 @@ protected:
         EXPECT_EQ(check.exitCode, 0) << check.out;
         return path;
     }
-    std::string PageText(const std::string& path, int page) {
-        const std::string p = std::to_string(page);
-        const std::string out =
-            testing::RunTool("pdftotext", {"-enc", "UTF-8", "-f", p, "-l", p, path, "-"}).out;
-        return QString::fromUtf8(out.data(), static_cast<qsizetype>(out.size()))
-            .normalized(QString::NormalizationForm_KC)
-            .toStdString();
-    }
+    std::string PageText(const std::string& path, int page) { return testing::PdfText(path, page); }
     std::string Info(const std::string& path) { return testing::RunTool("pdfinfo", {path}).out; }
     // Every cell shows its own name ("B3").
     void Labels() {
@@ -537,6 +534,168 @@ TEST_F(PdfExportFileTest, AChartAcrossTwoPagesIsCutAtThePageEdge) {
     EXPECT_TRUE(Green(at(second, 4, 45)));
     EXPECT_TRUE(Green(at(second, 116, 135)));
     EXPECT_EQ(at(second, 125, 90), kWhitePixel);
+}
+
+TEST_F(PdfExportFileTest, AZoomOfZeroFailsTheExportInsteadOfWritingNonsense) {
+    g.Sheet(3, 3);
+    itf().SetCellValue(1, 1, u"text");
+    itf().SetCellBorder(1, 1, 0, 1, 0);
+    const std::string target = Path("zero.pdf");
+    std::ofstream(target) << "earlier";
+    r().Print.PrintZoom = 0;  // as a damaged stream could give it
+    g.Take();
+    EXPECT_EQ(itf().ExportPdf(platform::com::Utf8ToUtf16(target)), platform::com::E_FAIL);
+    const std::vector<std::string> events = g.Take();
+    EXPECT_NE(std::find(events.begin(), events.end(), "OnError(控件错误，不能导出PDF文件)"),
+              events.end());
+    std::ifstream in(target);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "earlier");
+}
+
+// Reports in the fonts the control finds installed: the fonts service maps
+// 宋体 to the installed Chinese face, which the file embeds.
+class PdfInstalledFontsTest : public PdfExportFileTest {
+protected:
+    PdfInstalledFontsTest() {
+        TabulonServices s;
+        s.fonts = fonts.get();
+        g.control->SetServices(s);
+    }
+    ~PdfInstalledFontsTest() override {
+        TabulonServices s;
+        s.fonts = &g.fonts;
+        g.control->SetServices(s);
+    }
+    // One column 400 pixels wide, rows 40 high, a text a row.
+    void Rows(const std::vector<std::u16string>& texts) {
+        g.Sheet(1, static_cast<int>(texts.size()), 400);
+        for (size_t i = 0; i < texts.size(); ++i) {
+            itf().SetRowHeight(static_cast<int>(i) + 1, 40);
+            itf().SetCellValue(1, static_cast<int>(i) + 1, texts[i]);
+        }
+    }
+    // The columns of dark pixels in a box: first and last, or -1, -1.
+    template <class Pixel>
+    static std::pair<int, int> Ink(Pixel&& pixel, int left, int top, int right, int bottom) {
+        int first = -1, last = -1;
+        for (int x = left; x < right; ++x)
+            for (int y = top; y < bottom; ++y) {
+                const unsigned p = pixel(x, y);
+                if (((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) < 3 * 128) {
+                    if (first < 0) first = x;
+                    last = x;
+                    break;
+                }
+            }
+        return {first, last};
+    }
+    // The ink of row `row` (1-based) inside its cell, in screen pixels: on
+    // the page rendered at 96 dpi, and on the grid as it paints itself.
+    std::pair<int, int> PageInk(const testing::RenderedPage& page, int row) {
+        const TPdfScale s = PdfScale(1);
+        const double px = s.xs * 96 / 72, py = s.ys * 96 / 72;  // page pixels per screen pixel
+        const std::pair<int, int> ink = Ink([&](int x, int y) { return page.Pixel(x, y); },
+                                            static_cast<int>((76 + 2) * px),
+                                            static_cast<int>((76 + 40 * (row - 1) + 2) * py),
+                                            static_cast<int>((76 + 398) * px),
+                                            static_cast<int>((76 + 40 * row - 2) * py));
+        if (ink.first < 0) return ink;
+        return {static_cast<int>(ink.first / px), static_cast<int>(ink.second / px)};
+    }
+    // The dark pixels of row `row`'s cell on the page at 96 dpi.
+    int PageInkCount(const testing::RenderedPage& page, int row) {
+        const TPdfScale s = PdfScale(1);
+        const double px = s.xs * 96 / 72, py = s.ys * 96 / 72;
+        int count = 0;
+        for (int x = static_cast<int>((76 + 2) * px); x < static_cast<int>((76 + 398) * px); ++x)
+            for (int y = static_cast<int>((76 + 40 * (row - 1) + 2) * py);
+                 y < static_cast<int>((76 + 40 * row - 2) * py); ++y)
+                count += (page.Pixel(x, y) & 0xFF) < 128;
+        return count;
+    }
+    std::pair<int, int> GridInk(const QImage& grid, int row) {
+        const int left = r().PoleWidth, top = r().PoleHeight + 40 * (row - 1);
+        return Ink([&](int x, int y) { return static_cast<unsigned>(grid.pixel(x, y)) & 0xFFFFFF; },
+                   left + 2, top + 2, left + 398, top + 38);
+    }
+    QImage PaintGrid() {
+        QImage image(r().ClientWidth, r().ClientHeight, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        PaintCellArea(r(), painter, image.size());
+        return image;
+    }
+
+    std::unique_ptr<ITabulonFonts> fonts = MakeQtFonts();
+};
+
+TEST_F(PdfInstalledFontsTest, CellTextComesBackExactlyAsTyped) {
+    const std::vector<std::u16string> texts = {
+        u"Hello, World (1+2=3)", u"中文与Latin混排123", u"Ｈｅｌｌｏ全角",
+        u"Arial 中文",           u"Plain Arial",         u"粗体 Bold"};
+    Rows(texts);
+    for (int row : {4, 5}) itf().SetCellFontName(1, row, u"Arial");
+    itf().SetCellFontStyle(1, 6, 0, true);  // bold
+    itf().put_PageFooterCenterText(u"第@number页");
+    const std::string path = Export();
+    const std::string text = testing::PdfText(path);
+    for (const std::u16string& t : texts) {
+        const std::string typed = platform::com::Utf16ToUtf8(t);
+        EXPECT_NE(text.find(typed), std::string::npos) << typed << "\n" << text;
+    }
+    EXPECT_NE(text.find("第1页"), std::string::npos) << text;
+    // Every font over GBK-EUC-H is embedded; Arial alone stays the viewer's.
+    const std::string listed = testing::RunTool("pdffonts", {path}).out;
+    int embedded = 0;
+    std::istringstream lines(listed);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("GBK-EUC-H") != std::string::npos) {
+            EXPECT_TRUE(std::regex_search(line, std::regex("CID TrueType +GBK-EUC-H +yes +yes +yes")))
+                << line;
+            ++embedded;
+        } else if (line.find("WinAnsi") != std::string::npos) {
+            EXPECT_TRUE(std::regex_search(line, std::regex("^Arial +TrueType +WinAnsi +no"))) << line;
+        }
+    }
+    EXPECT_EQ(embedded, 3) << listed;  // 宋体, 宋体 bold, Arial with Chinese text
+}
+
+// The installed Chinese face has no bold letters: bold text in it is
+// thickened, as on the screen, at the same widths.
+TEST_F(PdfInstalledFontsTest, BoldTextOnAFaceWithoutBoldLettersIsThickened) {
+    // Bold first: the text after it is not thickened.
+    Rows({u"粗体 Bold 123", u"粗体 Bold 123"});
+    for (int row : {1, 2}) itf().SetCellFontSize(1, row, 18);
+    itf().SetCellFontStyle(1, 1, 0, true);
+    const testing::RenderedPage page(Export(), 1, 96);
+    ASSERT_TRUE(page.Valid());
+    const int bold = PageInkCount(page, 1), regular = PageInkCount(page, 2);
+    EXPECT_GT(bold, regular * 5 / 4) << regular << " " << bold;
+    const auto [boldFirst, boldLast] = PageInk(page, 1);
+    const auto [first, last] = PageInk(page, 2);
+    EXPECT_NEAR(boldLast - boldFirst, last - first, 3);
+}
+
+// A line is as wide on the page as the grid paints it, and blanks show as
+// blanks.
+TEST_F(PdfInstalledFontsTest, TextIsSetAtTheWidthsTheGridPaintsWithoutBoxesForBlanks) {
+    Rows({u"Hello World 12345 iiiii WWWWW", u"报表 Report 2024 年", u"    ", u"　　",
+          u"\t\t"});
+    for (int row = 1; row <= 5; ++row) itf().SetCellFontSize(1, row, 18);
+    const std::string path = Export();
+    const testing::RenderedPage page(path, 1, 96);
+    ASSERT_TRUE(page.Valid());
+    const QImage grid = PaintGrid();
+    for (int row : {1, 2}) {
+        const auto [gridFirst, gridLast] = GridInk(grid, row);
+        const auto [pageFirst, pageLast] = PageInk(page, row);
+        ASSERT_GT(gridLast - gridFirst, 100) << row;
+        const double ratio = static_cast<double>(pageLast - pageFirst) / (gridLast - gridFirst);
+        EXPECT_NEAR(ratio, 1, 0.1) << "row " << row << ": page " << pageFirst << ".." << pageLast
+                                   << ", grid " << gridFirst << ".." << gridLast;
+    }
+    // Blanks, ideographic blanks, tabs.
+    for (int row : {3, 4, 5}) EXPECT_EQ(PageInk(page, row).first, -1) << row;
 }
 
 }  // namespace

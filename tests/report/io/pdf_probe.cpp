@@ -75,18 +75,22 @@ ToolRun RunTool(const std::string& program, const std::vector<std::string>& args
     return run;
 }
 
-std::string PdfText(const std::string& pdfPath) {
-    const std::string out = RunTool("pdftotext", {"-enc", "UTF-8", "-layout", pdfPath, "-"}).out;
-    return QString::fromUtf8(out.data(), static_cast<qsizetype>(out.size()))
-        .normalized(QString::NormalizationForm_KC)
-        .toStdString();
+std::string PdfText(const std::string& pdfPath, int page) {
+    std::vector<std::string> args = {"-enc", "UTF-8", "-layout"};
+    if (page > 0) {
+        const std::string p = std::to_string(page);
+        args.insert(args.end(), {"-f", p, "-l", p});
+    }
+    args.insert(args.end(), {pdfPath, "-"});
+    return RunTool("pdftotext", args).out;
 }
 
-RenderedPage::RenderedPage(const std::string& pdfPath, int page) {
+RenderedPage::RenderedPage(const std::string& pdfPath, int page, int dpi) {
     QTemporaryDir dir;
     const std::string base = dir.path().toStdString() + "/page";
     const std::string p = std::to_string(page);
-    if (RunTool("pdftoppm", {"-r", "72", "-f", p, "-l", p, "-singlefile", pdfPath, base})
+    if (RunTool("pdftoppm",
+                {"-r", std::to_string(dpi), "-f", p, "-l", p, "-singlefile", pdfPath, base})
             .exitCode != 0)
         return;
     std::ifstream in(base + ".ppm", std::ios::binary);

@@ -35,16 +35,15 @@ struct ToolRun {
 // Runs one of the installed tools with its arguments.
 ToolRun RunTool(const std::string& program, const std::vector<std::string>& args);
 
-// The text of a file as pdftotext lays it out, in UTF-8 and in the
-// compatibility form (GBK-EUC-H puts single bytes on characters poppler reads
-// as full-width forms: "２" comes back as "2", the ideographic space as a
-// blank).
-std::string PdfText(const std::string& pdfPath);
+// The text of a file (of one page when `page` > 0) as pdftotext lays it
+// out, in UTF-8 as it comes.
+std::string PdfText(const std::string& pdfPath, int page = 0);
 
-// A pixel of a page rendered at 72 dpi (one pixel per point), as 0xRRGGBB.
+// A pixel of a page rendered at `dpi` (at 72, one pixel per point), as
+// 0xRRGGBB.
 class RenderedPage {
 public:
-    RenderedPage(const std::string& pdfPath, int page);
+    RenderedPage(const std::string& pdfPath, int page, int dpi = 72);
     bool Valid() const { return width_ > 0; }
     int Width() const { return width_; }
     int Height() const { return height_; }

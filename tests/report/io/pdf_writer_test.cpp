@@ -6,8 +6,10 @@
 #include <QFile>
 #include <QRawFont>
 #include <QTemporaryDir>
+#include <cmath>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 
 #include "report/grid/fake_services.h"
@@ -66,6 +68,12 @@ TEST(PdfFormatTest, NumbersKeepTwoDecimalsInTheirShortestForm) {
     for (const Case& c : cases) EXPECT_EQ(PdfNumber(c.v), c.text) << c.v;
     EXPECT_EQ(PdfColor(0x0080FF), "1 0.5 0");  // $00BBGGRR
     EXPECT_EQ(PdfColor(0xFFFFFF), "1 1 1");
+}
+
+TEST(PdfFormatTest, NumbersThatAreNotFiniteOrBeyondAnyPageAreRefused) {
+    for (double v : {HUGE_VAL, -HUGE_VAL, std::nan(""), 1e15, -1e300})
+        EXPECT_THROW(PdfNumber(v), std::range_error) << v;
+    EXPECT_EQ(PdfNumber(123456789012.5), "123456789012.5");
 }
 
 TEST(PdfFormatTest, StringsAreLiteralOrHexByTheirCharacters) {
@@ -265,6 +273,9 @@ TEST_F(PdfWriterTest, WesternFontsAreTrueTypeOnePerNameAndStyle) {
     EXPECT_TRUE(std::regex_search(listed, std::regex("\nArial +TrueType +WinAnsi"))) << listed;
 }
 
+// The fake fonts service reads no font files: Type0 fonts embed nothing
+// and are left to the viewer's fonts, with the text's characters in their
+// ToUnicode maps.
 TEST_F(PdfWriterTest, ChineseTextTakesType0FontsOverGbk) {
     Song(10, true);
     page().DrawTextLines(kZhong, 0, 20);
@@ -273,11 +284,12 @@ TEST_F(PdfWriterTest, ChineseTextTakesType0FontsOverGbk) {
     page().DrawTextLines("a", 0, 60);
     const PdfBytes pdf = End();
 
-    // A Chinese font takes three numbers: Type0, its CID font, the descriptor.
+    // A Chinese font takes four numbers: Type0, its CID font, the
+    // descriptor, the ToUnicode map.
     EXPECT_EQ(pdf.Object(6),
               "<<\r\n/Type /Font\r\n/Name /F0\r\n/Subtype /Type0\r\n"
               "/BaseFont /#CB#CE#CC#E5#2C#49#74#61#6C#69#63\r\n/Encoding /GBK-EUC-H\r\n"
-              "/DescendantFonts [7 0 R]\r\n>>\r\n");
+              "/DescendantFonts [7 0 R]\r\n/ToUnicode 9 0 R\r\n>>\r\n");
     EXPECT_EQ(pdf.Object(7),
               "<<\r\n/Type /Font\r\n/Name /F0\r\n/Subtype /CIDFontType0\r\n"
               "/BaseFont /#CB#CE#CC#E5#2C#49#74#61#6C#69#63\r\n/WinCharSet /134\r\n"
@@ -285,15 +297,20 @@ TEST_F(PdfWriterTest, ChineseTextTakesType0FontsOverGbk) {
               "/DW 1000\r\n/W [ 1 903 500 ]\r\n/FontDescriptor 8 0 R\r\n>>\r\n");
     EXPECT_NE(pdf.Object(8).find("/FontName /#CB#CE#CC#E5#2C#49#74#61#6C#69#63\r\n/Flags 98\r\n"),
               std::string::npos);
+    EXPECT_EQ(pdf.Object(8).find("/FontFile"), std::string::npos);
+    EXPECT_NE(pdf.Content(9).find("1 beginbfchar\n<D6D0> <4E2D>\nendbfchar\n"), std::string::npos)
+        << pdf.Content(9);
     // Arial with Chinese text: a Type0 resource of its own; Arial with plain
     // text the TrueType one.
-    EXPECT_NE(pdf.Object(9).find("/Name /F1\r\n/Subtype /Type0\r\n/BaseFont /#41#72#69#61#6C\r\n"),
+    EXPECT_NE(pdf.Object(10).find("/Name /F1\r\n/Subtype /Type0\r\n/BaseFont /#41#72#69#61#6C\r\n"),
               std::string::npos);
-    EXPECT_NE(pdf.Object(11).find("/Flags 34\r\n"), std::string::npos);
-    EXPECT_NE(pdf.Object(12).find("/Name /F2\r\n/Subtype /TrueType\r\n/BaseFont /Arial\r\n"),
+    EXPECT_NE(pdf.Object(12).find("/Flags 34\r\n"), std::string::npos);
+    EXPECT_NE(pdf.Content(13).find("2 beginbfchar\n<61> <0061>\n<D6D0> <4E2D>\nendbfchar\n"),
+              std::string::npos);
+    EXPECT_NE(pdf.Object(14).find("/Name /F2\r\n/Subtype /TrueType\r\n/BaseFont /Arial\r\n"),
               std::string::npos);
     // The descendant is no page resource.
-    EXPECT_NE(pdf.Object(4).find("/Font <<\r\n/F0 6 0 R\r\n/F1 9 0 R\r\n/F2 12 0 R\r\n>>"),
+    EXPECT_NE(pdf.Object(4).find("/Font <<\r\n/F0 6 0 R\r\n/F1 10 0 R\r\n/F2 14 0 R\r\n>>"),
               std::string::npos);
     EXPECT_NE(pdf.Content(5).find("<D6D0> Tj"), std::string::npos);
     EXPECT_NE(pdf.Content(5).find("<61D6D0> Tj"), std::string::npos);
@@ -301,6 +318,33 @@ TEST_F(PdfWriterTest, ChineseTextTakesType0FontsOverGbk) {
     const std::string listed = RunTool("pdffonts", {Save(pdf)}).out;
     EXPECT_EQ(std::count(listed.begin(), listed.end(), '\n') - 2, 3) << listed;
     EXPECT_TRUE(std::regex_search(listed, std::regex("CID Type 0 +GBK-EUC-H"))) << listed;
+}
+
+TEST(PdfFormatTest, GbkEucCodesAndTheCidsOfTheirCMap) {
+    struct Case {
+        std::string character;
+        int code, cid;
+    } cases[] = {
+        {" ", 0x20, 7716},
+        {"\t", 0x09, 7716},  // its notdef range
+        {"!", 0x21, 814},
+        {"H", 0x48, 853},
+        {"~", 0x7E, 907},
+        {"\x80", 0x80, 0},  // in the code space, not mapped
+        {"\x81\x40", 0x8140, 10072},
+        {"\xA1\xA1", 0xA1A1, 96},  // the ideographic space
+        {"\xA3\xC8", 0xA3C8, 301},  // a full-width H
+        {kZhong, 0xD6D0, 4559},
+        {"\xFE\xA0", 0xFEA0, 22126},
+        {"\xFF", -1, 0},
+        {"\xD6", -1, 0},  // a lead byte alone
+        {"\x81\x3F", -1, 0},
+        {"\xFE\xFF", -1, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(GbkEucCode(c.character), c.code) << c.character;
+        EXPECT_EQ(GbkEucCid(c.code), c.cid) << c.character;
+    }
 }
 
 // Widths and outline measures of the real Arial (Liberation Sans here), as
@@ -372,6 +416,91 @@ TEST(PdfRealFontTest, ArialWidthsAndMeasuresAreTheFontFilesScaledTo1000) {
     EXPECT_NE(boldItalic.find("/FontName /Arial,BoldItalic\r\n/Flags 96\r\n"), std::string::npos);
     EXPECT_NE(boldItalic.find("/StemV 166\r\n"), std::string::npos);
     EXPECT_NE(boldItalic.find("/ItalicAngle -12\r\n"), std::string::npos) << boldItalic;
+}
+
+// 宋体 on the face the fonts service maps it to: a Type0 font over
+// GBK-EUC-H whose CIDFontType2 descendant embeds a subset of that face, with
+// the glyph of each CID the text used, the face's own widths and a
+// ToUnicode map.
+TEST(PdfRealFontTest, SongEmbedsASubsetOfItsFaceWithItsMaps) {
+    std::unique_ptr<ITabulonFonts> fonts = MakeQtFonts();
+    TPDFDoc doc(*fonts, {});
+    std::ostringstream out;
+    doc.BeginDoc(out);
+    TPDFContents& c = doc.Contents();
+    c.Font = {kSong, 10, false, false};
+    // Latin letters at their own widths, not all alike.
+    const double narrow = c.MeasureText("iiii"), wide = c.MeasureText("WWWW");
+    EXPECT_LT(narrow * 2, wide);
+    EXPECT_NEAR(c.MeasureText(kZhong), 10, 0.5);
+    c.DrawTextLines(std::string("Hello ") + kZhong + kWen, 72, 100);
+    doc.EndDoc();
+    const PdfBytes pdf(out.str());
+
+    // Type0 6, CID font 7, descriptor 8, CIDToGIDMap 9, program 10,
+    // ToUnicode 11.
+    const std::string type0 = pdf.Object(6), cid = pdf.Object(7);
+    std::smatch name;
+    ASSERT_TRUE(std::regex_search(type0, name, std::regex("/BaseFont /([A-Z]{6})\\+#CB#CE#CC#E5\r\n")))
+        << type0;
+    EXPECT_NE(type0.find("/Encoding /GBK-EUC-H\r\n/DescendantFonts [7 0 R]\r\n/ToUnicode 11 0 R\r\n"),
+              std::string::npos)
+        << type0;
+    EXPECT_NE(cid.find("/Subtype /CIDFontType2\r\n/BaseFont /" + name[1].str() + "+#CB#CE#CC#E5\r\n"),
+              std::string::npos)
+        << cid;
+    EXPECT_NE(cid.find("/FontDescriptor 8 0 R\r\n/CIDToGIDMap 9 0 R\r\n"), std::string::npos) << cid;
+    // W gives the used Latin CIDs (814 + code - 0x21) the face's widths.
+    std::smatch w;
+    ASSERT_TRUE(std::regex_search(cid, w, std::regex("/W \\[ ([^\r]*)\\]\r\n"))) << cid;
+    auto width = [&](int cidNo) {
+        std::smatch m;
+        const std::string run = w[1].str();
+        return std::regex_search(run, m, std::regex("(^| )" + std::to_string(cidNo) + " \\[ (\\d+)"))
+                   ? std::stoi(m[2])
+                   : -1;
+    };
+    EXPECT_GT(width(853), 2 * width(889)) << w[1];  // H, l
+    EXPECT_NE(pdf.Object(8).find("/FontFile2 10 0 R\r\n>>"), std::string::npos);
+
+    // Each CID used has a glyph of the subset.
+    const std::string map = pdf.Content(9);
+    ASSERT_EQ(map.size(), 2u * (7716 + 1));  // up to the blank's CID
+    auto glyph = [&](int cidNo) {
+        return static_cast<uint8_t>(map[2 * cidNo]) << 8 | static_cast<uint8_t>(map[2 * cidNo + 1]);
+    };
+    std::set<int> glyphs;
+    for (int cidNo : {853, 882, 889, 892, 7716, 4559, 3795}) {  // H e l o, blank, 中 文
+        EXPECT_GT(glyph(cidNo), 0) << cidNo;
+        glyphs.insert(glyph(cidNo));
+    }
+    EXPECT_EQ(glyphs.size(), 7u);
+    const std::string program = pdf.Content(10);
+    EXPECT_NE(pdf.Object(10).find("/Length1 " + std::to_string(program.size()) + "\r\n"),
+              std::string::npos);
+    const QRawFont subset(QByteArray::fromStdString(program), 10);
+    ASSERT_TRUE(subset.isValid());
+    const QByteArray maxp = subset.fontTable("maxp");
+    ASSERT_GE(maxp.size(), 6);
+    // The glyphs used and the missing glyph, with what the subsetter keeps
+    // them with (the parts of composite glyphs), far from the whole face.
+    const int count = static_cast<uint8_t>(maxp[4]) << 8 | static_cast<uint8_t>(maxp[5]);
+    EXPECT_GE(count, 8);
+    EXPECT_LT(count, 20);
+
+    const std::string toUnicode = pdf.Content(11);
+    for (const char* entry : {"<20> <0020>", "<48> <0048>", "<D6D0> <4E2D>", "<CEC4> <6587>"})
+        EXPECT_NE(toUnicode.find(entry), std::string::npos) << entry << toUnicode;
+
+    QTemporaryDir dir;
+    const std::string path = dir.path().toStdString() + "/song.pdf";
+    std::ofstream(path, std::ios::binary) << pdf.Bytes();
+    const testing::ToolRun check = RunTool("qpdf", {"--check", path});
+    EXPECT_EQ(check.exitCode, 0) << check.out;
+    const std::string listed = RunTool("pdffonts", {path}).out;
+    EXPECT_TRUE(std::regex_search(listed, std::regex("CID TrueType +GBK-EUC-H +yes +yes +yes")))
+        << listed;
+    EXPECT_NE(testing::PdfText(path).find("Hello 中文"), std::string::npos) << testing::PdfText(path);
 }
 
 TEST_F(PdfWriterTest, MeasuresAddSpacingAndKeepDoubleByteCharactersWhole) {

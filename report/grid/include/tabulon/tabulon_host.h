@@ -251,6 +251,15 @@ public:
         m.Covered.assign(chars.size(), true);
         return m;
     }
+    // The table `tag` ("glyf", "OS/2") of the font file behind `font`, as
+    // the file holds it: what a PDF file embeds of the face. Empty when the
+    // face has no such table; by default always empty, and PDF text is then
+    // left to the viewer's own fonts.
+    virtual QByteArray FontTable(const QFont& font, const char* tag) {
+        (void)font;
+        (void)tag;
+        return {};
+    }
 };
 
 class ITabulonPictures {
