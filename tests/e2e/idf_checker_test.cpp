@@ -32,17 +32,12 @@ TEST(IdfChecker, TheEnginesExamplesHaveNoFinding) {
     for (const char* example :
          {"1ZoneUncontrolled.idf", "5ZoneAirCooled.idf", "../examples/SmallOffice-V7-2.idf",
           "../examples/5ZoneWarmest-V7-2.idf", "../examples/PurchAirWithDaylighting-V7-2.idf",
-          "../examples/FanCoilAutoSize-V8-1to7-2.idf"}) {
+          "../examples/FanCoilAutoSize-V8-1to7-2.idf",
+          "../examples/PackagedTerminalAirConditioner-V8-1to7-2.idf"}) {
         const std::string text = Fixture(example);
         ASSERT_GT(ParseIdf(text).size(), 50u) << example;
         EXPECT_EQ(FormatFindings(checker.CheckText(text)), "") << example;
     }
-    // This one sizes a loop it does not have; the engine ignores that.
-    const auto findings =
-        checker.CheckText(Fixture("../examples/PackagedTerminalAirConditioner-V8-1to7-2.idf"));
-    ASSERT_EQ(findings.size(), 1u) << FormatFindings(findings);
-    EXPECT_EQ(findings[0].type, "Sizing:Plant");
-    EXPECT_EQ(findings[0].rule, kReference);
 }
 
 TEST(IdfChecker, ParsesObjectsWithTheirLines) {
