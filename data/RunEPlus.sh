@@ -155,7 +155,12 @@ case "$(basename "$engine")" in
       if [ -z "$readvars" ]; then
         echo "RunEPlus.sh: ReadVarsESO, the engine's post-processor, was not found beside the engine ($enginedir), in its PostProcess folder or on PATH: the report variables and meters were not written as $name.csv and ${name}Meter.csv." >&2
       else
-        post_process eplusout.eso eplusout.csv .csv
+        # An input without report variables leaves no .eso: nothing to turn.
+        if [ -f eplusout.eso ]; then
+          post_process eplusout.eso eplusout.csv .csv
+        else
+          echo "RunEPlus.sh: the input asks for no report variables, so no $name.csv was written." >&2
+        fi
         if [ -f eplusout.mtr ]; then post_process eplusout.mtr eplusmtr.csv Meter.csv; fi
       fi
     fi

@@ -82,17 +82,29 @@ std::string FillIn(std::string_view text, const RowTexts& texts) {
     return out;
 }
 
-// Column 7: "<text>=<value>" holds when the text is that value, "<text>"
-// when the text is not empty, an empty condition always.
+// Column 7: "<text>=<value>" holds when the text is that value and
+// "<text>!=<value>" when it is not, the value being one of several when it
+// lists them ("a|b"); "<text>" when the text is not empty; an empty
+// condition always.
 bool Holds(std::string_view when, const RowTexts& texts) {
     if (when.empty()) return true;
     const size_t close = when.rfind('}');
     const size_t eq = when.find('=', close == std::string_view::npos ? 0 : close);
     if (eq == std::string_view::npos)
         return !platform::text::TrimBlanks(FillIn(when, texts)).empty();
-    return platform::text::SameTextNoCase(
-        platform::text::TrimBlanks(FillIn(when.substr(0, eq), texts)),
-        platform::text::TrimBlanks(when.substr(eq + 1)));
+    const bool negated = eq > 0 && when[eq - 1] == '!';
+    const std::string text =
+        FillIn(when.substr(0, negated ? eq - 1 : eq), texts);
+    bool listed = false;
+    for (std::string_view values = when.substr(eq + 1);;) {
+        const size_t bar = values.find('|');
+        if (platform::text::SameTextNoCase(platform::text::TrimBlanks(text),
+                                           platform::text::TrimBlanks(values.substr(0, bar))))
+            listed = true;
+        if (bar == std::string_view::npos) break;
+        values.remove_prefix(bar + 1);
+    }
+    return listed != negated;
 }
 
 // The value a constant row writes for the element, or none.

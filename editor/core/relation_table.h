@@ -19,8 +19,9 @@
 // project writer. The value may name other rows of the sheet in braces
 // ("SZ DSOA {NameOfAZone}": their Fields' texts), and column 7 says when the
 // row is written: "<text>=<value>" when the text is that value (letter case
-// ignored), "<text>" when the text is not empty, always when empty; a row
-// whose value comes out empty is not written. Constant rows from the first
+// ignored), "<text>!=<value>" when it is not, the value one of several when
+// it lists them ("a|b"); "<text>" when the text is not empty, always when
+// empty; a row whose value comes out empty is not written. Constant rows from the first
 // one with an object type in column 4 on are derived objects: objects the
 // class writes beside its own, after every Field of the object.
 #include <filesystem>

@@ -31,6 +31,7 @@
 #include "editor/mainwin/main_form.h"
 #include "editor_driver.h"
 #include "example_systems.h"
+#include "heat_pump_systems.h"
 #include "launcher/file_opener.h"
 #include "launcher/idd.h"
 #include "launcher/launcher.h"
@@ -51,24 +52,14 @@ struct Edit {
     std::vector<std::string> dropped = {};  // object types taken out
     std::string added = {};                 // IDF text put in their place
     std::vector<std::string> blanked = {};  // fields left blank (by their comment)
-    // Lines of the example, each found once once the types are dropped, and
-    // the lines in their place.
+    // Texts put in place of others wherever they stand (each found at
+    // least once), once the objects are dropped.
     std::vector<std::pair<std::string, std::string>> replaced = {};
 
     bool empty() const {
         return dropped.empty() && added.empty() && blanked.empty() && replaced.empty();
     }
-    std::string Apply(std::string text) const {
-        for (const std::string& type : dropped) text = WithoutObjects(text, type);
-        for (const std::string& field : blanked) text = SetField(text, field, "");
-        for (const auto& [lines, by] : replaced) {
-            const size_t at = text.find(lines);
-            EXPECT_TRUE(at != std::string::npos && text.find(lines, at + 1) == std::string::npos)
-                << "not found once: " << lines;
-            if (at != std::string::npos) text.replace(at, lines.size(), by);
-        }
-        return text + added;
-    }
+    std::string Apply(std::string text) const;
 };
 
 struct Example {
@@ -78,6 +69,8 @@ struct Example {
     std::string name, library;
     void (*draw)(Editor&);
     Edit edit = {};
+    // The values IDF File lists as having no field in their 7.2 object.
+    std::vector<std::string> unwritten = {};
 };
 
 // An object in the layout of the engine's examples.
@@ -91,6 +84,21 @@ std::string ObjectText(const std::string& type, const std::vector<std::string>& 
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
     return s;
+}
+
+std::string Edit::Apply(std::string text) const {
+    std::set<std::string> types;
+    for (const std::string& type : dropped) types.insert(Lower(type));
+    std::string kept;
+    for (const Piece& p : Pieces(text))
+        if (!types.count(Lower(p.type))) kept += p.text;
+    for (const std::string& field : blanked) kept = SetField(kept, field, "");
+    for (const auto& [from, to] : replaced) {
+        EXPECT_NE(kept.find(from), std::string::npos) << "not found: " << from;
+        for (size_t at = 0; (at = kept.find(from, at)) != std::string::npos; at += to.size())
+            kept.replace(at, from.size(), to);
+    }
+    return kept + added;
 }
 
 // The example over a whole year (above).
@@ -257,7 +265,12 @@ void ExampleRoad::Run(const Example& example) {
     // IDF File: the whole input passes the checker, and its HVAC part holds
     // as many objects of each type as the example (as the classes hold it).
     launcher.IdfOutput();
-    EXPECT_EQ(dialogs.dialogs.Texts(), std::vector<std::string>{"Convert Complete!"});
+    std::vector<std::string> said{"Convert Complete!"};
+    if (!example.unwritten.empty()) {
+        said.push_back(solwick::Msg().MsgValuesUnwritten);
+        for (const std::string& line : example.unwritten) said.back() += "\n" + line;
+    }
+    EXPECT_EQ(dialogs.dialogs.Texts(), said);
     dialogs.dialogs.shown.clear();
     const std::string idf = Slurp(launcher.IdfPath());
     const idfcheck::Checker checker(idd);
@@ -336,6 +349,62 @@ TEST_F(ExampleRoad, FiveZoneWarmest) {
                               {"Condenser Setpoint Schedule", "Temperature", "Through: 12/31",
                                "For: AllDays", "Until: 24:00", "10"}),
           .blanked = {"Efficiency Curve Temperature Evaluation Variable"}}});
+}
+
+// The fraction of the air through the controlling zone that the unitary
+// water-to-air heat pump's form asks for, of the units `name` gives for 1 to
+// 5: 7.2 has no field for it (it takes the zone's share from the terminals'
+// flows), and each example's zone is its unit's only one.
+std::vector<std::string> ControllingZoneFractions(std::string (*name)(int)) {
+    std::vector<std::string> lines;
+    for (int k = 1; k <= 5; ++k)
+        lines.push_back("AirLoopHVAC:UnitaryHeatPump:WaterToAir \"" + name(k) +
+                        "\": FractionOfTheTotalVolumeFlowThatGoesThroughTheControllingZone = "
+                        "\"1.0\"");
+    return lines;
+}
+
+TEST_F(ExampleRoad, HeatPumpWaterToAirEquationFit) {
+    // The units' supplemental heaters: the unit class writes electric
+    // coils only, so the example's gas heaters become electric coils of the
+    // same efficiency, capacity and nodes (the gas coil's first fields are
+    // the electric one's). The condenser loop's setpoint follows the deep
+    // ground temperature in the example; no class writes that manager, so a
+    // scheduled 16.5 C (that temperature all year) stands in for it.
+    Run({"HeatPumpWaterToAirEquationFit-V8-1to7-2.idf",
+         "HeatPumpWaterToAirEquationFit",
+         "WaterToAirHeatPumpsGroundLoop.xml",
+         DrawHeatPumpEquationFitSystem,
+         {.dropped = {"SetpointManager:FollowGroundTemperature"},
+          .added = ObjectText("SetpointManager:Scheduled",
+                              {"MyCondenserControl", "Temperature", "Ground Temperature Schedule",
+                               "Condenser Supply Outlet Node"}) +
+                   ObjectText("Schedule:Compact",
+                              {"Ground Temperature Schedule", "Temperature", "Through: 12/31",
+                               "For: AllDays", "Until: 24:00", "16.5"}),
+          .replaced = {{"Coil:Heating:Gas,", "Coil:Heating:Electric,"}}},
+         ControllingZoneFractions(
+             [](int k) { return "Water-To-Air Heat Pump Unit " + std::to_string(k); })});
+}
+
+TEST_F(ExampleRoad, WaterLoopHeatPump) {
+    // The units' coils: no unit class holds parameter-estimation coils, so
+    // the equation-fit coils of WaterLoopEquationFitCoils stand for them,
+    // in the units and on the loop's branches. The supplemental heaters
+    // become electric coils as in HeatPumpWaterToAirEquationFit. The boiler
+    // names no temperature its (constant) efficiency curve is evaluated at.
+    Run({"5ZoneWaterLoopHeatPump.idf",
+         "5ZoneWaterLoopHeatPump",
+         "WaterToAirHeatPumpsBoilerChillerLoop.xml",
+         DrawWaterLoopHeatPumpSystem,
+         {.dropped = {"Coil:Cooling:WaterToAirHeatPump:ParameterEstimation",
+                      "Coil:Heating:WaterToAirHeatPump:ParameterEstimation"},
+          .added = WaterLoopEquationFitCoils(),
+          .replaced = {{"WaterToAirHeatPump:ParameterEstimation,", "WaterToAirHeatPump:EquationFit,"},
+                       {"Coil:Heating:Gas,", "Coil:Heating:Electric,"},
+                       {"    LeavingBoiler,", "    ,"}}},
+         ControllingZoneFractions(
+             [](int k) { return "AHU " + std::to_string(k) + " DXAC Heat Pump"; })});
 }
 
 TEST_F(ExampleRoad, SmallOffice) {

@@ -86,6 +86,8 @@ Part VavZones(int y);
 Part ReturnPlenum(int y);
 std::vector<Made> ZoneObjects();
 Part CentralBoiler(int y);
+// The chilled-water loop's air-cooled electric chiller, its ports on `y`.
+Part AirCooledChiller(int y);
 Made BoilerCurve();
 // The air loop's sizing, preheating to `preheat`.
 Entry VavSystemSizing(const std::string& preheat);

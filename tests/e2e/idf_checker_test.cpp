@@ -32,17 +32,12 @@ TEST(IdfChecker, TheEnginesExamplesHaveNoFinding) {
     for (const char* example :
          {"1ZoneUncontrolled.idf", "5ZoneAirCooled.idf", "../examples/SmallOffice-V7-2.idf",
           "../examples/5ZoneWarmest-V7-2.idf", "../examples/PurchAirWithDaylighting-V7-2.idf",
-          "../examples/FanCoilAutoSize-V8-1to7-2.idf"}) {
+          "../examples/FanCoilAutoSize-V8-1to7-2.idf",
+          "../examples/PackagedTerminalAirConditioner-V8-1to7-2.idf"}) {
         const std::string text = Fixture(example);
         ASSERT_GT(ParseIdf(text).size(), 50u) << example;
         EXPECT_EQ(FormatFindings(checker.CheckText(text)), "") << example;
     }
-    // This one sizes a loop it does not have; the engine ignores that.
-    const auto findings =
-        checker.CheckText(Fixture("../examples/PackagedTerminalAirConditioner-V8-1to7-2.idf"));
-    ASSERT_EQ(findings.size(), 1u) << FormatFindings(findings);
-    EXPECT_EQ(findings[0].type, "Sizing:Plant");
-    EXPECT_EQ(findings[0].rule, kReference);
 }
 
 TEST(IdfChecker, ParsesObjectsWithTheirLines) {
@@ -134,6 +129,49 @@ TEST(IdfChecker, AcceptsWhatTheEngineAccepts) {
         ASSERT_EQ(objects.size(), 1u) << idf;
         EXPECT_EQ(FormatFindings(checker.CheckObject(objects.front())), "") << idf;
     }
+}
+
+// What the engine takes though the dictionary does not list it (the water-
+// loop heat pump example has each): a design day's indicators as the
+// older layout's 1 and 0, a superheated fluid property of a type the
+// engine leaves out with a warning, saturated properties that name their
+// fluid, and a plant sizing naming no loop, which no loop then looks up.
+// Values beside those are still findings.
+TEST(IdfChecker, TakesWhatTheEngineTakesBesidesTheDictionary) {
+    const Checker checker(Dictionary());
+    std::string day = Fixture("1ZoneUncontrolled.idf");
+    day = day.substr(day.find("  SizingPeriod:DesignDay,"));
+    day = day.substr(0, day.find(';') + 1);
+    auto indicators = [&](const std::string& rain, const std::string& snow) {
+        std::string text = day;
+        text.replace(text.find("No,                      !- Rain"), 3, rain + ",");
+        text.replace(text.find("No,                      !- Snow"), 3, snow + ",");
+        return checker.CheckObject(ParseIdf(text).front());
+    };
+    EXPECT_EQ(FormatFindings(indicators("1", "0")), "");
+    const auto two = indicators("2", "No");
+    ASSERT_EQ(two.size(), 1u);
+    EXPECT_EQ(two[0].fieldName, "Rain Indicator");
+    EXPECT_EQ(two[0].rule, kChoice);
+    auto superheated = [&](const std::string& type) {
+        return checker.CheckObject(
+            ParseIdf("FluidProperties:Superheated,R22," + type + ",T,0.4,1,2;").front());
+    };
+    EXPECT_EQ(FormatFindings(superheated("SPECIFICHEAT")), "");
+    EXPECT_EQ(superheated("Pressure").size(), 1u);
+
+    const std::string fluids =
+        "FluidProperties:Name,R22,Refrigerant;\nFluidProperties:Temperatures,T,1,2;\n"
+        "FluidProperties:Saturated,R22,Pressure,FluidGas,T,1,2;\n"
+        "FluidProperties:Saturated,R22,Enthalpy,Fluid,T,1,2;\n"
+        "FluidProperties:Saturated,R22,Enthalpy,FluidGas,T,1,2;\n"
+        "Sizing:Plant,Hot Water Loop,Heating,82,11;\n";
+    EXPECT_EQ(FormatFindings(checker.CheckText(fluids, kUniqueName | kReference)), "");
+    const auto twice = checker.CheckText(
+        fluids + "FluidProperties:Saturated,R22,ENTHALPY,FLUID,T,1,2;\n", kUniqueName | kReference);
+    ASSERT_EQ(twice.size(), 1u);
+    EXPECT_EQ(twice[0].rule, kUniqueName);
+    EXPECT_EQ(twice[0].line, 7);
 }
 
 TEST(IdfChecker, ChosenRulesOnly) {

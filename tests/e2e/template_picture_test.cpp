@@ -73,7 +73,9 @@ protected:
 INSTANTIATE_TEST_SUITE_P(Shipped, TemplatePicture,
                          ::testing::Values("5ZoneAirCooled", "5ZoneWarmest", "FanCoilAutoSize",
                                            "PackagedTerminalAirConditioner",
-                                           "PurchAirWithDaylighting", "SmallOffice"),
+                                           "PurchAirWithDaylighting", "SmallOffice",
+                                           "HeatPumpWaterToAirEquationFit",
+                                           "5ZoneWaterLoopHeatPump"),
                          [](const auto& info) {
                              std::string name = info.param;
                              return name[0] == '5' ? "Five" + name.substr(1) : name;

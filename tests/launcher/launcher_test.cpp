@@ -680,7 +680,8 @@ TEST_F(TempDirTest, TheShippedTemplateAssemblesIntoASimulationInput) {
     fs::copy(data, program, fs::copy_options::recursive);
     platform::ui::ScopedScriptedDialogs dialogs;
     EXPECT_EQ(solwick::ListTemplates(program),
-              Texts({"none", "5ZoneAirCooled", "5ZoneWarmest", "FanCoilAutoSize",
+              Texts({"none", "5ZoneAirCooled", "5ZoneWarmest", "5ZoneWaterLoopHeatPump",
+                     "FanCoilAutoSize", "HeatPumpWaterToAirEquationFit",
                      "PackagedTerminalAirConditioner", "PurchAirWithDaylighting", "SmallOffice"}));
     auto created =
         solwick::CreateNewSolution(program, "English", "5ZoneAirCooled", "Office", dir_.string());

@@ -180,6 +180,25 @@ TEST_F(RunEPlusTest, ReadVarsEsoWritesTheCsvResults) {
         }
     }
 
+    // An input without report variables: the engine writes no .eso, and
+    // the meters still go through.
+    Engine(Path("ep72/ReadVarsESO"), readVars);
+    Engine(Path("ep72/EnergyPlus"), "echo errors > eplusout.err\necho mtr > eplusout.mtr\n" +
+                                         kCompleted);
+    {
+        auto r = Run(Path("ep72"));
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_FALSE(fs::exists(out + "Office.csv"));
+        EXPECT_EQ(Slurp(out + "OfficeMeter.csv"), "0 columns of mtr\n");
+        EXPECT_NE(r.output.find("RunEPlus.sh: the input asks for no report variables, so no "
+                                "Office.csv was written."),
+                  std::string::npos)
+            << r.output;
+        EXPECT_EQ(r.output.find("did not complete"), std::string::npos) << r.output;
+    }
+    Engine(Path("ep72/EnergyPlus"), "echo errors > eplusout.err\necho eso > eplusout.eso\n"
+                                     "echo mtr > eplusout.mtr\n" + kCompleted);
+
     // One that does not say it completed.
     Engine(Path("ep72/ReadVarsESO"), "echo ' ReadVarsESO program starting.'\n");
     auto r = Run(Path("ep72"));

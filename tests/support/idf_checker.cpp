@@ -269,6 +269,28 @@ void CheckEstimationCoil(const IdfObject& o, const IddObject& d, Report& report)
                    "side needs this coefficient for water, both resistances for any other fluid");
 }
 
+// Keys the engine takes besides the dictionary's: the design day's
+// indicators as the older layout's 1 and 0, and a superheated fluid
+// property type it leaves out of the simulation with a warning.
+bool EngineTakesKey(const IddObject& d, const IddField& f, std::string_view value) {
+    struct Extra {
+        std::string_view type, field;
+        std::vector<std::string_view> keys;
+    };
+    static const Extra extras[] = {
+        {"SizingPeriod:DesignDay", "Rain Indicator", {"1", "0"}},
+        {"SizingPeriod:DesignDay", "Snow Indicator", {"1", "0"}},
+        {"SizingPeriod:DesignDay", "Daylight Saving Time Indicator", {"1", "0"}},
+        {"FluidProperties:Superheated", "Fluid Property Type", {"SpecificHeat"}},
+    };
+    const std::string v = Lower(Trim(value));
+    for (const Extra& e : extras)
+        if (Lower(d.type) == Lower(e.type) && Lower(f.name) == Lower(e.field))
+            for (std::string_view key : e.keys)
+                if (Lower(key) == v) return true;
+    return false;
+}
+
 void CheckOne(const Idd& idd, const IdfObject& o, Rules rules, Report& report) {
     if ((rules & kSyntax) && !o.terminated)
         report.Add(o, nullptr, -1, kSyntax, "the object is not ended by \";\"");
@@ -303,7 +325,7 @@ void CheckOne(const Idd& idd, const IdfObject& o, Rules rules, Report& report) {
         if (f->numeric) {
             CheckNumber(o, *d, i, *f, rules, report);
         } else if ((rules & kChoice) && f->type == IddFieldType::Choice && !f->keys.empty() &&
-                   !f->FindKey(v)) {
+                   !f->FindKey(v) && !EngineTakesKey(*d, *f, v)) {
             report.Add(o, d, static_cast<int>(i), kChoice,
                        Quote(v) + " is not one of " + KeyList(*f));
         }
@@ -392,6 +414,12 @@ private:
 
 using Entry = Input::Entry;
 
+// A field the engine reads the other way round: the loop looks for the
+// plant sizing of its name, and one naming no loop is left unused.
+bool LookedUpByName(const IddObject& d, const IddField& f) {
+    return Lower(d.type) == "sizing:plant" && Lower(f.name) == "plant or condenser loop name";
+}
+
 void CheckReferences(const Input& in, const std::unordered_set<std::string>& knownLists,
                      Report& report) {
     std::unordered_map<std::string, std::unordered_set<std::string>> names;  // list -> names
@@ -412,7 +440,8 @@ void CheckReferences(const Input& in, const std::unordered_set<std::string>& kno
         for (size_t i = 0; i < fields.size(); ++i) {
             const IddField* f = e.dict->Field(i);
             if (!f) break;
-            if (fields[i].empty() || f->objectLists.empty()) continue;
+            if (fields[i].empty() || f->objectLists.empty() || LookedUpByName(*e.dict, *f))
+                continue;
             bool checkable = false, found = false;
             const std::string value = Lower(fields[i]);
             for (const std::string& list : f->objectLists) {
@@ -485,6 +514,10 @@ void CheckUniqueNames(const Input& in, Report& report) {
         if (e.dict->fields.size() > 1 && Lower(e.dict->fields[1].name) == "tariff name" &&
             e.object->fields.size() > 1)
             scope = Lower(e.object->fields[1]);
+        // A saturated fluid property names its fluid: one object per
+        // property and phase.
+        if (Lower(e.dict->type) == "fluidproperties:saturated")
+            scope = Lower(e.Value("Fluid Property Type")) + "|" + Lower(e.Value("Fluid Phase"));
         auto [it, fresh] =
             seen.emplace(Lower(e.dict->type) + "|" + scope + "|" + Lower(name), e.object);
         if (!fresh)

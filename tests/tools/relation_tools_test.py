@@ -116,9 +116,14 @@ class GeneratorTest(unittest.TestCase):
             "value\tMethod\tFlow/Zone\n")
         self.write_mapping(unit_map)
         unit = self.build()["TUnit"]
-        # The fields naming them follow the properties; the objects follow
-        # every row, each opened by its name.
-        rows = [(r.key, r.field, r.expand, r.unit_type, r.constant, r.when) for r in unit[5:]]
+        # The fields naming them stand in the unit's own object, after its
+        # properties and before its fan's; the objects follow every row,
+        # each opened by its name.
+        self.assertEqual([r.key for r in unit[:5]],
+                         ["UnitName", "", "Speed1Flow", "", ""])
+        self.assertEqual([r.key for r in unit[5:7]], ["FanName", "FanInletNode"])
+        rows = [(r.key, r.field, r.expand, r.unit_type, r.constant, r.when)
+                for r in unit[3:5] + unit[7:]]
         self.assertEqual(rows, [
             ("", "Inlet Node Name", "1", "", "{UnitName} Inlet", "{FanInletNode}=OUTSIDE"),
             ("", "Spec Name", "", "", "Spec {UnitName}", "{Speed1Flow}"),
@@ -139,6 +144,19 @@ class GeneratorTest(unittest.TestCase):
             ("Rate", "", "{Rate1}"),
             ("Name", "Rate:Type", "{ListName} rate {Member2}"), ("Method", "", "{Method}"),
             ("Rate", "", "{Rate2}")])
+
+    def test_a_constant_may_take_a_property_and_a_condition(self):
+        self.write_mapping(MAPPING.replace(
+            "const\tMixer Object Type\tOutdoorAir:Mixer\t-",
+            "const\tMixer Object Type\t{UnitName} Mixer\t-\t{Speed1Flow}!=a|b"))
+        row = self.build()["TUnit"][1]
+        self.assertEqual((row.field, row.constant, row.when),
+                         ("Mixer Object Type", "{UnitName} Mixer", "{Speed1Flow}!=a|b"))
+        # Braces name properties only.
+        self.write_mapping(MAPPING.replace(
+            "const\tMixer Object Type\tOutdoorAir:Mixer\t-",
+            "const\tMixer Object Type\tX\t-\t{NoSuch}=a"))
+        self.assertIn("NoSuch", self.refusal())
 
     def test_derived_objects_name_only_rows_of_their_class(self):
         def unit(derive):

@@ -90,6 +90,7 @@ class MapRow:
         self.start = ""
         self.delete = False
         self.note = note
+        self.when = ""  # a constant: when it is written (column 7)
         self.where = where
         for token in flags.split():
             if token == "-":
@@ -197,9 +198,13 @@ def read_map_file(path, into):
                 cells = cells[1:]
             cells += [""] * (4 - len(cells))
             key, field, flags, note = cells[0], cells[1], cells[2], "\t".join(cells[3:]).strip()
-            if kind in ("const", "value"):  # const <TAB> field <TAB> value <TAB> flags
+            when = ""
+            if kind in ("const", "value"):  # const <TAB> field <TAB> value <TAB> flags [<TAB> when]
                 key, field = field, key
+                if kind == "const":
+                    when, note = note, ""
             row = MapRow(kind, key, field, flags, note, where)
+            row.when = when
             if kind == "value":
                 if not cur.derived:
                     raise RelationError(where + ": a value line belongs to a derived object")
@@ -240,7 +245,7 @@ def _expand(pattern, n):
 def _row(key, m, n=None):
     field = m.field if n is None else _expand(m.field, n)
     if m.kind == "const":
-        return SheetRow("", field, m.expand, "", False, m.key)
+        return SheetRow("", field, m.expand, "", False, m.key, m.when)
     return SheetRow(key, field, m.expand, m.start, m.delete)
 
 
@@ -333,6 +338,10 @@ def sheet_rows(dc, mc):
     else:
         same_keys("prop", dc.prop_names)
         same_keys("cell", dc.columns)
+        for m in mc.rows_of("const"):
+            for name in placeholders(m.key) + placeholders(m.when):
+                if name not in dc.prop_names:
+                    fail("%s: {%s} in a constant is not a property" % (m.where, name))
         rows.extend(_fixed_rows(mc))
         cells = mc.rows_of("cell")
         if cells and mc.table_rows < 1:
@@ -345,9 +354,11 @@ def sheet_rows(dc, mc):
         if per_row and not cells:
             fail("%s: a derived object per table row needs a table" % per_row[0].where)
         # The fields naming derived objects stand after the Fields they are
-        # made from: the object's own after its properties, a row's after
-        # the row's cells.
-        rows.extend(texts.ref_row(d) for d in whole)
+        # made from: the object's own after its properties (a compound
+        # unit's before its first component's), a row's after the row's
+        # cells.
+        first_component = next((i for i, r in enumerate(rows) if i and r.unit_type), len(rows))
+        rows[first_component:first_component] = [texts.ref_row(d) for d in whole]
         for n in range(1, mc.table_rows + 1):
             for m in cells:
                 rows.append(_row(m.key + str(n), m, n))

@@ -660,7 +660,27 @@ TEST(ProjectAnnotation, DerivedObjectsComeFromTheirValues) {
                                                "OutsideAirFlowPerZoneArea",
                                                "OutsideAirFlowPerZone"};
     const std::vector<std::string> oaPurchased = {"OutsideAir", "OutsideAirFlowRate"};
+    // A heat pump's fan mode: a schedule's name as typed, the older layout's
+    // cycling fan as the engine's default (blank), its constant fan as a
+    // schedule of the unit's own.
+    auto heatPump = [](std::string mode) {
+        return [=](TGraphDocument& doc) {
+            TDeviceData& d =
+                *Place(doc, "TUnitarySystem_HeatPump_WaterToAir_FanOnF", 64, 64)->Data();
+            d.SetProp("HeatPumpName", "HP");
+            d.SetProp("HeatPumpOperatingMode", mode);
+        };
+    };
+    const std::string fanMode = "Supply Air Fan Operating Mode Schedule Name=";
     const Case cases[] = {
+        {"a heat pump's fan schedule", heatPump("Fan Sched"), {fanMode + "Fan Sched"},
+         {"HeatPumpOperatingMode"}},
+        {"a heat pump's cycling fan", heatPump("cycfancyccomp"), {}, {"HeatPumpOperatingMode"}},
+        {"a heat pump's constant fan",
+         heatPump("ContFanCycComp"),
+         {fanMode + "HP Fan Mode Schedule", "[Schedule:Compact] Name=HP Fan Mode Schedule",
+          "Field 1=Through: 12/31", "Field 2=For: AllDays", "Field 3=Until: 24:00", "Field 4=1"},
+         {"HeatPumpOperatingMode"}},
         {"zone sizing",
          sizing("sum", "0.00236", "0.000305"),
          {inputMethods[0], inputMethods[1],
