@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -26,14 +29,26 @@ using plenarium::forms::TPropertyForm;
 
 namespace {
 
+// A field the form keeps from the user (disabled or read-only) is not typed
+// into: the text given for it is what the form must show once the rest is
+// typed and the entry's buttons clicked.
+bool Editable(const QWidget& control) {
+    const auto* line = qobject_cast<const QLineEdit*>(&control);
+    return control.isEnabled() && !(line && line->isReadOnly());
+}
+
 int TypeAndAccept(TPropertyForm& form, const Entry& entry) {
-    for (const auto& [prop, text] : entry.fields) {
-        QWidget* control = form.Control(prop);
+    std::vector<std::pair<QWidget*, const std::pair<std::string, std::string>*>> kept;
+    for (const auto& field : entry.fields) {
+        QWidget* control = form.Control(field.first);
         if (!control) {
-            ADD_FAILURE() << form.Description().formClass << " has no control " << prop;
+            ADD_FAILURE() << form.Description().formClass << " has no control " << field.first;
             continue;
         }
-        TPropertyForm::SetTextOf(control, text);
+        if (Editable(*control))
+            TPropertyForm::SetTextOf(control, field.second);
+        else
+            kept.emplace_back(control, &field);
     }
     for (size_t col = 0; col < entry.members.size(); ++col) {
         plenarium::IMemberGrid* grid = form.MembersGrid();
@@ -48,6 +63,23 @@ int TypeAndAccept(TPropertyForm& form, const Entry& entry) {
                                entry.members[col][row]);
     }
     if (entry.then) entry.then(form);
+    for (const auto& [button, prop] : entry.picks) {
+        const auto field = std::find_if(entry.fields.begin(), entry.fields.end(),
+                                        [&](const auto& f) { return f.first == prop; });
+        if (field == entry.fields.end()) {
+            ADD_FAILURE() << "no text for the picked " << prop;
+            continue;
+        }
+        const std::string node = field->second;
+        plenarium::forms::ZoneNodePicker previous =
+            plenarium::forms::SetZoneNodePicker([node] { return node; });
+        Click(form, button.c_str());
+        plenarium::forms::SetZoneNodePicker(std::move(previous));
+    }
+    for (const auto& [control, field] : kept)
+        EXPECT_EQ(TPropertyForm::TextOf(control), field->second)
+            << form.Description().formClass << ": " << field->first
+            << " is not editable and shows another text";
     return QDialog::Accepted;
 }
 

@@ -33,6 +33,10 @@ struct Entry {
     std::vector<std::vector<std::string>> members = {};
     // Run on the filled form before OK (buttons, the schedule tree).
     std::function<void(plenarium::forms::TPropertyForm&)> then = {};
+    // Node fields filled through their Set button ({button, property}): the
+    // user composes the field's text in the node picker (its zone and node
+    // boxes take typing).
+    std::vector<std::pair<std::string, std::string>> picks = {};
 };
 
 // Clicks the push button of that object name on the form.

@@ -223,9 +223,11 @@ void PackagedParts(System& s, int k, const Packaged& unit, int y) {
         {"Name", p + "_CoolC"},
         {"AvailabilityScheduleName", "ALWAYS_ON"},
         {"DXCoolingCoilSystemOutletNodeName", p + "_CoolC-" + p + "_HeatCNode"},
+        {"CoolingAirOutletNodeName", p + "_CoolC-" + p + "_HeatCNode"},
         {"DXCoolingCoilSystemSensorNodeName", p + "_CoolC-" + p + "_HeatCNode"},
         {"CoolingCoilObjectType", "Coil:Cooling:DX:SingleSpeed"},
         {"CoolingCoilName", p + "_CoolC DXCoil"},
+        {"UnitCoolingName", p + "_CoolC DXCoil"},
         {"DehumidificationControlType", ""},
         {"RunonSensibleLoad", ""},
         {"RunonLatentLoad", ""},
@@ -429,7 +431,10 @@ void PackagedObjects(System& s, int k, const Packaged& unit) {
                          {"ZoneNameOfTheControlZone", unit.zone},
                          {"NodeNameOfZoneNode", zoneNode},
                          {"NodeNameOfZoneInletNode", zoneInlet},
-                         {"NameOfTheSetPointNodeOrNodeList", Out(id + "fan")}}}});
+                         {"NameOfTheSetPointNodeOrNodeList", Out(id + "fan")}},
+                        {},
+                        {},
+                        {{"Button4", "NodeNameOfZoneNode"}, {"Button5", "NodeNameOfZoneInletNode"}}}});
     s.after.push_back({"SystemAvailabilityManager_NightCycles",
                        {{{"Name", p + " Availability Manager"},
                          {"ApplicabilityScheduleName", "ALWAYS_ON"},

@@ -370,7 +370,10 @@ std::vector<Made> ChilledWaterObjects(const Plant& p) {
                     {{{"Name", "CW Low Temp Limit"},
                       {"SensorNode", In("oa heating coil")},
                       {"Temperature", "2.0"},
-                      {"ApplicabilityScheduleName", "CoolingPumpAvailSched"}}}});
+                      {"ApplicabilityScheduleName", "CoolingPumpAvailSched"}},
+                     {},
+                     {},
+                     {{"Button3", "SensorNode"}}}});
     made.push_back({"SystemAvailabilityManagerLists",
                     {{{"Name", "CW Avail List"}},
                      {{"AvailabilityManager:LowTemperatureTurnOff", "CW Low Temp Limit"}}}});
@@ -590,7 +593,7 @@ Part ReheatTerminal(int y, const Fields& changes) {
                    {"ConstantMinimumAirFlowFraction", "0.3"},
                    {"FixedMinimumAirFlowRate", ""},
                    {"MinimumAirFlowFractionScheduleName", ""},
-                   {"ReheatComponentObject", "Coil:Heating:Water"},
+                   {"ReheatComponentObject", "COIL:Heating:Water"},
                    {"NameOfReheatComponent", "Zone Coil"},
                    {"MaxReheatWaterFlow", "autosize"},
                    {"MinReheatWaterFlow", "0.0"},
