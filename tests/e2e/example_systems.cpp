@@ -423,18 +423,19 @@ void PackagedObjects(System& s, int k, const Packaged& unit) {
                              {"FanInletNodeName", In(id + "fan")},
                              {"FanOutletNodeName", Out(id + "fan")},
                              {"NameOfTheSetPointNodeOrNodeList", node}}}});
-    s.after.push_back({"SetPointManager_SingleZoneReheats",
-                       {{{"Name", "SupAirTemp Mngr" + unit.zone},
-                         {"ControlVariable", "Temperature"},
-                         {"MinimumSupplyAirTemperature", "10.0"},
-                         {"MaximumSupplyAirTemperature", "50.0"},
-                         {"ZoneNameOfTheControlZone", unit.zone},
-                         {"NodeNameOfZoneNode", zoneNode},
-                         {"NodeNameOfZoneInletNode", zoneInlet},
-                         {"NameOfTheSetPointNodeOrNodeList", Out(id + "fan")}},
-                        {},
-                        {},
-                        {{"Button4", "NodeNameOfZoneNode"}, {"Button5", "NodeNameOfZoneInletNode"}}}});
+    s.after.push_back(
+        {"SetPointManager_SingleZoneReheats",
+         {{{"Name", "SupAirTemp Mngr" + unit.zone},
+           {"ControlVariable", "Temperature"},
+           {"MinimumSupplyAirTemperature", "10.0"},
+           {"MaximumSupplyAirTemperature", "50.0"},
+           {"ZoneNameOfTheControlZone", unit.zone},
+           {"NodeNameOfZoneNode", zoneNode},
+           {"NodeNameOfZoneInletNode", zoneInlet},
+           {"NameOfTheSetPointNodeOrNodeList", Out(id + "fan")}},
+          {},
+          {},
+          {{"Button4", "NodeNameOfZoneNode"}, {"Button5", "NodeNameOfZoneInletNode"}}}});
     s.after.push_back({"SystemAvailabilityManager_NightCycles",
                        {{{"Name", p + " Availability Manager"},
                          {"ApplicabilityScheduleName", "ALWAYS_ON"},
@@ -466,17 +467,9 @@ void PackagedObjects(System& s, int k, const Packaged& unit) {
                          {"CoolingDesignAirFlowRate", "0.0"},
                          {"HeatingDesignAirFlowMethod", "DesignDay"},
                          {"HeatingDesignAirFlowRate", "0.0"}}}});
-    s.after.push_back({"AirPrimaryLoops",
-                       {{{"LoopName", p},
-                         {"ControllerListName", ""},
-                         {"SystemAvailabilityManagerListName", p + " Availability Manager List"},
-                         {"PrimaryAirDesignVolumetricFlowRate", "AUTOSIZE"},
-                         {"AirLoopBranchListName", p + " Air Loop Branches"},
-                         {"AirLoopConnectorListName", ""},
-                         {"ReturnairAirloopInletNode", In(id + "mixer")},
-                         {"ZoneEquipGroupOutLetNode", Out(id + "mixer out")},
-                         {"SupplyAirPathZoneEquipGroupInletNode", In(id + "splitter")},
-                         {"AirLoopOutletNodes", Out(id + "fan")}}}});
+    s.after.push_back(AirLoopObject({p, "", p + " Availability Manager List", "AUTOSIZE",
+                                     p + " Air Loop Branches", In(id + "mixer"),
+                                     Out(id + "mixer out"), In(id + "splitter"), Out(id + "fan")}));
 }
 
 // The service hot water loop: a constant-speed pump and the gas water
@@ -817,17 +810,9 @@ void WarmestAirObjects(System& s) {
                          {"FanInletNodeName", In("fan")},
                          {"FanOutletNodeName", Out("fan")},
                          {"NameOfTheSetPointNodeOrNodeList", Out("oa mixer")}}}});
-    s.after.push_back({"AirPrimaryLoops",
-                       {{{"LoopName", "VAV Sys 1"},
-                         {"ControllerListName", "VAV Sys 1 Controllers"},
-                         {"SystemAvailabilityManagerListName", "VAV Sys 1 Avail List"},
-                         {"PrimaryAirDesignVolumetricFlowRate", "autosize"},
-                         {"AirLoopBranchListName", "VAV Sys 1 Branches"},
-                         {"AirLoopConnectorListName", ""},
-                         {"ReturnairAirloopInletNode", In("oa mixer")},
-                         {"ZoneEquipGroupOutLetNode", Out("plenum")},
-                         {"SupplyAirPathZoneEquipGroupInletNode", In("zone splitter")},
-                         {"AirLoopOutletNodes", Out("fan")}}}});
+    s.after.push_back(AirLoopObject({"VAV Sys 1", "VAV Sys 1 Controllers", "VAV Sys 1 Avail List",
+                                     "autosize", "VAV Sys 1 Branches", In("oa mixer"),
+                                     Out("plenum"), In("zone splitter"), Out("fan")}));
 }
 
 // A water or condenser loop of the example: its head values, its sides, the

@@ -269,17 +269,9 @@ std::vector<Made> AirLoop() {
                       {"FanOutletNodeName", Out("fan")},
                       {"NameOfTheSetPointNodeOrNodeList", Out("oa mixer")}}}});
 
-    made.push_back({"AirPrimaryLoops",
-                    {{{"LoopName", "VAV Sys 1"},
-                      {"ControllerListName", "VAV Sys 1 Controllers"},
-                      {"SystemAvailabilityManagerListName", "VAV Sys 1 Avail List"},
-                      {"PrimaryAirDesignVolumetricFlowRate", "autosize"},
-                      {"AirLoopBranchListName", "VAV Sys 1 Branches"},
-                      {"AirLoopConnectorListName", ""},
-                      {"ReturnairAirloopInletNode", In("oa mixer")},
-                      {"ZoneEquipGroupOutLetNode", Out("plenum")},
-                      {"SupplyAirPathZoneEquipGroupInletNode", In("zone splitter")},
-                      {"AirLoopOutletNodes", Out("fan")}}}});
+    made.push_back(AirLoopObject({"VAV Sys 1", "VAV Sys 1 Controllers", "VAV Sys 1 Avail List",
+                                  "autosize", "VAV Sys 1 Branches", In("oa mixer"), Out("plenum"),
+                                  In("zone splitter"), Out("fan")}));
     return made;
 }
 

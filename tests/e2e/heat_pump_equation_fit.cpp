@@ -22,11 +22,12 @@ struct Row {
     std::string coolingCapacity, sensibleCapacity, heatingCapacity, waterFlow;
 };
 
-const Row kRows[] = {{"Heat Pump 1 Avail List", "0.1", "23125.6", "16267.06", "19156.73", "0.00165"},
-                     {"Heat Pump 1 Avail List", "0.05", "11562.8", "8133.53", "10078.365", "0.00165"},
-                     {"Heat Pump 3 Avail List", "0.1", "23125.6", "16267.06", "19156.73", "0.00165"},
-                     {"Heat Pump 4 Avail List", "0.05", "11562.8", "8133.53", "10078.365", "0.00165"},
-                     {"Heat Pump 1 Avail List", "0.2", "23125.59", "16267", "19156.73", "0.0033"}};
+const Row kRows[] = {
+    {"Heat Pump 1 Avail List", "0.1", "23125.6", "16267.06", "19156.73", "0.00165"},
+    {"Heat Pump 1 Avail List", "0.05", "11562.8", "8133.53", "10078.365", "0.00165"},
+    {"Heat Pump 3 Avail List", "0.1", "23125.6", "16267.06", "19156.73", "0.00165"},
+    {"Heat Pump 4 Avail List", "0.05", "11562.8", "8133.53", "10078.365", "0.00165"},
+    {"Heat Pump 1 Avail List", "0.2", "23125.59", "16267", "19156.73", "0.0033"}};
 
 constexpr int kRowY = 160, kRowStep = 240, kSupplyY = 1408;
 
@@ -76,20 +77,20 @@ void AirLoop(System& s, int k) {
     const WaterToAirUnit unit = Unit(k);
     const std::string n = std::to_string(k), sys = "Sys " + n, id = "sys" + n + " ";
     const int y = kRowY + (k - 1) * kRowStep;
-    s.parts.push_back({id + "oa mixer",
-                       "TOutsideAirMixer",
-                       416,
-                       y - 16,
-                       {{{"Name", "OA Mixing Box " + n},
-                         {"MixedAirNode", sys + " Mixed Air Node"},
-                         {"OutsideAirStreamNode", sys + " Outside Air Inlet Node"},
-                         {"ReliefAirStreamNode", sys + " Relief Air Outlet Node"},
-                         {"ReturnAirStreamNode", sys + " Outdoor Air Mixer Inlet Node"},
-                         {"OASystemName", "OA Sys " + n},
-                         {"ControllerListName", "OA Sys " + n + " Controllers"},
-                         {"NameOfAnAirLoopEquipmentList", "OA Sys " + n + " Equipment"},
-                         {"NameOfASystemAvailabilityManagerList",
-                          "Outdoor Air " + n + " Avail List"}}}});
+    s.parts.push_back(
+        {id + "oa mixer",
+         "TOutsideAirMixer",
+         416,
+         y - 16,
+         {{{"Name", "OA Mixing Box " + n},
+           {"MixedAirNode", sys + " Mixed Air Node"},
+           {"OutsideAirStreamNode", sys + " Outside Air Inlet Node"},
+           {"ReliefAirStreamNode", sys + " Relief Air Outlet Node"},
+           {"ReturnAirStreamNode", sys + " Outdoor Air Mixer Inlet Node"},
+           {"OASystemName", "OA Sys " + n},
+           {"ControllerListName", "OA Sys " + n + " Controllers"},
+           {"NameOfAnAirLoopEquipmentList", "OA Sys " + n + " Equipment"},
+           {"NameOfASystemAvailabilityManagerList", "Outdoor Air " + n + " Avail List"}}}});
     s.parts.push_back(HeatPumpUnit(id + "unit", unit, 560, y));
     s.wires.push_back({id + "oa mixer", 0, id + "unit", 0});
     AddZoneSide(s, id,
@@ -116,28 +117,29 @@ void AirLoop(System& s, int k) {
                         {{{"Name", "Dual Setpoint Sched " + n},
                           {"HeatingSetpointTemperatureScheduleName", "Heating Setpoints"},
                           {"CoolingSetpointTemperatureScheduleName", "Cooling Setpoints"}}}});
-    s.before.push_back(
-        {"ZoneControl_Thermostatics",
-         {{{"ThermostatName", "Zone " + n + " Thermostat"},
-           {"ZoneName", unit.zone},
-           {"ControlTypeScheduleName", "Dual Zone Control Type Sched"}},
-          {{"ThermostatSetpoint:DualSetpoint", "Dual Setpoint Sched " + n}}}});
+    s.before.push_back({"ZoneControl_Thermostatics",
+                        {{{"ThermostatName", "Zone " + n + " Thermostat"},
+                          {"ZoneName", unit.zone},
+                          {"ControlTypeScheduleName", "Dual Zone Control Type Sched"}},
+                         {{"ThermostatSetpoint:DualSetpoint", "Dual Setpoint Sched " + n}}}});
     for (const auto& [manager, schedule] :
          {std::pair{"Heat Pump " + n + " Avail", "FanAndCoilAvailSched"},
           std::pair{"Outdoor Air " + n + " Avail", "OutdoorAirAvailSched"}}) {
         s.before.push_back({"SystemAvailabilityManager_Scheduleds",
                             {{{"Name", manager}, {"ScheduleName", schedule}}}});
-        s.before.push_back({"SystemAvailabilityManagerLists",
-                            {{{"Name", manager + " List"}},
-                             {{"AvailabilityManager:Scheduled", manager}}}});
+        s.before.push_back(
+            {"SystemAvailabilityManagerLists",
+             {{{"Name", manager + " List"}}, {{"AvailabilityManager:Scheduled", manager}}}});
     }
 
     // The zone's air node in a list of its own, as the example has it.
-    s.after.push_back({"NodeLists", {{{"NodeListName", "Zone" + n + " List"}},
-                                     {{unit.zone + "_Zone " + n + " Node"}}}});
+    s.after.push_back(
+        {"NodeLists",
+         {{{"NodeListName", "Zone" + n + " List"}}, {{unit.zone + "_Zone " + n + " Node"}}}});
     s.after.push_back({"OutsideAirInletNodeLists", {{}, {{sys + " OutsideAirInletNodes"}}}});
-    s.after.push_back({"NodeLists", {{{"NodeListName", sys + " OutsideAirInletNodes"}},
-                                     {{In(id + "oa mixer", 1)}}}});
+    s.after.push_back(
+        {"NodeLists",
+         {{{"NodeListName", sys + " OutsideAirInletNodes"}}, {{In(id + "oa mixer", 1)}}}});
     s.after.push_back({"Controller_OutsideAirs",
                        {{{"Name", "OA Controller " + n},
                          {"ReliefAirOutletNodeName", Out(id + "oa mixer", 1)},
@@ -156,28 +158,23 @@ void AirLoop(System& s, int k) {
                          {"LockoutType", "NoLockout"},
                          {"MinimumLimitType", "FixedMinimum"},
                          {"MinimumOutdoorAirScheduleName", "OAFractionSched"}}}});
-    s.after.push_back({"ControllerLists", {{{"Name", "OA Sys " + n + " Controllers"}},
-                                           {{"Controller:OutdoorAir", "OA Controller " + n}}}});
-    s.after.push_back({"AirLoopEquipmentLists", {{{"Name", "OA Sys " + n + " Equipment"}},
-                                                 {{"OutdoorAir:Mixer", "OA Mixing Box " + n}}}});
+    s.after.push_back({"ControllerLists",
+                       {{{"Name", "OA Sys " + n + " Controllers"}},
+                        {{"Controller:OutdoorAir", "OA Controller " + n}}}});
     s.after.push_back(
-        BranchObject({sys + " Air Loop Main Branch",
-                      {{"AirLoopHVAC:OutdoorAirSystem", id + "oa mixer", 0, "PASSIVE", "OA Sys " + n},
-                       {"AirLoopHVAC:UnitaryHeatPump:WaterToAir", id + "unit", 0, "ACTIVE"}},
-                      "1.0"}));
-    s.after.push_back({"BranchLists", {{{"BranchListName", sys + " Air Loop Branches"}},
-                                       {{sys + " Air Loop Main Branch"}}}});
-    s.after.push_back({"AirPrimaryLoops",
-                       {{{"LoopName", "WAHP package single zone " + n},
-                         {"ControllerListName", ""},
-                         {"SystemAvailabilityManagerListName", r.availability},
-                         {"PrimaryAirDesignVolumetricFlowRate", "1.0"},
-                         {"AirLoopBranchListName", sys + " Air Loop Branches"},
-                         {"AirLoopConnectorListName", ""},
-                         {"ReturnairAirloopInletNode", In(id + "oa mixer")},
-                         {"ZoneEquipGroupOutLetNode", Out(id + "mixer")},
-                         {"SupplyAirPathZoneEquipGroupInletNode", In(id + "splitter")},
-                         {"AirLoopOutletNodes", Out(id + "unit")}}}});
+        {"AirLoopEquipmentLists",
+         {{{"Name", "OA Sys " + n + " Equipment"}}, {{"OutdoorAir:Mixer", "OA Mixing Box " + n}}}});
+    s.after.push_back(BranchObject(
+        {sys + " Air Loop Main Branch",
+         {{"AirLoopHVAC:OutdoorAirSystem", id + "oa mixer", 0, "PASSIVE", "OA Sys " + n},
+          {"AirLoopHVAC:UnitaryHeatPump:WaterToAir", id + "unit", 0, "ACTIVE"}},
+         "1.0"}));
+    s.after.push_back(
+        {"BranchLists",
+         {{{"BranchListName", sys + " Air Loop Branches"}}, {{sys + " Air Loop Main Branch"}}}});
+    s.after.push_back(AirLoopObject({"WAHP package single zone " + n, "", r.availability, "1.0",
+                                     sys + " Air Loop Branches", In(id + "oa mixer"),
+                                     Out(id + "mixer"), In(id + "splitter"), Out(id + "unit")}));
 }
 
 // The condenser loop: a constant-speed pump, the ground heat exchanger
@@ -207,19 +204,19 @@ void CondenserLoop(System& s) {
                   {"Maximumlengthofsimulationinyears", "2"},
                   {"GFunctionReferenceRatio", "0.0005"},
                   {"NumberofdatapairsoftheGfunction", "35"}};
-    const std::array<std::pair<const char*, const char*>, 35> pairs = {{
-        {"-15.2996", "-0.348322"}, {"-14.201", "0.022208"}, {"-13.2202", "0.412345"},
-        {"-12.2086", "0.867498"},  {"-11.1888", "1.357839"}, {"-10.1816", "1.852024"},
-        {"-9.1815", "2.345656"},   {"-8.6809", "2.593958"},  {"-8.5", "2.679"},
-        {"-7.8", "3.023"},         {"-7.2", "3.32"},         {"-6.5", "3.681"},
-        {"-5.9", "4.071"},         {"-5.2", "4.828"},        {"-4.5", "6.253"},
-        {"-3.963", "7.894"},       {"-3.27", "11.82"},       {"-2.864", "15.117"},
-        {"-2.577", "18.006"},      {"-2.171", "22.887"},     {"-1.884", "26.924"},
-        {"-1.191", "38.004"},      {"-0.497", "49.919"},     {"-0.274", "53.407"},
-        {"-0.051", "56.632"},      {"0.196", "59.825"},      {"0.419", "62.349"},
-        {"0.642", "64.524"},       {"0.873", "66.412"},      {"1.112", "67.993"},
-        {"1.335", "69.162"},       {"1.679", "70.476"},      {"2.028", "71.361"},
-        {"2.275", "71.79"},        {"3.003", "72.511"}}};
+    const std::array<std::pair<const char*, const char*>, 35> pairs = {
+        {{"-15.2996", "-0.348322"}, {"-14.201", "0.022208"},  {"-13.2202", "0.412345"},
+         {"-12.2086", "0.867498"},  {"-11.1888", "1.357839"}, {"-10.1816", "1.852024"},
+         {"-9.1815", "2.345656"},   {"-8.6809", "2.593958"},  {"-8.5", "2.679"},
+         {"-7.8", "3.023"},         {"-7.2", "3.32"},         {"-6.5", "3.681"},
+         {"-5.9", "4.071"},         {"-5.2", "4.828"},        {"-4.5", "6.253"},
+         {"-3.963", "7.894"},       {"-3.27", "11.82"},       {"-2.864", "15.117"},
+         {"-2.577", "18.006"},      {"-2.171", "22.887"},     {"-1.884", "26.924"},
+         {"-1.191", "38.004"},      {"-0.497", "49.919"},     {"-0.274", "53.407"},
+         {"-0.051", "56.632"},      {"0.196", "59.825"},      {"0.419", "62.349"},
+         {"0.642", "64.524"},       {"0.873", "66.412"},      {"1.112", "67.993"},
+         {"1.335", "69.162"},       {"1.679", "70.476"},      {"2.028", "71.361"},
+         {"2.275", "71.79"},        {"3.003", "72.511"}}};
     for (size_t i = 0; i < pairs.size(); ++i) {
         ghe.push_back({"LnValue" + std::to_string(i + 1), pairs[i].first});
         ghe.push_back({"GValue" + std::to_string(i + 1), pairs[i].second});
@@ -241,20 +238,19 @@ void CondenserLoop(System& s) {
                            "Condenser Demand Exit Pipe Inlet Node", "Condenser Demand Outlet Node",
                            1024, mixerY));
 
-    const LoopSide supply{"Condenser Supply Side Branches",
-                          "Condenser Supply Side Connectors",
-                          "Condenser Supply Splitter",
-                          "Condenser Supply Mixer",
-                          {"Condenser Supply Inlet Branch", {{"Pump:ConstantSpeed", "pump", 0, "ACTIVE"}}},
-                          {{"Condenser Supply GHE Branch",
-                            {{"GroundHeatExchanger:Vertical", "ghe", 0, "ACTIVE"}}},
-                           {"Condenser Supply Bypass Branch",
-                            {{"Pipe:Adiabatic", "supply bypass", 0, "BYPASS"}}}},
-                          {"Condenser Supply Outlet Branch", {{"Pipe:Adiabatic", "supply outlet"}}},
-                          176,
-                          y,
-                          544,
-                          y};
+    const LoopSide supply{
+        "Condenser Supply Side Branches",
+        "Condenser Supply Side Connectors",
+        "Condenser Supply Splitter",
+        "Condenser Supply Mixer",
+        {"Condenser Supply Inlet Branch", {{"Pump:ConstantSpeed", "pump", 0, "ACTIVE"}}},
+        {{"Condenser Supply GHE Branch", {{"GroundHeatExchanger:Vertical", "ghe", 0, "ACTIVE"}}},
+         {"Condenser Supply Bypass Branch", {{"Pipe:Adiabatic", "supply bypass", 0, "BYPASS"}}}},
+        {"Condenser Supply Outlet Branch", {{"Pipe:Adiabatic", "supply outlet"}}},
+        176,
+        y,
+        544,
+        y};
     std::vector<Branch> coils;
     for (int k = 1; k <= 5; ++k) {
         const std::string sys = "Sys " + std::to_string(k);
@@ -263,8 +259,8 @@ void CondenserLoop(System& s) {
                                             sys + " Gshp Heating Condenser Branch", "ACTIVE"))
             coils.push_back(b);
     }
-    coils.push_back({"Condenser Demand Bypass Branch",
-                     {{"Pipe:Adiabatic", "demand bypass", 0, "BYPASS"}}});
+    coils.push_back(
+        {"Condenser Demand Bypass Branch", {{"Pipe:Adiabatic", "demand bypass", 0, "BYPASS"}}});
     const LoopSide demand{"Condenser Demand Side Branches",
                           "Condenser Demand Side Connectors",
                           "Condenser Demand Splitter",
@@ -291,35 +287,37 @@ void CondenserLoop(System& s) {
     s.after.push_back({"CondenserEquipmentLists",
                        {{{"EquipListName", "All Towers"}},
                         {{"GroundHeatExchanger:Vertical", "Vertical Ground Heat Exchanger"}}}});
-    s.after.push_back({"UncontrolledLoopOperations",
-                       {{{"Name", "Year Round Tower Operation"}, {"EquipmentListName", "All Towers"}}}});
-    s.after.push_back({"CondenserOperationSchemes",
-                       {{{"CondenserOperationSchemeName", "Tower Loop Operation"}},
-                        {{"PlantEquipmentOperation:Uncontrolled", "Year Round Tower Operation",
-                          "ON"}}}});
+    s.after.push_back(
+        {"UncontrolledLoopOperations",
+         {{{"Name", "Year Round Tower Operation"}, {"EquipmentListName", "All Towers"}}}});
+    s.after.push_back(
+        {"CondenserOperationSchemes",
+         {{{"CondenserOperationSchemeName", "Tower Loop Operation"}},
+          {{"PlantEquipmentOperation:Uncontrolled", "Year Round Tower Operation", "ON"}}}});
     s.after.push_back(
         ScheduledSetpoint("MyCondenserControl", "Ground Temperature Schedule", Out(supply.Last())));
-    s.after.push_back(LoopObject("CondenserLoops", supply, demand,
-                                 {{"LoopName", "Water Source Heat Pump Condenser Loop"},
-                                  {"FluidType", "Water"},
-                                  {"CondenserOperationSchemeListName", "Tower Loop Operation"},
-                                  {"CondenserLoopTemperatureSetpointNodeOrReference",
-                                   Out(supply.Last())},
-                                  {"MaximumLoopTemperature", "80"},
-                                  {"MinimumLoopTemperature", "10"},
-                                  {"MaximumLoopVolumetricFlowRate", "0.0099"},
-                                  {"MinimumLoopVolumetricFlowRate", "0"},
-                                  {"VolumeOfTheCondenserLoop", "autocalculate"}},
-                                 {{"LoadDistributionScheme", "Sequential"}}));
+    s.after.push_back(
+        LoopObject("CondenserLoops", supply, demand,
+                   {{"LoopName", "Water Source Heat Pump Condenser Loop"},
+                    {"FluidType", "Water"},
+                    {"CondenserOperationSchemeListName", "Tower Loop Operation"},
+                    {"CondenserLoopTemperatureSetpointNodeOrReference", Out(supply.Last())},
+                    {"MaximumLoopTemperature", "80"},
+                    {"MinimumLoopTemperature", "10"},
+                    {"MaximumLoopVolumetricFlowRate", "0.0099"},
+                    {"MinimumLoopVolumetricFlowRate", "0"},
+                    {"VolumeOfTheCondenserLoop", "autocalculate"}},
+                   {{"LoadDistributionScheme", "Sequential"}}));
 }
 
 }  // namespace
 
 void DrawHeatPumpEquationFitSystem(Editor& e) {
     System s;
-    s.before.push_back({"SizingParameters", {{{"HeatingSizingFactor", "1.3"},
-                                              {"CoolingSizingFactor", "1.3"},
-                                              {"TimeStepsInAveragingWindow", ""}}}});
+    s.before.push_back({"SizingParameters",
+                        {{{"HeatingSizingFactor", "1.3"},
+                          {"CoolingSizingFactor", "1.3"},
+                          {"TimeStepsInAveragingWindow", ""}}}});
     for (int k = 1; k <= 5; ++k) AirLoop(s, k);
     CondenserLoop(s);
     for (const Made& m : PartLoadCurves()) s.after.push_back(m);

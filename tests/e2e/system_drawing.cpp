@@ -240,4 +240,18 @@ Made ScheduledSetpoint(const std::string& name, const std::string& schedule,
               {"NameOfTheSetPointNodeOrNodeList", node}}}};
 }
 
+Made AirLoopObject(const AirLoopValues& loop) {
+    return {"AirPrimaryLoops",
+            {{{"LoopName", loop.name},
+              {"ControllerListName", loop.controllers},
+              {"SystemAvailabilityManagerListName", loop.availability},
+              {"PrimaryAirDesignVolumetricFlowRate", loop.flow},
+              {"AirLoopBranchListName", loop.branches},
+              {"AirLoopConnectorListName", ""},
+              {"ReturnairAirloopInletNode", loop.returnInlet},
+              {"ZoneEquipGroupOutLetNode", loop.zoneOutlet},
+              {"SupplyAirPathZoneEquipGroupInletNode", loop.supplyInlet},
+              {"AirLoopOutletNodes", loop.outlet}}}};
+}
+
 }  // namespace e2e

@@ -96,6 +96,15 @@ private:
 Entry ZoneGroup(const std::string& group, std::vector<std::string> zones,
                 std::vector<std::pair<std::string, std::string>> fields);
 
+// An air loop's object: its name, lists and design flow, and the nodes it
+// names (as In and Out give them): the return inlet, the zone equipment's
+// outlet, the supply path's inlet and the loop's outlet.
+struct AirLoopValues {
+    std::string name, controllers, availability, flow, branches;
+    std::string returnInlet, zoneOutlet, supplyInlet, outlet;
+};
+Made AirLoopObject(const AirLoopValues& loop);
+
 // ---- loops ----------------------------------------------------------------
 
 // A component on a branch: a drawn component through its port pair `port`

@@ -98,57 +98,49 @@ void AirLoop(System& s, int k) {
                  .returnPath = ahu + " Return Path"},
                 1104, y);
 
-    s.before.push_back(
-        {"ZoneControl_Thermostatics",
-         {{{"ThermostatName", zone + " Control"},
-           {"ZoneName", zone},
-           {"ControlTypeScheduleName", "Zone Control Type Sched"}},
-          {{"ThermostatSetpoint:SingleCooling", "CoolingSetPoint"},
-           {"ThermostatSetpoint:SingleHeating", "HeatingSetpoint"},
-           {"ThermostatSetpoint:DualSetpoint", "DualSetPoint"}}}});
+    s.before.push_back({"ZoneControl_Thermostatics",
+                        {{{"ThermostatName", zone + " Control"},
+                          {"ZoneName", zone},
+                          {"ControlTypeScheduleName", "Zone Control Type Sched"}},
+                         {{"ThermostatSetpoint:SingleCooling", "CoolingSetPoint"},
+                          {"ThermostatSetpoint:SingleHeating", "HeatingSetpoint"},
+                          {"ThermostatSetpoint:DualSetpoint", "DualSetPoint"}}}});
     s.before.push_back(ZoneSizing(zone, "0.008", "0.008"));
-    s.before.push_back({"SystemSizings", {{{"NameOfAnAirPrimaryLoopObject", ahu},
-                                           {"TypeOfLoadToSizeOn", "sensible"},
-                                           {"DesignOutsideAirVolumetricFlowRate", "0.0"},
-                                           {"MinimumSystemAirFlowRatio", "1.0"},
-                                           {"PreheatDesignTemperature", "7.0"},
-                                           {"PreheatDesignHumidityRatio", "0.008"},
-                                           {"PrecoolDesignTemperature", "11.0"},
-                                           {"PrecoolDesignHumidityRatio", "0.008"},
-                                           {"CentralCoolingDesignSupplyAirTemperature", "12."},
-                                           {"CentralHeatingDesignSupplyAirTemperature", "50."},
-                                           {"SizingOption", "noncoincident"},
-                                           {"Cooling100OutsideAir", "no"},
-                                           {"Heating100OutsideAir", "no"},
-                                           {"CentralCoolingDesignSupplyAirHumidityRatio", "0.008"},
-                                           {"CentralHeatingDesignSupplyAirHumidityRatio", "0.008"},
-                                           {"CoolingDesignAirFlowMethod", "DesignDay"},
-                                           {"CoolingDesignAirFlowRate", "0"},
-                                           {"HeatingDesignAirFlowMethod", "DesignDay"},
-                                           {"HeatingDesignAirFlowRate", "0"}}}});
+    s.before.push_back({"SystemSizings",
+                        {{{"NameOfAnAirPrimaryLoopObject", ahu},
+                          {"TypeOfLoadToSizeOn", "sensible"},
+                          {"DesignOutsideAirVolumetricFlowRate", "0.0"},
+                          {"MinimumSystemAirFlowRatio", "1.0"},
+                          {"PreheatDesignTemperature", "7.0"},
+                          {"PreheatDesignHumidityRatio", "0.008"},
+                          {"PrecoolDesignTemperature", "11.0"},
+                          {"PrecoolDesignHumidityRatio", "0.008"},
+                          {"CentralCoolingDesignSupplyAirTemperature", "12."},
+                          {"CentralHeatingDesignSupplyAirTemperature", "50."},
+                          {"SizingOption", "noncoincident"},
+                          {"Cooling100OutsideAir", "no"},
+                          {"Heating100OutsideAir", "no"},
+                          {"CentralCoolingDesignSupplyAirHumidityRatio", "0.008"},
+                          {"CentralHeatingDesignSupplyAirHumidityRatio", "0.008"},
+                          {"CoolingDesignAirFlowMethod", "DesignDay"},
+                          {"CoolingDesignAirFlowRate", "0"},
+                          {"HeatingDesignAirFlowMethod", "DesignDay"},
+                          {"HeatingDesignAirFlowRate", "0"}}}});
     s.before.push_back({"SystemAvailabilityManager_Scheduleds",
                         {{{"Name", ahu + " Availability 1"}, {"ScheduleName", "FanAvailSched"}}}});
     s.before.push_back({"SystemAvailabilityManagerLists",
                         {{{"Name", ahu + " Availability Managers"}},
                          {{"AvailabilityManager:Scheduled", ahu + " Availability 1"}}}});
 
-    s.after.push_back(BranchObject(
-        {ahu + " Main Branch",
-         {{"AirLoopHVAC:UnitaryHeatPump:WaterToAir", id + "unit", 0, "ACTIVE"}},
-         "2.0"}));
+    s.after.push_back(
+        BranchObject({ahu + " Main Branch",
+                      {{"AirLoopHVAC:UnitaryHeatPump:WaterToAir", id + "unit", 0, "ACTIVE"}},
+                      "2.0"}));
     s.after.push_back(
         {"BranchLists", {{{"BranchListName", ahu + " Branches"}}, {{ahu + " Main Branch"}}}});
-    s.after.push_back({"AirPrimaryLoops",
-                       {{{"LoopName", ahu},
-                         {"ControllerListName", ""},
-                         {"SystemAvailabilityManagerListName", ahu + " Availability Managers"},
-                         {"PrimaryAirDesignVolumetricFlowRate", "autosize"},
-                         {"AirLoopBranchListName", ahu + " Branches"},
-                         {"AirLoopConnectorListName", ""},
-                         {"ReturnairAirloopInletNode", In(id + "unit")},
-                         {"ZoneEquipGroupOutLetNode", Out(id + "mixer")},
-                         {"SupplyAirPathZoneEquipGroupInletNode", In(id + "splitter")},
-                         {"AirLoopOutletNodes", Out(id + "unit")}}}});
+    s.after.push_back(
+        AirLoopObject({ahu, "", ahu + " Availability Managers", "autosize", ahu + " Branches",
+                       In(id + "unit"), Out(id + "mixer"), In(id + "splitter"), Out(id + "unit")}));
 }
 
 // The plant loop: a constant-speed pump; the chiller and the boiler beside
@@ -160,10 +152,10 @@ void PlantLoop(System& s) {
                                         "Plant Pump Outlet Node", "0.007", "5000", "50", 64, y));
     Part chiller = AirCooledChiller(y - 128);
     chiller.x = 320;
-    chiller.entry.fields = With(chiller.entry.fields,
-                                {{"NominalCapacity", "200000"},
-                                 {"DesignEvaporatorVolumetricWaterFlowRate", "0.007"},
-                                 {"DesignCondenserVolumetricWaterFlowRate", "0.001"}});
+    chiller.entry.fields =
+        With(chiller.entry.fields, {{"NominalCapacity", "200000"},
+                                    {"DesignEvaporatorVolumetricWaterFlowRate", "0.007"},
+                                    {"DesignCondenserVolumetricWaterFlowRate", "0.001"}});
     s.parts.push_back(chiller);
     Part boiler = CentralBoiler(y);
     boiler.entry.fields = With(boiler.entry.fields, {{"NominalCapacity", "90000"},
@@ -172,8 +164,9 @@ void PlantLoop(System& s) {
     s.parts.push_back(Pipe("supply bypass", "Plant Supply Side Bypass",
                            "Plant Supply Bypass Inlet Node", "Plant Supply Bypass Outlet Node", 320,
                            y + 96));
-    s.parts.push_back(Pipe("supply outlet", "Plant Supply Outlet", "Plant Supply Exit Pipe Inlet Node",
-                           "Plant Supply Outlet Node", 672, y));
+    s.parts.push_back(Pipe("supply outlet", "Plant Supply Outlet",
+                           "Plant Supply Exit Pipe Inlet Node", "Plant Supply Outlet Node", 672,
+                           y));
     s.parts.push_back(Pipe("demand inlet", "Plant Demand Inlet Pipe", "Plant Demand Inlet Node",
                            "Plant Demand Entrance Pipe Outlet Node", 32, demandY));
     s.parts.push_back(Pipe("demand bypass", "Plant Demand Side Bypass",
@@ -241,19 +234,18 @@ void PlantLoop(System& s) {
                           "PlantHeatingOnSched"},
                          {"PlantEquipmentOperation:CoolingLoad", "Central Plant Cooling Only",
                           "PlantCoolingOnSched"}}}});
-    for (const auto& [name, node] :
-         {std::pair{"Water Loop Setpoint Manager", Out(supply.Last())},
-          std::pair{"Central Chiller Setpoint Manager", Out("chiller")},
-          std::pair{"Central Boiler Setpoint Manager", Out("boiler")}})
+    for (const auto& [name, node] : {std::pair{"Water Loop Setpoint Manager", Out(supply.Last())},
+                                     std::pair{"Central Chiller Setpoint Manager", Out("chiller")},
+                                     std::pair{"Central Boiler Setpoint Manager", Out("boiler")}})
         s.after.push_back({"SetPointManager_Scheduled_DualSetpoints",
                            {{{"Name", name},
                              {"ControlVariable", "Temperature"},
                              {"ScheduleNameForHighSetpoint", "Plant Loop High Temp Schedule"},
                              {"ScheduleNameForLowSetpoint", "Plant Loop Low Temp Schedule"},
                              {"NameOfTheSetPointNodeOrNodeList", node}}}});
-    s.after.push_back({"OutsideAirNodes",
-                       {{{"Name", "Central Chiller Condenser Inlet Node"},
-                         {"HeightAboveGround", "-1.0"}}}});
+    s.after.push_back(
+        {"OutsideAirNodes",
+         {{{"Name", "Central Chiller Condenser Inlet Node"}, {"HeightAboveGround", "-1.0"}}}});
     s.after.push_back(LoopObject("PlantLoops", supply, demand,
                                  {{"LoopName", "Single Water Plant Loop"},
                                   {"FluidType", "Water"},
@@ -273,9 +265,10 @@ void PlantLoop(System& s) {
 
 void DrawWaterLoopHeatPumpSystem(Editor& e) {
     System s;
-    s.before.push_back({"SizingParameters", {{{"HeatingSizingFactor", "1.3"},
-                                              {"CoolingSizingFactor", "1.3"},
-                                              {"TimeStepsInAveragingWindow", ""}}}});
+    s.before.push_back({"SizingParameters",
+                        {{{"HeatingSizingFactor", "1.3"},
+                          {"CoolingSizingFactor", "1.3"},
+                          {"TimeStepsInAveragingWindow", ""}}}});
     // Plant sizing of two loops the example does not have, as it gives them.
     for (const auto& [loop, type, exit, difference] :
          {std::tuple{"Hot Water Loop", "heating", "82.", "11"},
@@ -309,15 +302,16 @@ std::string WaterLoopEquationFitCoils() {
     std::string text;
     for (int k = 1; k <= 5; ++k) {
         const WaterToAirUnit u = Unit(k);
-        std::vector<std::string> cooling{u.coolingCoil,     u.coolingWaterInlet, u.coolingWaterOutlet,
-                                         u.fanOutlet,       u.coolingOutlet,     u.coolingAirFlow,
-                                         u.coolingWaterFlow, u.coolingCapacity,  u.sensibleCapacity,
-                                         kCoolingCop};
+        std::vector<std::string> cooling{
+            u.coolingCoil,      u.coolingWaterInlet, u.coolingWaterOutlet, u.fanOutlet,
+            u.coolingOutlet,    u.coolingAirFlow,    u.coolingWaterFlow,   u.coolingCapacity,
+            u.sensibleCapacity, kCoolingCop};
         cooling.insert(cooling.end(), kCoolingCoefficients.begin(), kCoolingCoefficients.end());
         cooling.insert(cooling.end(), {"0", "0"});
-        std::vector<std::string> heating{u.heatingCoil,      u.heatingWaterInlet, u.heatingWaterOutlet,
-                                         u.coolingOutlet,    u.heatingOutlet,     u.heatingAirFlow,
-                                         u.heatingWaterFlow, u.heatingCapacity,   kHeatingCop};
+        std::vector<std::string> heating{
+            u.heatingCoil,      u.heatingWaterInlet, u.heatingWaterOutlet,
+            u.coolingOutlet,    u.heatingOutlet,     u.heatingAirFlow,
+            u.heatingWaterFlow, u.heatingCapacity,   kHeatingCop};
         heating.insert(heating.end(), kHeatingCoefficients.begin(), kHeatingCoefficients.end());
         text += Object("Coil:Cooling:WaterToAirHeatPump:EquationFit", cooling) +
                 Object("Coil:Heating:WaterToAirHeatPump:EquationFit", heating);
