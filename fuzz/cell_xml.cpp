@@ -2,7 +2,6 @@
 // by position or by alias into a report with named cells. Malformed
 // documents fail; nothing is expanded; the grid keeps the painter's rules.
 #include "platform/com/variant.h"
-#include "report/grid/gbk_text.h"
 #include "report/io/text_exchange.h"
 #include "report_support.h"
 
@@ -17,8 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     r->Cells[3][3].Extra.edit().Alias = "total";
     try {
         const std::u16string wide = platform::com::Utf8ToUtf16(fuzz::Bytes(data, size));
-        tabulon::CheckFitsGbk(wide);
-        tabulon::ImportCellXml(*r, platform::com::Utf16ToUtf8(wide));
+        tabulon::ImportCellXml(*r, tabulon::CellXmlText(wide));
     } catch (const std::exception&) {
     }
     fuzz::CheckAndPaint(*r);

@@ -454,14 +454,53 @@ bool IsCommentText(std::string_view s) {
     return s.find("--") == std::string_view::npos && !s.ends_with('-');
 }
 
+// Whether the document type in `prolog` (the text before the root)
+// declares the general entity `name`.
+bool DeclaresEntity(std::string_view prolog, std::string_view name) {
+    auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    const std::size_t doctype = prolog.find("<!DOCTYPE");
+    if (doctype == std::string_view::npos) return false;
+    constexpr std::string_view kEntity = "<!ENTITY";
+    for (std::size_t at = prolog.find(kEntity, doctype); at != std::string_view::npos;
+         at = prolog.find(kEntity, at + kEntity.size())) {
+        std::size_t i = at + kEntity.size();
+        if (i == prolog.size() || !space(prolog[i])) continue;
+        while (i < prolog.size() && space(prolog[i])) ++i;
+        const std::string_view rest = prolog.substr(i);
+        if (rest.starts_with(name) && rest.size() > name.size() && space(rest[name.size()]))
+            return true;
+    }
+    return false;
+}
+
+// What is wrong with the reference at the start of `rest` that is no
+// character reference and none of the five: an entity, named, or a bare "&".
+std::string BadEntity(std::string_view rest, std::string_view prolog) {
+    const std::size_t semicolon = rest.find(';');
+    const std::string_view name =
+        semicolon == std::string_view::npos ? std::string_view() : rest.substr(1, semicolon - 1);
+    const bool isName = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return static_cast<unsigned char>(c) >= 0x80 || (c >= '0' && c <= '9') ||
+               ((c | ' ') >= 'a' && (c | ' ') <= 'z') || c == '_' || c == '-' || c == '.' ||
+               c == ':';
+    });
+    if (!isName) return "a bare \"&\"";
+    const std::string entity = "\"&" + std::string(name) + ";\"";
+    if (DeclaresEntity(prolog, name))
+        return "the entity " + entity +
+               ", declared in the document type: declared entities are not read";
+    return "an undeclared entity " + entity;
+}
+
 // A text or attribute value as pugixml left it (line ends, and in an
 // attribute blanks, already normalised; references not expanded), with its
 // references expanded, into the store when there are any. Null, with
 // `what` set, when it is not well-formed: a control character, a "<" in an
 // attribute, "]]>" in text, a bare "&", an entity that is none of the five
-// or a character reference to no character.
+// or a character reference to no character. `prolog`, the text before the
+// root, names a declared entity's declaration.
 std::optional<std::string_view> Expand(Store& store, std::string_view raw, bool attribute,
-                                       std::string& what) {
+                                       std::string_view prolog, std::string& what) {
     for (char c : raw)
         if (static_cast<unsigned char>(c) < 32 && c != '\t' && c != '\n') {
             what = "a control character";
@@ -488,9 +527,9 @@ std::optional<std::string_view> Expand(Store& store, std::string_view raw, bool 
             continue;
         }
         if (!ExpandReference(s, end, o)) {
-            what = std::string_view(s, static_cast<std::size_t>(end - s)).starts_with("&#")
-                       ? "a character reference to no character"
-                       : "an undeclared entity or a bare \"&\"";
+            const std::string_view rest(s, static_cast<std::size_t>(end - s));
+            what = rest.starts_with("&#") ? "a character reference to no character"
+                                          : BadEntity(rest, prolog);
             return std::nullopt;
         }
     }
@@ -503,13 +542,15 @@ std::optional<std::string_view> Expand(Store& store, std::string_view raw, bool 
 // the first element more than kMaxDepth levels deep (the root being level
 // 1), the first element giving an attribute twice and the first value or
 // comment that is not well-formed.
-XmlNode* Build(pugi::xml_node root, Store& store, pugi::xml_node& bad, std::string& what) {
+XmlNode* Build(pugi::xml_node root, Store& store, std::string_view prolog, pugi::xml_node& bad,
+               std::string& what) {
     // The element of `e`; its one text, when that is all it holds, in `value`.
     auto element = [&](pugi::xml_node e) -> XmlNode* {
         XmlNode* n = NewNode(store, XmlNode::Element, e.name());
         XmlAttr* last = nullptr;
         for (pugi::xml_attribute a = e.first_attribute(); a; a = a.next_attribute()) {
-            const std::optional<std::string_view> value = Expand(store, a.value(), true, what);
+            const std::optional<std::string_view> value =
+                Expand(store, a.value(), true, prolog, what);
             if (!value) {
                 bad = e;
                 return nullptr;
@@ -523,7 +564,8 @@ XmlNode* Build(pugi::xml_node root, Store& store, pugi::xml_node& bad, std::stri
         }
         pugi::xml_node c = e.first_child();
         if (c && c.type() == pugi::node_pcdata && !c.next_sibling() && *c.value()) {
-            const std::optional<std::string_view> value = Expand(store, c.value(), false, what);
+            const std::optional<std::string_view> value =
+                Expand(store, c.value(), false, prolog, what);
             if (!value) {
                 bad = c;
                 return nullptr;
@@ -556,7 +598,7 @@ XmlNode* Build(pugi::xml_node root, Store& store, pugi::xml_node& bad, std::stri
             case pugi::node_pcdata: {
                 if (!*s.value()) break;
                 const std::optional<std::string_view> value =
-                    Expand(store, s.value(), false, what);
+                    Expand(store, s.value(), false, prolog, what);
                 if (!value) {
                     bad = s;
                     return nullptr;
@@ -1001,7 +1043,7 @@ XmlNode* Parse(Store& store, std::string_view utf8, const std::string& source,
     }
     pugi::xml_node bad;
     std::string what;
-    XmlNode* built = Build(root, store, bad, what);
+    XmlNode* built = Build(root, store, utf8.substr(0, place(root)), bad, what);
     if (!built) return fail(place(bad), what);
     return built;
 }

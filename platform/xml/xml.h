@@ -9,11 +9,12 @@
 // reference so that it survives the line-end handling of the reader. No DTD
 // is processed: only the five predefined entities and character references
 // are expanded. A document that is not well-formed is refused with the
-// place of the fault: an entity other than those (a document type's
-// included), a bare "&", a reference to NUL or to no character, an
-// attribute given twice, "<" in an attribute value, a control character,
-// text outside the root element, "--" in a comment, "]]>" in text, a
-// declaration anywhere but at the start. (A reference to a control
+// place of the fault: an entity other than those, named (one a document
+// type declares is said to be declared but not read), a bare "&", a
+// reference to NUL or to no character, an attribute given twice, "<" in
+// an attribute value, a control character, text outside the root element,
+// "--" in a comment, "]]>" in text, a declaration anywhere but at the
+// start. (A reference to a control
 // character other than NUL reads: the suite writes them.) Documents in the
 // plain form the suite writes are read straight into the tree; pugixml
 // parses any other, its references expanded by the same rules. The tree is our own, its nodes and strings kept in blocks owned

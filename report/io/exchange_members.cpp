@@ -70,10 +70,10 @@ HRESULT TabulonControl::Impl_ExportXML(int32_t aType, const std::u16string& aEnc
 
 HRESULT TabulonControl::Impl_ImportXML(const std::u16string& aXML) {
     TTabulon& r = *report_;
-    CheckFitsGbk(aXML);
+    const std::string xml = CellXmlText(aXML);
     r.Hooks->CancelCellEditor(r);
     r.Editing = false;
-    ImportCellXml(r, platform::com::Utf16ToUtf8(aXML));
+    ImportCellXml(r, xml);
     r.Saved = false;
     r.RepaintIfPainted();
     return S_OK;

@@ -89,10 +89,12 @@ bool IsStripSize(int32_t size) { return size >= 0 && size <= kMaxColumnWidth; }
 bool HasImage(bool flag, const QImage* image) { return flag && image && !image->isNull(); }
 
 // A millimetre text and its pixels; false for a text that is no number or
-// a length no member takes (below 0, beyond kMaxLengthTenths).
+// a length no member takes (below 0, beyond kMaxLengthTenths). A leading
+// "+" (as the print setup dialog once stored it) is dropped.
 bool ReadLength(TStreamReader& in, std::string& mm, int& px) {
     std::string text;
     if (!in.Str(1, text)) return false;
+    if (text.starts_with('+')) text.erase(0, 1);
     double value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))

@@ -37,5 +37,8 @@ std::string CellXml(const TTabulon& report, int type, std::string_view encoding)
 // child whose mode attribute is missing or no number; what was stored
 // before stays.
 void ImportCellXml(TTabulon& report, std::string_view utf8);
+// ImportXML's text as UTF-8, a leading byte-order mark skipped; throws for
+// a character GBK cannot hold.
+std::string CellXmlText(std::u16string_view xml);
 
 }  // namespace tabulon

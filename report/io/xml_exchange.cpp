@@ -73,6 +73,12 @@ std::string CellXml(const TTabulon& r, int type, std::string_view encoding) {
     return out;
 }
 
+std::string CellXmlText(std::u16string_view xml) {
+    if (!xml.empty() && xml.front() == u'\uFEFF') xml.remove_prefix(1);
+    CheckFitsGbk(xml);
+    return platform::com::Utf16ToUtf8(xml);
+}
+
 void ImportCellXml(TTabulon& r, std::string_view utf8) {
     const platform::xml::XmlDocument doc = platform::xml::XmlDocument::LoadString(utf8, "CellXML");
     const platform::xml::XmlElement root = doc.Root();

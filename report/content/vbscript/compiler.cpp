@@ -159,9 +159,9 @@ private:
     }
 
     static bool IsLiteral(ExprKind k) {
-        return k == ExprKind::Number || k == ExprKind::Text || k == ExprKind::True ||
-               k == ExprKind::False || k == ExprKind::Empty || k == ExprKind::Null ||
-               k == ExprKind::Nothing;
+        return k == ExprKind::Number || k == ExprKind::Text || k == ExprKind::Date ||
+               k == ExprKind::True || k == ExprKind::False || k == ExprKind::Empty ||
+               k == ExprKind::Null || k == ExprKind::Nothing;
     }
 
     // A number or text written as it stands (a sign or parentheses around a
@@ -212,6 +212,8 @@ private:
             }
             case ExprKind::Text:
                 return Value::String(budget_, std::u16string_view(e.name));
+            case ExprKind::Date:
+                return Value::Date(e.number);
             case ExprKind::True:
                 return Value::Boolean(true);
             case ExprKind::False:

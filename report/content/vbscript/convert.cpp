@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "platform/com/variant.h"
 #include "platform/text/codepage.h"
@@ -244,6 +245,171 @@ bool ParseDateText(std::u16string_view text, const TDateSettings& forms, double&
     TDateTimeParts p = date ? *date : TDateTimeParts{};
     if (time) p.Hour = time->Hour, p.Minute = time->Minute, p.Second = time->Second;
     if (p.Year < 100) return false;
+    serial = DateSerialOf(p);
+    return true;
+}
+
+namespace {
+
+// One piece of a date literal: a run of digits, a run of letters, or one of
+// the signs "/", "-", ".", "," and ":" (blanks only part pieces).
+struct LiteralPiece {
+    char kind;  // '9' digits, 'a' letters, or the sign
+    std::string_view text;
+};
+
+bool LiteralPieces(std::string_view s, std::vector<LiteralPiece>& out) {
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    for (size_t i = 0; i < s.size();) {
+        const char c = s[i];
+        size_t j = i + 1;
+        if (c == ' ' || c == '\t') {
+            i = j;
+            continue;
+        }
+        if (digit(c) || letter(c)) {
+            while (j < s.size() && (digit(c) ? digit(s[j]) : letter(s[j]))) ++j;
+            out.push_back({digit(c) ? '9' : 'a', s.substr(i, j - i)});
+        } else if (c == '/' || c == '-' || c == '.' || c == ',' || c == ':') {
+            out.push_back({c, s.substr(i, 1)});
+        } else {
+            return false;
+        }
+        i = j;
+    }
+    return true;
+}
+
+// The value of up to four digits.
+bool PieceNumber(const LiteralPiece& p, int& v) {
+    if (p.kind != '9' || p.text.size() > 4) return false;
+    v = 0;
+    for (char c : p.text) v = v * 10 + (c - '0');
+    return true;
+}
+
+bool SameLetters(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (FoldCase(static_cast<char16_t>(a[i])) != FoldCase(static_cast<char16_t>(b[i])))
+            return false;
+    return true;
+}
+
+// 1 to 12 for a month's English name or its first three letters, else 0.
+int MonthOfName(std::string_view word) {
+    static constexpr std::string_view kMonths[] = {"january",   "february", "march",    "april",
+                                                   "may",       "june",     "july",     "august",
+                                                   "september", "october",  "november", "december"};
+    for (int m = 0; m < 12; ++m)
+        if (SameLetters(word, kMonths[m]) || SameLetters(word, kMonths[m].substr(0, 3)))
+            return m + 1;
+    return 0;
+}
+
+// "AM" or "PM" (or "A" or "P"): 1 for the morning, 2 for the afternoon, 0
+// for neither.
+int HalfOfDay(const LiteralPiece& p) {
+    if (p.kind != 'a') return 0;
+    if (SameLetters(p.text, "am") || SameLetters(p.text, "a")) return 1;
+    if (SameLetters(p.text, "pm") || SameLetters(p.text, "p")) return 2;
+    return 0;
+}
+
+// The date of the pieces: three numbers (month/day/year, or year-month-day
+// when the first has three or four digits; day/month/year when the month
+// cannot be one), or a month's name with a day and a year in any order
+// (the year first when it has three or four digits), one sign at most
+// between two of them.
+bool LiteralDate(const std::vector<LiteralPiece>& pieces, TDateTimeParts& p) {
+    std::vector<const LiteralPiece*> numbers;
+    int month = 0;
+    bool sign = true;  // a sign may not come first
+    for (const LiteralPiece& piece : pieces) {
+        if (piece.kind != '9' && piece.kind != 'a') {
+            if (sign) return false;
+            sign = true;
+            continue;
+        }
+        sign = false;
+        if (piece.kind == '9') {
+            numbers.push_back(&piece);
+        } else {
+            if (month != 0) return false;
+            month = MonthOfName(piece.text);
+            if (month == 0) return false;
+        }
+    }
+    if (sign || numbers.size() != (month != 0 ? 2u : 3u)) return false;
+    int v[3] = {};
+    for (size_t i = 0; i < numbers.size(); ++i)
+        if (!PieceNumber(*numbers[i], v[i])) return false;
+    const bool yearFirst = numbers[0]->text.size() >= 3;
+    int y, m, d;
+    const size_t yearAt = yearFirst ? 0 : numbers.size() - 1;
+    if (month != 0) {
+        m = month;
+        y = v[yearAt];
+        d = v[yearFirst ? 1 : 0];
+    } else if (yearFirst) {
+        y = v[0], m = v[1], d = v[2];
+    } else {
+        m = v[0], d = v[1], y = v[2];
+        if (m > 12 && d <= 12) std::swap(m, d);
+    }
+    // Years of one or two digits: 1930 to 2029.
+    if (numbers[yearAt]->text.size() <= 2) y += y < 30 ? 2000 : 1900;
+    if (y < 100 || m < 1 || m > 12 || d < 1) return false;
+    const TDateTimeParts back = CivilFromDays(DaysFromCivil(y, m, d));
+    if (back.Year != y || back.Month != m || back.Day != d) return false;
+    p.Year = y, p.Month = m, p.Day = d;
+    return true;
+}
+
+}  // namespace
+
+bool ParseDateLiteral(std::u16string_view text, double& serial) {
+    std::string ascii;
+    if (!AsciiOf(text, ascii)) return false;
+    std::vector<LiteralPiece> pieces;
+    if (!LiteralPieces(ascii, pieces) || pieces.empty()) return false;
+    // The time at the end: h:m or h:m:s, or an hour, with AM or PM after it
+    // or not (an hour alone needs it).
+    size_t n = pieces.size();
+    const int half = HalfOfDay(pieces[n - 1]);
+    if (half != 0) --n;
+    size_t timeAt = n;
+    int hms[3] = {};
+    const size_t colon = [&] {
+        for (size_t i = 0; i < n; ++i)
+            if (pieces[i].kind == ':') return i;
+        return n;
+    }();
+    if (colon < n) {
+        const size_t parts = n - colon + 1;
+        if (colon == 0 || (parts != 3 && parts != 5)) return false;
+        timeAt = colon - 1;
+        for (size_t k = 0; k < parts; ++k) {
+            const LiteralPiece& piece = pieces[timeAt + k];
+            if (k % 2 == 1 ? piece.kind != ':' : !PieceNumber(piece, hms[k / 2])) return false;
+        }
+    } else if (half != 0) {
+        if (n == 0 || !PieceNumber(pieces[n - 1], hms[0])) return false;
+        timeAt = n - 1;
+    }
+    if (half != 0) {
+        if (hms[0] > 12) return false;
+        hms[0] = hms[0] % 12 + (half == 2 ? 12 : 0);
+    }
+    if (hms[0] > 23 || hms[1] > 59 || hms[2] > 59) return false;
+    TDateTimeParts p;
+    if (timeAt > 0) {
+        const std::vector<LiteralPiece> date(pieces.begin(),
+                                             pieces.begin() + static_cast<ptrdiff_t>(timeAt));
+        if (!LiteralDate(date, p)) return false;
+    }
+    p.Hour = hms[0], p.Minute = hms[1], p.Second = hms[2];
     serial = DateSerialOf(p);
     return true;
 }

@@ -44,6 +44,11 @@ TDateTimeParts DatePartsOf(double serial);
 // A date, a time, or a date and a time separated by blanks, in the control's
 // forms.
 bool ParseDateText(std::u16string_view text, const TDateSettings& forms, double& serial);
+// The text between the "#" signs of a date literal, read in the language's
+// own forms whatever the control's: "1/2/2020" (month first), "2020-01-02",
+// "January 2, 2020", "2 Jan 20", a time "10:30", "10:30:15" or "3 PM", or a
+// date and then a time. Years of two digits are 1930 to 2029.
+bool ParseDateLiteral(std::u16string_view text, double& serial);
 // The date in the short date form, the time in the time form; the date alone
 // when the time is midnight, the time alone on day 0.
 std::u16string DateText(double serial, const TDateSettings& forms);

@@ -133,6 +133,10 @@ public:
                 String();
                 continue;
             }
+            if (c == u'#') {
+                DateLiteral();
+                continue;
+            }
             Sign();
         }
         Add(Tok::End);
@@ -265,6 +269,17 @@ private:
             value.push_back(s_[i_++]);
         }
         Add(Tok::Text).text = std::move(value);
+    }
+
+    // "#" up to the next "#" on the line: a date, a time or both.
+    void DateLiteral() {
+        size_t close = i_ + 1;
+        while (close < s_.size() && s_[close] != u'#' && !IsLineEnd(s_[close])) ++close;
+        if (close >= s_.size() || s_[close] != u'#') Fault(1032);
+        double serial = 0;
+        if (!ParseDateLiteral(s_.substr(i_ + 1, close - i_ - 1), serial)) Fault(1002);
+        i_ = close + 1;
+        Add(Tok::Date).number = serial;
     }
 
     void Sign() {

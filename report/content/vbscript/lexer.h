@@ -22,6 +22,7 @@ enum class Tok : uint8_t {
     Word,     // a name or keyword
     Number,   // a numeric literal
     Text,     // a string literal
+    Date,     // a date literal: `number` is its serial
     LParen,
     RParen,
     Comma,

@@ -794,6 +794,11 @@ private:
                 e->number = Next().number;
                 return e;
             }
+            case Tok::Date: {
+                auto e = Make(ExprKind::Date);
+                e->number = Next().number;
+                return e;
+            }
             case Tok::Text: {
                 auto e = Make(ExprKind::Text);
                 e->name = Next().text;

@@ -18,6 +18,7 @@ using Block = std::vector<StmtPtr>;
 enum class ExprKind : uint8_t {
     Number,  // `number` with `form`
     Text,    // `name` holds the text
+    Date,    // `number` the serial of a date literal
     True,
     False,
     Empty,

@@ -354,7 +354,10 @@ TEST(Xml, BadInputNamesItsLine) {
 // text, from UTF-8 bytes and from GB2312 bytes, with its place.
 TEST(Xml, WhatIsNotWellFormedIsRefused) {
     const BadInput cases[] = {
-        {"<a>a&nbsp;b</a>", 1, 4, "undeclared entity or a bare \"&\""},
+        {"<a>a&nbsp;b</a>", 1, 4, "an undeclared entity \"&nbsp;\""},
+        {"<!DOCTYPE a [<!ENTITY e 'x'>]>\n<a>a&e;b</a>", 2, 4,
+         "the entity \"&e;\", declared in the document type: declared entities are not read"},
+        {"<!DOCTYPE a [<!ENTITY % e 'x'>]>\n<a>a&e;b</a>", 2, 4, "an undeclared entity \"&e;\""},
         {"<a>\n<b x='a&nbsp;b'/></a>", 2, 1, "undeclared entity"},
         {"<a>a & b</a>", 1, 4, "bare \"&\""},
         {"<a>a &amp b</a>", 1, 4, "bare \"&\""},

@@ -411,6 +411,65 @@ TEST(VbScriptTest, BuiltIns) {
     });
 }
 
+// Date literals in each form the language reads, whatever the control's
+// date forms: the parts of the Date they give, or the syntax error.
+TEST(VbScriptTest, DateLiterals) {
+    const Case forms[] = {
+        {"#2020-01-02#", "2020-1-2 0:0:0"},
+        {"#1/2/2020#", "2020-1-2 0:0:0"},
+        {"#1-2-2020#", "2020-1-2 0:0:0"},
+        {"#13/1/2020#", "2020-1-13 0:0:0"},
+        {"#January 2, 2020#", "2020-1-2 0:0:0"},
+        {"#2 jan 2020#", "2020-1-2 0:0:0"},
+        {"#Dec-31-1999#", "1999-12-31 0:0:0"},
+        {"#2020 Feb 29#", "2020-2-29 0:0:0"},
+        {"#1/2/29#", "2029-1-2 0:0:0"},
+        {"#1/2/30#", "1930-1-2 0:0:0"},
+        {"#1/2/0100#", "100-1-2 0:0:0"},
+        {"#1/2/2020 10:30:00 AM#", "2020-1-2 10:30:0"},
+        {"# 1/2/2020  10:30pm #", "2020-1-2 22:30:0"},
+        {"#10:30#", "1899-12-30 10:30:0"},
+        {"#12:05:09 AM#", "1899-12-30 0:5:9"},
+        {"#12 PM#", "1899-12-30 12:0:0"},
+        {"#3 p#", "1899-12-30 15:0:0"},
+        {"#1/2/1800 6:00#", "1800-1-2 6:0:0"},
+        // Not a date: a syntax error; no closing sign: an invalid character.
+        {"#2019-02-29#", "syntax 1002 line 1"},
+        {"#1/2#", "syntax 1002 line 1"},
+        {"#Smarch 2, 2020#", "syntax 1002 line 1"},
+        {"#1//2/2020#", "syntax 1002 line 1"},
+        {"#10:60#", "syntax 1002 line 1"},
+        {"#13:00 PM#", "syntax 1002 line 1"},
+        {"#1/2/2020, 10:30#", "syntax 1002 line 1"},
+        {"#10:30:00:00#", "syntax 1002 line 1"},
+        {"#1/2/99#x", "syntax 1025 line 1"},
+        {"#1/2/2020\n#", "syntax 1032 line 1"},
+    };
+    for (const Case& c : forms) {
+        const std::string script = std::string("d = ") + c.script +
+                                   "\nx = Year(d) & \"-\" & Month(d) & \"-\" & Day(d) & \" \" & "
+                                   "Hour(d) & \":\" & Minute(d) & \":\" & Second(d)";
+        const std::string outcome = Outcome(script);
+        const std::string expected = c.expected[0] == 's'
+                                         ? std::string(c.expected)
+                                         : "String \"" + std::string(c.expected) + "\"";
+        EXPECT_EQ(outcome, expected) << c.script;
+    }
+    ExpectTable({
+        {"x = VarType(#1/2/2020#) = vbDate", "Boolean True"},
+        {"x = #1/2/2020# < #1/3/2020# And #12/31/2019 11:59 PM# < #2020-01-01#", "Boolean True"},
+        {"x = #1/2/2020# = CDate(\"2020-1-2\")", "Boolean True"},
+        {"x = #1/2/2020 08:05:00# = CDate(\"2020-1-2 08:05:00\")", "Boolean True"},
+        {"x = #1/2/2020 12:00 PM# - #1/2/2020#", "Double 0.5"},
+        {"x = CStr(#January 2, 2020#)", "String \"2020-1-2\""},
+        {"Const k = #2020-01-02#: x = k + 1 = #1/3/2020#", "Boolean True"},
+        {"Select Case CDate(\"2020-6-1\")\nCase #1/1/2019# To #12/31/2019#: x = 2019\n"
+         "Case #1/1/2020# To #12/31/2020#: x = 2020\nEnd Select",
+         "Integer 2020"},
+        {"If CDate(\"2020-1-2\") = #1/2/2020# Then x = 1", "Integer 1"},
+    });
+}
+
 TEST(VbScriptTest, ErrAndOnError) {
     ExpectTable({
         {"On Error Resume Next\ny = 1 / 0\nx = Err.Number", "Long 11"},

@@ -451,6 +451,28 @@ TEST_F(Exchange, ImportXmlTakesItsModeFromTheFirstChild) {
     EXPECT_EQ(Value(1, 1), "");
 }
 
+// A text starting with a byte-order mark, as editors save one, imports; a
+// declared entity is refused by its name, the document type not being read.
+TEST_F(Exchange, ImportXmlSkipsAByteOrderMarkAndNamesADeclaredEntity) {
+    ASSERT_EQ(itf.ImportXML(u"\uFEFF<?xml version='1.0' encoding='GBK'?><CellXML><Cell Col='2' "
+                            u"Row='3'>一</Cell></CellXML>"),
+              S_OK);
+    EXPECT_EQ(Value(2, 3), "一");
+    ASSERT_EQ(itf.ImportXML(u"\uFEFF<CellXML><Cell Col='2' Row='3'>b</Cell></CellXML>"), S_OK);
+    EXPECT_EQ(Value(2, 3), "b");
+    // Only one mark is the file's; a second is text GBK cannot hold.
+    EXPECT_EQ(itf.ImportXML(u"\uFEFF\uFEFF<CellXML/>"), E_INVALIDARG);
+    EXPECT_LT(itf.ImportXML(u"<!DOCTYPE CellXML [<!ENTITY who 'x'>]>\n<CellXML><Cell Col='2' "
+                            u"Row='3'>&who;</Cell></CellXML>"),
+              0);
+    EXPECT_EQ(Value(2, 3), "b");
+    const std::string refusal = Utf16ToUtf8(t.control->LastErrorText());
+    EXPECT_NE(refusal.find("line 2, column 32: the entity \"&who;\", declared in the document "
+                           "type: declared entities are not read"),
+              std::string::npos)
+        << refusal;
+}
+
 TEST_F(Exchange, ImportXmlFailuresKeepWhatWasStoredAndSaved) {
     r.Saved = true;
     const std::u16string bad[] = {

@@ -521,6 +521,8 @@ TEST_F(Damaged, SettingsNoMemberCanSetFail) {
         {"a print zoom of 0", patch("0F 00 64", "0F 00 00")},
         {"no copies", patch("07 00 01", "07 00 00")},
         {"a negative margin", patch("09 04 32 30 2E 30", "09 05 2D 32 30 2E 30")},
+        {"a negative margin after a \"+\"", patch("09 04 32 30 2E 30", "09 03 2B 2D 35")},
+        {"a margin of two \"+\"", patch("09 04 32 30 2E 30", "09 03 2B 2B 35")},
         {"a width past the longest length",
          patch("05 05 32 31 30 2E 30", "05 0C 32 31 34 37 34 38 33 36 34 38 2E 30")},
         {"a page break below 0", patch("16 00 00 00 00", "16 00 00 00 01 FF FF FF FF")},
@@ -545,6 +547,14 @@ TEST_F(Damaged, SettingsNoMemberCanSetFail) {
         EXPECT_EQ(Load(bytes), "read");
         ExpectWhole();
     }
+    // A length with a leading "+", as the print setup dialog once stored
+    // them, reads without it.
+    ASSERT_EQ(Load(patch("09 04 32 30 2E 30", "09 04 2B 32 31 30")), "read");
+    EXPECT_EQ(r.Print.LeftMargin, "210");
+    EXPECT_EQ(r.Print.LeftMarginPx, MmTextToPx("210"));
+    int32_t tenths = 0;
+    ASSERT_EQ(t.itf().get_LeftMargin(tenths), S_OK);
+    EXPECT_EQ(tenths, 2100);
     // A direction Enter does not take leaves EnterTo.
     EXPECT_EQ(Load(patch("14 01", "14 07")), "read");
     EXPECT_EQ(r.EnterTo, 1);
