@@ -61,10 +61,11 @@ TEST(EngineFailureTest, AnInputTheEngineStopsIsAFailedRunWithNoEarlierResultsLef
 
     dialogs.dialogs.shown.clear();
     launcher.ViewReport();
-    EXPECT_EQ(dialogs.dialogs.Texts(),
-              std::vector<std::string>{
-                  "The last simulation did not complete, so there is no report (" +
-                  launcher.ReportPath() + "). Its error file " + launcher.ErrPath() + " says why."});
+    EXPECT_EQ(
+        dialogs.dialogs.Texts(),
+        std::vector<std::string>{"The last simulation did not complete, so there is no report (" +
+                                 launcher.ReportPath() + "). Its error file " + launcher.ErrPath() +
+                                 " says why."});
     fs::remove_all(root);
 }
 
