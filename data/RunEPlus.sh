@@ -10,7 +10,8 @@
 # report variables of the .eso) and Meter.csv (the meters of the .mtr),
 # Table.html (the summary tables), .eio, .rdd, .mdd, .audit, ...
 #
-# The result files of an earlier run of that input are removed first, so the
+# The result files of an earlier run of that input, and Sheaflow's statistics
+# of its CSV results (<input name>-SHEAF.csv, ...), are removed first, so the
 # output folder never mixes two runs. The run succeeds (exit status 0) when
 # the engine's end file says "EnergyPlus Completed Successfully" with 0 severe
 # errors, whatever the engine's exit status (the 7.x engines exit with 0
@@ -56,7 +57,13 @@ pairs=(out.err:.err out.end:.end out.eso:.eso out.mtr:.mtr out.eio:.eio out.rdd:
 others=(Table.htm .mtd .rvaudit .dbg Sqlite.err)
 
 remove_results() {
-  for pair in "${pairs[@]}"; do rm -f "$outdir/$name${pair#*:}"; done
+  local result
+  for pair in "${pairs[@]}"; do
+    result="$outdir/$name${pair#*:}"
+    rm -f "$result"
+    # Sheaflow's statistics of a CSV result go with it.
+    case "$result" in *.csv) rm -f "${result%.csv}-SHEAF.csv" ;; esac
+  done
   for suffix in "${others[@]}"; do rm -f "$outdir/$name$suffix"; done
   if [ -n "$work" ]; then
     rm -f "$work/in.idf" "$work/in.epw" "$work"/eplus* "$work"/readvars*

@@ -95,7 +95,7 @@ std::string Launcher::ReportPath() const {
 
 void Launcher::OpenSolution() {
     auto file = CurrentDialogs().PickOpenFile(CaptionOf(MainWindowCaptions(), "OpenSolutionDialog"),
-                                              {{"XML File", "*.xml"}});
+                                              {{"XML File", "*.xml"}}, solutionDir_);
     if (!file) return;
     if (file->find_first_of(" \t") != std::string::npos) {
         Show(Msg().MsgSolutionPathBlank);
@@ -123,8 +123,9 @@ void Launcher::OpenSolution() {
 
 void Launcher::ImportWeatherFile() {
     if (!Require({{HasSolution(), Msg().MsgNoSolution}})) return;
-    auto file = CurrentDialogs().PickOpenFile(CaptionOf(MainWindowCaptions(), "OpenEpwDialog"),
-                                              {{CaptionOf(MainWindowCaptions(), "EpwFilter"), "*.epw"}});
+    auto file = CurrentDialogs().PickOpenFile(
+        CaptionOf(MainWindowCaptions(), "OpenEpwDialog"),
+        {{CaptionOf(MainWindowCaptions(), "EpwFilter"), "*.epw"}}, solutionDir_ + "/weather");
     if (!file) return;
     fs::path folder = solutionDir_ + "/weather";
     std::error_code ec;
@@ -155,10 +156,11 @@ void Launcher::ViewIdfFile() {
 
 void Launcher::ImportBuildingModel() {
     if (!Require({{HasSolution(), Msg().MsgNoSolution}})) return;
-    auto file = CurrentDialogs().PickOpenFile(
-        CaptionOf(MainWindowCaptions(), "OpenIDFDialog"),
-        {{CaptionOf(MainWindowCaptions(), "IdfFilter"), "*.idf"},
-         {CaptionOf(MainWindowCaptions(), "BdlFilter"), "*.bdl"}});
+    auto file =
+        CurrentDialogs().PickOpenFile(CaptionOf(MainWindowCaptions(), "OpenIDFDialog"),
+                                      {{CaptionOf(MainWindowCaptions(), "IdfFilter"), "*.idf"},
+                                       {CaptionOf(MainWindowCaptions(), "BdlFilter"), "*.bdl"}},
+                                      solutionDir_ + "/BDL");
     if (!file) return;
     // The file is read as simulation input first: one that is none leaves
     // the building model in place.
@@ -336,8 +338,7 @@ void Launcher::Simulation() {
     }
     const bool hasErr = Exists(ErrPath());
     const MessageCounts counts = hasErr ? CountsOf(ErrPath()) : MessageCounts{};
-    const std::string countsText =
-        Format(Msg().MsgMessageCounts, {std::to_string(counts.warnings), std::to_string(counts.severe)});
+    const std::string countsText = MessageCountsText(counts.warnings, counts.severe);
     const std::string viewerNote = hasErr ? ShowErrorFile() : std::string();
     if (!run.ok()) {
         // The error file says why; show its end, as the viewer may not come up.
@@ -371,7 +372,9 @@ void Launcher::Simulation() {
 void Launcher::ViewReport() {
     if (!Require({{HasSolution(), Msg().MsgNoSolution}})) return;
     if (!Exists(ReportPath())) {
-        Show(Format(Msg().MsgNoReportYet, {ReportPath()}));
+        // An error file without a report: the last run did not complete.
+        Show(Exists(ErrPath()) ? Format(Msg().MsgLastRunNotCompleted, {ReportPath(), ErrPath()})
+                               : Format(Msg().MsgNoReportYet, {ReportPath()}));
         return;
     }
     OpenFile(ReportPath(), false);

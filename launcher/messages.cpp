@@ -71,7 +71,11 @@ const Pair kTexts[] = {
      "模拟计算没有完成（%1），也没有写出错误文件%2。"},
     {&Messages::MsgExitStatus, "exit status %1", "退出状态%1"},
     {&Messages::MsgEndedBySignal, "ended by signal %1", "被信号%1终止"},
-    {&Messages::MsgMessageCounts, "%1 warnings, %2 severe errors", "%1个警告，%2个严重错误"},
+    {&Messages::MsgMessageCounts, "%1, %2", "%1，%2"},
+    {&Messages::MsgOneWarning, "1 warning", "1个警告"},
+    {&Messages::MsgWarnings, "%1 warnings", "%1个警告"},
+    {&Messages::MsgOneSevereError, "1 severe error", "1个严重错误"},
+    {&Messages::MsgSevereErrors, "%1 severe errors", "%1个严重错误"},
     {&Messages::MsgSimulationCompleted, "The simulation completed: %1.", "模拟计算完成：%1。"},
     {&Messages::MsgSimulationNotCompleted, "The simulation did not complete (%1).", "模拟计算没有完成（%1）。"},
     {&Messages::MsgSimulationCancelled, "The simulation was cancelled; the files it had written were removed.",
@@ -79,6 +83,15 @@ const Pair kTexts[] = {
     {&Messages::MsgErrFileNotShown, "The error file %1 was not shown: %2", "未能显示错误文件%1：%2"},
     {&Messages::MsgNoReportYet, "There is no report yet (%1): Simulation makes it.",
      "还没有报告（%1）：“计算”会生成报告。"},
+    {&Messages::MsgLastRunNotCompleted,
+     "The last simulation did not complete, so there is no report (%1). Its error file %2 says why.",
+     "上次模拟计算没有完成，因此没有报告（%1）。错误文件%2说明了原因。"},
+    {&Messages::MsgReplaceSolution,
+     "The solution \"%1\" exists already in %2.\n\nIts building model, HVAC system and weather "
+     "will be replaced by those of the template \"%3\", and what was drawn or imported there is lost. "
+     "Replace them?",
+     "解决方案\"%1\"已存在于%2。\n\n其建筑模型、HVAC系统和天气文件将被模版\"%3\"的替换，"
+     "其中已绘制或导入的内容将丢失。是否替换？"},
     {&Messages::MsgIniNotWritten, "Could not write %1: %2", "无法写入%1：%2"},
     {&Messages::MsgProgramFolderNotWritable,
      "The program folder %1 cannot be written (%2). A new solution is recorded in config.xml there: make the folder writable, or install Solwick in a folder you may write to.",
@@ -149,6 +162,15 @@ const std::string& LanguageName() { return g_languageName; }
 bool IsChinese() { return g_languageName == kChinese; }
 
 const Messages& Msg() { return g_messages; }
+
+std::string MessageCountsText(long long warnings, long long severe) {
+    const Messages& m = Msg();
+    const std::string w =
+        warnings == 1 ? m.MsgOneWarning : Format(m.MsgWarnings, {std::to_string(warnings)});
+    const std::string e =
+        severe == 1 ? m.MsgOneSevereError : Format(m.MsgSevereErrors, {std::to_string(severe)});
+    return Format(m.MsgMessageCounts, {w, e});
+}
 
 std::string Format(std::string_view pattern, std::initializer_list<std::string_view> args) {
     std::string out;

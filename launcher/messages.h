@@ -57,12 +57,18 @@ struct Messages {
     std::string MsgSimulationNoErr;     // %1 how it ended, %2 error file
     std::string MsgExitStatus;          // %1 exit status
     std::string MsgEndedBySignal;       // %1 signal number
-    std::string MsgMessageCounts;       // %1 warnings, %2 severe errors
+    std::string MsgMessageCounts;       // %1 the warnings, %2 the severe errors (below)
+    std::string MsgOneWarning;
+    std::string MsgWarnings;  // %1 count
+    std::string MsgOneSevereError;
+    std::string MsgSevereErrors;            // %1 count
     std::string MsgSimulationCompleted;     // %1 the counts
     std::string MsgSimulationNotCompleted;  // %1 how it ended
     std::string MsgSimulationCancelled;
     std::string MsgErrFileNotShown;     // %1 error file, %2 what is missing
     std::string MsgNoReportYet;         // %1 the report's path
+    std::string MsgLastRunNotCompleted;  // %1 the report's path, %2 the error file
+    std::string MsgReplaceSolution;      // %1 solution, %2 its folder, %3 template
     std::string MsgIniNotWritten;       // %1 path, %2 reason
     std::string MsgProgramFolderNotWritable;  // %1 program folder, %2 reason
     std::string MsgDictionaryMissing;   // %1 path, %2 reason
@@ -92,6 +98,9 @@ const Messages& Msg();
 
 // The completion message of the IDF assembly, English in both languages.
 inline constexpr const char* kConvertComplete = "Convert Complete!";
+
+// "3 warnings, 1 severe error": an error file's counts in the language.
+std::string MessageCountsText(long long warnings, long long severe);
 
 // Replaces "%1" ... "%9" in `pattern` by `args` in order.
 std::string Format(std::string_view pattern, std::initializer_list<std::string_view> args);

@@ -145,17 +145,30 @@ std::optional<NewSolutionResult> CreateNewSolution(const std::string& programDir
         ShowMessage(Format(Msg().MsgProgramFolderNotWritable, {programDir, std::strerror(errno)}));
         return std::nullopt;
     }
+    const bool withTemplate = !templateName.empty() && templateName != "none";
+    const fs::path t = fs::path(programDir) / "Template" / templateName;
+    const std::pair<fs::path, fs::path> copies[] = {
+        {t / "BDL" / (templateName + ".bdl"), folder / "BDL" / (name + ".bdl")},
+        {t / "HVAC" / (templateName + ".xml"), folder / "HVAC" / (name + ".xml")},
+        {t / "weather" / (templateName + ".epw"), folder / "weather" / (name + ".epw")},
+    };
+    // A solution of that name there already: its files are replaced only
+    // when the user says so; No changes nothing.
+    if (withTemplate) {
+        std::error_code ec;
+        bool replaces = false;
+        for (const auto& copy : copies) replaces = replaces || fs::exists(copy.second, ec);
+        if (replaces && platform::ui::CurrentDialogs().AskYesNo(
+                            Format(Msg().MsgReplaceSolution, {name, parent, templateName}), {},
+                            platform::ui::Answer::No) != platform::ui::Answer::Yes)
+            return std::nullopt;
+    }
+
     if (!EnsureFolder(folder)) return std::nullopt;
     for (const char* sub : kSolutionSubfolders)
         if (!EnsureFolder(folder / sub)) return std::nullopt;
 
-    if (!templateName.empty() && templateName != "none") {
-        fs::path t = fs::path(programDir) / "Template" / templateName;
-        const std::pair<fs::path, fs::path> copies[] = {
-            {t / "BDL" / (templateName + ".bdl"), folder / "BDL" / (name + ".bdl")},
-            {t / "HVAC" / (templateName + ".xml"), folder / "HVAC" / (name + ".xml")},
-            {t / "weather" / (templateName + ".epw"), folder / "weather" / (name + ".epw")},
-        };
+    if (withTemplate) {
         for (const auto& [from, to] : copies) {
             try {
                 CopyFileReplacing(from, to);

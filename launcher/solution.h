@@ -52,7 +52,9 @@ struct NewSolutionResult {
 // empty or "none": none), writes config.xml and the solution file. A folder
 // that cannot be created is reported and nothing more is done (nothing is
 // returned); a template file that cannot be copied is reported and the rest
-// goes on. Write errors of the two XML files throw.
+// goes on. When the template would replace a file of a solution of that
+// name in that folder, the user is asked first (default No); No changes
+// nothing and returns nothing. Write errors of the two XML files throw.
 std::optional<NewSolutionResult> CreateNewSolution(const std::string& programDir,
                                                    const std::string& languageName,
                                                    const std::string& templateName,

@@ -3,7 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
-#include <algorithm>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFontDatabase>
 #include <QFrame>
@@ -22,6 +22,7 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
 #include <thread>
 
@@ -300,8 +301,18 @@ TFrmSimulationProgress::TFrmSimulationProgress(QWidget* parent) : QDialog(parent
     layout->addWidget(LabelStatus);
     layout->addWidget(MemoOutput, 1);
     layout->addLayout(buttons);
+    now_ = [] {
+        static QElapsedTimer monotonic = [] {
+            QElapsedTimer t;
+            t.start();
+            return t;
+        }();
+        return monotonic.elapsed();
+    };
     clock_ = new QTimer(this);
-    clock_->setInterval(1000);
+    clock_->setObjectName("ElapsedClock");
+    clock_->setTimerType(Qt::PreciseTimer);
+    clock_->setInterval(kClockTick);
     connect(clock_, &QTimer::timeout, this, [this] { ShowElapsed(); });
     connect(BtnCancel, &QPushButton::clicked, this, [this] { BtnCancelClick(); });
     connect(BtnClose, &QPushButton::clicked, this, [this] { hide(); });
@@ -313,10 +324,11 @@ void TFrmSimulationProgress::Run(const std::function<void()>& work, std::atomic<
     partial_.clear();
     MemoOutput->clear();
     LabelStatus->setText(Q(CaptionOf(SimulationProgressCaptions(), "LabelStatus")));
+    LabelStatus->setPalette(QPalette());  // not the last run's colour
     BtnCancel->setEnabled(true);
     BtnCancel->setVisible(true);
     BtnClose->setVisible(false);
-    elapsed_.start();
+    started_ = now_();
     ShowElapsed();
     clock_->start();
     show();
@@ -376,7 +388,7 @@ void TFrmSimulationProgress::reject() {
 
 void TFrmSimulationProgress::ShowElapsed() {
     LabelElapsed->setText(Q(Format(CaptionOf(SimulationProgressCaptions(), "LabelElapsed"),
-                                   {ElapsedText(elapsed_.elapsed()).toStdString()})));
+                                   {ElapsedText(now_() - started_).toStdString()})));
 }
 
 // ---------------------------------------------------------------- Main window

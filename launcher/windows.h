@@ -4,7 +4,6 @@
 // Launcher; the windows only show it.
 #include <QComboBox>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPixmap>
 #include <atomic>
@@ -84,6 +83,13 @@ public:
     void BtnCancelClick();
     void reject() override;  // Escape and the close box: only once the run has ended
 
+    // The monotonic clock the elapsed time is read from, in milliseconds
+    // (tests drive their own).
+    using Clock = std::function<qint64()>;
+    void SetClock(Clock clock) { now_ = std::move(clock); }
+    // How often the elapsed time is shown again while the engine runs.
+    static constexpr int kClockTick = 200;
+
     QPlainTextEdit* MemoOutput;
     QLabel* LabelStatus;
     QLabel* LabelElapsed;
@@ -96,7 +102,8 @@ private:
 
     std::atomic<bool>* cancel_ = nullptr;
     std::string partial_;  // output after its last line end
-    QElapsedTimer elapsed_;
+    Clock now_;
+    qint64 started_ = 0;
     QTimer* clock_;
 };
 

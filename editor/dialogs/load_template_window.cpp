@@ -5,14 +5,16 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
 
-#include "editor/dialogs/dialog_runner.h"
-#include "editor/dialogs/load_template.h"
 #include "editor/core/document.h"
 #include "editor/core/editor_context.h"
+#include "editor/dialogs/dialog_runner.h"
+#include "editor/dialogs/load_template.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/language.h"
 
@@ -27,6 +29,12 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // The file name behind a template item.
 constexpr int kFileNameRole = Qt::UserRole;
+
+// The width of a list whose items need `content` pixels: frame, item
+// margins and room for a vertical scroll bar.
+int WidthFor(const QAbstractScrollArea& list, int content) {
+    return content + 2 * list.frameWidth() + list.verticalScrollBar()->sizeHint().width() + 8;
+}
 
 }  // namespace
 
@@ -67,6 +75,18 @@ TFrmLoadTemplate::TFrmLoadTemplate(std::filesystem::path programFolder,
         TVTemplate->setCurrentItem(TVTemplate->topLevelItem(0));
         TVTemplateClick();
     }
+    // Group names are shown whole, and so are the names of every group's
+    // templates.
+    const QAbstractItemView& tree = *TVTemplate;
+    TVTemplate->setMinimumWidth(WidthFor(*TVTemplate, tree.sizeHintForColumn(0)));
+    int names = LoadTemplate->sizeHintForColumn(0);
+    for (int i = 0; i < TVTemplate->topLevelItemCount(); ++i) {
+        const QString group = TVTemplate->topLevelItem(i)->text(0);
+        for (const TemplateEntry& entry : TemplatesOfGroup(programFolder_, group.toStdString()))
+            names =
+                std::max(names, LoadTemplate->fontMetrics().horizontalAdvance(Q(entry.caption)));
+    }
+    LoadTemplate->setMinimumWidth(WidthFor(*LoadTemplate, names));
     connect(TVTemplate, &QTreeWidget::itemSelectionChanged, this, [this] { TVTemplateClick(); });
     connect(LoadTemplate, &QListWidget::itemDoubleClicked, this, [this] { Button1Click(); });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });

@@ -21,12 +21,12 @@ Dialogs* InstallDialogs(Dialogs* d) {
 
 void ScriptedDialogs::ShowMessage(const std::string& text, const std::string& title,
                                   MessageKind kind) {
-    shown.push_back({"message", text, title, kind, {}});
+    shown.push_back({"message", text, title, kind, {}, {}, Answer::Yes});
 }
 
 Answer ScriptedDialogs::NextAnswer(const char* kind, const std::string& text,
-                                   const std::string& title) {
-    shown.push_back({kind, text, title, MessageKind::Information, {}});
+                                   const std::string& title, Answer preferred) {
+    shown.push_back({kind, text, title, MessageKind::Information, {}, {}, preferred});
     if (answers.empty())
         throw std::runtime_error(std::string("unexpected question: ") + text);
     Answer a = answers.front();
@@ -35,8 +35,9 @@ Answer ScriptedDialogs::NextAnswer(const char* kind, const std::string& text,
 }
 
 std::optional<std::string> ScriptedDialogs::NextPath(const char* kind, const std::string& title,
-                                                     const std::vector<FileFilter>& filters) {
-    shown.push_back({kind, title, title, MessageKind::Information, filters});
+                                                     const std::vector<FileFilter>& filters,
+                                                     const std::string& startDir) {
+    shown.push_back({kind, title, title, MessageKind::Information, filters, startDir, Answer::Yes});
     if (paths.empty()) throw std::runtime_error(std::string("unexpected picker: ") + title);
     auto p = paths.front();
     paths.pop_front();
@@ -46,25 +47,26 @@ std::optional<std::string> ScriptedDialogs::NextPath(const char* kind, const std
 Answer ScriptedDialogs::AskOkCancel(const std::string& text, const std::string& title) {
     return NextAnswer("okcancel", text, title);
 }
-Answer ScriptedDialogs::AskYesNo(const std::string& text, const std::string& title) {
-    return NextAnswer("yesno", text, title);
+Answer ScriptedDialogs::AskYesNo(const std::string& text, const std::string& title,
+                                 Answer preferred) {
+    return NextAnswer("yesno", text, title, preferred);
 }
 Answer ScriptedDialogs::AskYesNoCancel(const std::string& text, const std::string& title) {
     return NextAnswer("yesnocancel", text, title);
 }
 std::optional<std::string> ScriptedDialogs::PickOpenFile(const std::string& title,
                                                          const std::vector<FileFilter>& filters,
-                                                         const std::string&) {
-    return NextPath("open", title, filters);
+                                                         const std::string& startDir) {
+    return NextPath("open", title, filters, startDir);
 }
 std::optional<std::string> ScriptedDialogs::PickSaveFile(const std::string& title,
                                                          const std::vector<FileFilter>& filters,
-                                                         const std::string&) {
-    return NextPath("save", title, filters);
+                                                         const std::string& proposedPath) {
+    return NextPath("save", title, filters, proposedPath);
 }
 std::optional<std::string> ScriptedDialogs::PickFolder(const std::string& title,
-                                                       const std::string&) {
-    return NextPath("folder", title);
+                                                       const std::string& startDir) {
+    return NextPath("folder", title, {}, startDir);
 }
 
 std::vector<std::string> ScriptedDialogs::Texts() const {

@@ -25,8 +25,9 @@ public:
                              MessageKind kind = MessageKind::Information) = 0;
     // OK / Cancel
     virtual Answer AskOkCancel(const std::string& text, const std::string& title = {}) = 0;
-    // Yes / No
-    virtual Answer AskYesNo(const std::string& text, const std::string& title = {}) = 0;
+    // Yes / No; `preferred` (Yes or No) is the default button.
+    virtual Answer AskYesNo(const std::string& text, const std::string& title = {},
+                            Answer preferred = Answer::Yes) = 0;
     // Yes / No / Cancel
     virtual Answer AskYesNoCancel(const std::string& text, const std::string& title = {}) = 0;
     // Empty when the user cancels.
@@ -55,6 +56,8 @@ public:
         std::string title;
         MessageKind messageKind = MessageKind::Information;  // of a message
         std::vector<FileFilter> filters;                     // of a file picker
+        std::string startDir;                                // of a picker: where it opens
+        Answer preferred = Answer::Yes;                      // of a yes/no question
     };
 
     std::vector<Shown> shown;
@@ -64,7 +67,7 @@ public:
     void ShowMessage(const std::string& text, const std::string& title,
                      MessageKind kind) override;
     Answer AskOkCancel(const std::string& text, const std::string& title) override;
-    Answer AskYesNo(const std::string& text, const std::string& title) override;
+    Answer AskYesNo(const std::string& text, const std::string& title, Answer preferred) override;
     Answer AskYesNoCancel(const std::string& text, const std::string& title) override;
     std::optional<std::string> PickOpenFile(const std::string& title,
                                             const std::vector<FileFilter>& filters,
@@ -79,9 +82,11 @@ public:
     std::vector<std::string> Texts() const;
 
 private:
-    Answer NextAnswer(const char* kind, const std::string& text, const std::string& title);
+    Answer NextAnswer(const char* kind, const std::string& text, const std::string& title,
+                      Answer preferred = Answer::Yes);
     std::optional<std::string> NextPath(const char* kind, const std::string& title,
-                                        const std::vector<FileFilter>& filters = {});
+                                        const std::vector<FileFilter>& filters,
+                                        const std::string& startDir);
 };
 
 // Installs a ScriptedDialogs for the lifetime of the guard.

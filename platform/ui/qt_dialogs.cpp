@@ -79,8 +79,9 @@ Answer QtDialogs::AskOkCancel(const std::string& text, const std::string& title)
     return Ask(Owner(parent_), QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok, text, title);
 }
 
-Answer QtDialogs::AskYesNo(const std::string& text, const std::string& title) {
-    return Ask(Owner(parent_), QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, text, title);
+Answer QtDialogs::AskYesNo(const std::string& text, const std::string& title, Answer preferred) {
+    return Ask(Owner(parent_), QMessageBox::Yes | QMessageBox::No,
+               preferred == Answer::No ? QMessageBox::No : QMessageBox::Yes, text, title);
 }
 
 Answer QtDialogs::AskYesNoCancel(const std::string& text, const std::string& title) {

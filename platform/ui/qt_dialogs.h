@@ -28,7 +28,7 @@ public:
     void ShowMessage(const std::string& text, const std::string& title,
                      MessageKind kind) override;
     Answer AskOkCancel(const std::string& text, const std::string& title) override;
-    Answer AskYesNo(const std::string& text, const std::string& title) override;
+    Answer AskYesNo(const std::string& text, const std::string& title, Answer preferred) override;
     Answer AskYesNoCancel(const std::string& text, const std::string& title) override;
     std::optional<std::string> PickOpenFile(const std::string& title,
                                             const std::vector<FileFilter>& filters,

@@ -2,7 +2,7 @@
 // own command: the 7.x engine exits with status 0 after its fatal error, so
 // only its end file tells. The user gets the failure with the end of the
 // error file, and no result file of an earlier run is left beside it, so
-// View Report shows no stale report.
+// View Report shows no stale report but says that the run did not complete.
 #include <gtest/gtest.h>
 
 #include "engine_support.h"
@@ -51,7 +51,7 @@ TEST(EngineFailureTest, AnInputTheEngineStopsIsAFailedRunWithNoEarlierResultsLef
     EXPECT_EQ(shown.messageKind, platform::ui::MessageKind::Error);
     EXPECT_EQ(shown.text.rfind("The simulation did not complete (exit status 1; ", 0), 0u)
         << shown.text;
-    EXPECT_NE(shown.text.find("severe errors). The end of its error file " + launcher.ErrPath()),
+    EXPECT_NE(shown.text.find("). The end of its error file " + launcher.ErrPath()),
               std::string::npos)
         << shown.text;
     EXPECT_NE(shown.text.find("EnergyPlus Terminated--Fatal Error Detected."), std::string::npos)
@@ -61,9 +61,11 @@ TEST(EngineFailureTest, AnInputTheEngineStopsIsAFailedRunWithNoEarlierResultsLef
 
     dialogs.dialogs.shown.clear();
     launcher.ViewReport();
-    EXPECT_EQ(dialogs.dialogs.Texts(),
-              std::vector<std::string>{"There is no report yet (" + launcher.ReportPath() +
-                                       "): Simulation makes it."});
+    EXPECT_EQ(
+        dialogs.dialogs.Texts(),
+        std::vector<std::string>{"The last simulation did not complete, so there is no report (" +
+                                 launcher.ReportPath() + "). Its error file " + launcher.ErrPath() +
+                                 " says why."});
     fs::remove_all(root);
 }
 

@@ -363,6 +363,19 @@ TEST_F(LauncherTest, ImportPickersOfferTheirFileKindsInTheBuildsLanguage) {
     }
 }
 
+// The pickers open in the solution's own folders, not in the last folder
+// any dialog used.
+TEST_F(LauncherTest, PickersOpenInTheSolutionsFolders) {
+    Open();
+    dialogs.dialogs.paths = {std::nullopt, std::nullopt, std::nullopt};
+    launcher->ImportBuildingModel();
+    launcher->ImportWeatherFile();
+    launcher->OpenSolution();
+    std::vector<std::string> starts;
+    for (const auto& s : dialogs.dialogs.shown) starts.push_back(s.startDir);
+    EXPECT_EQ(starts, Texts({sol + "/BDL", sol + "/weather", sol}));
+}
+
 // A file that is no weather file of the engine is refused with its name and
 // the reason, and the solution's weather stays as it was, byte for byte.
 TEST_F(LauncherTest, SelectWeatherFileRefusesWhatIsNoWeatherFile) {
@@ -538,7 +551,7 @@ TEST_F(LauncherTest, AFailedSimulationShowsTheEndOfItsErrorFile) {
         "   ** Severe  ** EnergyPlus was not found.\n"
         "   **  Fatal  ** The simulation did not run.";
     EXPECT_EQ(Shown(), Texts({"The simulation did not complete (exit status 1; 0 warnings, 1 "
-                              "severe errors). The end of its error file " +
+                              "severe error). The end of its error file " +
                               sol + "/output/Office.err:\n\n" + tail}));
     EXPECT_EQ(dialogs.dialogs.shown[0].messageKind, platform::ui::MessageKind::Error);
     EXPECT_EQ(opener.opener.openedAsText, Texts({sol + "/output/Office.err"}));
@@ -558,8 +571,13 @@ TEST_F(LauncherTest, TextResultsOpenAsTextAndTheReportWithTheDesktopOpener) {
     Put(sol + "/output/Office.idf", "");
     launcher->ViewIdfFile();
     launcher->ViewReport();  // before any simulation
+    Put(sol + "/output/Office.err", "   ** Severe  ** bad\r\n");
+    launcher->ViewReport();  // after one that did not complete
     EXPECT_EQ(Shown(), Texts({"There is no report yet (" + sol +
-                              "/output/OfficeTable.html): Simulation makes it."}));
+                                  "/output/OfficeTable.html): Simulation makes it.",
+                              "The last simulation did not complete, so there is no report (" +
+                                  sol + "/output/OfficeTable.html). Its error file " + sol +
+                                  "/output/Office.err says why."}));
     Put(sol + "/output/OfficeTable.html", "<html/>");
     launcher->ViewReport();
     EXPECT_EQ(opener.opener.opened,
@@ -585,6 +603,25 @@ public:
     std::string output, finished;
     bool completed = false;
 };
+
+TEST(MessageCounts, OneIsSingular) {
+    struct Case {
+        long long warnings, severe;
+        const char *english, *chinese;
+    };
+    const Case cases[] = {
+        {0, 0, "0 warnings, 0 severe errors", "0个警告，0个严重错误"},
+        {1, 1, "1 warning, 1 severe error", "1个警告，1个严重错误"},
+        {21, 2, "21 warnings, 2 severe errors", "21个警告，2个严重错误"},
+    };
+    for (const char* language : {solwick::kEnglish, solwick::kChinese}) {
+        solwick::InitLanguage(language);
+        for (const Case& c : cases)
+            EXPECT_EQ(solwick::MessageCountsText(c.warnings, c.severe),
+                      language == solwick::kChinese ? c.chinese : c.english);
+    }
+    solwick::InitLanguage(solwick::kEnglish);
+}
 
 // How a run ended, said once it has: a completed run with its counts from
 // the error file, the script's notes and a text viewer that is missing as
@@ -619,9 +656,10 @@ TEST_F(LauncherTest, SimulationSaysHowTheRunEnded) {
         {"completed, no text viewer", summary, false,
          "The simulation completed: 3 warnings, 0 severe errors.\n\n" + notShown, true, "*"},
         {"failed", "printf '   ** Severe  ** bad\\r\\n' > \"$4$1.err\"\nexit 1\n", true,
-         "The simulation did not complete (exit status 1; 0 warnings, 1 severe errors).", false,
-         "The simulation did not complete (exit status 1; 0 warnings, 1 severe errors). The end "
-         "of its error file " + sol + "/output/Office.err:\n\n   ** Severe  ** bad"},
+         "The simulation did not complete (exit status 1; 0 warnings, 1 severe error).", false,
+         "The simulation did not complete (exit status 1; 0 warnings, 1 severe error). The end "
+         "of its error file " +
+             sol + "/output/Office.err:\n\n   ** Severe  ** bad"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

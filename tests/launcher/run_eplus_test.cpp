@@ -114,8 +114,9 @@ TEST_F(RunEPlusTest, SuccessIsWhatTheEndFileSaysAndEarlierResultsGoFirst) {
         {"no end file", "", 0, 1},
         {"no end file, the engine's status", "", 6, 6},
     };
-    const std::vector<std::string> earlier = {"Office.csv", "OfficeMeter.csv", "OfficeTable.html",
-                                              "Office.eso", "Office.end", "Office.sql"};
+    const std::vector<std::string> earlier = {
+        "Office.csv", "OfficeMeter.csv", "OfficeTable.html", "Office.eso",
+        "Office.end", "Office.sql",      "Office-SHEAF.csv", "OfficeMeter-SHEAF.csv"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (const std::string& f : earlier) Put(out + f, "of an earlier run");

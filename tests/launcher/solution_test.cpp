@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "launcher_test_util.h"
 #include "platform/ui/dialogs.h"
 
@@ -147,6 +149,64 @@ TEST_F(NewSolutionTest, CreatesTheFoldersTheTemplateCopiesAndBothConfigurationFi
     EXPECT_EQ(Slurp(sol + "/BDL/Office.bdl"), "building\r\n\r\n");
     EXPECT_EQ(Slurp(program + "/config.xml"), config("Chinese", sol + "/"));
     EXPECT_EQ(Slurp(sol + "/Office.xml"), config("Chinese", ""));
+}
+
+// Every file under `folders`, with its bytes.
+std::map<std::string, std::string> FilesUnder(std::initializer_list<std::string> folders) {
+    std::map<std::string, std::string> files;
+    for (const std::string& folder : folders)
+        for (const auto& e : fs::recursive_directory_iterator(folder))
+            if (e.is_regular_file()) files[e.path().string()] = Slurp(e.path());
+    return files;
+}
+
+// A template over a solution of the same name replaces its files only after
+// a Yes; the question names the solution, defaults to No, and No changes
+// nothing at all.
+TEST_F(NewSolutionTest, ATemplateReplacesAnExistingSolutionOnlyAfterYes) {
+    const std::string sol = parent + "/Office";
+    ASSERT_TRUE(solwick::CreateNewSolution(program, "English", "none", "Office", parent));
+    Put(sol + "/BDL/Office.bdl", "the user's building");
+    Put(sol + "/HVAC/Office.xml", "the user's drawing");
+    Put(sol + "/output/Office.idf", "the user's input");
+    Put(program + "/config.xml", "another solution opened since");
+    const auto before = FilesUnder({parent, program});
+
+    struct Want {
+        const char* language;
+        std::string question;
+    };
+    const Want wants[] = {
+        {solwick::kEnglish,
+         "The solution \"Office\" exists already in " + parent +
+             ".\n\nIts building model, HVAC system and weather will be replaced "
+             "by those of the template \"Small\", and what was drawn or imported "
+             "there is lost. Replace them?"},
+        {solwick::kChinese, "解决方案\"Office\"已存在于" + parent +
+                                "。\n\n其建筑模型、HVAC系统和天气文件将被模版\"Small\"的替换，"
+                                "其中已绘制或导入的内容将丢失。是否替换？"},
+    };
+    for (const Want& w : wants) {
+        solwick::InitLanguage(w.language);
+        dialogs.dialogs.shown.clear();
+        dialogs.dialogs.answers = {platform::ui::Answer::No};
+        EXPECT_FALSE(solwick::CreateNewSolution(program, w.language, "Small", "Office", parent));
+        ASSERT_EQ(dialogs.dialogs.shown.size(), 1u);
+        EXPECT_EQ(dialogs.dialogs.shown[0].kind, "yesno");
+        EXPECT_EQ(dialogs.dialogs.shown[0].text, w.question);
+        EXPECT_EQ(dialogs.dialogs.shown[0].preferred, platform::ui::Answer::No);
+        EXPECT_EQ(FilesUnder({parent, program}), before) << w.language;
+    }
+
+    solwick::InitLanguage(solwick::kEnglish);
+    dialogs.dialogs.answers = {platform::ui::Answer::Yes};
+    ASSERT_TRUE(solwick::CreateNewSolution(program, "English", "Small", "Office", parent));
+    EXPECT_EQ(Slurp(sol + "/BDL/Office.bdl"), "building\r\n\r\n");
+    EXPECT_EQ(Slurp(sol + "/HVAC/Office.xml"), "<EnergyPlusRoot />");
+    EXPECT_EQ(Slurp(sol + "/weather/Office.epw"), "weather bytes");
+    EXPECT_NE(Slurp(program + "/config.xml").find("<solution>Office</solution>"),
+              std::string::npos);
+    EXPECT_TRUE(dialogs.dialogs.answers.empty());
 }
 
 TEST_F(NewSolutionTest, ChineseNamesAreWrittenInGb2312) {

@@ -15,9 +15,12 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <thread>
 
 #include "launcher/file_opener.h"
 #include "launcher/launcher.h"
@@ -261,6 +264,57 @@ TEST_F(WindowTest, ButtonPicturesDrawTheirWordsInsideTheTile) {
         EXPECT_GT(letters, 20) << name;
         EXPECT_EQ(atTheEdge, 0) << name;
     }
+}
+
+// Each run starts in the window's own colour, whatever the last one ended
+// with, and its elapsed time follows the clock while the engine runs (the
+// test drives the clock; the window shows it again several times a second).
+TEST_F(WindowTest, TheSimulationWindowStartsEachRunAfreshAndFollowsTheClock) {
+    solwick::TFrmSimulationProgress progress;
+    std::atomic<qint64> now{5000};
+    progress.SetClock([&now] { return now.load(); });
+    const QColor normal = progress.LabelStatus->palette().color(QPalette::WindowText);
+    const auto* clock = progress.findChild<QTimer*>("ElapsedClock");
+    ASSERT_NE(clock, nullptr);
+    EXPECT_LE(clock->interval(), 250);
+
+    std::atomic<bool> cancel{false};
+    progress.Run([] {}, cancel);
+    progress.Finished("The simulation was cancelled.", false);
+    EXPECT_NE(progress.LabelStatus->palette().color(QPalette::WindowText), normal);
+
+    // The worker moves the clock and waits until the window shows it.
+    std::atomic<int> shown{0};
+    std::vector<std::string> running;
+    QColor colour;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        const std::string text = progress.LabelElapsed->text().toStdString();
+        if (running.empty() || running.back() != text) running.push_back(text);
+        colour = progress.LabelStatus->palette().color(QPalette::WindowText);
+        if (text == "Elapsed time: 00:00:01") shown = 1;
+        if (text == "Elapsed time: 01:01:01") shown = 2;
+    });
+    poll.start(10);
+    auto waitFor = [&shown](int step) {
+        for (int i = 0; i < 2000 && shown.load() < step; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    };
+    progress.Run(
+        [&] {
+            now = 5000 + 1000;
+            waitFor(1);
+            now = 5000 + 3661000;
+            waitFor(2);
+        },
+        cancel);
+    poll.stop();
+    EXPECT_EQ(shown.load(), 2);
+    ASSERT_FALSE(running.empty());
+    EXPECT_EQ(running.front(), "Elapsed time: 00:00:00");
+    EXPECT_EQ(running.back(), "Elapsed time: 01:01:01");
+    EXPECT_EQ(colour, normal);
+    EXPECT_EQ(progress.LabelStatus->text().toStdString(), "EnergyPlus is running...");
 }
 
 // Simulation in its window, on the shipped script and a stand-in engine

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -67,6 +68,18 @@ TEST(QtDialogs, AnswersWithTheButtonPressed) {
         box->button(QMessageBox::No)->click();
     });
     EXPECT_EQ(dialogs.AskYesNoCancel("Save changes?", "Loopwright"), Answer::No);
+
+    // A question whose Yes loses work can make No the default button.
+    for (Answer preferred : {Answer::Yes, Answer::No}) {
+        QTimer::singleShot(0, [preferred] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(static_cast<QAbstractButton*>(box->defaultButton()),
+                      box->button(preferred == Answer::No ? QMessageBox::No : QMessageBox::Yes));
+            box->button(QMessageBox::Yes)->click();
+        });
+        EXPECT_EQ(dialogs.AskYesNo("Replace?", "", preferred), Answer::Yes);
+    }
 
     // A box belongs to the modal form that raised it (a field check), so
     // closing it leaves the form above its own owner.

@@ -178,6 +178,27 @@ TEST_F(TemplateLibrary, AnInvalidFileIsReportedAndTheDialogStaysOpen) {
     EXPECT_EQ(dialogs_.dialogs.shown[0].text.rfind("This is not a valid E+ File\n", 0), 0u);
 }
 
+// The shipped library's long names ("5ZoneWaterLoopHeatPump",
+// "HeatPumpWaterToAirEquationFit") are shown whole, in both lists.
+TEST(TemplateLoaderLists, AreAsWideAsTheirNames) {
+    TempFolder folder;
+    const std::filesystem::path lib = folder / "Template";
+    WriteProject(lib / "HeatPumpWaterToAirEquationFit" / "WaterToAirHeatPumpsGroundLoop.xml", "a");
+    WriteProject(lib / "5ZoneWaterLoopHeatPump" / "WaterToAirHeatPumpsBoilerChillerLoop.xml", "b");
+    WriteProject(lib / "5ZoneAirCooled" / "VAV.xml", "c");
+    TFrmLoadTemplate form(folder.path(), Relation());
+    form.show();
+    ASSERT_EQ(form.TVTemplate->topLevelItemCount(), 3);
+    const QAbstractItemView& tree = *form.TVTemplate;
+    EXPECT_GE(form.TVTemplate->viewport()->width(), tree.sizeHintForColumn(0));
+    for (int i = 0; i < 3; ++i) {  // the list fits the names of every group, not just the first
+        form.TVTemplate->setCurrentItem(form.TVTemplate->topLevelItem(i));
+        ASSERT_EQ(form.LoadTemplate->count(), 1);
+        EXPECT_GE(form.LoadTemplate->viewport()->width(), form.LoadTemplate->sizeHintForColumn(0))
+            << form.LoadTemplate->item(0)->text().toStdString();
+    }
+}
+
 TEST_F(TemplateLibrary, CaptionsInBothLanguages) {
     struct Want {
         platform::ui::Language language;
