@@ -34,7 +34,7 @@ namespace {
 class YesDialogs : public platform::ui::ScriptedDialogs {
 public:
     platform::ui::Answer AskYesNo(const std::string& text, const std::string& title) override {
-        shown.push_back({"yesno", text, title});
+        shown.push_back({"yesno", text, title, platform::ui::MessageKind::Information, {}});
         return platform::ui::Answer::Yes;
     }
 };
