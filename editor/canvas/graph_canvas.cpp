@@ -177,6 +177,11 @@ void TGraphCanvas::SetCommandMode(uint8_t value) {
     DoCommandModeChange();
 }
 
+void TGraphCanvas::DiscardPendingLink() {
+    wayPoints_.clear();
+    linkSource_ = nullptr;
+}
+
 void TGraphCanvas::SetDragState(uint8_t value) {
     if (value == dragState_) return;
     auto clearDragging = [this] {
@@ -430,10 +435,10 @@ void TGraphCanvas::SelectObjectsInRect(const TRect& r, bool add) {
         bool meets = false;
         if (obj->IsLink()) {
             const auto& pts = static_cast<TGraphLink*>(obj)->Points;
-            for (size_t k = 0; k + 1 < pts.size() && !meets; ++k) {
-                TRect seg{pts[k].X - 1, pts[k].Y - 1, pts[k + 1].X + 1, pts[k + 1].Y + 1};
-                meets = seg.Intersects(r);
-            }
+            // A segment's box one unit larger on every side, whichever way
+            // the segment runs.
+            for (size_t k = 0; k + 1 < pts.size() && !meets; ++k)
+                meets = TRect::Spanned(pts[k], pts[k + 1]).Inflated(1).Intersects(r);
         } else {
             meets = obj->GetBoundsRect().Intersects(r);
         }

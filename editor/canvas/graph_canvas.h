@@ -83,6 +83,8 @@ public:
     int HotPort() const { return hotPort_; }
     // The points of the link being drawn: its outlet, then the way points.
     const std::vector<TPoint>& WayPoints() const { return wayPoints_; }
+    // Drops a link begun in link mode: its pending points and its source.
+    void DiscardPendingLink();
     TGraphLink* SegmentLink() const { return segmentLink_; }
     int SegmentIndex() const { return segmentIndex_; }
     CanvasCursor CurrentCursor() const { return cursor_; }

@@ -9,15 +9,15 @@
 
 #include "editor/core/document.h"
 #include "editor/core/editor_context.h"
-#include "editor/formkit/connector_editors.h"
-#include "editor/formkit/member_grid_binding.h"
-#include "editor/formkit/property_form.h"
 #include "editor/core/graph_objects.h"
 #include "editor/core/linking.h"
 #include "editor/core/main_commands.h"
 #include "editor/core/name_integrity.h"
 #include "editor/core/node_names.h"
 #include "editor/core/registry.h"
+#include "editor/formkit/connector_editors.h"
+#include "editor/formkit/member_grid_binding.h"
+#include "editor/formkit/property_form.h"
 #include "editor/model/data_objects.h"
 #include "editor/model/nocase.h"
 #include "platform/ui/dialogs.h"
@@ -47,9 +47,13 @@ SurfaceGroupPicker& SurfacePicker() {
     return picker;
 }
 
-// The description of a form class; reported when none is built.
+// The description of a form class, found under the name the class registry
+// gives it (the rule-made name of a form registered otherwise is an alias
+// there); reported when none is built.
 const FormDescription* DescriptionFor(std::string_view formClass) {
-    const FormDescription* d = Forms().Find(formClass);
+    const RegisteredClass* registered = Registry().TryFindClass(formClass);
+    const FormDescription* d = Forms().Find(
+        registered && registered->kind == RegKind::Form ? registered->name : formClass);
     if (!d) {
         platform::ui::CurrentDialogs().ShowMessage(
             std::string(platform::ui::Tr("There is no property form ", "没有属性窗口 ")) +

@@ -25,9 +25,9 @@
 #include "editor/core/document.h"
 #include "editor/core/editor_context.h"
 #include "editor/core/graph_objects.h"
+#include "editor/core/project_store.h"
 #include "editor/mainwin/about_box.h"
 #include "editor/mainwin/button_icons.h"
-#include "editor/core/project_store.h"
 #include "editor/model/node_class_info.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/language.h"
@@ -52,7 +52,8 @@ const ActionRow kActions[] = {
     {"FileOpen", "Open...", "Ctrl+O", "Open|Opens an existing graph"},
     {"FileSave", "Save", "Ctrl+S", "Save|Saves the current graph"},
     // Save As and Load Template have hidden menu items: their shortcuts reach them.
-    {"FileSaveAs", "Save  As...", "Ctrl+Shift+S", "Save As|Saves the current graph with a new name"},
+    {"FileSaveAs", "Save  As...", "Ctrl+Shift+S",
+     "Save As|Saves the current graph with a new name"},
     {"LoadTemplate", "LoadTemplate", "Ctrl+T", ""},
     {"FileExport", "Export...", "", "Export|Exports the graph as a metafile image"},
     {"FilePrint", "Print...", "Ctrl+P", "Print|Sends the current graph  to the printer"},
@@ -860,6 +861,7 @@ void TMainForm::InsertButtonClick(const ComponentButton& button) {
 void TMainForm::TBLinkClick() {
     canvas_->SetCommandMode(cmLink);
     SetPressed(buttons_["TBLink"]);
+    canvas_->DiscardPendingLink();
 }
 
 void TMainForm::TBEditClick() {

@@ -323,6 +323,40 @@ TEST_F(Canvas, RubberBandTogglesAndAPlainClickClears) {
     EXPECT_TRUE(doc.Selection.Empty());
 }
 
+// A rubber band over one segment selects its link, whichever way the
+// segment runs from its first point to its second.
+TEST_F(Canvas, RubberBandSelectsALinkBySegmentsRunningAnyWay) {
+    TGraphNode* a = Zone(320, 0);    // return-air outlet at (304, 32)
+    TGraphNode* b = Zone(0, 160);    // supply inlets at (80, 176), (80, 192), (80, 208)
+    TGraphNode* c = Zone(640, 320);  // return-air outlet at (624, 352)
+    TGraphNode* d = Zone(480, 480);  // return-air outlet at (464, 512)
+    TGraphLink* down =
+        LinkPorts(doc, a, 0, b, 0, {{304, 32}, {304, 96}, {192, 96}, {192, 176}, {80, 176}});
+    TGraphLink* up = LinkPorts(doc, c, 0, b, 1, {{624, 352}, {624, 272}, {80, 272}, {80, 192}});
+    TGraphLink* diagonal = LinkPorts(doc, d, 0, b, 2, {{464, 512}, {80, 208}});
+    ASSERT_TRUE(down && up && diagonal);
+    canvas->resize(800, 700);
+    struct Case {
+        const char* segment;
+        QPoint from, to;
+        TGraphLink* link;
+    };
+    // Each band starts off every link (a press there would pick one).
+    const Case cases[] = {
+        {"leftwards", {240, 60}, {256, 120}, down},
+        {"upwards", {610, 290}, {630, 310}, up},
+        {"leftwards and upwards", {30, 480}, {100, 500}, diagonal},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.segment);
+        doc.ClearSelection();
+        Drag(k.from, k.to);
+        EXPECT_EQ(canvas->HitObject(), nullptr);
+        EXPECT_TRUE(k.link->Selected);
+        EXPECT_EQ(doc.Selection.Count(), 1);
+    }
+}
+
 TEST_F(Canvas, DragMovesByWholeGridUnits) {
     TGraphNode* n = Zone(64, 64);
     doc.Modified = false;

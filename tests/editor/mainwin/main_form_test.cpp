@@ -568,9 +568,22 @@ TEST_F(MainFormTest, ToolbarButtonsSetTheMode) {
 
     form->TBLinkClick();
     EXPECT_EQ(form->StatusText(0), "Linking Device");
+    // A link begun on a free outlet, left for edit mode: the link button
+    // starts afresh.
+    auto* first = static_cast<TGraphNode*>(form->Document().Objects.Items(0));
+    ASSERT_GT(first->OutNum(), 0);
+    const QPoint outlet(first->Outlets[0].X, first->Outlets[0].Y);
+    form->Canvas().MouseMove(Qt::NoButton, {}, outlet);
+    form->Canvas().MouseDown(Qt::LeftButton, {}, outlet);
+    form->Canvas().MouseUp(Qt::LeftButton, {}, outlet);
+    ASSERT_EQ(form->Canvas().LinkSource(), first);
     form->TBEditClick();
     EXPECT_EQ(form->StatusText(0), "Editing");
     EXPECT_TRUE(form->ToolButton("TBEdit")->isChecked());
+    form->TBLinkClick();
+    EXPECT_EQ(form->Canvas().LinkSource(), nullptr);
+    EXPECT_TRUE(form->Canvas().WayPoints().empty());
+    form->TBEditClick();
 
     // The zone button inserts the zone node class; the adiabatic pipe button TPipe_Adiabatic.
     for (const ComponentButton& btn : ComponentButtons()) {
