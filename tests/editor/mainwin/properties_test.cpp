@@ -33,7 +33,8 @@ namespace {
 // shows).
 class YesDialogs : public platform::ui::ScriptedDialogs {
 public:
-    platform::ui::Answer AskYesNo(const std::string& text, const std::string& title) override {
+    platform::ui::Answer AskYesNo(const std::string& text, const std::string& title,
+                                  platform::ui::Answer) override {
         shown.push_back({"yesno", text, title, platform::ui::MessageKind::Information, {}});
         return platform::ui::Answer::Yes;
     }
