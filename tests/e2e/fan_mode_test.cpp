@@ -92,10 +92,11 @@ TEST(FanMode, TheOlderLayoutsKeywordsReachTheEngineAsItTakesThem) {
         const auto* schedule =
             Find(objects, "Schedule:Compact", std::string(u.name) + " Fan Mode Schedule");
         ASSERT_EQ(schedule != nullptr, u.schedule);
-        if (schedule)
+        if (schedule) {
             EXPECT_EQ(schedule->fields, (std::vector<std::string>{
                                             u.field, "", "Through: 12/31", "For: AllDays",
                                             "Until: 24:00", "1"}));
+        }
     }
     for (const std::string z : {"SPACE1-1", "SPACE2-1"}) {
         for (const auto& [type, name] :
