@@ -16,7 +16,6 @@
 #include "editor/core/linking.h"
 #include "editor/core/main_commands.h"
 #include "editor/core/name_integrity.h"
-#include "editor/core/node_names.h"
 #include "editor/core/registry.h"
 #include "editor/model/data_objects.h"
 #include "editor/model/nocase.h"
@@ -210,7 +209,6 @@ void PropagateFieldChange(TGraphDocument& doc, TGraphNode& node, const std::stri
     auto renameNode = [&] {
         if (changed && !oldText.empty() && first(&PropagationLog::nodes)) {
             RenameNodeName(doc, oldText, newText);
-            RenameSetpointManagerNodes(doc, oldText, newText);
         }
     };
     if (prop == data->NameProp()) {
