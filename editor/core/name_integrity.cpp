@@ -52,6 +52,18 @@ void RemoveRow(TSystemData& obj, int cellIndex) {
     obj.Cells.erase(obj.Cells.begin() + first, obj.Cells.begin() + last);
 }
 
+// Every cell of a schedule column of the list's tables (a ventilation
+// controller's zone rows name a schedule beside their zone): the cells a
+// schedule's name can stand in, where a zone's name must not be taken for it.
+template <typename Fn>
+void ForScheduleCells(TGraphDocument& doc, Group g, Fn fn) {
+    for (const auto& obj : doc.List(g)) {
+        const size_t n = obj->Columns().size();
+        for (size_t i = 0; i < obj->Cells.size(); ++i)
+            if (obj->Columns()[i % n].ends_with("Schedule Name")) fn(obj->Cells[i]);
+    }
+}
+
 // Removes from each object of the list every row holding a cell equal to
 // name (a list may name an object more than once); an object whose last
 // row this took is deleted with its cascade.
@@ -132,7 +144,7 @@ const Holders* HoldersOf(Group g) {
         {Thermostats, {{ZoneControls}, {ZoneControls}, false}},
         {Schedules,
          {{ZoneControls, Thermostats, Controllers, SetPointManagers, SystemAvailabilityManagers},
-          {Schemes, Controllers},
+          {Schemes},
           kDrawn}},
         {Curves, {{Branches, Controllers, SystemAvailabilityManagers}, {}, kDrawn}},
         {Loops,
@@ -222,10 +234,12 @@ void RemoveSystemData(TGraphDocument& doc, Group g, const TSystemData* obj) {
                     ClearPropertyReferences(doc, l, name);
                 // Scheme rows and ventilation controllers' zone rows keep
                 // their other cells.
-                for (Group l : {Group::Schemes, Group::Controllers})
-                    for (const auto& obj : doc.List(l))
-                        for (std::string& cell : obj->Cells)
-                            if (cell == name) cell.clear();
+                for (const auto& scheme : doc.List(Group::Schemes))
+                    for (std::string& cell : scheme->Cells)
+                        if (cell == name) cell.clear();
+                ForScheduleCells(doc, Group::Controllers, [&name](std::string& cell) {
+                    if (cell == name) cell.clear();
+                });
                 break;
             default:
                 break;
@@ -325,7 +339,12 @@ void RenameReferences(TGraphDocument& doc, const TSystemData& obj, std::string_v
     if (Blank(oldName, newName)) return;
     std::optional<Group> g = GroupOfClass(obj.ClassName());
     const Holders* holders = g ? HoldersOf(*g) : nullptr;
-    if (holders) RenameIn(doc, *holders, std::string(oldName), std::string(newName));
+    const std::string from(oldName), to(newName);
+    if (holders) RenameIn(doc, *holders, from, to);
+    if (g == Group::Schedules)
+        ForScheduleCells(doc, Group::Controllers, [&](std::string& cell) {
+            if (cell == from) cell = to;
+        });
 }
 
 void RenameDeviceInTables(TGraphDocument& doc, std::string_view oldName, std::string_view newName) {

@@ -292,6 +292,20 @@ TEST(NameIntegrity, DeletingClearsEveryReferenceTheListsCascadeNames) {
     }
 }
 
+TEST(NameIntegrity, AZoneNamedLikeAScheduleIsNotTakenForIt) {
+    // A ventilation controller's zone row names its zone and a schedule.
+    Doc d;
+    TSystemData* sched = AddObject(d.doc, "TSchedule_Compact", "S");
+    TSystemData* ctrl =
+        AddObject(d.doc, "TController_MechanicalVentilation", "MV", {"S", "1", "2", "3", "4", "S"});
+    RenameReferences(d.doc, *sched, "S", "T");
+    EXPECT_EQ(ctrl->Cells, (std::vector<std::string>{"S", "1", "2", "3", "4", "T"}));
+    sched->SetName("T");
+    ctrl->Cells[0] = "T";
+    RemoveSystemData(d.doc, Group::Schedules, sched);
+    EXPECT_EQ(ctrl->Cells, (std::vector<std::string>{"T", "1", "2", "3", "4", ""}));
+}
+
 TEST(NameIntegrity, RenamesReachWhatTheDeleteWouldClear) {
     Doc d;
     TGraphNode* pump = d.Pump("P1", 0);
