@@ -26,8 +26,7 @@ bool IsLinkType(std::string_view type) {
 
 XmlElement CheckedRoot(const XmlDocument& xml) {
     XmlElement root = xml.Root();
-    if (!root || root.Name() != "EnergyPlusRoot")
-        throw ProjectFileError("This is not a valid E+ File");
+    if (!root || root.Name() != "EnergyPlusRoot") throw ProjectFileError(InvalidFileMessage());
     return root;
 }
 
@@ -93,8 +92,7 @@ bool Holds(std::string_view when, const RowTexts& texts) {
     if (eq == std::string_view::npos)
         return !platform::text::TrimBlanks(FillIn(when, texts)).empty();
     const bool negated = eq > 0 && when[eq - 1] == '!';
-    const std::string text =
-        FillIn(when.substr(0, negated ? eq - 1 : eq), texts);
+    const std::string text = FillIn(when.substr(0, negated ? eq - 1 : eq), texts);
     bool listed = false;
     for (std::string_view values = when.substr(eq + 1);;) {
         const size_t bar = values.find('|');

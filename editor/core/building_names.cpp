@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "editor/model/nocase.h"
+#include "platform/text/codepage.h"
 #include "platform/text/idf_line.h"
 #include "platform/text/line_reader.h"
 
@@ -38,7 +39,9 @@ void ReadBuildingNames(TGraphDocument& doc, const std::filesystem::path& buildin
             name = comma == std::string_view::npos
                        ? std::string_view()
                        : platform::text::TrimBlanks(name.substr(0, comma));
-            if (!doc.Names.Set(kKeywords[k].second, next[k], std::string(name))) ++dropped[k];
+            // The file is GBK text.
+            if (!doc.Names.Set(kKeywords[k].second, next[k], platform::text::GbkToUtf8(name)))
+                ++dropped[k];
             ++next[k];
             break;
         }

@@ -5,8 +5,8 @@
 
 #include "editor/core/document.h"
 #include "editor/core/editor_context.h"
+#include "editor/core/name_integrity.h"
 #include "editor/core/node_factory.h"
-#include "editor/core/node_names.h"
 #include "platform/ui/dialogs.h"
 
 namespace plenarium {

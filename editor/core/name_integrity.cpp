@@ -52,8 +52,21 @@ void RemoveRow(TSystemData& obj, int cellIndex) {
     obj.Cells.erase(obj.Cells.begin() + first, obj.Cells.begin() + last);
 }
 
-// Removes from each object of the list the row of its last cell equal to
-// name; an object whose last row this took is deleted with its cascade.
+// Every cell of a schedule column of the list's tables (a ventilation
+// controller's zone rows name a schedule beside their zone): the cells a
+// schedule's name can stand in, where a zone's name must not be taken for it.
+template <typename Fn>
+void ForScheduleCells(TGraphDocument& doc, Group g, Fn fn) {
+    for (const auto& obj : doc.List(g)) {
+        const size_t n = obj->Columns().size();
+        for (size_t i = 0; i < obj->Cells.size(); ++i)
+            if (obj->Columns()[i % n].ends_with("Schedule Name")) fn(obj->Cells[i]);
+    }
+}
+
+// Removes from each object of the list every row holding a cell equal to
+// name (a list may name an object more than once); an object whose last
+// row this took is deleted with its cascade.
 void RemoveTableRows(TGraphDocument& doc, Group g, std::string_view name,
                      bool deleteEmptied = true) {
     if (name.empty()) return;
@@ -62,53 +75,100 @@ void RemoveTableRows(TGraphDocument& doc, Group g, std::string_view name,
     for (int i = list.Count(); i-- > 0;) {
         TSystemData* obj = list.GetItem(i);
         if (!obj->HasTable()) continue;
-        for (int c = static_cast<int>(obj->Cells.size()); c-- > 0;)
-            if (obj->Cells[c] == name) {
-                RemoveRow(*obj, c);
-                if (obj->Cells.empty()) emptied.push_back(obj);
-                break;
-            }
+        bool removed = false;
+        for (int c = static_cast<int>(obj->Cells.size()); c-- > 0;) {
+            if (c >= static_cast<int>(obj->Cells.size()) || obj->Cells[c] != name) continue;
+            const int rowStart = c / obj->ColCount() * obj->ColCount();
+            RemoveRow(*obj, c);
+            removed = true;
+            c = rowStart;  // on with the rows before it
+        }
+        if (removed && obj->Cells.empty()) emptied.push_back(obj);
     }
     if (!deleteEmptied) return;
     for (const TSystemData* obj : emptied)
         if (list.Contains(obj)) RemoveSystemData(doc, g, obj);
 }
 
+// Every property equal to oldName takes newName; with `skipName` the
+// object's own name is left alone.
 void RenameProps(TDataObject& obj, std::string_view oldName, std::string_view newName,
-                 bool onePerObject) {
+                 bool skipName = false) {
     const int n = PropCount(obj);
-    for (int i = n; i-- > 0;)
-        if (obj.PropAt(i) == oldName) {
-            obj.SetPropAt(i, std::string(newName));
-            if (onePerObject) return;
-        }
+    const int own = skipName ? obj.Info().nameIndex : -1;
+    for (int i = 0; i < n; ++i)
+        if (i != own && obj.PropAt(i) == oldName) obj.SetPropAt(i, std::string(newName));
 }
 
-void RenamePropertyReferences(TGraphDocument& doc, Group g, std::string_view oldName,
-                              std::string_view newName, bool onePerObject) {
-    TSystemDataList& list = doc.List(g);
-    for (int i = list.Count(); i-- > 0;)
-        RenameProps(*list.GetItem(i), oldName, newName, onePerObject);
+void RenameCells(TSystemData& obj, std::string_view oldName, std::string_view newName) {
+    for (std::string& cell : obj.Cells)
+        if (cell == oldName) cell = std::string(newName);
 }
 
-void RenameNodeDataReferences(TGraphDocument& doc, std::string_view oldName,
-                              std::string_view newName) {
-    std::vector<TGraphNode*> nodes = DataNodes(doc);
-    for (size_t i = nodes.size(); i-- > 0;) RenameProps(*nodes[i]->Data(), oldName, newName, false);
+// Where the names of one kind are held: any property of the objects of
+// `props`, any cell of the tables of the objects of `cells`, and with
+// `drawn` any property of the drawn components' data.
+struct Holders {
+    std::vector<Group> props;
+    std::vector<Group> cells;
+    bool drawn;
+};
+constexpr bool kDrawn = true;
+
+void RenameIn(TGraphDocument& doc, const Holders& h, std::string_view oldName,
+              std::string_view newName, bool skipNames = false) {
+    for (Group g : h.props)
+        for (const auto& obj : doc.List(g)) RenameProps(*obj, oldName, newName, skipNames);
+    for (Group g : h.cells)
+        for (const auto& obj : doc.List(g)) RenameCells(*obj, oldName, newName);
+    if (h.drawn)
+        for (TGraphNode* n : DataNodes(doc)) RenameProps(*n->Data(), oldName, newName);
 }
 
-void RenameTableCells(TGraphDocument& doc, Group g, std::string_view oldName,
-                      std::string_view newName, bool onePerObject) {
-    TSystemDataList& list = doc.List(g);
-    for (int i = list.Count(); i-- > 0;) {
-        std::vector<std::string>& cells = list.GetItem(i)->Cells;
-        for (size_t c = cells.size(); c-- > 0;)
-            if (cells[c] == oldName) {
-                cells[c] = std::string(newName);
-                if (onePerObject) break;
-            }
-    }
+// The holders of the names of each document list's objects: every place a
+// form offers them from, each cell of a table included.
+const Holders* HoldersOf(Group g) {
+    using enum Group;
+    static const std::vector<std::pair<Group, Holders>> table = {
+        {Branches, {{}, {BranchLists}, false}},
+        {BranchLists, {{Loops}, {}, false}},
+        {ConnectorLists, {{Loops}, {}, false}},
+        {Schemes, {{Loops}, {}, false}},
+        {ControllerLists, {{Loops}, {}, kDrawn}},
+        {SystemAvailabilityManagerLists, {{Loops}, {}, kDrawn}},
+        {EquipmentLists, {{Operations}, {Operations}, kDrawn}},
+        {Operations, {{}, {Schemes}, false}},
+        {NodeLists, {{SetPointManagers, Loops}, {}, kDrawn}},
+        {Controllers, {{Controllers}, {ControllerLists}, false}},
+        {SystemAvailabilityManagers, {{}, {SystemAvailabilityManagerLists}, false}},
+        {Thermostats, {{ZoneControls}, {ZoneControls}, false}},
+        {Schedules,
+         {{ZoneControls, Thermostats, Controllers, SetPointManagers, SystemAvailabilityManagers},
+          {Schemes},
+          kDrawn}},
+        {Curves, {{Branches, Controllers, SystemAvailabilityManagers}, {}, kDrawn}},
+        {Loops,
+         {{PlantSizings, SystemSizings, SetPointManagers, SystemAvailabilityManagers}, {}, false}},
+        {ScheduleTypes, {{Schedules}, {}, false}},
+    };
+    for (const auto& [group, holders] : table)
+        if (group == g) return &holders;
+    return nullptr;
 }
+
+// Components and their sub-components, by name.
+const Holders kComponentHolders{{Group::WaterHeaterSizings},
+                                {Group::Branches, Group::EquipmentLists, Group::Operations},
+                                kDrawn};
+// EnergyPlus node names (the outdoor-air nodes, named after them, apart).
+const Holders kNodeNameHolders{
+    {Group::Loops, Group::AirPaths, Group::Operations, Group::Controllers, Group::SetPointManagers,
+     Group::SystemAvailabilityManagers},
+    {Group::Branches, Group::NodeLists, Group::OutsideAirInletNodeLists, Group::Operations},
+    false};
+// Mixers and splitters in connector lists; zone connectors in air paths.
+const Holders kConnectorHolders{{Group::ConnectorLists}, {Group::AirPaths}, false};
+const Holders kPlenumHolders{{}, {Group::AirPaths}, false};
 
 bool Blank(std::string_view a, std::string_view b) { return a.empty() || b.empty() || a == b; }
 
@@ -161,6 +221,8 @@ void RemoveSystemData(TGraphDocument& doc, Group g, const TSystemData* obj) {
                 break;
             case Group::Thermostats:
                 ClearPropertyReferences(doc, Group::ZoneControls, name);
+                // Zone controls name their thermostats in their tables.
+                RemoveTableRows(doc, Group::ZoneControls, name, false);
                 break;
             case Group::Curves:
                 ClearNodeDataReferences(doc, name);
@@ -170,9 +232,14 @@ void RemoveSystemData(TGraphDocument& doc, Group g, const TSystemData* obj) {
                 for (Group l : {Group::ZoneControls, Group::Thermostats, Group::Controllers,
                                 Group::SetPointManagers, Group::SystemAvailabilityManagers})
                     ClearPropertyReferences(doc, l, name);
+                // Scheme rows and ventilation controllers' zone rows keep
+                // their other cells.
                 for (const auto& scheme : doc.List(Group::Schemes))
                     for (std::string& cell : scheme->Cells)
                         if (cell == name) cell.clear();
+                ForScheduleCells(doc, Group::Controllers, [&name](std::string& cell) {
+                    if (cell == name) cell.clear();
+                });
                 break;
             default:
                 break;
@@ -229,8 +296,7 @@ void RemoveNodeReferences(TGraphDocument& doc, TGraphNode& node) {
     for (size_t i = 0; i < node.SubNameProps().size(); ++i)
         if (!node.SubName(i).empty()) subs.push_back(node.SubName(i));
 
-    // Branch rows: the node's own name ends a branch's scan, a sub-component
-    // name removes its row and the scan goes on.
+    // Branch rows naming the node or one of its sub-components, every one.
     TSystemDataList& branches = doc.List(Group::Branches);
     std::vector<const TSystemData*> emptied;
     for (int i = branches.Count(); i-- > 0;) {
@@ -240,18 +306,13 @@ void RemoveNodeReferences(TGraphDocument& doc, TGraphNode& node) {
         for (int c = static_cast<int>(b->Cells.size()); c-- > 0;) {
             if (c >= static_cast<int>(b->Cells.size())) continue;
             const std::string& cell = b->Cells[c];
-            if (!name.empty() && cell == name) {
-                RemoveRow(*b, c);
-                removed = true;
-                break;
-            }
-            bool sub = false;
-            for (const std::string& s : subs) sub = sub || cell == s;
-            if (sub) {
+            bool named = !name.empty() && cell == name;
+            for (const std::string& s : subs) named = named || cell == s;
+            if (named) {
                 const int rowStart = c / b->ColCount() * b->ColCount();
                 RemoveRow(*b, c);
                 removed = true;
-                c = rowStart;  // continue with the rows before it
+                c = rowStart;  // on with the rows before it
             }
         }
         if (removed && b->Cells.empty()) emptied.push_back(b);
@@ -276,77 +337,34 @@ void InstallNameIntegrity(TGraphDocument& doc) {
 void RenameReferences(TGraphDocument& doc, const TSystemData& obj, std::string_view oldName,
                       std::string_view newName) {
     if (Blank(oldName, newName)) return;
-    const std::string from(oldName), to(newName);
     std::optional<Group> g = GroupOfClass(obj.ClassName());
-    if (!g) return;
-    switch (*g) {
-        case Group::Branches:
-            RenameTableCells(doc, Group::BranchLists, from, to, true);
-            break;
-        case Group::BranchLists:
-        case Group::ConnectorLists:
-        case Group::Schemes:
-        case Group::ControllerLists:
-        case Group::SystemAvailabilityManagerLists:
-            RenamePropertyReferences(doc, Group::Loops, from, to, false);
-            break;
-        case Group::EquipmentLists:
-            if (obj.ClassName() == "TZoneEquipmentList") {
-                for (TGraphNode* n : DataNodes(doc))
-                    if (n->ClassName() == kZoneNode &&
-                        n->Data()->HasProp("ZoneEquipmentListName") &&
-                        n->Data()->GetProp("ZoneEquipmentListName") == from)
-                        n->Data()->SetProp("ZoneEquipmentListName", to);
-            } else {
-                for (const auto& op : doc.List(Group::Operations))
-                    if (op->ClassName() == "TUncontrolledLoopOperation" &&
-                        op->HasProp("EquipmentListName") &&
-                        op->GetProp("EquipmentListName") == from)
-                        op->SetProp("EquipmentListName", to);
-                RenameTableCells(doc, Group::Operations, from, to, true);
-            }
-            break;
-        case Group::Operations:
-            RenameTableCells(doc, Group::Schemes, from, to, true);
-            break;
-        case Group::NodeLists:
-            RenamePropertyReferences(doc, Group::SetPointManagers, from, to, false);
-            break;
-        case Group::Controllers:
-            RenameTableCells(doc, Group::ControllerLists, from, to, true);
-            break;
-        case Group::SystemAvailabilityManagers:
-            RenameTableCells(doc, Group::SystemAvailabilityManagerLists, from, to, true);
-            break;
-        case Group::Thermostats:
-            RenamePropertyReferences(doc, Group::ZoneControls, from, to, false);
-            break;
-        case Group::Curves:
-            RenameNodeDataReferences(doc, from, to);
-            break;
-        case Group::Schedules:
-            for (Group l : {Group::ZoneControls, Group::Thermostats, Group::Controllers,
-                            Group::SetPointManagers, Group::SystemAvailabilityManagers})
-                RenamePropertyReferences(doc, l, from, to, false);
-            RenameNodeDataReferences(doc, from, to);
-            RenameTableCells(doc, Group::Schemes, from, to, false);
-            break;
-        default:
-            break;
-    }
+    const Holders* holders = g ? HoldersOf(*g) : nullptr;
+    const std::string from(oldName), to(newName);
+    if (holders) RenameIn(doc, *holders, from, to);
+    if (g == Group::Schedules)
+        ForScheduleCells(doc, Group::Controllers, [&](std::string& cell) {
+            if (cell == from) cell = to;
+        });
 }
 
 void RenameDeviceInTables(TGraphDocument& doc, std::string_view oldName, std::string_view newName) {
     if (Blank(oldName, newName)) return;
-    const std::string from(oldName), to(newName);
-    RenameTableCells(doc, Group::Branches, from, to, true);
-    RenameTableCells(doc, Group::EquipmentLists, from, to, true);
+    RenameIn(doc, kComponentHolders, std::string(oldName), std::string(newName));
 }
 
-void RenameConnector(TGraphDocument& doc, std::string_view oldName, std::string_view newName) {
+void RenameNodeName(TGraphDocument& doc, std::string_view oldName, std::string_view newName) {
     if (Blank(oldName, newName)) return;
-    RenamePropertyReferences(doc, Group::ConnectorLists, std::string(oldName), std::string(newName),
-                             false);
+    const std::string from(oldName), to(newName);
+    RenameIn(doc, kNodeNameHolders, from, to, true);
+    for (const auto& node : doc.List(Group::OutsideAirNodes))
+        if (node->Name() == from) node->SetName(to);
+}
+
+void RenameConnector(TGraphDocument& doc, std::string_view oldName, std::string_view newName,
+                     bool plenum) {
+    if (Blank(oldName, newName)) return;
+    RenameIn(doc, plenum ? kPlenumHolders : kConnectorHolders, std::string(oldName),
+             std::string(newName));
 }
 
 }  // namespace plenarium

@@ -27,13 +27,25 @@ void InstallNameIntegrity(TGraphDocument& doc);
 // and setpoint managers.
 void RemoveNodeNameReferences(TGraphDocument& doc, std::string_view nodeName);
 
-// A non-drawn object renamed from oldName to newName (called before the new
-// name is stored): rewrites what deleting it would clear.
+// Renames: every reference to the old name takes the new one, each cell of
+// a table that names it more than once included. Nothing happens when
+// either name is blank or both are equal.
+//
+// A non-drawn object renamed (called before the new name is stored): every
+// place that holds names of its list's objects.
 void RenameReferences(TGraphDocument& doc, const TSystemData& obj, std::string_view oldName,
                       std::string_view newName);
-// A component renamed: the last matching cell of each branch and equipment list.
+// A component or one of its sub-components renamed: branch, equipment-list
+// and operation tables, water heater sizings and the drawn components' data.
 void RenameDeviceInTables(TGraphDocument& doc, std::string_view oldName, std::string_view newName);
-// A mixer or splitter renamed: the connector lists' properties.
-void RenameConnector(TGraphDocument& doc, std::string_view oldName, std::string_view newName);
+// An EnergyPlus node name renamed: branch, node-list, outdoor-air inlet list
+// and operation tables; the properties (their own names aside) of loops, air
+// paths, operations, controllers, setpoint and availability managers; the
+// outdoor-air nodes of that name.
+void RenameNodeName(TGraphDocument& doc, std::string_view oldName, std::string_view newName);
+// A connector renamed: the air paths' tables and, but for a plenum, the
+// connector lists' properties.
+void RenameConnector(TGraphDocument& doc, std::string_view oldName, std::string_view newName,
+                     bool plenum = false);
 
 }  // namespace plenarium

@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 
+#include "editor/core/editor_context.h"
 #include "editor/core/linking.h"
 #include "editor/core/name_integrity.h"
 #include "editor/core/node_factory.h"
@@ -79,7 +80,8 @@ void WriteComponent(XmlElement parent, const TGraphNode& node) {
     // come back as saved. Older files that stop early still load; the missing
     // Fields keep their defaults.
     const auto& props = PropList(*data);
-    for (int i = 0; i < static_cast<int>(props.size()); ++i) AddField(e, props[i].name, data->PropAt(i));
+    for (int i = 0; i < static_cast<int>(props.size()); ++i)
+        AddField(e, props[i].name, data->PropAt(i));
 }
 
 // The node name at the far end of a connector's multi-side port; empty when
@@ -178,8 +180,7 @@ constexpr PropertyAlias kPropertyAliases[] = {
 std::string_view CurrentPropertyName(const TDataObject& obj, std::string_view name) {
     if (!obj.HasProp(name))
         for (const PropertyAlias& a : kPropertyAliases)
-            if (obj.ClassName() == a.dataClass && SameTextAscii(name, a.oldName))
-                return a.newName;
+            if (obj.ClassName() == a.dataClass && SameTextAscii(name, a.oldName)) return a.newName;
     return name;
 }
 
@@ -218,7 +219,7 @@ public:
         : doc_(doc), warnings_(warnings), makeNode_(makeNode) {}
 
     void Read(XmlElement root) {
-        if (!root || root.Name() != kRoot) throw ProjectFileError("This is not a valid E+ File");
+        if (!root || root.Name() != kRoot) throw ProjectFileError(InvalidFileMessage());
         for (XmlElement group = root.FirstChild(); group; group = group.NextSibling()) {
             ListRef list = doc_.ListOfGroup(group.Name());
             for (XmlElement e = group.FirstChild(); e; e = e.NextSibling()) {
@@ -426,8 +427,8 @@ private:
                 ++extra;
                 continue;
             }
-            points.push_back({Coordinate(p.Attribute("X"), "X", type),
-                              Coordinate(p.Attribute("Y"), "Y", type)});
+            points.push_back(
+                {Coordinate(p.Attribute("X"), "X", type), Coordinate(p.Attribute("Y"), "Y", type)});
         }
         if (extra)
             Warn("A link " + type + " has " + std::to_string(kMaxLinkPoints + extra) +
@@ -451,6 +452,11 @@ private:
 };
 
 }  // namespace
+
+std::string InvalidFileMessage() {
+    const std::string& text = Editor().MsgInvalidFile;
+    return text.empty() ? "This is not a valid E+ File" : text;
+}
 
 void WriteDocument(const TGraphDocument& doc, XmlDocument& xml, const BranchIndex* branches) {
     xml.SetEncoding(platform::xml::Encoding::Gbk);

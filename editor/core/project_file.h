@@ -25,6 +25,10 @@ struct ProjectFileError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// The message for a file whose root is not EnergyPlusRoot: the shared
+// MsgInvalidFile, in the editor's language once start-up has set it.
+std::string InvalidFileMessage();
+
 // Connectors' multi-side port counts read from a file are kept in 1 .. this.
 constexpr int kMaxConnectorPorts = 64;
 

@@ -11,7 +11,6 @@
 #include "editor/formkit/property_form.h"
 #include "editor/core/graph_objects.h"
 #include "editor/core/name_integrity.h"
-#include "editor/core/node_names.h"
 #include "editor/core/project_file.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/language.h"
@@ -207,8 +206,7 @@ bool EditConnector(std::string_view editor, TGraphNode& node) {
     }
 
     const std::string name = TPropertyForm::TextOf(form.Control(kind->nameField));
-    if (!kind->plenum && !node.Text.empty() && node.Text != name)
-        RenameConnector(doc, node.Text, name);
+    RenameConnector(doc, node.Text, name, kind->plenum);
     node.Text = name;
     if (kind->plenum) {
         node.ZoneName = TPropertyForm::TextOf(form.Control("ZoneName"));

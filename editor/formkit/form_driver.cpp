@@ -13,7 +13,6 @@
 #include "editor/core/linking.h"
 #include "editor/core/main_commands.h"
 #include "editor/core/name_integrity.h"
-#include "editor/core/node_names.h"
 #include "editor/core/registry.h"
 #include "editor/formkit/connector_editors.h"
 #include "editor/formkit/member_grid_binding.h"
@@ -214,7 +213,6 @@ void PropagateFieldChange(TGraphDocument& doc, TGraphNode& node, const std::stri
     auto renameNode = [&] {
         if (changed && !oldText.empty() && first(&PropagationLog::nodes)) {
             RenameNodeName(doc, oldText, newText);
-            RenameSetpointManagerNodes(doc, oldText, newText);
         }
     };
     if (prop == data->NameProp()) {

@@ -43,6 +43,15 @@ TEST(BuildingNames, HarvestsTheFourKindsInFileOrder) {
     fs::remove(file);
 }
 
+TEST(BuildingNames, NamesAreReadFromTheFilesCodePage) {
+    // The building file is GBK text, the name table UTF-8: "办公室".
+    const fs::path file = Write("gbk.bdl", "Zone,\n  \xB0\xEC\xB9\xAB\xCA\xD2,  !- Name\n");
+    TGraphDocument doc;
+    ReadBuildingNames(doc, file);
+    EXPECT_EQ(doc.Names.Get(NameArea::Zones, 0), "\xE5\x8A\x9E\xE5\x85\xAC\xE5\xAE\xA4");
+    fs::remove(file);
+}
+
 TEST(BuildingNames, MissingFileLeavesTheAreasEmpty) {
     TGraphDocument doc;
     doc.Names.Set(NameArea::Zones, 0, "old");

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "editor/core/editor_context.h"
+#include "editor/core/name_integrity.h"
 #include "editor/core/node_factory.h"
-#include "editor/core/node_names.h"
 #include "editor/core/registry.h"
 #include "node_rows.h"
 #include "platform/ui/dialogs.h"
@@ -249,7 +249,7 @@ TEST(Linking, DeviceLinksShareTheUpstreamNameAndGiveItBackOnDelete) {
         EXPECT_EQ(b1->Cells[2], up) << c.what;
         EXPECT_EQ(b1->Cells[8], up) << c.what;
         EXPECT_EQ(b2->Cells[2], up) << c.what;
-        EXPECT_EQ(nodes->Cells, (std::vector<std::string>{old, "k", up}))  // last one per list
+        EXPECT_EQ(nodes->Cells, (std::vector<std::string>{up, "k", up}))  // every one
             << c.what;
         EXPECT_EQ(oa->Name(), up) << c.what;
         EXPECT_EQ(ctrl->GetProp("SensorNode"), up) << c.what;

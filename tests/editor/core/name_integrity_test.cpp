@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/editor/core/project_rows.h"
 
 namespace plenarium {
@@ -50,6 +52,11 @@ TEST(NameIntegrity, DeletingTheOnlyComponentOfABranchRunsUpToTheLoop) {
     loop->SetProp("PlantSideBranchListName", "BL1");
     loop->SetProp("DemandSideBranchListName", "BL2");
     TSystemData* nodes = AddObject(d.doc, "TNodeList", "NL", {"P1_Out", "X"});
+    // A branch naming the pump twice loses both rows.
+    TSystemData* twice =
+        AddObject(d.doc, "TBranch", "B3",
+                  Concat(Concat(Row("Pump:ConstantSpeed", "P1"), Row("Pipe:Adiabatic", "Pipe3")),
+                         Row("Pump:ConstantSpeed", "P1")));
     pump->SetState(osDeleting);
 
     EXPECT_EQ(d.doc.Objects.Count(), 0);
@@ -60,6 +67,7 @@ TEST(NameIntegrity, DeletingTheOnlyComponentOfABranchRunsUpToTheLoop) {
     EXPECT_EQ(loop->GetProp("PlantSideBranchListName"), "");
     EXPECT_EQ(loop->GetProp("DemandSideBranchListName"), "BL2");
     EXPECT_EQ(nodes->Cells, (std::vector<std::string>{"X"}));  // its outlet node name
+    EXPECT_EQ(twice->Cells, Row("Pipe:Adiabatic", "Pipe3"));
 }
 
 TEST(NameIntegrity, DeletingACompoundUnitRemovesItsSubComponentRows) {
@@ -194,6 +202,108 @@ TEST(NameIntegrity, DeletingASystemObjectRunsItsListsCascade) {
     EXPECT_EQ(uloOther->GetProp("EquipmentListName"), "Other");
     EXPECT_EQ(uloPel->GetProp("EquipmentListName"), "");
     EXPECT_EQ(schemes->Cells, (std::vector<std::string>{"T", "Op2", ""}));
+}
+
+// Deleting an object of each list: the references its list's cascade
+// clears, a table naming it twice included. A property naming it is emptied;
+// a table row naming it goes, unless the cell is only emptied.
+TEST(NameIntegrity, DeletingClearsEveryReferenceTheListsCascadeNames) {
+    enum Effect { PropCleared, RowsRemoved, CellsEmptied };
+    struct Case {
+        const char* cls;  // the deleted object's class
+        const char* holder;
+        std::vector<std::string> props;  // empty: the table's column `column`
+        int column;
+        Effect effect;
+    };
+    const Case cases[] = {
+        {"TBranch", "TBranchList", {}, 0, RowsRemoved},
+        {"TBranchList",
+         "TPlantLoop",
+         {"PlantSideBranchListName", "DemandSideBranchListName"},
+         0,
+         PropCleared},
+        {"TConnectorList",
+         "TCondenserLoop",
+         {"CondenserSideConnectorListName", "CondenserDemandSideConnectorListName"},
+         0,
+         PropCleared},
+        {"TPlantOperationSchemes", "TPlantLoop", {"PlantOperationSchemeListName"}, 0, PropCleared},
+        {"TControllerList", "TAirPrimaryLoop", {"ControllerListName"}, 0, PropCleared},
+        {"TSystemAvailabilityManagerList",
+         "TAirPrimaryLoop",
+         {"SystemAvailabilityManagerListName"},
+         0,
+         PropCleared},
+        {"TPlantEquipmentList", "TCoolingLoadRangeBasedOperation", {}, 2, RowsRemoved},
+        {"TPlantEquipmentList",
+         "TUncontrolledLoopOperation",
+         {"EquipmentListName"},
+         0,
+         PropCleared},
+        {"TCoolingLoadRangeBasedOperation", "TPlantOperationSchemes", {}, 1, RowsRemoved},
+        {"TNodeList",
+         "TSetPointManager_Schedule",
+         {"NameOfTheSetPointNodeOrNodeList"},
+         0,
+         PropCleared},
+        {"TController_Simple", "TControllerList", {}, 1, RowsRemoved},
+        {"TSystemAvailabilityManager_Scheduled",
+         "TSystemAvailabilityManagerList",
+         {},
+         1,
+         RowsRemoved},
+        {"TSingleHeatingSetpoint", "TZoneControl_Thermostatic", {}, 1, RowsRemoved},
+        {"TSchedule_Compact", "TPlantOperationSchemes", {}, 2, CellsEmptied},
+        {"TSchedule_Compact", "TController_MechanicalVentilation", {}, 5, CellsEmptied},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.cls) + " in " + c.holder);
+        Doc d;
+        TSystemData* holder = AddObject(d.doc, c.holder, "Holder");
+        std::vector<std::string> kept;
+        if (c.props.empty()) {
+            // Named in the first and third of three rows.
+            const int n = holder->ColCount();
+            std::vector<std::string> named(static_cast<size_t>(n), "-");
+            named[static_cast<size_t>(c.column)] = "GONE";
+            kept.assign(static_cast<size_t>(n), "kept");
+            holder->Cells = named;
+            holder->Cells.insert(holder->Cells.end(), kept.begin(), kept.end());
+            holder->Cells.insert(holder->Cells.end(), named.begin(), named.end());
+        }
+        for (const std::string& p : c.props) holder->SetProp(p, "GONE");
+        const TSystemData* gone = AddObject(d.doc, c.cls, "GONE");
+        RemoveSystemData(d.doc, *GroupOfClass(c.cls), gone);
+
+        EXPECT_EQ(d.Find(*GroupOfClass(c.cls), "GONE"), nullptr);
+        for (const std::string& p : c.props) EXPECT_EQ(holder->GetProp(p), "") << p;
+        if (c.effect == RowsRemoved) {
+            EXPECT_EQ(holder->Cells, kept);
+        }
+        if (c.effect == CellsEmptied) {
+            const size_t n = static_cast<size_t>(holder->ColCount());
+            ASSERT_EQ(holder->Cells.size(), 3 * n);
+            EXPECT_EQ(holder->Cells[static_cast<size_t>(c.column)], "");
+            EXPECT_EQ(holder->Cells[2 * n + static_cast<size_t>(c.column)], "");
+            EXPECT_EQ(std::count(holder->Cells.begin(), holder->Cells.end(), "-"),
+                      static_cast<long>(2 * (n - 1)));
+        }
+    }
+}
+
+TEST(NameIntegrity, AZoneNamedLikeAScheduleIsNotTakenForIt) {
+    // A ventilation controller's zone row names its zone and a schedule.
+    Doc d;
+    TSystemData* sched = AddObject(d.doc, "TSchedule_Compact", "S");
+    TSystemData* ctrl =
+        AddObject(d.doc, "TController_MechanicalVentilation", "MV", {"S", "1", "2", "3", "4", "S"});
+    RenameReferences(d.doc, *sched, "S", "T");
+    EXPECT_EQ(ctrl->Cells, (std::vector<std::string>{"S", "1", "2", "3", "4", "T"}));
+    sched->SetName("T");
+    ctrl->Cells[0] = "T";
+    RemoveSystemData(d.doc, Group::Schedules, sched);
+    EXPECT_EQ(ctrl->Cells, (std::vector<std::string>{"T", "1", "2", "3", "4", ""}));
 }
 
 TEST(NameIntegrity, RenamesReachWhatTheDeleteWouldClear) {

@@ -10,6 +10,8 @@
 #include <sstream>
 
 #include "editor/core/annotation.h"
+#include "editor/core/editor_context.h"
+#include "platform/ui/language.h"
 #include "platform/xml/xml.h"
 #include "tests/editor/core/project_rows.h"
 
@@ -271,7 +273,8 @@ TEST(ProjectReader, GroundHeatExchangerKeepsEveryPairOldFilesLoad) {
         std::vector<std::pair<const char*, const char*>> pairs;  // from pair 1; "" = empty
     };
     const Case cases[] = {
-        {"0.001", {{"-15.2", "-0.3"}, {"-14.0", "0.1"}, {"-13.1", "0.5"}, {"", ""}, {"-11", "1.2"}}},
+        {"0.001",
+         {{"-15.2", "-0.3"}, {"-14.0", "0.1"}, {"-13.1", "0.5"}, {"", ""}, {"-11", "1.2"}}},
         {"", {{"-15.2", "-0.3"}}},
     };
     for (const Case& c : cases) {
@@ -455,6 +458,21 @@ TEST(ProjectReader, RefusesBrokenFilesWithAMessage) {
                 << e.what() << " / expected " << message;
         }
     }
+}
+
+TEST(ProjectReader, AnInvalidRootIsReportedInTheEditorsLanguage) {
+    const platform::ui::Language previous = platform::ui::CurrentLanguage();
+    platform::ui::SetLanguage(platform::ui::Language::Chinese);
+    Editor().SetSharedMessages();
+    std::string shown;
+    try {
+        Reload("<Project/>");
+    } catch (const ProjectFileError& e) {
+        shown = e.what();
+    }
+    platform::ui::SetLanguage(previous);
+    Editor().SetSharedMessages();
+    EXPECT_EQ(shown, "这不是一个合法的E+文件");
 }
 
 TEST(ProjectReader, PositionsOutsideTheCanvasAreMovedInsideWithAWarning) {
@@ -673,7 +691,9 @@ TEST(ProjectAnnotation, DerivedObjectsComeFromTheirValues) {
     };
     const std::string fanMode = "Supply Air Fan Operating Mode Schedule Name=";
     const Case cases[] = {
-        {"a heat pump's fan schedule", heatPump("Fan Sched"), {fanMode + "Fan Sched"},
+        {"a heat pump's fan schedule",
+         heatPump("Fan Sched"),
+         {fanMode + "Fan Sched"},
          {"HeatPumpOperatingMode"}},
         {"a heat pump's cycling fan", heatPump("cycfancyccomp"), {}, {"HeatPumpOperatingMode"}},
         {"a heat pump's constant fan",
@@ -812,7 +832,8 @@ TEST(ProjectAnnotation, FilesOfOlderLayoutsLoad) {
         const TSystemData& c = *other->List(Group::ZoneControls).GetItem(0);
         EXPECT_EQ(c.Name(), "Comfort1");
         EXPECT_EQ(c.Cells, comfort.Cells);
-        EXPECT_NO_THROW(AnnotateAndSaveProject(*other, dir / "saved.xml", GeneratedWorkbook(), true));
+        EXPECT_NO_THROW(
+            AnnotateAndSaveProject(*other, dir / "saved.xml", GeneratedWorkbook(), true));
     }
 
     const TSystemData& scheme = *doc->List(Group::Operations).GetItem(0);

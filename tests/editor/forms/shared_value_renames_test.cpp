@@ -108,17 +108,17 @@ TEST_F(SharedValueRenamesTest, FirstDeclaredControlWinsAndNothingIsRenamedToTheO
     EXPECT_EQ(d.nodeList->Cells[1], "NEW_OUT");
 }
 
-TEST_F(SharedValueRenamesTest, AValueWithTwoPortsIsRenamedOnce) {
+TEST_F(SharedValueRenamesTest, AValueWithTwoPortsIsRenamedEverywhere) {
     // The parallel hot-water unit's mixer outlet is also its coil's air inlet,
     // two internal ports over one stored text.
     TGraphNode* unit = Insert("TSingleDuct_ParallelPiu_Reheat_CoilHW");
     const std::string old = unit->Data()->GetProp("ZoneMixerOutletNode");
     ASSERT_EQ(unit->Data()->GetProp("CoilAirInletNode"), old);
     TSystemData* list = Add("TNodeList", Group::NodeLists);
-    list->Cells = {old, old};  // a node list renames its last match per rename
+    list->Cells = {old, "Other", old};
     Edit(*unit, [](TPropertyForm& form) { Type(form, "ZoneMixerOutletNode", "MIX_OUT"); });
     EXPECT_EQ(unit->Data()->GetProp("CoilAirInletNode"), "MIX_OUT");
-    EXPECT_EQ(list->Cells, (std::vector<std::string>{old, "MIX_OUT"}));
+    EXPECT_EQ(list->Cells, (std::vector<std::string>{"MIX_OUT", "Other", "MIX_OUT"}));
 }
 
 }  // namespace

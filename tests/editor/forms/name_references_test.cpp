@@ -1,0 +1,306 @@
+// Renames of every kind of name one object holds of another, through the
+// commands a user takes (a property form, a connector editor, a link). The
+// places that can hold a kind's names are read from the forms themselves:
+// every drop-down and member-grid row that offers names of that kind. Each
+// place holds the old name (a table twice), and each must follow.
+#include <map>
+#include <set>
+
+#include "editor/core/linking.h"
+#include "editor/core/name_integrity.h"
+#include "editor/core/registry.h"
+#include "editor/formkit/connector_editors.h"
+#include "editor/model/data_objects.h"
+#include "forms_fixture.h"
+
+namespace plenarium::forms::testing {
+namespace {
+
+constexpr const char* kOld = "OLD_NAME";
+constexpr const char* kNew = "NEW_NAME";
+
+// The kinds of names: a document list's group name, or one of these.
+constexpr const char* kComponents = "Components";  // drawn components and their sub-components
+constexpr const char* kNodes = "Nodes";            // EnergyPlus node names of ports
+// Mixers, splitters and plenums: the kind is the connector's class.
+
+// A property, or (column >= 0) a column of the member table, of a class.
+struct Place {
+    std::string cls;  // the data class (a non-drawn class is its own)
+    std::string prop;
+    int column = -1;
+    bool operator<(const Place& o) const {
+        return std::tie(cls, prop, column) < std::tie(o.cls, o.prop, o.column);
+    }
+};
+
+std::vector<std::string> KindsOf(const ListSource& s) {
+    switch (s.kind) {
+        case ListSource::List:
+            return {s.group == "Objects" ? kComponents : s.group};
+        case ListSource::Curves:
+            return {"Curves"};
+        case ListSource::Nodes:
+            return {kNodes};
+        case ListSource::NodeOrNodeList:
+            return {kNodes, "NodeLists"};
+        case ListSource::WaterTanks:
+        case ListSource::WaterUseEquipment:
+            return {kComponents};
+        case ListSource::Drawn:
+            return s.classes;
+        default:
+            return {};  // building-model names and fixed items are never renamed here
+    }
+}
+
+std::vector<std::string> KindsOf(const GridList& g) {
+    switch (g.kind) {
+        case GridList::Objects:
+        case GridList::ObjectsOfRow1Type:
+            return {g.group == "Objects" ? kComponents : g.group};
+        case GridList::ZoneEquipmentOfRow1Type:
+            return {kComponents};
+        case GridList::Nodes:
+        case GridList::InletNodesOfRow2:
+        case GridList::OutletNodesOfRow2:
+            return {kNodes};
+        case GridList::DrawnOfRow1Type:
+            return g.classes;
+        default:
+            return {};
+    }
+}
+
+// Every place of each kind, from every form that edits a data object.
+std::map<std::string, std::set<Place>> ReferencePlaces() {
+    std::map<std::string, std::set<Place>> places;
+    for (const FormDescription* d : Forms().All()) {
+        if (d->dataClass.empty()) continue;  // connector forms: no data object
+        for (const FieldSpec& f : d->fields)
+            for (const std::string& kind : KindsOf(f.list))
+                places[kind].insert({d->dataClass, f.prop});
+        for (size_t row = 0; row < d->gridLists.size(); ++row)
+            for (const std::string& kind : KindsOf(d->gridLists[row]))
+                places[kind].insert({d->dataClass, "", static_cast<int>(row)});
+    }
+    return places;
+}
+
+class NameReferencesTest : public FormsTest {
+protected:
+    // An object of `cls` in the document: a non-drawn object in its list, or
+    // the data of a new node of the first class drawing it. Null for a data
+    // class that only placeholder classes draw (their nodes never join).
+    TDataObject* Holder(const std::string& cls) {
+        if (std::optional<Group> g = GroupOfClass(cls))
+            return doc.List(*g).Add(CreateSystemData(cls, &doc));
+        bool placeholder = false;
+        for (const RegisteredClass* c : Registry().Classes()) {
+            if (!SameTextAscii(c->data, cls)) continue;
+            placeholder = placeholder || c->kind == RegKind::Placeholder;
+            if (c->kind == RegKind::Node)
+                if (TGraphNode* node = Insert(std::string(c->name))) return node->Data();
+        }
+        if (!placeholder) ADD_FAILURE() << "no object of " << cls;
+        return nullptr;
+    }
+
+    // Puts the old name into every place; the objects holding them, by place.
+    std::map<Place, TDataObject*> Fill(const std::set<Place>& places) {
+        std::map<Place, TDataObject*> held;
+        for (const Place& p : places) {
+            TDataObject* obj = Holder(p.cls);
+            if (!obj) continue;
+            if (p.column < 0) {
+                obj->SetProp(p.prop, kOld);
+            } else {
+                auto& sys = static_cast<TSystemData&>(*obj);
+                const int n = sys.ColCount();
+                if (p.column >= n) {
+                    ADD_FAILURE() << p.cls << " has no column " << p.column;
+                    continue;
+                }
+                sys.Cells.assign(static_cast<size_t>(2 * n), "-");
+                sys.Cells[static_cast<size_t>(p.column)] = kOld;
+                sys.Cells[static_cast<size_t>(n + p.column)] = kOld;  // named twice
+            }
+            held[p] = obj;
+        }
+        return held;
+    }
+
+    static void ExpectRenamed(const std::map<Place, TDataObject*>& held, const std::string& how) {
+        for (const auto& [p, obj] : held) {
+            if (p.column < 0) {
+                EXPECT_EQ(obj->GetProp(p.prop), kNew) << how << ": " << p.cls << "." << p.prop;
+                continue;
+            }
+            const auto& sys = static_cast<const TSystemData&>(*obj);
+            const size_t n = static_cast<size_t>(sys.ColCount());
+            for (size_t row = 0; row < 2; ++row)
+                EXPECT_EQ(sys.Cells[row * n + static_cast<size_t>(p.column)], kNew)
+                    << how << ": " << p.cls << " column " << p.column << " row " << row + 1;
+        }
+    }
+
+    // Runs `action` with every form it opens accepted after `typing`.
+    template <typename Action>
+    void Accepting(std::function<void(TPropertyForm&)> typing, Action action) {
+        Script([typing](TPropertyForm& form) {
+            typing(form);
+            return int(QDialog::Accepted);
+        });
+        for (int i = 0; i < 4; ++i) Dialogs().answers.push_back(platform::ui::Answer::Yes);
+        action();
+        Dialogs().answers.clear();
+    }
+
+    void Start() {
+        doc.Clear();
+        InstallNameIntegrity(doc);
+    }
+
+    const std::map<std::string, std::set<Place>> places_ = ReferencePlaces();
+};
+
+TEST_F(NameReferencesTest, TheFormsOfferEveryKindOfName) {
+    // A kind no form offers would be missing from the tables below.
+    for (const char* kind : {kComponents,
+                             kNodes,
+                             "TMixer",
+                             "TMySplitter",
+                             "TZoneMixer",
+                             "TZoneSplitter",
+                             "TZoneSupplyPlenum",
+                             "TZoneReturnPlenum",
+                             "Schedules",
+                             "ScheduleTypes",
+                             "Curves",
+                             "Loops",
+                             "BranchLists",
+                             "Branches",
+                             "ConnectorLists",
+                             "Schemes",
+                             "Operations",
+                             "EquipmentLists",
+                             "NodeLists",
+                             "Controllers",
+                             "ControllerLists",
+                             "SystemAvailabilityManagers",
+                             "SystemAvailabilityManagerLists",
+                             "Thermostats"})
+        EXPECT_FALSE(places_.count(kind) == 0) << kind;
+}
+
+// A non-drawn object renamed in its property form.
+TEST_F(NameReferencesTest, RenamingAListObjectInItsFormRenamesEveryReference) {
+    for (const auto& [kind, places] : places_) {
+        std::optional<Group> g = GroupOfName(kind);
+        if (!g) continue;
+        SCOPED_TRACE(kind);
+        Start();
+        const std::map<Place, TDataObject*> held = Fill(places);
+        // Renamed: an object of the kind's first class, or of one a place names.
+        const std::string cls(GroupClasses(*g).front());
+        TSystemData* obj = doc.List(*g).Add(CreateSystemData(cls, &doc));
+        obj->SetName(kOld);
+        const std::string nameProp = obj->NameProp();
+        Accepting([nameProp](TPropertyForm& form) { Type(form, nameProp, kNew); },
+                  [&] { EditSystemData(FormClassNameFor(cls), *obj, false); });
+        ASSERT_EQ(obj->Name(), kNew);
+        ExpectRenamed(held, cls);
+    }
+}
+
+// A drawn component renamed in its form, by its own name or a sub-component's.
+TEST_F(NameReferencesTest, RenamingAComponentOrSubComponentRenamesEveryReference) {
+    struct Case {
+        std::string nodeClass, prop;
+    };
+    for (const Case& c :
+         std::vector<Case>{{"TWaterStorageTank", "Name"},
+                           {"TFanCoilUnit_4Pipe_FanCon", "UnitCoolingCoilName"},
+                           {"TSingleDuct_VAV_Reheat_CoilHW", "AirDistributionUnitName"}}) {
+        SCOPED_TRACE(c.nodeClass + "." + c.prop);
+        Start();
+        const std::map<Place, TDataObject*> held = Fill(places_.at(kComponents));
+        TGraphNode* node = Insert(c.nodeClass);
+        ASSERT_NE(node, nullptr);
+        node->Data()->SetProp(c.prop, kOld);
+        const std::string prop = c.prop;
+        Accepting([prop](TPropertyForm& form) { Type(form, prop, kNew); },
+                  [&] { EditDeviceData(FormClassNameFor(c.nodeClass), *node); });
+        ASSERT_EQ(node->Data()->GetProp(c.prop), kNew);
+        ExpectRenamed(held, c.nodeClass);
+    }
+}
+
+// A port's node name renamed: in the component's form, in a zone connector's
+// editor, and by an air link that gives the downstream inlet the upstream
+// outlet's name.
+TEST_F(NameReferencesTest, RenamingANodeNameRenamesEveryReference) {
+    Start();
+    {
+        SCOPED_TRACE("component form");
+        const std::map<Place, TDataObject*> held = Fill(places_.at(kNodes));
+        TGraphNode* pump = Insert("TPump_ConstantSpeed");
+        const std::string port = pump->Inlets.at(0).PortName;
+        pump->Data()->SetProp(port, kOld);
+        Accepting([port](TPropertyForm& form) { Type(form, port, kNew); },
+                  [&] { EditDeviceData(FormClassNameFor(pump->ClassName()), *pump); });
+        ExpectRenamed(held, "component form");
+    }
+    Start();
+    {
+        SCOPED_TRACE("zone mixer editor");
+        const std::map<Place, TDataObject*> held = Fill(places_.at(kNodes));
+        TGraphNode* mixer = Insert("TZoneMixer");
+        mixer->Outlets.at(0).PortName = kOld;
+        Accepting([](TPropertyForm& form) { Type(form, "OutletNodeName", kNew); },
+                  [&] { EditConnector("EditZoneMixer", *mixer); });
+        ASSERT_EQ(mixer->Outlets.at(0).PortName, kNew);
+        ExpectRenamed(held, "zone mixer editor");
+    }
+    Start();
+    {
+        SCOPED_TRACE("air link");
+        const std::map<Place, TDataObject*> held = Fill(places_.at(kNodes));
+        TGraphNode* up = Insert("TFan_Simple_ConstVolume");
+        TGraphNode* down = Insert("TFan_Simple_ConstVolume");
+        up->Data()->SetProp(up->Outlets.at(0).PortName, kNew);
+        down->Data()->SetProp(down->Inlets.at(0).PortName, kOld);
+        ASSERT_NE(LinkPorts(doc, up, 0, down, 0, {}), nullptr);
+        ExpectRenamed(held, "air link");
+    }
+}
+
+// Mixers and splitters are named in connector lists, zone splitters, zone
+// mixers and plenums in the air paths (a plenum is in no connector list).
+TEST_F(NameReferencesTest, RenamingAConnectorInItsEditorRenamesEveryReference) {
+    struct Case {
+        const char* nodeClass;
+        const char* editor;
+        const char* nameField;
+    };
+    for (const Case& c : {Case{"TMixer", "EditMixer", "MixerName"},
+                          Case{"TMySplitter", "EditSplitter", "SplitterName"},
+                          Case{"TZoneMixer", "EditZoneMixer", "MixerName"},
+                          Case{"TZoneSplitter", "EditZoneSplitter", "SplitterName"},
+                          Case{"TZoneSupplyPlenum", "EditZoneSupplyPlenum", "ZonePlenumName"},
+                          Case{"TZoneReturnPlenum", "EditZoneReturnPlenum", "ZonePlenumName"}}) {
+        SCOPED_TRACE(c.nodeClass);
+        Start();
+        const std::map<Place, TDataObject*> held = Fill(places_.at(c.nodeClass));
+        TGraphNode* node = Insert(c.nodeClass);
+        node->Text = kOld;
+        const std::string field = c.nameField;
+        Accepting([field](TPropertyForm& form) { Type(form, field, kNew); },
+                  [&] { EditConnector(c.editor, *node); });
+        ASSERT_EQ(node->Text, kNew);
+        ExpectRenamed(held, c.nodeClass);
+    }
+}
+
+}  // namespace
+}  // namespace plenarium::forms::testing
