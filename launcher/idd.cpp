@@ -160,6 +160,29 @@ size_t IddObject::FirstGroupIndex(size_t index) const {
     return start + (index - start) % static_cast<size_t>(extensible);
 }
 
+bool IddObject::RequiredAt(size_t index) const {
+    const IddField* f = Field(FirstGroupIndex(index));
+    return f && f->required;
+}
+
+size_t IddObject::RequiredEnd(size_t count) const {
+    if (extensible <= 0 || extensibleStart < 0) return fields.size();
+    const size_t fixedEnd = static_cast<size_t>(extensibleStart);
+    const size_t group = static_cast<size_t>(extensible);
+    const size_t begun = count > fixedEnd ? (count - fixedEnd + group - 1) / group : 1;
+    return fixedEnd + begun * group;
+}
+
+std::vector<size_t> IddObject::BlankRequiredFields(const std::vector<std::string>& values) const {
+    std::vector<size_t> blank;
+    for (size_t i = 0; i < values.size() && Field(i); ++i)
+        if (values[i].find_first_not_of(" \t") == std::string::npos && RequiredAt(i))
+            blank.push_back(i);
+    for (size_t i = values.size(); i < RequiredEnd(values.size()); ++i)
+        if (RequiredAt(i)) blank.push_back(i);
+    return blank;
+}
+
 std::string IddObject::FieldName(size_t index) const {
     if (index < fields.size()) return fields[index].name;
     const IddField* f = Field(index);

@@ -74,6 +74,19 @@ struct IddObject {
     // ("Component 12 Name"); "" when the object has no such field.
     std::string FieldName(size_t index) const;
 
+    // The engine requires a value in field `index` of an input object: the
+    // field is "\required-field" (in an extensible group, as the first
+    // group's field is).
+    bool RequiredAt(size_t index) const;
+    // Where the fields an input object of `count` fields must have end: past
+    // its fixed part and past every extensible group it has begun (the first
+    // group when it has begun none, which a required first member asks for).
+    size_t RequiredEnd(size_t count) const;
+    // The indexes of the required fields of an input object with these
+    // values that have none: blank values, and the required fields after the
+    // last value up to RequiredEnd. The input checker's rule.
+    std::vector<size_t> BlankRequiredFields(const std::vector<std::string>& values) const;
+
     std::unordered_map<std::string, std::vector<int>> byKey;  // normalised name -> indexes
 };
 

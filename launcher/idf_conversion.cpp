@@ -1,9 +1,12 @@
 #include "launcher/idf_conversion.h"
 
 #include <algorithm>
+#include <cctype>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "launcher/estimation_coils.h"
 #include "launcher/idd.h"
@@ -41,6 +44,21 @@ std::vector<std::string> SplitByChar(std::string_view text, char sep = ',') {
 
 std::string FirstPiece(std::string_view text) {
     return std::string(text.substr(0, text.find(',')));
+}
+
+constexpr std::string_view kZoneNode = "TControlledZoneEquipConfiguration";
+constexpr std::string_view kSurfaceGroup = "TRadiantSystemSurfaceGroup";
+constexpr std::string_view kZoneInletField = "Zone Air Inlet Node or NodeList Name";
+
+// Names as the engine compares them: letter case aside.
+std::string NameKey(std::string_view name) {
+    std::string key(TrimBlanks(name));
+    for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return key;
+}
+
+bool IsZoneInletField(std::string_view type, XmlElement field) {
+    return type == kZoneNode && SameTextNoCase(field.Attribute("Name"), kZoneInletField);
 }
 
 bool IsLinkType(std::string_view type) {
@@ -167,11 +185,15 @@ struct Item {
 
 class IdfOut {
 public:
-    explicit IdfOut(std::vector<std::string>& lines) : lines_(lines) {}
+    // `ended` is told of every object as it ends: its type and its lines.
+    using Ended = std::function<void(const std::string& type, const std::vector<Item>& items)>;
+    IdfOut(std::vector<std::string>& lines, Ended ended)
+        : lines_(lines), ended_(std::move(ended)) {}
 
     void Open(const std::string& type) {
         Close();
         lines_.push_back(type + ",");
+        type_ = type;
         open_ = true;
     }
 
@@ -184,6 +206,7 @@ public:
     void Close() {
         if (!open_) return;
         open_ = false;
+        ended_(type_, items_);
         if (items_.empty()) {
             lines_.push_back("   ;");
             return;
@@ -210,6 +233,8 @@ public:
 
 private:
     std::vector<std::string>& lines_;
+    Ended ended_;
+    std::string type_;
     std::vector<Item> items_;
     bool open_ = false;
 };
@@ -225,7 +250,12 @@ struct Segment {
 
 class Converter {
 public:
-    Converter(const XmlDocument& doc, const Idd* idd) : doc_(doc), idd_(idd), out_(result_.lines) {}
+    Converter(const XmlDocument& doc, const Idd* idd)
+        : doc_(doc),
+          idd_(idd),
+          out_(result_.lines, [this](const std::string& type, const std::vector<Item>& items) {
+              NoteMissing(type, items);
+          }) {}
 
     ConversionResult Run() {
         XmlElement root = doc_.Root();
@@ -237,6 +267,7 @@ public:
             for (XmlElement object = group.FirstChild(); object; object = object.NextSibling())
                 WriteElement(object);
         out_.Close();
+        DropUnnamedSurfaceGroups();
         return std::move(result_);
     }
 
@@ -255,7 +286,7 @@ private:
                     std::string key = object.Attribute("BelongedGroup");
                     if (!zoneIndex_.count(key)) zoneIndex_.emplace(key, zoneLists_.size());
                     zoneLists_.push_back(SplitByChar(object.Child(3).Text()));
-                } else if (type == "TRadiantSystemSurfaceGroup") {
+                } else if (type == kSurfaceGroup) {
                     XmlElement nameField = object.FirstChild();
                     if (!nameField) continue;
                     // A group without a name is found by no member field;
@@ -264,6 +295,9 @@ private:
                     if (!name.empty() && !surfaceGroups_.count(name))
                         surfaceGroups_.emplace(name, nameField);
                 }
+                for (XmlElement c = object.FirstChild(); c; c = c.NextSibling())
+                    if (c.Name() == "Field" && !IsZoneInletField(type, c))
+                        fieldTexts_.insert(c.Text());
             }
         }
     }
@@ -288,11 +322,40 @@ private:
         ctxType_ = idfType;
         ctxName_ = name;
         NameEstimationParameters(fields, idfType);
+        // A zone's inlet node (or node list) that nothing else names is air
+        // no link brings: the engine would stop on an inlet nothing feeds.
+        if (type == kZoneNode)
+            for (FieldInfo& f : fields)
+                if (IsZoneInletField(type, f.element) && !fieldTexts_.count(f.text)) f.text.clear();
 
-        if (fixed >= 0)
+        if (fixed >= 0) {
             WriteList(object, fields, fixed, idfType);
-        else
+        } else if (type == kSurfaceGroup) {
+            // Kept only when a value written names it (DropUnnamedSurfaceGroups).
+            out_.Close();
+            WrittenGroup g{name, result_.lines.size(), 0, result_.missing.size(), 0};
+            writingGroup_ = true;
             WriteObject(object, fields, idfType);
+            out_.Close();
+            writingGroup_ = false;
+            g.lineEnd = result_.lines.size();
+            g.missingEnd = result_.missing.size();
+            writtenGroups_.push_back(std::move(g));
+        } else {
+            WriteObject(object, fields, idfType);
+        }
+    }
+
+    // The radiant surface groups no value written names: the radiant units
+    // that take a group's surfaces in place leave its own object unused.
+    void DropUnnamedSurfaceGroups() {
+        for (auto g = writtenGroups_.rbegin(); g != writtenGroups_.rend(); ++g) {
+            if (namedValues_.count(NameKey(g->name))) continue;
+            auto at = [](auto& v, size_t i) { return v.begin() + static_cast<std::ptrdiff_t>(i); };
+            result_.lines.erase(at(result_.lines, g->lineBegin), at(result_.lines, g->lineEnd));
+            result_.missing.erase(at(result_.missing, g->missingBegin),
+                                  at(result_.missing, g->missingEnd));
+        }
     }
 
     // An object type of the element being written, which names its class
@@ -309,29 +372,52 @@ private:
                 Format(Msg().MsgBadValue, {value, fieldName, ctxType_, ctxName_}));
         if (fieldName.find_first_of("\r\n") != std::string::npos)
             throw ConversionError(Format(Msg().MsgBadFieldName, {fieldName, ctxType_, ctxName_}));
+        if (!writingGroup_ && !inlineMembers_ && !value.empty())
+            namedValues_.insert(NameKey(value));
         out_.Add({std::move(value), fieldName, blanks, false});
+    }
+
+    // The zone groups an element is written for: the first piece of its
+    // BelongedGroup; for a node list every group that claims it (said at
+    // IDF File). None for "N".
+    std::vector<std::string> GroupsOf(XmlElement object, const std::string& idfType) {
+        const std::string belonged = object.Attribute("BelongedGroup");
+        std::vector<std::string> groups;
+        if (object.Attribute("Type") == "TNodeList") {
+            for (std::string& g : SplitByChar(belonged))
+                if (!g.empty() && g != "N" &&
+                    std::find(groups.begin(), groups.end(), g) == groups.end())
+                    groups.push_back(std::move(g));
+        } else if (std::string g = FirstPiece(belonged); !g.empty() && g != "N") {
+            groups.push_back(std::move(g));
+        }
+        if (groups.size() > 1) {
+            std::string named;
+            for (const std::string& g : groups) named += (named.empty() ? "\"" : ", \"") + g + "\"";
+            result_.shared.push_back(Format(Msg().MsgSharedList, {idfType, ctxName_, named}));
+        }
+        return groups;
     }
 
     // Object rule.
     void WriteObject(XmlElement object, const std::vector<FieldInfo>& fields,
                      const std::string& idfType) {
-        std::string group = FirstPiece(object.Attribute("BelongedGroup"));
-        bool plain = group.empty() || group == "N";
-        const std::vector<std::string>* zones = nullptr;
-        if (!plain) {
-            zones = LookupAndSplit(group);
+        const std::vector<std::string> groups = GroupsOf(object, idfType);
+        std::vector<Segment> segments = SegmentsOf(fields, idfType, !groups.empty());
+        if (groups.empty()) {
+            for (const auto& seg : segments) WriteSegment(seg, fields, nullptr, 0, true);
+            return;
+        }
+        bool first = true;  // the values no field takes are noted once
+        for (const std::string& group : groups) {
+            const std::vector<std::string>* zones = LookupAndSplit(group);
             if (!zones) {
                 result_.leftOut.push_back(
                     Format(Msg().MsgLeftOutObject, {idfType, ctxName_, group}));
-                return;
+                continue;
             }
-        }
-        std::vector<Segment> segments = SegmentsOf(fields, idfType, !plain);
-        if (plain) {
-            for (const auto& seg : segments) WriteSegment(seg, fields, nullptr, 0);
-        } else {
-            for (size_t i = 0; i < zones->size(); ++i)
-                for (const auto& seg : segments) WriteSegment(seg, fields, &(*zones)[i], i);
+            for (size_t i = 0; i < zones->size(); ++i, first = false)
+                for (const auto& seg : segments) WriteSegment(seg, fields, &(*zones)[i], i, first);
         }
     }
 
@@ -391,10 +477,10 @@ private:
     }
 
     void WriteSegment(const Segment& seg, const std::vector<FieldInfo>& fields,
-                      const std::string* zone, size_t zoneIndex) {
+                      const std::string* zone, size_t zoneIndex, bool noteUnwritten) {
         out_.Open(seg.type);
         segType_ = seg.type;
-        if (zoneIndex == 0) NoteUnwritten(seg, fields);
+        if (noteUnwritten) NoteUnwritten(seg, fields);
         if (seg.slot.empty()) {
             for (size_t k = seg.begin; k < seg.end; ++k) WriteField(fields[k], zone, zoneIndex);
             return;
@@ -422,7 +508,6 @@ private:
                              : std::string(),
                          blanks);
         }
-        if (!surfaceGroup) NoteMissing(*seg.idd);
         if (IsEstimationCoil(seg.type)) NoteMissingParameters(seg, fields);
     }
 
@@ -441,20 +526,18 @@ private:
         }
     }
 
-    // The required fields of the object just written that have no value:
-    // the engine stops on them.
-    void NoteMissing(const IddObject& o) {
-        const std::vector<Item>& items = out_.Pending();
-        const std::string& name = items.empty() ? std::string() : items.front().value;
-        for (size_t j = 0; j < items.size() && j < o.fields.size(); ++j)
-            if (o.fields[j].required && TrimBlanks(items[j].value).empty())
-                result_.missing.push_back(
-                    Format(Msg().MsgMissingValue, {o.type, name, o.fields[j].name}));
-        for (size_t j = items.size(); j < o.fields.size(); ++j)
-            if (o.fields[j].required &&
-                (o.extensible <= 0 || static_cast<int>(j) < o.extensibleStart))
-                result_.missing.push_back(
-                    Format(Msg().MsgMissingValue, {o.type, name, o.fields[j].name}));
+    // The required fields of an object written that have no value, by the
+    // input checker's rule: the engine stops on them.
+    void NoteMissing(const std::string& type, const std::vector<Item>& items) {
+        const IddObject* o = idd_ ? idd_->Find(type) : nullptr;
+        if (!o) return;
+        std::vector<std::string> values;
+        values.reserve(items.size());
+        for (const Item& it : items) values.push_back(it.value);
+        const std::string name = values.empty() ? std::string() : values.front();
+        for (size_t j : o->BlankRequiredFields(values))
+            result_.missing.push_back(
+                Format(Msg().MsgMissingValue, {o->type, name, o->FieldName(j)}));
     }
 
     // The values of Fields that the engine order leaves out, once per element.
@@ -504,12 +587,14 @@ private:
         if (i >= pieces.size()) return;
         auto it = surfaceGroups_.find(pieces[i]);
         if (it == surfaceGroups_.end()) return;
+        inlineMembers_ = true;
         for (XmlElement s = it->second.NextSibling(); s; s = s.NextSibling()) {
             if (s.Name() != "Field") continue;
             std::string text = s.Text();
             if (text.empty()) continue;
             AddValue(std::move(text), s.Attribute("Name"), kFieldBlanks);
         }
+        inlineMembers_ = false;
     }
 
     // List rule.
@@ -600,6 +685,16 @@ private:
     std::unordered_map<std::string, size_t> zoneIndex_;  // first zone node of each group
     std::vector<std::vector<std::string>> zoneLists_;
     std::unordered_map<std::string, XmlElement> surfaceGroups_;
+    // The texts of every Field but the zones' inlets.
+    std::unordered_set<std::string> fieldTexts_;
+    // Surface group objects as written, and every value that may name one.
+    struct WrittenGroup {
+        std::string name;
+        size_t lineBegin, lineEnd, missingBegin, missingEnd;
+    };
+    std::vector<WrittenGroup> writtenGroups_;
+    std::unordered_set<std::string> namedValues_;  // NameKey of each value written
+    bool writingGroup_ = false, inlineMembers_ = false;
     std::string ctxClass_, ctxType_, ctxName_;  // the element being written, for messages
     std::string segType_;                       // the IDF object being written
 };

@@ -32,6 +32,9 @@ struct ConversionResult {
     // One line per required engine field written without a value
     // (MsgMissingValue texts).
     std::vector<std::string> missing;
+    // One line per node list that more than one zone group claims, written
+    // for the zones of each (MsgSharedList texts).
+    std::vector<std::string> shared;
 };
 
 // Removes from `doc` every empty Field marked DeleteIfNull that no non-empty

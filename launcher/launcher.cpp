@@ -233,7 +233,8 @@ void Launcher::IdfOutput() {
     }
     Show(kConvertComplete);
     // What the input lacks: objects of zone groups without a zone node,
-    // values no engine field takes, required fields without a value.
+    // values no engine field takes, required fields without a value; and
+    // node lists more than one zone group claims.
     std::string text;
     auto section = [&text](const std::string& heading, const std::vector<std::string>& lines) {
         if (lines.empty()) return;
@@ -244,6 +245,7 @@ void Launcher::IdfOutput() {
     section(Msg().MsgObjectsLeftOut, converted.leftOut);
     section(Msg().MsgValuesUnwritten, converted.unwritten);
     section(Msg().MsgValuesMissing, converted.missing);
+    section(Msg().MsgListsShared, converted.shared);
     if (!text.empty()) CurrentDialogs().ShowMessage(text, {}, platform::ui::MessageKind::Warning);
 }
 

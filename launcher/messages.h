@@ -88,6 +88,8 @@ struct Messages {
     std::string MsgUnwrittenValue;      // %1 object type, %2 name, %3 property, %4 value
     std::string MsgValuesMissing;       // followed by one line per field
     std::string MsgMissingValue;        // %1 object type, %2 name, %3 field
+    std::string MsgListsShared;         // followed by one line per list
+    std::string MsgSharedList;          // %1 object type, %2 name, %3 zone groups
     std::string MsgReportSetupMissing;
     std::string MsgBadRunPeriodDate;  // %1 date text, %2 run period column
 };

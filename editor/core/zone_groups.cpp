@@ -1,5 +1,6 @@
 #include "editor/core/zone_groups.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <unordered_map>
@@ -89,6 +90,10 @@ std::string PropOf(const TDataObject* d, std::string_view prop) {
     return v ? *v : std::string();
 }
 
+void AddOnce(std::vector<std::string>& v, std::string s) {
+    if (std::find(v.begin(), v.end(), s) == v.end()) v.push_back(std::move(s));
+}
+
 std::string Join(const std::vector<std::string>& entries) {
     std::string out;
     for (const std::string& e : entries) out += e + ",";
@@ -162,10 +167,22 @@ public:
         return n ? OfNode(**n) : std::string(kNone);
     }
 
+    // A node list: the groups whose zone nodes name it as their inlets or
+    // exhausts; else the groups of the zone equipment with a port of its
+    // first node's name. Several groups claiming it are all given.
     std::string OfNodeList(std::string_view listName) const {
         const TSystemData* const* l = Index().nodeListByName.Find(listName);
         if (!l) return std::string(kNone);
-        return (*l)->Cells.empty() ? std::string(kNone) : OfPortName((*l)->Cells.front());
+        std::vector<std::string> groups;
+        if (const std::vector<std::string>* named = Index().groupsNamingList.Find(listName)) {
+            for (const std::string& g : *named) AddOnce(groups, g);
+            return Join(groups);
+        }
+        if ((*l)->Cells.empty()) return std::string(kNone);
+        if (const auto* nodes = Index().equipmentWithPort.Find((*l)->Cells.front()))
+            for (const TGraphNode* n : *nodes)
+                if (std::string g = OfNode(*n); g != kNone) AddOnce(groups, std::move(g));
+        return groups.empty() ? std::string(kNone) : Join(groups);
     }
 
     const TGraphNode* Connector(std::string_view cls, std::string_view caption) const {
@@ -263,8 +280,14 @@ private:
             return it == map_.end() ? nullptr : &it->second;
         }
 
-    private:
+    protected:
         std::unordered_map<std::string, T, Hash, std::equal_to<>> map_;
+    };
+    // Names to every object that has them, in order.
+    template <typename T>
+    class AllOf : public FirstOf<std::vector<T>> {
+    public:
+        void Add(std::string key, T value) { this->map_[std::move(key)].push_back(value); }
     };
 
     struct Indexes {
@@ -284,9 +307,14 @@ private:
                     connectorByCaption.Add(n->ClassName() + '\0' + n->Text, n);
                     continue;
                 }
-                if (n->ClassName() == kZoneNode && n->Data())
-                    groupOfList.Add(PropOf(n->Data(), "ZoneEquipmentListName"),
-                                    PropOf(n->Data(), "ZoneGroupName"));
+                if (n->ClassName() == kZoneNode && n->Data()) {
+                    const std::string group = PropOf(n->Data(), "ZoneGroupName");
+                    groupOfList.Add(PropOf(n->Data(), "ZoneEquipmentListName"), group);
+                    for (const char* p : {"ZoneAirInletNodes", "ZoneAirExhaustNodes"})
+                        if (std::string list = PropOf(n->Data(), p);
+                            !list.empty() && !group.empty())
+                            groupsNamingList.Add(std::move(list), group);
+                }
                 if (!n->Data()) continue;
                 if (kinds.Of(*n).terminal) terminalByName.Add(n->DataName(), n);
                 const auto& subs = n->SubNameProps();
@@ -299,6 +327,8 @@ private:
                 if (n->IsConnector() || !kinds.Of(*n).equipment) continue;
                 for (const TNode& p : n->Inlets) equipmentByPort.Add(n->PortNodeName(p), n);
                 for (const TNode& p : n->Outlets) equipmentByPort.Add(n->PortNodeName(p), n);
+                for (const TNode& p : n->Inlets) equipmentWithPort.Add(n->PortNodeName(p), n);
+                for (const TNode& p : n->Outlets) equipmentWithPort.Add(n->PortNodeName(p), n);
             }
         }
         std::optional<BranchIndex> ownBranches;  // when none is given
@@ -307,6 +337,8 @@ private:
         FirstOf<std::string> groupOfList;
         FirstOf<const TGraphNode*> terminalByName, componentByName, equipmentByPort,
             connectorByCaption;
+        AllOf<const TGraphNode*> equipmentWithPort;
+        AllOf<std::string> groupsNamingList;  // node list -> groups of the zone nodes naming it
     };
 
     const Indexes& Index() const {

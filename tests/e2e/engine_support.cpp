@@ -211,7 +211,7 @@ std::string SetField(std::string text, const std::string& field, const std::stri
         const size_t begin = text.find_first_not_of(' ', line);
         const size_t sep = text.find_first_of(",;", begin);
         text.replace(begin, sep - begin, value);
-        at = begin + value.size();
+        at = at - (sep - begin) + value.size();  // the field's name, moved
     }
     return text;
 }

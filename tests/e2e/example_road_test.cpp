@@ -234,20 +234,7 @@ void ExampleRoad::Run(const Example& example) {
 
     // HVAC System: the editor draws the system and saves it.
     bool saved = false;
-    runner_.editor = [&] {
-        InEditor(
-            program,
-            [](QDialog& d) {
-                ADD_FAILURE() << "unexpected dialog " << d.objectName().toStdString();
-                return static_cast<int>(QDialog::Rejected);
-            },
-            [&](plenarium::TMainForm& main, plenarium::dialogs::TFrmSystemDataList& list) {
-                ASSERT_EQ(main.Document().Objects.Count(), 0);
-                Editor editor(main, list);
-                example.draw(editor);
-                saved = main.FileSaveExecute();
-            });
-    };
+    runner_.editor = [&] { saved = DrawAndSave(program, example.draw); };
     launcher.HvacSystem();
     ASSERT_TRUE(saved);
     EXPECT_TRUE(dialogs.dialogs.Texts().empty()) << dialogs.dialogs.Texts().front();

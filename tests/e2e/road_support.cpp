@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include "editor/forms/forms.h"
 #include "editor/mainwin/main_form.h"
 #include "editor/mainwin/start_windows.h"
+#include "editor_driver.h"
 #include "platform/com/registry.h"
 #include "platform/com/server.h"
 #include "platform/text/idf_line.h"
@@ -68,6 +70,23 @@ void InEditor(const fs::path& program, const std::function<int(QDialog&)>& answe
     plenarium::dialogs::EditorDialogs own = plenarium::dialogs::CreateEditorDialogs(*windows);
     plenarium::dialogs::ScopedDialogRunner answers(answer);
     work(*windows->MainForm, *own.FrmSystemDataList);
+}
+
+bool DrawAndSave(const fs::path& program, const std::function<void(Editor&)>& draw) {
+    bool saved = false;
+    InEditor(
+        program,
+        [](QDialog& d) {
+            ADD_FAILURE() << "unexpected dialog " << d.objectName().toStdString();
+            return static_cast<int>(QDialog::Rejected);
+        },
+        [&](plenarium::TMainForm& main, plenarium::dialogs::TFrmSystemDataList& list) {
+            ASSERT_EQ(main.Document().Objects.Count(), 0);
+            Editor editor(main, list);
+            draw(editor);
+            saved = main.FileSaveExecute();
+        });
+    return saved;
 }
 
 void ExpectShipped(const std::string& text, const std::string& name, const fs::path& file) {

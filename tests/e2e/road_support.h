@@ -12,6 +12,9 @@
 #include "platform/process/process.h"
 
 class QDialog;
+namespace e2e {
+class Editor;
+}
 namespace plenarium {
 class TMainForm;
 namespace dialogs {
@@ -51,6 +54,11 @@ public:
 void InEditor(const fs::path& program, const std::function<int(QDialog&)>& answer,
               const std::function<void(plenarium::TMainForm&,
                                        plenarium::dialogs::TFrmSystemDataList&)>& work);
+
+// Starts the editor as InEditor does and has `draw` draw into its empty
+// document through `Editor`, then saves; a dialog of the editor's own is a
+// failure. Whether it saved.
+bool DrawAndSave(const fs::path& program, const std::function<void(Editor&)>& draw);
 
 // Expects `text` in the source tree's data/Template/<name>/<file>, which
 // SOLWICK_WRITE_TEMPLATE=<source folder> first writes.

@@ -5,6 +5,7 @@
 #include "launcher/idd.h"
 #include "launcher_test_util.h"
 #include "platform/xml/xml.h"
+#include "support/idf_checker.h"
 
 namespace {
 
@@ -62,15 +63,9 @@ TEST_F(ConversionTest, WorkedExampleIsWrittenOncePerZoneByteForByte) {
 
 TEST_F(ConversionTest, ExpandFlagsFormEachZonesValues) {
     auto result = ConvertFixture("zone_groups.xml");
-    Lines expected = {// The surface group where it stands, written plainly.
-                      "ZoneHVAC:LowTemperatureRadiant:SurfaceGroup,",
-                      F("SG1", ',', "Name"),
-                      F("Floor1", ',', "Surface 1 Name"),
-                      F("0.6", ',', "Flow Fraction for Surface 1"),
-                      F("", ',', "Surface 2 Name"),
-                      F("", ',', "Flow Fraction for Surface 2"),
-                      F("Ceil1", ',', "Surface 3 Name"),
-                      F("0.4", ';', "Flow Fraction for Surface 3")};
+    // The surface group, which only the radiant unit takes in place, is not
+    // written where it stands.
+    Lines expected;
     for (std::string zone : {"A", "B", "C"}) {
         std::string piece = zone == "A" ? "p1" : zone == "B" ? "p2" : "";
         std::string own = zone == "A" ? "x1" : zone == "B" ? "x2" : "x3";
@@ -343,6 +338,84 @@ TEST_F(ConversionTest, ASurfaceGroupWithoutANameHidesNoLaterGroup) {
     EXPECT_EQ(Lines(result.lines.end() - 3, result.lines.end()), radiant);
 }
 
+// A zone node of group `group` with `zones` and its first two Fields.
+std::string ZoneNode(const std::string& group, const std::string& zones, const std::string& inlet) {
+    return "<Component Type=\"TControlledZoneEquipConfiguration\" "
+           "IdfType=\"ZoneHVAC:EquipmentConnections\" BelongedGroup=\"" +
+           group + "\"><Left>0</Left><Top>0</Top><LR>1</LR><ZoneNames>" + zones +
+           "</ZoneNames><Field Name=\"Zone Name\" UnitType=\"ZoneHVAC:EquipmentConnections\" "
+           "ExpandFlag=\"2\">" +
+           group +
+           "</Field><Field Name=\"Zone Air Inlet Node or NodeList Name\" ExpandFlag=\"1\">" +
+           inlet + "</Field></Component>";
+}
+
+// The project of the node list "Inlets" (its node "In") of the groups
+// `belonged` and of `zoneNodes`.
+std::string InletsProject(const std::string& belonged, const std::string& zoneNodes) {
+    return "<EnergyPlusRoot><NodeLists><Object Type=\"TNodeList\" IdfType=\"NodeList\" "
+           "BelongedGroup=\"" +
+           belonged +
+           "\"><Field Name=\"Name\" UnitType=\"NodeList\" ExpandFlag=\"1\">Inlets</Field>"
+           "<Field Name=\"Node 1 Name\" ExpandFlag=\"1\">In</Field></Object></NodeLists>"
+           "<Components>" +
+           zoneNodes + "</Components></EnergyPlusRoot>";
+}
+
+TEST_F(ConversionTest, SurfaceGroupsAreWrittenOnlyWhereAValueNamesThem) {
+    auto group = [](const std::string& name, const std::string& surface) {
+        return "<Object Type=\"TRadiantSystemSurfaceGroup\" IdfType=\"Test:Group\">"
+               "<Field Name=\"Name\" UnitType=\"Test:Group\">" +
+               name + "</Field><Field Name=\"Surface 1 Name\">" + surface + "</Field></Object>";
+    };
+    // SG1 is taken in place, SG2 named (the engine's names ignore letter
+    // case), SG3 named by nothing.
+    auto result = ConvertText(
+        "<EnergyPlusRoot><SurfaceGroups>" + group("SG1", "Wall") + group("SG2", "Floor") +
+        group("SG3", "Roof") + "</SurfaceGroups><Components>" + ZoneNode("G", "Z1", "") +
+        "<Component Type=\"TBaseboard\" IdfType=\"Test:Baseboard\" BelongedGroup=\"G\">"
+        "<Field Name=\"Name\" UnitType=\"Test:Baseboard\" ExpandFlag=\"1\">BB</Field>"
+        "<Field Name=\"Surface Group\" ExpandFlag=\"4\">SG1</Field></Component>"
+        "<Component Type=\"TRadiant\" IdfType=\"Test:Floor\" BelongedGroup=\"G\">"
+        "<Field Name=\"Name\" UnitType=\"Test:Floor\" ExpandFlag=\"1\">Rad</Field>"
+        "<Field Name=\"Surface\" ExpandFlag=\"3\">sg2</Field></Component>"
+        "</Components></EnergyPlusRoot>");
+    EXPECT_EQ(result.lines,
+              Lines({"Test:Group,", F("SG2", ',', "Name"), F("Floor", ';', "Surface 1 Name"),
+                     "ZoneHVAC:EquipmentConnections,", Z("Z1", ',', "Zone Name"),
+                     Z("", ';', "Zone Air Inlet Node or NodeList Name"), "Test:Baseboard,",
+                     Z("Z1_BB", ',', "Name"), F("Wall", ';', "Surface 1 Name"), "Test:Floor,",
+                     Z("Z1_Rad", ',', "Name"), Z("sg2", ';', "Surface")}));
+}
+
+TEST_F(ConversionTest, AZonesInletThatNothingElseNamesIsNotWritten) {
+    // The default name of a zone no air link reaches, and a name two zones
+    // share, are written blank; a node list's name the user typed stays.
+    auto result = ConvertText(
+        InletsProject("G2", ZoneNode("G1", "Z1", "ZoneGroup1_ZoneAirInletNodes") +
+                                ZoneNode("G2", "Z2", "Inlets") + ZoneNode("G3", "Z3", "Shared") +
+                                ZoneNode("G4", "Z4", "Shared")));
+    Lines inlets;
+    for (const std::string& line : result.lines)
+        if (line.find("!Zone Air Inlet Node") != std::string::npos) inlets.push_back(line);
+    const std::string f = "Zone Air Inlet Node or NodeList Name";
+    EXPECT_EQ(inlets, Lines({Z("", ';', f), Z("Z2_Inlets", ';', f), Z("", ';', f), Z("", ';', f)}));
+}
+
+TEST_F(ConversionTest, NodeListsClaimedByTwoGroupsAreWrittenForTheZonesOfEach) {
+    auto result = ConvertText(
+        InletsProject("A,B", ZoneNode("A", "A1,A2", "Inlets") + ZoneNode("B", "B1", "Inlets")));
+    Lines lists(result.lines.begin(), result.lines.begin() + 9);
+    Lines expected;
+    for (const std::string zone : {"A1", "A2", "B1"})
+        for (const std::string& line : {std::string("NodeList,"), Z(zone + "_Inlets", ',', "Name"),
+                                        Z(zone + "_In", ';', "Node 1 Name")})
+            expected.push_back(line);
+    EXPECT_EQ(lists, expected);
+    EXPECT_EQ(result.shared, Lines({"NodeList \"Inlets\": zone groups \"A\", \"B\""}));
+    EXPECT_EQ(result.leftOut, Lines{});
+}
+
 TEST_F(ConversionTest, ErrorsSpeakTheLanguageOfTheProgram) {
     solwick::InitLanguage(solwick::kChinese);
     try {
@@ -477,6 +550,36 @@ TEST(EngineFieldOrder, RequiredFieldsWithoutAValueAreListed) {
         result.missing,
         Lines({"Chiller:Mini \"Z1_C\": Nominal Capacity", "Chiller:Mini \"Z1_C\": Nominal COP",
                "Chiller:Mini \"Z2_C\": Nominal Capacity", "Chiller:Mini \"Z2_C\": Nominal COP"}));
+}
+
+TEST(EngineFieldOrder, RequiredFieldsOfEveryObjectWrittenAreListedAsTheCheckerFindsThem) {
+    solwick::InitLanguage(solwick::kEnglish);
+    // A splitter whose second branch was deleted, and a zone mixer without
+    // inlets: list members, and an extensible group's fields numbered.
+    const auto result = ConvertText(
+        "<EnergyPlusRoot><Components>"
+        "<Connector Type=\"TMySplitter\" IdfType=\"Connector:Splitter\" BelongedGroup=\"N,N,N\">"
+        "<Field Name=\"Name\" UnitType=\"Connector:Splitter\">S</Field>"
+        "<Field Name=\"Inlet Branch Name\">In</Field>"
+        "<Field Name=\"Outlet Branch 1 Name\">B1</Field>"
+        "<Field Name=\"Outlet Branch 1 Name\"></Field>"
+        "<Field Name=\"Outlet Branch 1 Name\">B3</Field></Connector>"
+        "<Connector Type=\"TZoneMixer\" IdfType=\"AirLoopHVAC:ZoneMixer\">"
+        "<Field Name=\"Name\" UnitType=\"AirLoopHVAC:ZoneMixer\">M</Field>"
+        "<Field Name=\"Outlet Node Name\"></Field></Connector>"
+        "</Components></EnergyPlusRoot>",
+        &Shipped());
+    EXPECT_EQ(result.missing, Lines({"Connector:Splitter \"S\": Outlet Branch 2 Name",
+                                     "AirLoopHVAC:ZoneMixer \"M\": Outlet Node Name",
+                                     "AirLoopHVAC:ZoneMixer \"M\": Inlet 1 Node Name"}));
+    std::string idf;
+    for (const std::string& line : result.lines) idf += line + "\n";
+    Lines found;
+    for (const auto& f : idfcheck::Checker(Shipped()).CheckText(
+             idf, idfcheck::kObjectRules & ~idfcheck::kFieldCount))
+        if (f.rule == idfcheck::kRequired)
+            found.push_back(f.type + " \"" + f.name + "\": " + f.fieldName);
+    EXPECT_EQ(found, result.missing);
 }
 
 TEST(EngineFieldOrder, AlignedOrUnknownFieldsKeepTheirOrder) {

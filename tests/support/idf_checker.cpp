@@ -175,11 +175,6 @@ private:
     std::vector<Finding>& out_;
 };
 
-bool RequiredAt(const IddObject& d, size_t i) {
-    const IddField* f = d.Field(d.FirstGroupIndex(i));
-    return f && f->required;
-}
-
 void CheckNumber(const IdfObject& o, const IddObject& d, size_t i, const IddField& f, Rules rules,
                  Report& report) {
     const std::string& v = o.fields[i];
@@ -318,7 +313,7 @@ void CheckOne(const Idd& idd, const IdfObject& o, Rules rules, Report& report) {
         if (!f) break;
         const std::string& v = o.fields[i];
         if (v.empty()) {
-            if ((rules & kRequired) && RequiredAt(*d, i))
+            if ((rules & kRequired) && d->RequiredAt(i))
                 report.Add(o, d, static_cast<int>(i), kRequired, "the required field is blank");
             continue;
         }
@@ -331,19 +326,10 @@ void CheckOne(const Idd& idd, const IdfObject& o, Rules rules, Report& report) {
         }
     }
     if (rules & kRequired) {
-        // Required fields after the last one given: those of the fixed
-        // part, and those of an extensible group the object has begun (or
-        // of the first group, which a required first member asks for).
-        const size_t fixedEnd =
-            d->extensible > 0 ? static_cast<size_t>(d->extensibleStart) : d->fields.size();
-        size_t end = fixedEnd;
-        if (d->extensible > 0) {
-            const size_t groupSize = static_cast<size_t>(d->extensible);
-            const size_t begun = n > fixedEnd ? (n - fixedEnd + groupSize - 1) / groupSize : 1;
-            end = fixedEnd + begun * groupSize;
-        }
-        for (size_t i = n; i < end; ++i)
-            if (RequiredAt(*d, i))
+        // Required fields after the last one given (the rule IDF File
+        // lists blank required fields by).
+        for (size_t i = n; i < d->RequiredEnd(n); ++i)
+            if (d->RequiredAt(i))
                 report.Add(o, d, static_cast<int>(i), kRequired, "the required field is missing");
         if (solwick::IsEstimationCoil(d->type)) CheckEstimationCoil(o, *d, report);
     }

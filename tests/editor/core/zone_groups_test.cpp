@@ -156,5 +156,37 @@ TEST(ZoneGroups, OutdoorAirNodesAndListsFollowZoneEquipmentPorts) {
     EXPECT_EQ(b["TOutsideAirInletNodeList/OA_B"], "B");
 }
 
+TEST(ZoneGroups, NodeListsGoToTheGroupsThatNameThemBeforeTheirFirstNodesEquipment) {
+    // The terminals of both groups name their outlets alike, as the
+    // terminals of one group's zones do anyway.
+    Zones z;
+    for (const auto& [group, top] :
+         {std::pair{std::string("A"), 0}, std::pair{std::string("B"), 200}}) {
+        TGraphNode* t = z.Unit("TSingleDuct_VAV_NoReheat", "T" + group, 0, top);
+        t->Data()->SetProp("AirDistributionUnitName", "ADU" + group);
+        t->Data()->SetProp("UnitAirOutletNode", "In Node");
+        z.List("EL_" + group, {"ADU" + group});
+    }
+    z.zoneA->Data()->SetProp("ZoneAirInletNodes", "Inlets A");
+    z.zoneB->Data()->SetProp("ZoneAirInletNodes", "Inlets B");
+    z.zoneB->Data()->SetProp("ZoneAirExhaustNodes", "Both");
+    z.zoneA->Data()->SetProp("ZoneAirExhaustNodes", "Both");
+    struct Case {
+        const char* list;
+        std::vector<std::string> nodes;
+        const char* groups;
+    } cases[] = {
+        {"Inlets A", {"In Node"}, "A"},  // named by its own zone node, whatever its nodes
+        {"Inlets B", {"In Node"}, "B"},
+        {"Both", {"Elsewhere"}, "A,B"},   // named by both zone nodes
+        {"Unnamed", {"In Node"}, "A,B"},  // no zone node names it: both groups' equipment
+        {"Loose", {"Elsewhere"}, "N"},
+    };
+    for (const Case& c : cases) AddObject(z.doc, "TNodeList", c.list, c.nodes);
+    auto b = Belonged(z.doc);
+    for (const Case& c : cases)
+        EXPECT_EQ(b[std::string("TNodeList/") + c.list], c.groups) << c.list;
+}
+
 }  // namespace
 }  // namespace plenarium

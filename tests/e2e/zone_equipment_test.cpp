@@ -1,0 +1,372 @@
+// What IDF File writes and says for zone equipment the examples do not
+// draw: two zone groups whose equipment shares local node names, a loop
+// whose boiler was deleted, and a zone served by radiant equipment alone,
+// without air, simulated in the engine.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <functional>
+#include <optional>
+
+#include "conversion_support.h"
+#include "editor/core/annotation.h"
+#include "editor/core/document.h"
+#include "editor/core/graph_objects.h"
+#include "editor/core/linking.h"
+#include "editor/core/node_factory.h"
+#include "editor/core/relation_table.h"
+#include "editor_driver.h"
+#include "example_systems.h"
+#include "five_zone_system.h"
+#include "launcher/file_opener.h"
+#include "launcher/idd.h"
+#include "launcher/launcher.h"
+#include "launcher/messages.h"
+#include "launcher/solution.h"
+#include "platform/ui/dialogs.h"
+#include "road_support.h"
+#include "support/idf_checker.h"
+#include "system_drawing.h"
+
+namespace {
+
+using namespace e2e;
+using plenarium::TGraphDocument;
+using plenarium::TGraphNode;
+
+class ZoneEquipment : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Capital letters in every folder: the 7.x engine lower-cases the
+        // program folder its ini names.
+        root_ = fs::temp_directory_path() /
+                ("Solwick_Zones_" + std::to_string(::getpid()) + "_" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+        solwick::InitLanguage(solwick::kEnglish);
+    }
+    void TearDown() override {
+        if (!std::getenv("SOLWICK_E2E_KEEP")) fs::remove_all(root_);
+    }
+
+    // A solution from the shipped template `name` whose HVAC project
+    // `change` edits through the editor's project file, assembled by IDF
+    // File: what IDF File says, and the input.
+    std::pair<std::vector<std::string>, std::string> Assemble(
+        const std::string& name, const std::function<void(TGraphDocument&)>& change) {
+        MakeProgramFolder(root_ / "Prog");
+        const std::optional<solwick::NewSolutionResult> created = solwick::CreateNewSolution(
+            (root_ / "Prog").string(), "English", name, name, root_.string());
+        EXPECT_TRUE(created);
+        if (!created) return {};
+        platform::ui::ScopedScriptedDialogs dialogs;
+        solwick::Launcher launcher((root_ / "Prog").string());
+        launcher.Create();
+        launcher.SetSolution(created->name, created->Folder());
+        std::unique_ptr<TGraphDocument> doc =
+            plenarium::LoadProjectDocument(launcher.HvacPath(), ShippedRelation());
+        change(*doc);
+        plenarium::AnnotateAndSaveProject(*doc, launcher.HvacPath(), ShippedRelation(), true);
+        launcher.IdfOutput();
+        return {dialogs.dialogs.Texts(), Slurp(launcher.IdfPath())};
+    }
+
+    // The first node of class `cls`.
+    static TGraphNode* NodeOf(TGraphDocument& doc, const std::string& cls) {
+        for (plenarium::TGraphObject* o : doc.Objects)
+            if (!o->IsLink() && static_cast<TGraphNode*>(o)->ClassName() == cls)
+                return static_cast<TGraphNode*>(o);
+        ADD_FAILURE() << "no " << cls;
+        return nullptr;
+    }
+
+    static void AddList(TGraphDocument& doc, const std::string& cls, const std::string& name,
+                        std::vector<std::string> cells) {
+        std::unique_ptr<plenarium::TSystemData> list = plenarium::CreateSystemData(cls, &doc);
+        list->SetName(name);
+        list->Cells = std::move(cells);
+        doc.List(*plenarium::GroupOfClass(cls)).Add(std::move(list));
+    }
+
+    const idfcheck::Checker checker_{ShippedIdd()};
+    fs::path root_;
+};
+
+// The object of `type` named `name` in IDF text; empty when none.
+idfcheck::IdfObject Find(const std::string& idf, const std::string& type, const std::string& name) {
+    for (const idfcheck::IdfObject& o : idfcheck::ParseIdf(idf))
+        if (o.type == type && o.Name() == name) return o;
+    return {};
+}
+
+TEST_F(ZoneEquipment, GroupsWhoseEquipmentSharesLocalNamesEachGetTheirOwnInletLists) {
+    // The template's ideal loads serve the west zone alone. A second zone
+    // group serves the east and north zones with ideal loads of their own,
+    // whose supply node has the same local name, through an inlet list of
+    // its own.
+    const auto [said, idf] = Assemble("PurchAirWithDaylighting", [this](TGraphDocument& doc) {
+        TGraphNode* zone = NodeOf(doc, "TControlledZoneEquipConfiguration");
+        TGraphNode* ideal = NodeOf(doc, "TPurchasedAir");
+        ASSERT_TRUE(zone && ideal);
+        zone->Data()->ZoneNames = {"West Zone"};
+        TGraphNode* ideal2 =
+            plenarium::InsertNodeAt(doc, {ideal->Left, ideal->Top + 160}, "TPurchasedAir");
+        TGraphNode* zone2 = plenarium::InsertNodeAt(doc, {zone->Left, zone->Top + 160},
+                                                    "TControlledZoneEquipConfiguration");
+        *ideal2->Data() = *ideal->Data();
+        ideal2->Data()->SetName("Air 2");
+        *zone2->Data() = *zone->Data();
+        zone2->Data()->SetProp("ZoneGroupName", "North East");
+        zone2->Data()->SetProp("ZoneEquipmentListName", "Equipment 2");
+        zone2->Data()->ZoneNames = {"EAST ZONE", "NORTH ZONE"};
+        ASSERT_NE(plenarium::LinkPorts(doc, ideal2, 0, zone2, 0, {}), nullptr);
+        zone2->Data()->SetProp("ZoneAirInletNodes", "Inlets 2");
+        const std::string supply = ideal->Data()->GetProp("ZoneSupplyAirNodeName");
+        EXPECT_EQ(ideal2->Data()->GetProp("ZoneSupplyAirNodeName"), supply);
+        AddList(doc, "TZoneEquipmentList", "Equipment 2",
+                {"ZoneHVAC:IdealLoadsAirSystem", "Air 2", "1", "1"});
+        AddList(doc, "TNodeList", "Inlets 2", {supply});
+    });
+    EXPECT_EQ(said, std::vector<std::string>{"Convert Complete!"});
+    EXPECT_EQ(idfcheck::FormatFindings(checker_.CheckText(idf)), "");
+    // Each zone's inlet list holds its own supply node.
+    for (const auto& [zone, list] :
+         {std::pair{"West Zone", "Inlets"}, std::pair{"EAST ZONE", "Inlets 2"},
+          std::pair{"NORTH ZONE", "Inlets 2"}}) {
+        const idfcheck::IdfObject nodes = Find(idf, "NodeList", zone + std::string("_") + list);
+        EXPECT_EQ(nodes.fields, (std::vector<std::string>{zone + std::string("_") + list,
+                                                          zone + std::string("_Supply Node")}))
+            << zone;
+    }
+}
+
+TEST_F(ZoneEquipment, ADeletedBoilerLeavesEveryBlankRequiredFieldListedAsTheCheckerFindsThem) {
+    // The hot-water loop's boiler deleted: its branch goes, and with it the
+    // splitter's and mixer's member, its operation's equipment and the
+    // setpoint manager's node.
+    const auto [said, idf] = Assemble("5ZoneAirCooled", [this](TGraphDocument& doc) {
+        TGraphNode* boiler = NodeOf(doc, "TBoiler_Simple");
+        ASSERT_TRUE(boiler);
+        boiler->SetState(plenarium::osDeleting);
+    });
+    std::string found;
+    for (const idfcheck::Finding& f : checker_.CheckText(idf, idfcheck::kObjectRules))
+        if (f.rule == idfcheck::kRequired)
+            found += "\n" + f.type + " \"" + f.name + "\": " + f.fieldName;
+    for (const char* field :
+         {"PlantLoop \"Hot Water Loop\": Plant Equipment Operation Scheme Name",
+          "SetpointManager:Scheduled \"Central Boiler Setpoint Manager\": Setpoint Node or "
+          "NodeList Name",
+          "Connector:Splitter \"Heating Supply Splitter\": Outlet Branch 1 Name",
+          "Connector:Mixer \"Heating Supply Mixer\": Inlet Branch 1 Name"})
+        EXPECT_NE((found + "\n").find(std::string("\n") + field + "\n"), std::string::npos)
+            << field;
+    ASSERT_EQ(said.size(), 2u);
+    EXPECT_EQ(said[0], "Convert Complete!");
+    EXPECT_EQ(said[1], solwick::Msg().MsgValuesMissing + found);
+}
+
+// ---- a zone served without air ----------------------------------------------------
+
+// The one-zone example's building with a radiant floor: a construction with
+// a heat source after its first layer, three days of January, no sizing;
+// without the reports Report.txt brings.
+std::string RadiantBuilding() {
+    std::string text = Slurp(Fixture("1ZoneUncontrolled.idf"));
+    for (const char* type :
+         {"Output:VariableDictionary", "OutputControl:Table:Style", "Output:Table:SummaryReports"})
+        text = WithoutObjects(text, type);
+    const std::string floor = "    FLOOR,                   !- Construction Name";
+    const size_t at = text.find(floor);
+    EXPECT_NE(at, std::string::npos);
+    if (at != std::string::npos)
+        text.replace(at, floor.size(), "    Radiant Floor,  !- Construction Name");
+    text = SetField(text, "Run Simulation for Sizing Periods", "No", "SimulationControl");
+    text = SetField(text, "End Month", "1", "RunPeriod");
+    text = SetField(text, "End Day of Month", "3", "RunPeriod");
+    return text +
+           "\n  Construction:InternalSource,Radiant Floor,1,1,1,0.15,"
+           "C5 - 4 IN HW CONCRETE,C5 - 4 IN HW CONCRETE;\n"
+           "  ScheduleTypeLimits,Temperature,-60,200,CONTINUOUS;\n";
+}
+
+// One zone heated by a hydronic radiant floor on a loop of purchased hot
+// water and by an electric radiant baseboard; no air reaches it.
+void DrawRadiantSystem(Editor& e) {
+    System s;
+    s.before = {
+        Schedule("Plant On", "Fraction", {"Through: 12/31", "For: AllDays", "Until: 24:00,1"}),
+        Schedule("HW Loop Temp Schedule", "Temperature",
+                 {"Through: 12/31", "For: AllDays", "Until: 24:00,45"}),
+        Schedule("Radiant Heating Setpoints", "Temperature",
+                 {"Through: 12/31", "For: AllDays", "Until: 24:00,21"}),
+        // The floor's group, which it names; the baseboard's, which
+        // it takes in place.
+        {"SurfaceGroups",
+         {{{"NameOfThisListOfSurfaces", "Floor Surfaces"}}, {{"Zn001:Flr001", "1.0"}}}},
+        {"SurfaceGroups",
+         {{{"NameOfThisListOfSurfaces", "Wall Surfaces"}},
+          {{"Zn001:Wall001", "0.4"}, {"Zn001:Wall002", "0.4"}}}}};
+    constexpr int kZone = 400, kSupply = 880;
+    s.parts = {{"radiant floor",
+                "TLowTempRadiantSystem_Hydronic",
+                608,
+                kZone - 16,
+                {{{"NameOfHydronicLowTemperatureRadiantSystem", "Radiant Floor"},
+                  {"AvailabilitySchedule", "Plant On"},
+                  {"SurfaceNameOrGroup", "Floor Surfaces"},
+                  {"HydronicTubingInsideDiameter", "0.013"},
+                  {"HydronicTubingLength", "400"},
+                  {"TemperatureControlType", "MeanAirTemperature"},
+                  {"MaximumHotWaterFlow", "0.0005"},
+                  {"HeatingControlThrottlingRange", "2.0"},
+                  {"HeatingControlTemperatureSchedule", "Radiant Heating Setpoints"},
+                  {"MaximumColdWaterFlow", ""},
+                  {"CoolingControlThrottlingRange", ""},
+                  {"CoolingControlTemperatureSchedule", ""},
+                  {"CondensationControlType", "Off"},
+                  {"CondensationControlDewpointOffset", "1.0"},
+                  {"HeatingWaterInletNode", "Radiant Water Inlet"},
+                  {"HeatingWaterOutletNode", "Radiant Water Outlet"},
+                  {"CoolingWaterInletNode", ""},
+                  {"CoolingWaterOutletNode", ""}}}},
+               {"baseboard",
+                "TZoneHVAC_Baseboard_RadiantConvective_Electric",
+                608,
+                kZone - 160,
+                {{{"Name", "Baseboard"},
+                  {"AvailableScheduleName", "Plant On"},
+                  {"NominalCapacity", "1000"},
+                  {"Efficiency", "1"},
+                  {"FractionRadiant", "0.4"},
+                  {"FractionofRadiantEnergyIncidentonPeople", "0.2"},
+                  {"SurfaceGroupName", "Wall Surfaces"}}}},
+               // The zone's inlet node list keeps the name it was given.
+               {"zone", "TControlledZoneEquipConfiguration", 1216, kZone - 32,
+                ZoneGroup("Radiant Zone", {"ZONE ONE"},
+                          {{"ZoneEquipmentListName", "Radiant Equipment"},
+                           {"ZoneAirExhaustNodes", ""},
+                           {"ZoneAirNodeName", "Air Node"},
+                           {"ZoneReturnAirNodeName", "Return Node"}})},
+               {"district heat",
+                "TPurchased_HotWater",
+                304,
+                kSupply - 32,
+                {{{"PurchasedHotWaterName", "District Heat"},
+                  {"PlantLoopInletNode", "District Heat Inlet Node"},
+                  {"PlantLoopOutletNode", "District Heat Outlet Node"},
+                  {"NominalCapacity", "20000"}}}}};
+    Part pump = Pump("hw pump", "HW Circ Pump", "HW Supply Inlet Node", "HW Pump Outlet Node", "",
+                     64, kSupply);
+    pump.entry.fields = With(pump.entry.fields, {{"RatedVolumetricFlowRate", "0.0005"},
+                                                 {"RatedPowerConsumption", "200"}});
+    s.parts.push_back(pump);
+    const LoopSide supply = SupplySide(s.parts, "hw", HotWaterSupplyNames(), "hw pump",
+                                       "district heat", "DistrictHeating", kSupply);
+    const LoopSide demand = DemandSide(
+        s.parts, "hw", HotWaterDemandNames(),
+        {{"Radiant Branch",
+          {{"ZoneHVAC:LowTemperatureRadiant:VariableFlow", "radiant floor", 0, "ACTIVE"}}}},
+        112, 608, 656);
+    for (const LoopSide* side : {&supply, &demand})
+        for (const Wire& w : SideWires(*side)) s.wires.push_back(w);
+
+    s.after = {{"ZoneEquipmentLists",
+                {{{"Name", "Radiant Equipment"}},
+                 {{"ZoneHVAC:LowTemperatureRadiant:VariableFlow", "Radiant Floor", "1", "1"},
+                  {"ZoneHVAC:Baseboard:RadiantConvective:Electric", "Baseboard", "2", "2"}}}}};
+    for (const auto& side : {SideObjects(supply), SideObjects(demand)})
+        s.after.insert(s.after.end(), side.begin(), side.end());
+    for (const Made& m : OperationObjects(
+             {"HeatingLoadRangeBasedOperations",
+              "PlantEquipmentOperation:HeatingLoad",
+              "Hot Loop Operation",
+              "Purchased Heating Only",
+              "Plant On",
+              {{"0", "1000000", "heating plant", {{"DistrictHeating", "District Heat"}}}}}))
+        s.after.push_back(m);
+    s.after.push_back(ScheduledSetpoint("Hot Water Loop Setpoint Manager", "HW Loop Temp Schedule",
+                                        Out(supply.Last())));
+    s.after.push_back(LoopObject(
+        "PlantLoops", supply, demand,
+        {{"LoopName", "Hot Water Loop"},
+         {"FluidType", "Water"},
+         {"PlantOperationSchemeListName", "Hot Loop Operation"},
+         {"LoopTempSetpointNodeName", Out(supply.Last())},
+         {"MaximumLoopTemp", "100"},
+         {"MinimumLoopTemp", "10"},
+         {"MaximumLoopVolumetricFlowRate", "0.0005"},
+         {"MinimumLoopVolumetricFlowRate", "0.0"},
+         {"VolumeOfThePlantLoop", ""}},
+        {{"LoadDistributionScheme", "Sequential"}, {"SystemAvailabilityManagerList", ""}}));
+    Drawing(e).Draw(s);
+}
+
+TEST_F(ZoneEquipment, AZoneServedOnlyByRadiantEquipmentRunsInTheEngine) {
+    platform::ui::ScopedScriptedDialogs dialogs;
+    solwick::ScopedRecordingFileOpener opened;
+    EditorInProcess runner;
+    platform::process::ProcessRunner* previous = platform::process::InstallProcessRunner(&runner);
+    struct Restore {
+        platform::process::ProcessRunner* previous;
+        ~Restore() { platform::process::InstallProcessRunner(previous); }
+    } restore{previous};
+
+    const fs::path program = root_ / "Prog", inputs = root_ / "Inputs";
+    MakeEditorProgramFolder(program, root_ / "com-registry");
+    fs::create_directories(inputs);
+    Put(inputs / "Building.idf", RadiantBuilding());
+    fs::copy_file(program / "Template/5ZoneAirCooled/weather/5ZoneAirCooled.epw",
+                  inputs / "Chicago.epw");
+    const std::optional<solwick::NewSolutionResult> created = solwick::CreateNewSolution(
+        program.string(), "English", "none", "RadiantFloor", root_.string());
+    ASSERT_TRUE(created);
+    solwick::Launcher launcher(program.string());
+    launcher.Create();
+    launcher.SetSolution(created->name, created->Folder());
+    dialogs.dialogs.paths = {(inputs / "Building.idf").string(), (inputs / "Chicago.epw").string()};
+    launcher.ImportBuildingModel();
+    launcher.ImportWeatherFile();
+    dialogs.dialogs.shown.clear();
+
+    bool saved = false;
+    runner.editor = [&] { saved = DrawAndSave(program, DrawRadiantSystem); };
+    launcher.HvacSystem();
+    ASSERT_TRUE(saved);
+
+    // The zone's inlets are written blank; the floor's surface group, which
+    // the floor names, is written, the baseboard's, taken in place, is not.
+    launcher.IdfOutput();
+    EXPECT_EQ(dialogs.dialogs.Texts(), std::vector<std::string>{"Convert Complete!"});
+    dialogs.dialogs.shown.clear();
+    const std::string idf = Slurp(launcher.IdfPath());
+    EXPECT_EQ(idfcheck::FormatFindings(checker_.CheckText(idf)), "");
+    EXPECT_EQ(FieldOf(Find(idf, "ZoneHVAC:EquipmentConnections", "ZONE ONE"),
+                      "Zone Air Inlet Node or NodeList Name"),
+              "");
+    const std::string group = "ZoneHVAC:LowTemperatureRadiant:SurfaceGroup";
+    EXPECT_EQ(Find(idf, group, "Floor Surfaces").fields.size(), 3u);
+    EXPECT_EQ(Find(idf, group, "Wall Surfaces").fields.size(), 0u);
+    EXPECT_EQ(
+        FieldOf(Find(idf, "ZoneHVAC:Baseboard:RadiantConvective:Electric", "ZONE ONE_Baseboard"),
+                "Surface 2 Name"),
+        "Zn001:Wall002");
+
+    const std::optional<fs::path> engine = EngineFolder();
+    if (!engine) {
+        if (UnderCi()) FAIL() << NoEngineReason();
+        GTEST_SKIP() << NoEngineReason();
+    }
+    {
+        ScopedEngineDir dir(*engine);
+        launcher.Simulation();
+    }
+    EXPECT_TRUE(dialogs.dialogs.Texts().empty()) << dialogs.dialogs.Texts().front();
+    const fs::path output = created->Folder() + "/output";
+    ASSERT_TRUE(Completed(output / "RadiantFloor.end", output / "RadiantFloor.err"))
+        << Slurp(output / "RadiantFloor.err");
+    EXPECT_GT(EndUses(output / "RadiantFloorTable.html")["Heating / District Heating"], 0.0);
+}
+
+}  // namespace
