@@ -15,6 +15,7 @@
 #include "platform/com/registry.h"
 #include "platform/com/variant.h"
 #include "support/temp_folder.h"
+#include "support/window_keys.h"
 
 namespace plenarium::forms::testing {
 namespace {
@@ -172,8 +173,8 @@ TEST_F(ReportGridFormsTest, TheGridKeepsEnterAndEscapeWhileItHasTheFocus) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     using Clicks = plenarium::testing::ReportGridClicks;
     Clicks::Click(*grid, 1, 2);  // a typed row: the ventilation rate per area
-    QTest::keyClicks(QApplication::focusWidget(), "0.3");
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    solwick::testing::SendText(QApplication::focusWidget(), "0.3");
+    solwick::testing::SendKey(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(form.result(), 0);
     EXPECT_EQ(grid->GetCellValue(1, 2), "0.3");
@@ -181,13 +182,13 @@ TEST_F(ReportGridFormsTest, TheGridKeepsEnterAndEscapeWhileItHasTheFocus) {
     grid->GetSelectCell(col1, row1, col2, row2);
     EXPECT_EQ(std::pair(col1, row1), std::pair(1, 3)) << "Enter moves down";
 
-    QTest::keyClicks(QApplication::focusWidget(), "7");
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    solwick::testing::SendText(QApplication::focusWidget(), "7");
+    solwick::testing::SendKey(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(grid->GetCellValue(1, 3), "");
 
     form.Control("Name")->setFocus();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    solwick::testing::SendKey(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.result(), int(QDialog::Accepted));
 }
