@@ -85,4 +85,11 @@ inline void SendText(QObject* target, const QString& text) {
     for (QChar c : text) SendChar(target, c);
 }
 
+// Typing as a person does: each key goes to the widget that has the
+// keyboard focus when it is pressed.
+inline void TypeAtFocus(const QString& text) {
+    for (QChar c : text)
+        if (QWidget* focus = QApplication::focusWidget()) SendChar(focus, c);
+}
+
 }  // namespace solwick::testing
