@@ -4,13 +4,12 @@
 // half of them, and members typed into a member grid, all reach the object
 // through OK, and nothing else changes.
 #include <QScreen>
-#include <filesystem>
 #include <map>
+#include <set>
 #include <unordered_set>
 
 #include "editor/core/main_commands.h"
 #include "editor/core/registry.h"
-#include "editor/formkit/connector_editors.h"
 #include "editor/forms/forms_fixture.h"
 #include "editor/mainwin/tabulon_member_grid.h"
 #include "editor/model/class_info.h"
@@ -22,8 +21,6 @@
 
 namespace plenarium::forms::testing {
 namespace {
-
-namespace fs = std::filesystem;
 
 // What the form showed and what the test typed, taken when OK is pressed.
 struct Edit {
@@ -50,8 +47,10 @@ protected:
     void Expect(const TDataObject& data, Edit& edit) {
         const std::vector<PropInfo>& props = PropList(data);
         const auto* system = dynamic_cast<const TSystemData*>(&data);
-        Script([&edit, &props, system, &data](TPropertyForm& form) {
+        Script([this, &edit, &props, system, &data](TPropertyForm& form) {
             edit.opened = true;
+            opened_.insert(form.Description().formClass);
+            EXPECT_EQ(form.screen(), screen_) << "opens over its owner";
             std::unordered_set<std::string, NoCaseHash, NoCaseEqual> mirrored;
             for (const FieldSpec& f : form.Description().fields)
                 mirrored.insert(f.mirrors.begin(), f.mirrors.end());
@@ -95,7 +94,7 @@ protected:
     // The object holds what its form showed at OK, its other properties as
     // they were, and the members of the grid.
     static void Check(const TDataObject& data, const std::vector<std::string>& before,
-                      const Edit& edit) {
+                      const std::vector<std::string>& cellsBefore, const Edit& edit) {
         ASSERT_TRUE(edit.opened);
         const std::vector<PropInfo>& props = PropList(data);
         for (size_t i = 0; i < props.size(); ++i) {
@@ -104,18 +103,20 @@ protected:
                       shown != edit.atOk.end() ? shown->second : before[i])
                 << props[i].name;
         }
-        if (const auto* system = dynamic_cast<const TSystemData*>(&data);
-            system && !edit.members.empty()) {
-            EXPECT_EQ(system->Cells, edit.members) << "members through OK";
+        // Without a grid (the compact schedule's tree) the lines come back.
+        if (const auto* system = dynamic_cast<const TSystemData*>(&data)) {
+            EXPECT_EQ(system->Cells, edit.members.empty() ? cellsBefore : edit.members)
+                << "members through OK";
         }
     }
 
+    // Distinct values in every property and two members in a table; the
+    // values as stored (the two names of a shared value hold the last).
     static std::vector<std::string> Fill(TDataObject& data) {
+        const size_t n = PropList(data).size();
+        for (size_t i = 0; i < n; ++i) data.SetPropAt(static_cast<int>(i), Opening(i));
         std::vector<std::string> values;
-        for (size_t i = 0; i < PropList(data).size(); ++i) {
-            data.SetPropAt(static_cast<int>(i), Opening(i));
-            values.push_back(data.PropAt(static_cast<int>(i)));  // shared values: the last write
-        }
+        for (size_t i = 0; i < n; ++i) values.push_back(data.PropAt(static_cast<int>(i)));
         if (auto* system = dynamic_cast<TSystemData*>(&data); system && system->HasTable()) {
             system->Cells.clear();
             for (int m = 1; m <= 2; ++m)
@@ -124,6 +125,9 @@ protected:
         }
         return values;
     }
+
+    std::set<std::string> opened_;
+    const QScreen* screen_ = nullptr;
 
 private:
     plenarium::testing::TempFolder temp_{"plenarium_small_screens"};
@@ -137,6 +141,7 @@ TEST_F(SmallScreenValuesTest, EveryFormKeepsItsValuesAndMembersThroughOk) {
         QWidget owner;
         OwnerOn(owner, screen);
         QApplication::setActiveWindow(&owner);
+        screen_ = screen;
         int grids = 0;
         for (const RegisteredClass* cls : Registry().Classes()) {
             if (cls->kind != RegKind::Node && cls->kind != RegKind::System &&
@@ -150,9 +155,10 @@ TEST_F(SmallScreenValuesTest, EveryFormKeepsItsValuesAndMembersThroughOk) {
                 TSystemData* data =
                     doc.List(*GroupOfClass(className)).Add(CreateSystemData(className, &doc));
                 const std::vector<std::string> before = Fill(*data);
+                const std::vector<std::string> cells = data->Cells;
                 Expect(*data, edit);
                 ASSERT_TRUE(EditSystemData(formClass, *data, false));
-                Check(*data, before, edit);
+                Check(*data, before, cells, edit);
                 grids += !edit.members.empty();
                 continue;
             }
@@ -160,7 +166,8 @@ TEST_F(SmallScreenValuesTest, EveryFormKeepsItsValuesAndMembersThroughOk) {
             ASSERT_NE(node, nullptr);
             if (cls->kind == RegKind::Connector) {
                 // A connector's editor fills its form by hand; its name comes back.
-                Script([](TPropertyForm& form) {
+                Script([this](TPropertyForm& form) {
+                    opened_.insert(form.Description().formClass);
                     for (const char* field : {"MixerName", "SplitterName", "ZonePlenumName"})
                         if (QWidget* c = form.Control(field)) TPropertyForm::SetTextOf(c, "Typed");
                     return int(QDialog::Accepted);
@@ -173,10 +180,18 @@ TEST_F(SmallScreenValuesTest, EveryFormKeepsItsValuesAndMembersThroughOk) {
             const std::vector<std::string> before = Fill(*node->Data());
             Expect(*node->Data(), edit);
             EditDeviceData(formClass, *node);
-            Check(*node->Data(), before, edit);
+            Check(*node->Data(), before, {}, edit);
         }
         EXPECT_EQ(grids, 26) << "every list form's grid";
-        EXPECT_TRUE(Dialogs().answers.empty());
+        // Every form of the catalogue but those of the placeholder classes,
+        // whose nodes never join a drawing.
+        std::set<std::string> unopened, placeholders;
+        for (const FormDescription* d : Forms().All()) unopened.insert(d->formClass);
+        for (const std::string& f : opened_) unopened.erase(f);
+        for (const RegisteredClass* cls : Registry().Classes())
+            if (cls->kind == RegKind::Placeholder) placeholders.insert(std::string(cls->form));
+        EXPECT_EQ(unopened, placeholders);
+        opened_.clear();
     }
 }
 
