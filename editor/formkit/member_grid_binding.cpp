@@ -1,22 +1,19 @@
 #include "editor/formkit/member_grid_binding.h"
 
-#include <QFrame>
 #include <QTreeWidget>
 #include <functional>
 
+#include "editor/formkit/property_form.h"
 #include "editor/model/data_objects.h"
 #include "editor/model/nocase.h"
 
 namespace plenarium::forms {
 
-IMemberGrid* FindMembersGrid(const QWidget& form) {
-    for (QObject* o : form.children()) {
-        auto* panel = qobject_cast<QFrame*>(o);
-        if (!panel || !panel->objectName().startsWith("Panel")) continue;
-        for (QObject* c : panel->children())
-            if (auto* grid = dynamic_cast<IMemberGrid*>(c)) return grid;
-    }
-    return nullptr;
+IMemberGrid* FindMembersGrid(const TPropertyForm& form) {
+    // The grid the form built: on a form larger than its screen the panel
+    // holding it sits in a scroll area, out of reach of a search of the
+    // form's panels.
+    return form.MembersGrid();
 }
 
 void LoadMembersGrid(IMemberGrid& grid, const TSystemData& data) {

@@ -16,8 +16,10 @@ class TSystemData;
 
 namespace plenarium::forms {
 
-// The first member grid among the direct children of the form's panels; null: none.
-IMemberGrid* FindMembersGrid(const QWidget& form);
+class TPropertyForm;
+
+// The form's member grid, wherever its panel sits; null: none.
+IMemberGrid* FindMembersGrid(const TPropertyForm& form);
 // Members into columns 1.., fields into rows 1..k; three empty columns follow.
 void LoadMembersGrid(IMemberGrid& grid, const TSystemData& data);
 // Every column whose first field is filled becomes a member, in column

@@ -1,5 +1,7 @@
 #include "editor/mainwin/tabulon_member_grid.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdio>
@@ -26,9 +28,16 @@ TTabulonMemberGrid::TTabulonMemberGrid(ComPtr<tabulon::ITabulon> control, QWidge
         if (controlWidget_) {
             controlWidget_->setParent(this);
             layout->addWidget(controlWidget_);
+            // Keys reach the control's window or the editor holding the focus.
+            controlWidget_->installEventFilter(this);
+            for (QWidget* child : controlWidget_->findChildren<QWidget*>())
+                child->installEventFilter(this);
         }
         host_->ConnectEvents(&sink_);
     }
+    int32_t cols = 0, width = 0;
+    control_->get_ColCount(cols);
+    if (cols >= 1 && control_->GetColWidth(cols, width) == 0 && width > 0) newColWidth_ = width;
 }
 
 TTabulonMemberGrid::~TTabulonMemberGrid() {
@@ -45,7 +54,7 @@ QSize TTabulonMemberGrid::sizeHint() const {
     control_->get_RightWidth(right);
     control_->get_BottomHeight(bottom);
     const int cols = std::min(ColCount(), 6), rows = RowCount();
-    for (int c = 1; c <= cols; ++c) width += control_->GetColWidth(c, n) == 0 ? n : 0;
+    width += cols * newColWidth_;
     for (int r = 1; r <= rows; ++r) height += control_->GetRowHeight(r, n) == 0 ? n : 0;
     // The control's own scroll-bar strips, and a few pixels more: a column
     // that ends on the edge of the view counts as cut and makes the bar scroll.
@@ -75,6 +84,7 @@ void TTabulonMemberGrid::SetCellFontSize(int col, int row, int size) {
 
 void TTabulonMemberGrid::SetCellValue(int col, int row, const std::string& value) {
     control_->SetCellValue(col, row, Utf8ToUtf16(value));
+    FitColumn(col);
 }
 
 std::string TTabulonMemberGrid::GetCellValue(int col, int row) const {
@@ -106,6 +116,60 @@ void TTabulonMemberGrid::GetSelectCell(int& col1, int& row1, int& col2, int& row
 }
 
 void TTabulonMemberGrid::DeleteCol(int col, int count) { control_->DeleteCol(col, count); }
+
+void TTabulonMemberGrid::FitColumn(int col) {
+    int32_t best = 0, width = 0, pole = 0, right = 0;
+    if (col < 1 || col > ColCount() || control_->GetColBestWidth(col, best) != 0) return;
+    control_->get_PoleWidth(pole);
+    control_->get_RightWidth(right);
+    // A few pixels short of the view's edge: a column ending on it counts as cut.
+    constexpr int kSpare = 4;
+    const int room = this->width() - pole - right - kSpare;
+    const int fitted = std::max(newColWidth_, std::min(static_cast<int>(best), room));
+    if (control_->GetColWidth(col, width) == 0 && width != fitted)
+        control_->SetColWidth(col, fitted);
+}
+
+void TTabulonMemberGrid::FitColumns() {
+    for (int c = 1; c <= ColCount(); ++c) FitColumn(c);
+}
+
+bool TTabulonMemberGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    // Keys of the open drop-down list (a window of its own) stay with it.
+    auto* target = qobject_cast<QWidget*>(watched);
+    if (!target || target->window() != window()) return QWidget::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    const QString text = key->text();
+    if (key->modifiers().testFlag(Qt::ControlModifier) || text.size() != 1)
+        return QWidget::eventFilter(watched, event);
+    // A typing key: a printable character or Backspace.
+    const char16_t c = text.at(0).unicode();
+    if ((c < 0x20 && c != 0x08) || c == 0x7F) return QWidget::eventFilter(watched, event);
+    int32_t col = 0, row = 0, type = 0;
+    control_->GetInputCell(col, row);
+    if (col < 1 || row < 1 || control_->GetCellType(col, row, type) != 0 || type != 1)
+        return QWidget::eventFilter(watched, event);
+    const std::string value = GetCellValue(col, row);
+    control_->SetTextCell(col, row);
+    control_->SetCellValue(col, row, Utf8ToUtf16(value));
+    // The text cell's editor took the focus: the key goes there.
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || focus == watched) return QWidget::eventFilter(watched, event);
+    QKeyEvent again(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(),
+                    static_cast<quint16>(key->count()));
+    QCoreApplication::sendEvent(focus, &again);
+    return true;
+}
+
+void TTabulonMemberGrid::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    FitColumns();
+}
+
+void TTabulonMemberGrid::Sink::OnCellChanged(int32_t col, int32_t, const std::u16string&) {
+    grid_.FitColumn(col);
+}
 
 void TTabulonMemberGrid::Sink::OnCellLDown(int32_t col, int32_t row) {
     if (grid_.IMemberGrid::OnCellLDown) grid_.IMemberGrid::OnCellLDown(col, row);

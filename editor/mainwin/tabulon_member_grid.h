@@ -23,7 +23,8 @@ public:
     ~TTabulonMemberGrid() override;
 
     QWidget* GridWidget() override { return this; }
-    // Room for the row titles, up to six columns and every row.
+    // Room for the row titles, up to six columns of a new column's width
+    // and every row: the form's size does not follow the members' names.
     QSize sizeHint() const override;
     int ColCount() const override;
     void SetColCount(int value) override;
@@ -40,11 +41,23 @@ public:
     void GetSelectCell(int& col1, int& row1, int& col2, int& row2) const override;
     void DeleteCol(int col, int count) override;
 
+    // Member columns as wide as their widest text, never narrower than a
+    // new column nor wider than the room right of the row titles.
+    void FitColumn(int col);
+    void FitColumns();
+
     tabulon::ITabulon& Control() const { return *control_; }
     // The control's widget; null when it has none.
     QWidget* ControlWidget() const { return controlWidget_; }
     // The sink the control fires its events into.
     tabulon::ITabulonEvents& Events() { return sink_; }
+
+protected:
+    // A typing key on a member's drop-down cell first makes it a text cell
+    // again, keeping its value, so that the key opens its editor as it does
+    // on any text cell: a member can be typed as well as picked.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     class Sink : public tabulon::ITabulonEvents {
@@ -52,6 +65,7 @@ private:
         explicit Sink(TTabulonMemberGrid& grid) : grid_(grid) {}
         void OnCellLDown(int32_t col, int32_t row) override;
         void OnDropDown(int32_t col, int32_t row, std::u16string& listText) override;
+        void OnCellChanged(int32_t col, int32_t row, const std::u16string& value) override;
 
     private:
         TTabulonMemberGrid& grid_;
@@ -60,6 +74,7 @@ private:
     platform::com::ComPtr<tabulon::ITabulon> control_;
     platform::com::ComPtr<tabulon::ITabulonHost> host_;
     QWidget* controlWidget_ = nullptr;
+    int newColWidth_ = 80;  // the width the control gives a new column
     Sink sink_{*this};
 };
 

@@ -10,6 +10,7 @@ bool Letter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= 
 bool Digit(char16_t c) { return c >= u'0' && c <= u'9'; }
 bool Sign(char16_t c) { return c == u'+' || c == u'-'; }
 bool ExponentLetter(char16_t c) { return c == u'e' || c == u'E'; }
+bool IsControlChar(char16_t c) { return c < 0x20 || c == 0x7F; }
 
 // A sign under filters 2 and 3: refused unless it goes first into a text
 // that has none there (or whose first character is selected).
@@ -102,7 +103,9 @@ bool KeyPasses(std::u16string_view text, int caret, int selLength, char16_t key,
                bool ctrlHeld) {
     if (controlType == 0) return true;
     if (key >= 0x80) return false;
-    if (key == kBackspace) return true;
+    // Editing keys: Backspace, and Delete, which X11 and Wayland send as
+    // DEL; Ctrl with a letter, Tab, Enter and Esc arrive alike.
+    if (IsControlChar(key)) return true;
     switch (controlType) {
         case 1:
             return Letter(key);

@@ -15,9 +15,10 @@ inline constexpr char16_t kBackspace = 0x08;
 
 // Whether `key` typed into `text` (caret at `caret`, `selLength`
 // characters selected from there) passes the filter of `controlType`.
-// Under a filter a double-byte character never passes; Backspace always
-// does; characters a filter does not name pass only while Ctrl is held
-// under filters 2, 3 and 6, so that shortcuts reach the editor.
+// Under a filter a double-byte character never passes; a control character
+// (Backspace, Delete, Ctrl with a letter) always does; other characters a
+// filter does not name pass only while Ctrl is held under filters 2, 3 and
+// 6, so that shortcuts reach the editor.
 bool KeyPasses(std::u16string_view text, int caret, int selLength, char16_t key, int controlType,
                bool ctrlHeld);
 

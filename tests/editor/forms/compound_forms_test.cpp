@@ -17,6 +17,7 @@
 #include "editor/core/registry.h"
 #include "editor/model/data_objects.h"
 #include "forms_fixture.h"
+#include "support/window_keys.h"
 
 namespace plenarium::forms::testing {
 namespace {
@@ -670,10 +671,7 @@ TEST_F(CompoundFormsTest, ListsAreRebuiltAtEveryOpening) {
 }
 
 TEST_F(CompoundFormsTest, EnterAndEscapeLeaveACompoundFormOpen) {
-    auto press = [](QWidget* target, Qt::Key key) {
-        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
-        QApplication::sendEvent(target, &e);
-    };
+    auto press = [](QWidget* target, Qt::Key key) { solwick::testing::SendKey(target, key); };
     TPropertyForm form(Form(kErv), &doc);
     Show(form);
     QWidget* name = form.Control("StandaloneERVname");

@@ -1,6 +1,7 @@
 // The list forms on the report control, loaded from the program folder as
 // the start-up loads it: every member grid is the control, and the branch
 // form's grid offers and stores a component type.
+#include <QLineEdit>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
@@ -15,6 +16,7 @@
 #include "platform/com/registry.h"
 #include "platform/com/variant.h"
 #include "support/temp_folder.h"
+#include "support/window_keys.h"
 
 namespace plenarium::forms::testing {
 namespace {
@@ -172,8 +174,8 @@ TEST_F(ReportGridFormsTest, TheGridKeepsEnterAndEscapeWhileItHasTheFocus) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     using Clicks = plenarium::testing::ReportGridClicks;
     Clicks::Click(*grid, 1, 2);  // a typed row: the ventilation rate per area
-    QTest::keyClicks(QApplication::focusWidget(), "0.3");
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    solwick::testing::TypeAtFocus("0.3");
+    solwick::testing::SendKey(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(form.result(), 0);
     EXPECT_EQ(grid->GetCellValue(1, 2), "0.3");
@@ -181,15 +183,119 @@ TEST_F(ReportGridFormsTest, TheGridKeepsEnterAndEscapeWhileItHasTheFocus) {
     grid->GetSelectCell(col1, row1, col2, row2);
     EXPECT_EQ(std::pair(col1, row1), std::pair(1, 3)) << "Enter moves down";
 
-    QTest::keyClicks(QApplication::focusWidget(), "7");
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    solwick::testing::TypeAtFocus("7");
+    solwick::testing::SendKey(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(grid->GetCellValue(1, 3), "");
 
     form.Control("Name")->setFocus();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    solwick::testing::SendKey(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.result(), int(QDialog::Accepted));
+}
+
+// A click on a member cell and a letter open the cell's editor with that
+// letter, in a row that offers a list (the click made the cell a drop-down
+// cell) as in a typed row; Enter stores what was typed, and the next click
+// offers the list again.
+TEST_F(ReportGridFormsTest, TypingAfterAClickOpensTheCellsEditor) {
+    struct Case {
+        const char* form;
+        int row;
+        bool listRow;
+    };
+    for (const Case& c : {Case{"TFrmNodeList", 1, true}, Case{"TFrmZoneEquipmentList", 2, true},
+                          Case{"TFrmZoneEquipmentList", 3, false}}) {
+        SCOPED_TRACE(std::string(c.form) + " row " + std::to_string(c.row));
+        TPropertyForm form(Form(c.form), &doc);
+        TTabulonMemberGrid* grid = ReportGridOf(form);
+        ASSERT_NE(grid, nullptr);
+        for (const char* name : {"Name", "NodeListName"})  // a blank name calls the focus back
+            if (form.Control(name)) Type(form, name, "L1");
+        grid->SetCellValue(1, c.row, "old");
+        form.show();
+        QApplication::setActiveWindow(&form);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        using Clicks = plenarium::testing::ReportGridClicks;
+        Clicks::Click(*grid, 1, c.row);
+        int32_t type = -1;
+        grid->Control().GetCellType(1, c.row, type);
+        ASSERT_EQ(type, c.listRow ? 1 : 0) << "a drop-down cell after the click";
+        if (c.listRow) {
+            // A letter in the open list stays with the list.
+            Clicks::OpenList(*grid, 1, c.row);
+            QListWidget* list = Clicks::List(*grid);
+            ASSERT_TRUE(list && list->isVisible());
+            solwick::testing::SendKey(list, Qt::Key_V);
+            grid->Control().GetCellType(1, c.row, type);
+            EXPECT_EQ(type, 1);
+            solwick::testing::SendKey(list, Qt::Key_Escape);
+            EXPECT_FALSE(list->isVisible());
+        }
+        solwick::testing::TypeAtFocus("V");
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->objectName(), "edt_input");
+        EXPECT_TRUE(editor->isVisible() && editor->width() > 0);
+        EXPECT_EQ(editor->text(), "V") << "typing replaces the cell's text";
+        solwick::testing::TypeAtFocus("AV Sys 1");
+        solwick::testing::SendKey(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(grid->GetCellValue(1, c.row), "VAV Sys 1");
+        if (c.listRow) {
+            Clicks::Click(*grid, 1, c.row);
+            grid->Control().GetCellType(1, c.row, type);
+            EXPECT_EQ(type, 1);
+            EXPECT_EQ(grid->GetCellValue(1, c.row), "VAV Sys 1");
+        }
+    }
+}
+
+// Member columns take the width of their names within the grid's view:
+// a name wider than a new column widens its column when it is loaded and
+// when it is typed; an empty column keeps a new column's width; a name
+// wider than the view is cut at the view's edge.
+TEST_F(ReportGridFormsTest, MemberColumnsFitTheirNamesWithinTheView) {
+    TPropertyForm form(Form("TFrmNodeList"), &doc);
+    TTabulonMemberGrid* grid = ReportGridOf(form);
+    ASSERT_NE(grid, nullptr);
+    Type(form, "NodeListName", "L1");
+    const std::string loaded = "VAV Sys 1 Main Branch Outlet Node";
+    grid->SetCellValue(1, 1, loaded);
+    grid->SetCellValue(3, 1, std::string(300, 'x'));
+    grid->SetCellValue(4, 1, "n");
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    auto width = [&](int col) {
+        int32_t w = 0;
+        grid->Control().GetColWidth(col, w);
+        return int(w);
+    };
+    // What a text needs: the control's own measure of the column.
+    auto needs = [&](int col) {
+        int32_t w = 0;
+        grid->Control().GetColBestWidth(col, w);
+        return int(w);
+    };
+    int32_t pole = 0, right = 0;
+    grid->Control().get_PoleWidth(pole);
+    grid->Control().get_RightWidth(right);
+    const int room = grid->width() - pole - right;
+    EXPECT_GT(width(1), 80);
+    EXPECT_EQ(width(1), needs(1)) << "the loaded name is shown whole";
+    EXPECT_EQ(width(2), 80) << "an empty column";
+    EXPECT_LE(width(3), room) << "a name wider than the view";
+    EXPECT_GE(width(3), room - 8);
+    EXPECT_EQ(width(4), 80) << "a short name";
+
+    using Clicks = plenarium::testing::ReportGridClicks;
+    Clicks::Click(*grid, 2, 1);
+    solwick::testing::TypeAtFocus("Chilled Water Loop Supply Inlet");
+    solwick::testing::SendKey(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(grid->GetCellValue(2, 1), "Chilled Water Loop Supply Inlet");
+    EXPECT_GT(width(2), 80);
+    EXPECT_EQ(width(2), needs(2)) << "a typed name";
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "platform/com/registry.h"
 #include "platform/com/variant.h"
 #include "support/temp_folder.h"
+#include "support/window_keys.h"
 
 namespace plenarium {
 namespace {
@@ -66,7 +67,7 @@ struct TableGrid {
         auto* combo = g.viewport()->findChild<QComboBox*>();
         ASSERT_NE(combo, nullptr);
         combo->setCurrentIndex(index);
-        QTest::keyClick(combo, Qt::Key_Return);
+        solwick::testing::SendKey(combo, Qt::Key_Return);
         QApplication::processEvents();
     }
 };

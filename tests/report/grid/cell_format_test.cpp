@@ -243,7 +243,8 @@ TEST(InputFilterTest, KeyFilterAdmitsByPosition) {
         EXPECT_EQ(KeyPasses(c.text, c.caret, c.sel, c.key, c.type, c.ctrl), c.passes)
             << c.type << " key " << char(c.key) << " at " << c.caret;
     for (int type = 1; type <= 6; ++type) {
-        EXPECT_TRUE(KeyPasses(u"1", 1, 0, kBackspace, type, false)) << type;
+        for (char16_t key : {kBackspace, char16_t(0x7F)})  // Backspace, Delete
+            EXPECT_TRUE(KeyPasses(u"1", 1, 0, key, type, false)) << type << " key " << int(key);
         EXPECT_FALSE(KeyPasses(u"1", 1, 0, u'中', type, true)) << type;
     }
     EXPECT_EQ(ApplyCharCase(u'a', 1), u'A');

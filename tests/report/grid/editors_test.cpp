@@ -63,13 +63,49 @@ TEST_F(EditorsTest, TheControlTypeFiltersLoadedTypedAndPastedText) {
     EXPECT_EQ(g.Value(1, 1), "5");
 }
 
+// Delete and Backspace come with the texts "\x7f" and "\b": under every
+// input filter both reach the single-line, the multi-line and the rich
+// editor, deleting the character after and before the caret.
+TEST_F(EditorsTest, DeleteAndBackspaceWorkUnderEveryFilterInEveryEditor) {
+    const std::pair<int, std::string> values[] = {{1, "abcd"}, {2, "1234"}, {3, "1234"},
+                                                  {4, "ab12"}, {5, "a_bc"}, {6, "1.25"}};
+    enum Kind { Line, Memo, Rich };
+    for (Kind kind : {Line, Memo, Rich}) {
+        for (const auto& [type, value] : values) {
+            SCOPED_TRACE(::testing::Message() << "editor " << kind << ", filter " << type);
+            ShownGrid grid;
+            if (kind == Memo) grid.itf().SetCellMultiline(1, 1, true);
+            if (kind == Rich) ASSERT_EQ(grid.itf().SetRichTextCell(1, 1), platform::com::S_OK);
+            grid.itf().SetCellControl(1, 1, type);
+            const std::u16string text(value.begin(), value.end());
+            if (kind == Rich)
+                grid.itf().SetCellRichTextValue(1, 1, u"{\\rtf1 " + text + u"}");
+            else
+                grid.itf().SetCellValue(1, 1, text);
+            grid.Select(1, 1);
+            grid.DoubleClick();
+            QWidget* editor = kind == Line   ? static_cast<QWidget*>(grid.editors().edt_input)
+                              : kind == Memo ? static_cast<QWidget*>(grid.editors().mem_input)
+                                             : static_cast<QWidget*>(grid.editors().red_input);
+            ASSERT_TRUE(EditorOpen(editor));
+            ASSERT_EQ(grid.form->focusWidget(), editor);
+            grid.Key(Qt::Key_Home);
+            grid.Key(Qt::Key_Delete);
+            grid.Key(Qt::Key_End);
+            grid.Key(Qt::Key_Backspace);
+            grid.Key(Qt::Key_Return);
+            EXPECT_EQ(grid.Value(1, 1), value.substr(1, 2));
+        }
+    }
+}
+
 TEST_F(EditorsTest, TextLengthCountsGbkBytesOfTypingOnly) {
     g.itf().SetCellTextLength(1, 1, 4);
     g.Select(1, 1);
     g.Type(QString::fromUtf8("中文字"));
     EXPECT_TRUE(r.Editing);
     EXPECT_EQ(e.edt_input->text(), QString::fromUtf8("中文")) << "two characters fit";
-    g.Key(Qt::Key_Backspace, Qt::NoModifier, "\b");
+    g.Key(Qt::Key_Backspace);
     g.Type("ab");
     EXPECT_EQ(e.edt_input->text(), QString::fromUtf8("中ab"));
     g.Key(Qt::Key_Escape);

@@ -8,6 +8,7 @@
 
 #include "report/grid/interface_table.h"
 #include "report/grid/tabulon_form.h"
+#include "support/window_keys.h"
 #include "tabulon_fixtures.h"
 
 namespace tabulon {
@@ -93,14 +94,14 @@ TEST(GuardTest, AHandlersExceptionIsThisControlsOnError) {
 
     t.sink.events.clear();
     t.hooks->throwOn = "FormKeyPress";
-    QTest::keyClick(form, Qt::Key_Z);
+    solwick::testing::SendKey(form, Qt::Key_Z);
     EXPECT_EQ(t.sink.events, (std::vector<std::string>{"OnKeyPress(122)",
                                                        "OnError(控件错误，FormKeyPress(122) failed)"}));
 
     // A script error was shown already: nothing more, and the flag clears.
     t.sink.events.clear();
     t.report().ScriptErrorShown = true;
-    QTest::keyClick(form, Qt::Key_Z);
+    solwick::testing::SendKey(form, Qt::Key_Z);
     EXPECT_EQ(t.sink.events, (std::vector<std::string>{"OnKeyPress(122)"}));
     EXPECT_FALSE(t.report().ScriptErrorShown);
 }
@@ -157,7 +158,7 @@ TEST(ReentrancyTest, HostReleasesTheControlInsideAWindowHandler) {
     log.react = [&](const std::string& e) {
         if (e.rfind("OnKeyPress", 0) == 0) control->Release();
     };
-    QTest::keyClick(form.data(), Qt::Key_Q);
+    solwick::testing::SendKey(form.data(), Qt::Key_Q);
     EXPECT_EQ(log.events.back(), "OnDestroy()");
     // The widget goes once Qt is done with the key.
     ASSERT_FALSE(form.isNull());

@@ -11,6 +11,7 @@
 
 #include "report/grid/interface_table.h"
 #include "report/grid/tabulon_double.h"
+#include "support/window_keys.h"
 #include "tabulon_fixtures.h"
 
 namespace tabulon {
@@ -412,7 +413,7 @@ TEST(EventDispatchTest, EventsReachADispatchSinkByIdentifier) {
     auto hooks = std::make_unique<testing::RecordingHooks>();
     testing::RecordingHooks* seen = hooks.get();
     control->Report().Hooks = std::move(hooks);
-    QTest::keyClick(form, Qt::Key_A);
+    solwick::testing::SendKey(form, Qt::Key_A);
     EXPECT_EQ(sink.events, (std::vector<std::string>{"11: REF I2 97"}));
     EXPECT_TRUE(seen->calls.empty());
 

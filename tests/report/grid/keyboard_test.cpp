@@ -47,13 +47,13 @@ TEST_F(KeyboardTest, EnterAndTheArrowsWalkTheGridAndWrap) {
         g.Select(c.col, c.row);
         g.Key(c.key);
         EXPECT_EQ(Input(), c.to) << c.what;
-        EXPECT_EQ(g.Take(), (std::vector<std::string>{
-                                "OnInputChange(" + std::to_string(c.to.first) + "," +
-                                    std::to_string(c.to.second) + ")",
-                                "OnSelectChange(" + std::to_string(c.to.first) + "," +
-                                    std::to_string(c.to.second) + "," + std::to_string(c.to.first) +
-                                    "," + std::to_string(c.to.second) + ")"}))
-            << c.what;
+        std::vector<std::string> events{
+            "OnInputChange(" + std::to_string(c.to.first) + "," + std::to_string(c.to.second) + ")",
+            "OnSelectChange(" + std::to_string(c.to.first) + "," + std::to_string(c.to.second) +
+                "," + std::to_string(c.to.first) + "," + std::to_string(c.to.second) + ")"};
+        // Enter types a carriage return, which the host hears after the move.
+        if (c.key == Qt::Key_Return || c.key == Qt::Key_Enter) events.push_back("OnKeyPress(13)");
+        EXPECT_EQ(g.Take(), events) << c.what;
     }
 }
 
@@ -99,7 +99,7 @@ TEST_F(KeyboardTest, SpaceTogglesCheckAndRadioCells) {
         g.itf().SetCellValue(c.col, 1, c.before);
         g.Select(c.col, 1);
         r.Saved = true;
-        g.Key(Qt::Key_Space, Qt::NoModifier, " ");
+        g.Key(Qt::Key_Space);
         EXPECT_EQ(g.Value(c.col, 1), c.after) << c.col;
         EXPECT_FALSE(r.Saved);
         EXPECT_FALSE(r.Editing);
@@ -107,7 +107,7 @@ TEST_F(KeyboardTest, SpaceTogglesCheckAndRadioCells) {
     g.itf().SetCellReadOnly(1, 1, true);
     g.itf().SetCellValue(1, 1, u"1");
     g.Select(1, 1);
-    g.Key(Qt::Key_Space, Qt::NoModifier, " ");
+    g.Key(Qt::Key_Space);
     EXPECT_EQ(g.Value(1, 1), "1") << "read-only";
 }
 
@@ -121,14 +121,14 @@ TEST_F(KeyboardTest, TypingReplacesTheCellsText) {
     EXPECT_FALSE(r.Editing);
     EXPECT_EQ(g.Value(1, 1), "old");
 
-    g.Key(Qt::Key_Backspace, Qt::NoModifier, "\b");
+    g.Key(Qt::Key_Backspace);
     EXPECT_TRUE(EditorOpen(e.edt_input));
     EXPECT_EQ(e.edt_input->text(), "");
     g.Key(Qt::Key_Up);
     EXPECT_EQ(g.Value(1, 1), "") << "the empty editor was stored";
 
     g.Select(2, 2);
-    g.Key(Qt::Key_A, Qt::ControlModifier, QString(QChar(1)));
+    g.Key(Qt::Key_A, Qt::ControlModifier);
     EXPECT_FALSE(r.Editing) << "Ctrl types nothing";
 }
 
@@ -167,11 +167,11 @@ TEST_F(KeyboardTest, ClipboardKeysGoToTheEditorWhileItIsOpen) {
     g.itf().SetSelectCell(1, 1, 2, 2);
     g.Take();
     // The selection is copied, cut and pasted back at the input cell.
-    g.Key(Qt::Key_C, Qt::ControlModifier, QString(QChar(3)));
+    g.Key(Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(g.services.clipboard.Data("text/plain"), "x\t\r\n\t\r\n");
-    g.Key(Qt::Key_X, Qt::ControlModifier, QString(QChar(24)));
+    g.Key(Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(g.Value(1, 1), "");
-    g.Key(Qt::Key_V, Qt::ControlModifier, QString(QChar(22)));
+    g.Key(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(g.Value(1, 1), "x");
     EXPECT_EQ(g.Take()[0], "OnKeyPress(3)");
     // The paste leaves the editor open on the input cell; Escape closes it.
@@ -186,7 +186,7 @@ TEST_F(KeyboardTest, ClipboardKeysGoToTheEditorWhileItIsOpen) {
 
     QGuiApplication::clipboard()->setText("pasted");
     g.Type("a");
-    g.Key(Qt::Key_V, Qt::ControlModifier, QString(QChar(22)));
+    g.Key(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(e.edt_input->text(), "apasted");
 }
 

@@ -9,6 +9,7 @@
 
 #include "report/grid/gbk_text.h"
 #include "report/grid/tabulon_form.h"
+#include "support/window_keys.h"
 #include "tabulon_fixtures.h"
 
 namespace tabulon {
@@ -322,7 +323,7 @@ TEST(FormTest, KeyPressGoesThroughTheHost) {
     ASSERT_NE(form, nullptr);
     t.sink.events.clear();
 
-    QTest::keyClick(form, Qt::Key_A);
+    solwick::testing::SendKey(form, Qt::Key_A);
     EXPECT_EQ(t.sink.events, (std::vector<std::string>{"OnKeyPress(97)"}));
     EXPECT_EQ(t.hooks->calls, (std::vector<std::string>{"FormKeyPress(97)"}));
 
@@ -334,7 +335,7 @@ TEST(FormTest, KeyPressGoesThroughTheHost) {
     for (const Case& c : cases) {
         t.hooks->calls.clear();
         t.sink.keyAnswer = c.answer;
-        QTest::keyClick(form, Qt::Key_A);
+        solwick::testing::SendKey(form, Qt::Key_A);
         EXPECT_EQ(t.hooks->calls.empty() ? "" : t.hooks->calls[0], std::string(c.reached)) << c.answer;
     }
 

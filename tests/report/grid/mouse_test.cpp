@@ -13,6 +13,7 @@
 #include "report/grid/tabulon_form.h"
 #include "report/grid/text_layout.h"
 #include "report/grid/view_geometry.h"
+#include "support/window_keys.h"
 
 namespace tabulon {
 namespace {
@@ -659,7 +660,7 @@ TEST(HeaderMouseTest, TheCornerSelectsAll) {
     // Ctrl+A does the same.
     t.Select(3, 3);
     ASSERT_FALSE(r.WholeColsSelected);
-    QTest::keyClick(t.form, Qt::Key_A, Qt::ControlModifier);
+    solwick::testing::SendKey(t.form, Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(std::make_tuple(r.SelectCol1, r.SelectCol2, r.SelectRow2),
               std::make_tuple(0, r.ColCount - 1, r.RowCount - 1));
     EXPECT_TRUE(r.WholeColsSelected && r.WholeRowsSelected);

@@ -2,7 +2,8 @@
 // A control with the grid's own behaviour, shown offscreen: fixed text
 // measures (5 px a single-byte character, 10 a double-byte one), fake
 // services (the clock's today is 2024-03-15 10:20:30) and every event in one
-// log. Keys go where the keyboard sends them: to the form's focused editor.
+// log. Keys go where the keyboard sends them: to the form's focused editor,
+// with the texts the window system gives them.
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTest>
@@ -10,6 +11,7 @@
 #include "grid_fixtures.h"
 #include "report/grid/cell_editors.h"
 #include "report/grid/tabulon_form.h"
+#include "support/window_keys.h"
 
 namespace tabulon::testing {
 
@@ -58,19 +60,13 @@ struct ShownGrid {
         QWidget* f = form->focusWidget();
         return f ? f : form;
     }
-    // A key down and up at the focused widget; `text` is what it types.
-    void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = {}) {
-        QKeyEvent down(QEvent::KeyPress, key, mods, text);
-        QApplication::sendEvent(Target(), &down);
-        QKeyEvent up(QEvent::KeyRelease, key, mods, text);
-        QApplication::sendEvent(Target(), &up);
+    // A key down and up at the focused widget, with the text it types.
+    void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        solwick::testing::SendKey(Target(), key, mods);
     }
-    // Typing: each character as its key (letters and digits by their codes).
+    // Typing: each character as its key, at the widget focused then.
     void Type(const QString& text) {
-        for (QChar c : text) {
-            const int key = c.unicode() < 0x80 ? c.toUpper().unicode() : 0;
-            Key(key, Qt::NoModifier, QString(c));
-        }
+        for (QChar c : text) solwick::testing::SendChar(Target(), c);
     }
     // The events so far; the shown control repaints at once, its paints are
     // left out.

@@ -12,6 +12,7 @@
 #include "report/io/range_stream.h"
 #include "report/io/stream/report_text.h"
 #include "stream_fixtures.h"
+#include "support/window_keys.h"
 
 namespace tabulon {
 namespace {
@@ -338,20 +339,19 @@ TEST(QtClipboard, ControlToControlThroughQtAndTheKeys) {
     itf.SetCellValue(1, 1, u"一");
     itf.SetCellValue(2, 2, u"2");
     TTabulon& r = control->Report();
-    auto key = [&](int k, char16_t typed) {
+    auto key = [&](int k) {
         QWidget* target = form->focusWidget() ? form->focusWidget() : form;
-        QKeyEvent down(QEvent::KeyPress, k, Qt::ControlModifier, QString(QChar(typed)));
-        QApplication::sendEvent(target, &down);
+        solwick::testing::SendKey(target, k, Qt::ControlModifier);
     };
     // Ctrl+C on A1:B2, Ctrl+V at D5.
     itf.SetSelectCell(1, 1, 2, 2);
-    key(Qt::Key_C, 3);
+    key(Qt::Key_C);
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     ASSERT_TRUE(data);
     EXPECT_EQ(data->text().toStdU16String(), u"一\t\r\n\t2\r\n");
     EXPECT_TRUE(data->hasFormat(QString::fromStdString(kRange)));
     itf.SetSelectCell(4, 5, 4, 5);
-    key(Qt::Key_V, 22);
+    key(Qt::Key_V);
     EXPECT_EQ(r.Cells[3][4].Value, GridControl::Gbk("一"));
     EXPECT_EQ(r.Cells[4][5].Value, "2");
     // Text another program put there.
@@ -365,7 +365,7 @@ TEST(QtClipboard, ControlToControlThroughQtAndTheKeys) {
     QGuiApplication::clipboard()->setText(QString::fromUtf8("z\xF0\x9F\x98\x80"));
     itf.SetSelectCell(1, 6, 1, 6);
     sink.events.clear();
-    key(Qt::Key_V, 22);
+    key(Qt::Key_V);
     EXPECT_EQ(r.Cells[0][5].Value, "x");
     ASSERT_FALSE(sink.events.empty());
     EXPECT_EQ(sink.events.front().rfind("OnError(控件错误，字符 U+1F600", 0), 0u)

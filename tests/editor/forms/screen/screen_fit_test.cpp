@@ -12,17 +12,12 @@
 
 #include "editor/forms/forms_fixture.h"
 #include "editor/model/class_info.h"
+#include "screens.h"
 
 namespace plenarium::forms::testing {
 namespace {
 
 using platform::ui::Language;
-
-QScreen* ScreenNamed(const char* name) {
-    for (QScreen* s : QGuiApplication::screens())
-        if (s->name() == name) return s;
-    return nullptr;
-}
 
 QRect OnScreen(const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
 
@@ -35,16 +30,7 @@ bool Scrolls(const TPropertyForm& form) {
     return false;
 }
 
-class ScreenFitTest : public FormsTest {
-protected:
-    // A window filling the named screen, over which forms open.
-    void OwnerOn(QWidget& owner, QScreen* screen) {
-        ASSERT_NE(screen, nullptr);
-        owner.setScreen(screen);
-        owner.setGeometry(screen->availableGeometry());
-        owner.show();
-    }
-};
+class ScreenFitTest : public FormsTest {};
 
 TEST_F(ScreenFitTest, EveryFormKeepsItsButtonsOnTheScreen) {
     QScreen* wide = ScreenNamed("Wide");
