@@ -34,8 +34,9 @@ namespace {
 class YesDialogs : public platform::ui::ScriptedDialogs {
 public:
     platform::ui::Answer AskYesNo(const std::string& text, const std::string& title,
-                                  platform::ui::Answer) override {
-        shown.push_back({"yesno", text, title, platform::ui::MessageKind::Information, {}});
+                                  platform::ui::Answer preferred) override {
+        shown.push_back(
+            {"yesno", text, title, platform::ui::MessageKind::Information, {}, {}, preferred});
         return platform::ui::Answer::Yes;
     }
 };

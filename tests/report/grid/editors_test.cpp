@@ -75,7 +75,9 @@ TEST_F(EditorsTest, DeleteAndBackspaceWorkUnderEveryFilterInEveryEditor) {
             SCOPED_TRACE(::testing::Message() << "editor " << kind << ", filter " << type);
             ShownGrid grid;
             if (kind == Memo) grid.itf().SetCellMultiline(1, 1, true);
-            if (kind == Rich) ASSERT_EQ(grid.itf().SetRichTextCell(1, 1), platform::com::S_OK);
+            if (kind == Rich) {
+                ASSERT_EQ(grid.itf().SetRichTextCell(1, 1), platform::com::S_OK);
+            }
             grid.itf().SetCellControl(1, 1, type);
             const std::u16string text(value.begin(), value.end());
             if (kind == Rich)
