@@ -353,6 +353,25 @@ TEST(DefinitionTest, WhatTheStreamCannotKeepIsRefused) {
     }
 }
 
+// The stream counts each list in two bytes: a list of 65,535 entries takes
+// no further one.
+TEST(DefinitionTest, ListsStopAtWhatTheStreamCounts) {
+    DbControl t;
+    ITabulon& i = t.itf();
+    TTabulon& r = t.report();
+    const std::function<HRESULT()> adds[] = {[&] { return i.AddField(u"f", u"", 99999); },
+                                             [&] { return i.AddFieldOrder(u"f", true, 99999); },
+                                             [&] { return i.AddFieldCell(u"a", u"f", 0); }};
+    std::vector<TDatabaseField>* lists[] = {&r.Database.Fields, &r.Database.FieldOrders,
+                                            &r.FieldCells};
+    for (size_t k = 0; k < 3; ++k) {
+        lists[k]->resize(65534);
+        EXPECT_EQ(adds[k](), S_OK) << k;
+        EXPECT_EQ(adds[k](), E_INVALIDARG) << k;
+        EXPECT_EQ(lists[k]->size(), 65535u) << k;
+    }
+}
+
 TEST(DefinitionTest, ClearAndNewReportResetTheDefinition) {
     DbControl t;
     t.itf().AddField(u"a", u"", 0);
