@@ -23,6 +23,18 @@ void CommitEditor(TTabulon& r) {
     r.Editing = false;
 }
 
+// A chart's three texts, each kept by the report stream with a one-byte
+// length.
+struct TChartTexts {
+    std::string title, horizontal, vertical;
+};
+TChartTexts ChartTexts(const std::u16string& title, const std::u16string& horizontal,
+                       const std::u16string& vertical) {
+    return {StreamText(title, kMaxShortTextBytes, "图表标题"),
+            StreamText(horizontal, kMaxShortTextBytes, "横轴标题"),
+            StreamText(vertical, kMaxShortTextBytes, "纵轴标题")};
+}
+
 // The chart named `name`, found again after the editor's commit; null when
 // it is gone.
 TChartData* CommittedChart(TTabulon& r, const std::u16string& name) {
@@ -86,8 +98,10 @@ HRESULT TabulonControl::Impl_AddObjectChart(int32_t aCol, int32_t aRow,
                                             std::u16string& Value) {
     TTabulon& r = *report_;
     Value.clear();
-    const std::string name = WideToGbk(aChartName), title = WideToGbk(aTitleText),
-                      horizontal = WideToGbk(aHorizontalText), vertical = WideToGbk(aVerticalText);
+    const std::string name = StreamText(aChartName, kMaxShortTextBytes, "图表名");
+    const TChartTexts texts = ChartTexts(aTitleText, aHorizontalText, aVerticalText);
+    const std::string &title = texts.title, &horizontal = texts.horizontal,
+                      &vertical = texts.vertical;
     // 1.
     if (!InGrid(r, aCol, aRow) || ChartNameExists(r, name)) return S_OK;
     // 2.
@@ -157,8 +171,9 @@ HRESULT TabulonControl::Impl_ChangeObjectChart(const std::u16string& aChartName,
                                                const std::u16string& aHorizontalText,
                                                const std::u16string& aVerticalText) {
     TTabulon& r = *report_;
-    const std::string title = WideToGbk(aTitleText), horizontal = WideToGbk(aHorizontalText),
-                      vertical = WideToGbk(aVerticalText);
+    const TChartTexts texts = ChartTexts(aTitleText, aHorizontalText, aVerticalText);
+    const std::string &title = texts.title, &horizontal = texts.horizontal,
+                      &vertical = texts.vertical;
     TChartData* found = CommittedChart(r, aChartName);
     if (!found) return S_OK;
     const int id = found->Id;

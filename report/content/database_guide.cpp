@@ -63,10 +63,17 @@ QString Trimmed(const QString& s) {
 
 std::u16string Wide(const QString& s) { return s.toStdU16String(); }
 QString FromGbk(std::string_view gbk) { return GbkToQString(gbk); }
+[[noreturn]] void BadData();
+// A text as the report keeps it: one the report stream would cut is bad
+// data.
+std::string StoredText(const QString& text) {
+    std::string gbk = WideToGbk(Wide(text));
+    if (gbk.size() > kMaxTextBytes) BadData();
+    return gbk;
+}
 // A memo's text as the report keeps it (lines end in CR LF), and back.
 std::string MemoText(const QPlainTextEdit& memo) {
-    return WideToGbk(
-        Wide(memo.toPlainText().replace(QStringLiteral("\n"), QStringLiteral("\r\n"))));
+    return StoredText(memo.toPlainText().replace(QStringLiteral("\n"), QStringLiteral("\r\n")));
 }
 void SetMemo(QPlainTextEdit& memo, const std::string& gbk) {
     memo.setPlainText(FromGbk(gbk).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
@@ -80,10 +87,10 @@ QString Letters(int64_t column) {
 [[noreturn]] void BadData() {
     throw TabulonError(platform::com::E_INVALIDARG, "请检查输入的数据格式！");
 }
-// A whole number of at least 1.
-int PositiveNumber(const QString& text) {
+// A whole number from 1 to `max` (what the report stream keeps).
+int PositiveNumber(const QString& text, int max) {
     const std::optional<int64_t> v = WholeNumberText(text);
-    if (!v || *v < 1 || *v > INT32_MAX) BadData();
+    if (!v || *v < 1 || *v > max) BadData();
     return static_cast<int>(*v);
 }
 // The 0-based column of letters A-Z naming a column of the grid.
@@ -805,8 +812,8 @@ TDatabaseSettings TDatabaseGuideFrm::ReadBack() const {
         d.ColTotal = cbx_rowtotal->isChecked();
     }
     if (clb_color->currentIndex() >= 0) d.AlternatingColor = ColorAt(clb_color->currentIndex());
-    d.ReportLeft = PositiveNumber(edt_colpoint->text());
-    d.ReportTop = PositiveNumber(edt_rowpoint->text());
+    d.ReportLeft = PositiveNumber(edt_colpoint->text(), kMaxReportOrigin);
+    d.ReportTop = PositiveNumber(edt_rowpoint->text(), kMaxReportOrigin);
     std::string lines;
     for (int i = 0; i < lsb_field->count(); ++i)
         lines += (i ? "\r\n" : "") + WideToGbk(Wide(lsb_field->item(i)->text()));
@@ -816,8 +823,9 @@ TDatabaseSettings TDatabaseGuideFrm::ReadBack() const {
     size_t plain = 0;  // entries without aggregate so far
     auto add = [&](const QTreeWidgetItem* item, int level, bool hasColumn) {
         TDatabaseField f;
-        f.Name = WideToGbk(Wide(Trimmed(item->text(0))));
+        f.Name = StoredText(Trimmed(item->text(0)));
         f.Aggregate = AggregateCodeOf(f.Name);
+        if (level > kMaxGroupLevel) BadData();
         f.GroupLevel = level;
         if (hasColumn) {
             f.Column = ColumnOfLetters(Sub(item, 0));
@@ -841,7 +849,8 @@ TDatabaseSettings TDatabaseGuideFrm::ReadBack() const {
             add(item, 0, true)->Total = total(item);
     } else if (rdb_group->isChecked()) {
         for (const QTreeWidgetItem* item : items(lsv_grouptitle)) {
-            const int level = middle ? static_cast<int>(plain) + 1 : PositiveNumber(Sub(item, 3));
+            const int level =
+                middle ? static_cast<int>(plain) + 1 : PositiveNumber(Sub(item, 3), kMaxGroupLevel);
             add(item, level, true);
         }
         for (const QTreeWidgetItem* item : items(lsv_groupfield))
@@ -868,7 +877,7 @@ TDatabaseSettings TDatabaseGuideFrm::ReadBack() const {
     d.FieldOrders.clear();
     for (const QTreeWidgetItem* item : items(lsv_order)) {
         TDatabaseField o;
-        o.Name = WideToGbk(Wide(item->text(0)));
+        o.Name = StoredText(item->text(0));
         o.Ascending = Sub(item, 0) != QStringLiteral("Desc");
         d.FieldOrders.push_back(std::move(o));
     }

@@ -27,8 +27,17 @@ HRESULT GetText(std::u16string& value, const std::string& gbk) {
     return S_OK;
 }
 
-HRESULT PutText(TTabulon& r, std::string& field, const std::u16string& value) {
-    std::string text = WideToGbk(value);
+// Texts the report stream keeps with a two-byte length (aliases with one);
+// a longer one is refused, never cut on save.
+std::string Text(const std::u16string& value, const char* what) {
+    return StreamText(value, kMaxTextBytes, what);
+}
+std::string AliasText(const std::u16string& value) {
+    return StreamText(value, kMaxShortTextBytes, "别名");
+}
+
+HRESULT PutText(TTabulon& r, std::string& field, const std::u16string& value, const char* what) {
+    std::string text = Text(value, what);
     return Unsave(r, [&] { field = std::move(text); });
 }
 
@@ -40,6 +49,11 @@ HRESULT Put(TTabulon& r, T& field, U value) {
 // The insert position of an index: 0 when negative, the end when past it.
 size_t InsertAt(const std::vector<TDatabaseField>& list, int32_t index) {
     return static_cast<size_t>(std::clamp<int64_t>(index, 0, int64_t(list.size())));
+}
+
+// A list the report stream counts in two bytes takes no more entries.
+void CheckRoom(const std::vector<TDatabaseField>& list) {
+    CheckRange(static_cast<int64_t>(list.size()) + 1, 0, 65535, "列表项数");
 }
 
 bool InList(const std::vector<TDatabaseField>& list, int32_t index) {
@@ -70,6 +84,8 @@ TFieldAttribute ParseAttribute(const std::u16string& text) {
     TFieldAttribute a;
     if (!ParseFieldAttribute(WideToGbk(text), a))
         throw TabulonError(E_INVALIDARG, "字段属性中的数字超出范围");
+    if (a.Column) CheckRange(*a.Column, 0, kMaxFieldColumn, "字段的列");
+    if (a.GroupLevel) CheckRange(*a.GroupLevel, 0, kMaxGroupLevel, "字段的分组级别");
     return a;
 }
 void ApplyAttribute(TDatabaseField& f, const TFieldAttribute& a) {
@@ -97,8 +113,9 @@ HRESULT TabulonControl::Impl_AddField(const std::u16string& aFieldName,
                                       const std::u16string& aFieldAttribute, int32_t aFieldIndex) {
     if (aFieldName.empty()) return S_OK;
     TTabulon& r = *report_;
+    CheckRoom(r.Database.Fields);
     TDatabaseField f;
-    f.Name = WideToGbk(aFieldName);
+    f.Name = Text(aFieldName, "字段名");
     ApplyAttribute(f, ParseAttribute(aFieldAttribute));
     return Unsave(r, [&] {
         std::vector<TDatabaseField>& list = r.Database.Fields;
@@ -113,7 +130,7 @@ HRESULT TabulonControl::Impl_ChangeField(int32_t aFieldIndex, const std::u16stri
     TTabulon& r = *report_;
     if (!InList(r.Database.Fields, aFieldIndex) || aFieldName.empty()) return S_OK;
     TDatabaseField f = r.Database.Fields[aFieldIndex];
-    f.Name = WideToGbk(aFieldName);
+    f.Name = Text(aFieldName, "字段名");
     f.Column = f.AutoWidth = f.GroupLevel = 0;
     f.Visible = true;
     f.Total = false;
@@ -144,8 +161,9 @@ HRESULT TabulonControl::Impl_AddFieldOrder(const std::u16string& aFieldName, boo
                                            int32_t aFieldIndex) {
     if (aFieldName.empty()) return S_OK;
     TTabulon& r = *report_;
+    CheckRoom(r.Database.FieldOrders);
     TDatabaseField f;
-    f.Name = WideToGbk(aFieldName);
+    f.Name = Text(aFieldName, "字段名");
     f.Ascending = aFieldOrder;
     return Unsave(r, [&] {
         std::vector<TDatabaseField>& list = r.Database.FieldOrders;
@@ -159,7 +177,7 @@ HRESULT TabulonControl::Impl_ChangeFieldOrder(int32_t aFieldIndex, const std::u1
                                               bool aFieldOrder) {
     TTabulon& r = *report_;
     if (!InList(r.Database.FieldOrders, aFieldIndex) || aFieldName.empty()) return S_OK;
-    std::string name = WideToGbk(aFieldName);
+    std::string name = Text(aFieldName, "字段名");
     return Unsave(r, [&] {
         TDatabaseField& f = r.Database.FieldOrders[aFieldIndex];
         f.Name = std::move(name);
@@ -190,9 +208,10 @@ HRESULT TabulonControl::Impl_AddFieldCell(const std::u16string& aAlias,
                                           int32_t aFieldFunction) {
     if (aAlias.empty() || aFieldName.empty()) return S_OK;
     TTabulon& r = *report_;
+    CheckRoom(r.FieldCells);
     TDatabaseField f;
-    f.Argument = WideToGbk(aAlias);
-    f.Name = WideToGbk(aFieldName);
+    f.Argument = AliasText(aAlias);
+    f.Name = Text(aFieldName, "字段名");
     f.Aggregate = AggregateOfFunction(aFieldFunction);
     return Unsave(r, [&] { r.FieldCells.push_back(std::move(f)); });
 }
@@ -210,7 +229,7 @@ HRESULT TabulonControl::Impl_ChangeFieldCell(const std::u16string& aAlias,
                                              int32_t aFieldFunction) {
     if (aAlias.empty() || aFieldName.empty()) return S_OK;
     TTabulon& r = *report_;
-    const std::string alias = WideToGbk(aAlias), name = WideToGbk(aFieldName);
+    const std::string alias = WideToGbk(aAlias), name = Text(aFieldName, "字段名");
     return Unsave(r, [&] {
         for (TDatabaseField& f : r.FieldCells)
             if (f.Argument == alias) {
@@ -243,25 +262,25 @@ HRESULT TabulonControl::Impl_get_ConnectionString(std::u16string& Value) {
     return GetText(Value, report_->Database.ConnectionString);
 }
 HRESULT TabulonControl::Impl_put_ConnectionString(const std::u16string& Value) {
-    return PutText(*report_, report_->Database.ConnectionString, Value);
+    return PutText(*report_, report_->Database.ConnectionString, Value, "连接字符串");
 }
 HRESULT TabulonControl::Impl_get_QueryFrom(std::u16string& Value) {
     return GetText(Value, report_->Database.QueryFrom);
 }
 HRESULT TabulonControl::Impl_put_QueryFrom(const std::u16string& Value) {
-    return PutText(*report_, report_->Database.QueryFrom, Value);
+    return PutText(*report_, report_->Database.QueryFrom, Value, "查询的表");
 }
 HRESULT TabulonControl::Impl_get_QueryWhere(std::u16string& Value) {
     return GetText(Value, report_->Database.QueryWhere);
 }
 HRESULT TabulonControl::Impl_put_QueryWhere(const std::u16string& Value) {
-    return PutText(*report_, report_->Database.QueryWhere, Value);
+    return PutText(*report_, report_->Database.QueryWhere, Value, "查询条件");
 }
 HRESULT TabulonControl::Impl_get_QueryHaving(std::u16string& Value) {
     return GetText(Value, report_->Database.QueryHaving);
 }
 HRESULT TabulonControl::Impl_put_QueryHaving(const std::u16string& Value) {
-    return PutText(*report_, report_->Database.QueryHaving, Value);
+    return PutText(*report_, report_->Database.QueryHaving, Value, "分组条件");
 }
 HRESULT TabulonControl::Impl_get_ReportType(int32_t& Value) {
     return Read(Value, report_->Database.ReportType);
@@ -276,6 +295,7 @@ HRESULT TabulonControl::Impl_get_GroupType(int32_t& Value) {
     return Read(Value, report_->Database.GroupType);
 }
 HRESULT TabulonControl::Impl_put_GroupType(int32_t Value) {
+    CheckRange(Value, 0, kMaxGroupType, "分组方式");
     return Put(*report_, report_->Database.GroupType, Value);
 }
 HRESULT TabulonControl::Impl_get_GroupPageBreak(bool& Value) {
@@ -288,18 +308,22 @@ HRESULT TabulonControl::Impl_get_ReportLeft(int32_t& Value) {
     return Read(Value, report_->Database.ReportLeft);
 }
 HRESULT TabulonControl::Impl_put_ReportLeft(int32_t Value) {
+    CheckRange(Value, 0, kMaxReportOrigin, "报表起始列");
     return Put(*report_, report_->Database.ReportLeft, Value);
 }
 HRESULT TabulonControl::Impl_get_ReportTop(int32_t& Value) {
     return Read(Value, report_->Database.ReportTop);
 }
 HRESULT TabulonControl::Impl_put_ReportTop(int32_t Value) {
+    CheckRange(Value, 0, kMaxReportOrigin, "报表起始行");
     return Put(*report_, report_->Database.ReportTop, Value);
 }
 HRESULT TabulonControl::Impl_get_AlternatingColor(int32_t& Value) {
     return Read(Value, report_->Database.AlternatingColor);
 }
 HRESULT TabulonControl::Impl_put_AlternatingColor(int32_t Value) {
+    // Three bytes: no system colour.
+    CheckRange(Value, 0, 0xFFFFFF, "交替行颜色");
     return Put(*report_, report_->Database.AlternatingColor, static_cast<uint32_t>(Value));
 }
 HRESULT TabulonControl::Impl_get_ColTotal(bool& Value) {

@@ -86,13 +86,31 @@ inline bool IsInputCell(const TTabulon& r, int32_t col, int32_t row) {
     return r.InputCol == col - 1 && r.InputRow == row - 1;
 }
 
+// A value a member takes only within `lo` .. `max`; throws
+// TabulonError(E_INVALIDARG) naming it before any change.
+inline void CheckRange(int64_t value, int64_t lo, int64_t max, const char* what) {
+    if (value < lo || value > max)
+        throw TabulonError(platform::com::E_INVALIDARG,
+                           std::string(what) + "超出范围：" + std::to_string(value) + "（" +
+                               std::to_string(lo) + " 到 " + std::to_string(max) + "）");
+}
 // Sizes of columns and rows stay within 0 .. `max` (pixel sums then fit in
-// 32 bits); throws TabulonError(E_INVALIDARG) before any change.
+// 32 bits).
 inline void CheckCellSize(int64_t value, int max, const char* what) {
-    if (value < 0 || value > max)
-        throw TabulonError(platform::com::E_INVALIDARG, std::string(what) + "超出范围：" +
-                                                            std::to_string(value) + "（0 到 " +
-                                                            std::to_string(max) + "）");
+    CheckRange(value, 0, max, what);
+}
+
+// `wide` in GBK when it fits in `maxBytes` (kMaxShortTextBytes for the
+// report stream's texts with a one-byte length, kMaxTextBytes for those
+// with two), so that a saved report keeps it whole; throws
+// TabulonError(E_INVALIDARG) naming `what` before any change otherwise.
+inline std::string StreamText(std::u16string_view wide, size_t maxBytes, const char* what) {
+    std::string gbk = WideToGbk(wide);
+    if (gbk.size() > maxBytes)
+        throw TabulonError(platform::com::E_INVALIDARG,
+                           std::string(what) + "过长：" + std::to_string(gbk.size()) +
+                               " 字节（最多 " + std::to_string(maxBytes) + " 字节）");
+    return gbk;
 }
 
 }  // namespace tabulon

@@ -39,6 +39,11 @@ inline constexpr int kMaxFontSize = 1638;
 inline constexpr bool IsFontSize(int64_t points) { return points >= 1 && points <= kMaxFontSize; }
 // Colours a colour member takes: $00BBGGRR, what a stream's c3 holds.
 inline constexpr bool IsRgbColor(int64_t c) { return c >= 0 && c <= 0xFFFFFF; }
+// The longest texts the report stream keeps whole, in GBK bytes: those with
+// a one-byte length (names of fonts, aliases, titles, the print area) and
+// those with two.
+inline constexpr size_t kMaxShortTextBytes = 255;
+inline constexpr size_t kMaxTextBytes = 65535;
 // Throws TabulonError(E_INVALIDARG) with a text unless the grid fits.
 void CheckGridSize(int64_t columns, int64_t rows);
 

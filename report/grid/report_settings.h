@@ -107,6 +107,15 @@ struct TDatabaseField {
     std::string Argument;    // alias bindings only: the cell alias (GBK)
 };
 
+// The largest numbers of the definition the report stream keeps, and so
+// the members take: a field's Column in two bytes and GroupLevel in one;
+// GroupType in one byte, ReportLeft and ReportTop in two (AlternatingColor
+// in three: IsRgbColor).
+inline constexpr int kMaxFieldColumn = 65535;
+inline constexpr int kMaxGroupLevel = 255;
+inline constexpr int kMaxGroupType = 255;
+inline constexpr int kMaxReportOrigin = 65535;
+
 // The database report's definition. Fields: every entry; GroupFields: Name
 // only; FieldOrders: Name and Ascending; TTabulon::FieldCells (the alias
 // bindings): Argument, Name and Aggregate (1, 2 or 5).

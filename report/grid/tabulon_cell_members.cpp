@@ -92,7 +92,7 @@ HRESULT GetPoleSize(const TTabulon& r, bool horizontal, int32_t index, int32_t& 
 
 HRESULT TabulonControl::Impl_SetCellFontName(int32_t aCol, int32_t aRow,
                                              const std::u16string& aFontName) {
-    std::string name = WideToGbk(aFontName);
+    std::string name = StreamText(aFontName, kMaxShortTextBytes, "字体名");
     return SetAndLayout(*report_, aCol, aRow, [&](TReportCell& c) { c.Font.SetName(name); });
 }
 HRESULT TabulonControl::Impl_SetCellFontSize(int32_t aCol, int32_t aRow, int32_t aFontSize) {
@@ -203,7 +203,7 @@ HRESULT TabulonControl::Impl_GetCellFormat(int32_t aCol, int32_t aRow, int32_t& 
 HRESULT TabulonControl::Impl_SetCellIme(int32_t aCol, int32_t aRow,
                                         const std::u16string& aImeName) {
     TTabulon& r = *report_;
-    std::string name = WideToGbk(aImeName);
+    std::string name = StreamText(aImeName, kMaxShortTextBytes, "输入法名");
     return ChangeCell(r, aCol, aRow, kQuietSetterSteps, [&](TReportCell& c) {
         if (c.Extra.has() || !name.empty()) c.Extra.edit().ImeName = name;
         if (!IsInputCell(r, aCol, aRow)) return;
@@ -435,7 +435,7 @@ HRESULT TabulonControl::Impl_SetCellAlias(int32_t aCol, int32_t aRow,
                                           const std::u16string& aAlias) {
     TTabulon& r = *report_;
     if (!InGrid(r, aCol, aRow)) return S_OK;
-    std::string alias = WideToGbk(aAlias);
+    std::string alias = StreamText(aAlias, kMaxShortTextBytes, "别名");
     int col, row;
     // An alias in use anywhere, the addressed cell's included, is refused.
     if (r.FindAlias(alias, col, row)) return S_OK;
@@ -497,7 +497,7 @@ HRESULT TabulonControl::Impl_SetPoleText(int32_t aOrientation, int32_t aIndex,
                                          const std::u16string& aText) {
     TTabulon& r = *report_;
     if (!PoleOf(r, aOrientation, aIndex)) return S_OK;
-    std::string text = WideToGbk(aText);
+    std::string text = StreamText(aText, kMaxShortTextBytes, "标题");
     return r.Mutate([&] {
         if (TReportPole* pole = PoleOf(r, aOrientation, aIndex))
             pole->Titles[static_cast<size_t>(aIndex - 1)] = text;

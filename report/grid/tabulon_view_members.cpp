@@ -260,7 +260,8 @@ HRESULT TabulonControl::Impl_get_FontName(std::u16string& Value) {
     return S_OK;
 }
 HRESULT TabulonControl::Impl_put_FontName(const std::u16string& Value) {
-    return StoreSetting(*report_, report_->FontName, WideToGbk(Value));
+    return StoreSetting(*report_, report_->FontName,
+                        StreamText(Value, kMaxShortTextBytes, "字体名"));
 }
 HRESULT TabulonControl::Impl_get_FontSize(int32_t& Value) { return Read(Value, report_->FontSize); }
 HRESULT TabulonControl::Impl_put_FontSize(int32_t Value) {

@@ -43,10 +43,9 @@ void TUpDown::Move(int position) {
     Position = std::clamp(position, Min, Max);
 }
 
-bool FitsGbk(std::u16string_view text) {
+bool FitsGbk(std::u16string_view text, size_t maxBytes) {
     try {
-        CheckFitsGbk(text);
-        return true;
+        return WideToGbk(text).size() <= maxBytes;
     } catch (const std::exception&) {
         return false;
     }

@@ -2,6 +2,7 @@
 // What the printing dialogs share: the up-down that steps the number typed
 // in an edit, the dialogs' font and warnings, and the dialogs' messages.
 #include <QWidget>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <optional>
@@ -41,8 +42,9 @@ private:
 // one decimal); an edit without a number stays as it is.
 void StepEdit(QLineEdit& edit, const TUpDown& upDown, int newPosition, bool tenths = false);
 
-// GBK can hold the text (the report keeps its texts in GBK).
-bool FitsGbk(std::u16string_view text);
+// GBK can hold the text (the report keeps its texts in GBK), in at most
+// `maxBytes` bytes (what the report stream keeps of it).
+bool FitsGbk(std::u16string_view text, size_t maxBytes = SIZE_MAX);
 
 // A whole number, blanks around it allowed; none otherwise.
 std::optional<int64_t> WholeNumberText(const QString& text);

@@ -199,7 +199,7 @@ std::optional<TCellFont> TFontSetupFrm::Chosen() const {
     const std::optional<int64_t> size = WholeNumberText(cbb_fontsize->currentText());
     if (!size || *size < 1 || *size > 1638) return std::nullopt;
     const std::u16string name = cbb_fontname->currentText().toStdU16String();
-    if (!FitsGbk(name)) return std::nullopt;
+    if (!FitsGbk(name, kMaxShortTextBytes)) return std::nullopt;
     const int style = cbb_fontstyle->currentIndex();
     uint8_t bits = 0;
     if (style == 1 || style == 3) bits |= fsBold;

@@ -96,13 +96,15 @@ std::vector<std::string> PdfTextLines(std::string_view text) {
 
 TPDFObject::TPDFObject(TPDFDoc& doc) : doc_(doc), number_(doc.Register(*this)) {}
 
-TPDFStream::TPDFStream(TPDFDoc& doc, std::function<std::string()> data, bool length1)
-    : TPDFObject(doc), data_(std::move(data)), length1_(length1) {}
+TPDFStream::TPDFStream(TPDFDoc& doc, std::function<std::string()> data, bool length1,
+                       std::string entries)
+    : TPDFObject(doc), data_(std::move(data)), length1_(length1), entries_(std::move(entries)) {}
 
 std::string TPDFStream::Body() const {
     const std::string data = data_();
     const std::string packed = Deflate(data);
-    std::string entries = Entry("/Filter /FlateDecode /Length ", std::to_string(packed.size()));
+    std::string entries =
+        entries_ + Entry("/Filter /FlateDecode /Length ", std::to_string(packed.size()));
     if (length1_) entries += Entry("/Length1 ", std::to_string(data.size()));
     return StreamBody(entries, packed);
 }
@@ -144,9 +146,18 @@ void TPDFFont::SetDefinition(const TPDFFontDef& def) {
     }
 }
 
+void TPDFFont::Finish() {
+    const TPDFType0Text* text = def_->Type0Text.get();
+    if (encoding_ || !def_->Descendant || !text || !text->UsedEuro()) return;
+    const std::string name = "GBK-EUC-H-Euro";
+    encoding_ =
+        &doc_.Make<TPDFStream>([name] { return EuroCMap(name); }, false, EuroCMapEntries(name));
+}
+
 std::string TPDFFont::Body() const {
-    std::string out =
-        "<<\r\n/Type /Font\r\n" + Entry("/Name /F", std::to_string(resource_)) + def_->Entries();
+    const auto* type0 = dynamic_cast<const TPDFType0FontDef*>(def_);
+    std::string out = "<<\r\n/Type /Font\r\n" + Entry("/Name /F", std::to_string(resource_)) +
+                      (encoding_ && type0 ? type0->Entries(encoding_->Ref()) : def_->Entries());
     if (descriptor_) out += Entry("/FontDescriptor ", descriptor_->Ref());
     if (descendant_) out += Entry("/DescendantFonts [", descendant_->Ref() + "]");
     if (toUnicode_) out += Entry("/ToUnicode ", toUnicode_->Ref());
@@ -509,6 +520,7 @@ TPDFImage& TPDFDoc::AddImage(const QImage& picture) {
 
 void TPDFDoc::EndDoc() {
     if (!out_) return;
+    for (TPDFFont* font : fonts_) font->Finish();
     std::string file = "%PDF-1.4 \r\n";
     std::vector<size_t> offsets;
     for (const TPDFObject* object : objects_) {

@@ -62,13 +62,15 @@ private:
 class TPDFStream : public TPDFObject {
 public:
     // With `length1` the dictionary also gives the data's own length (a
-    // TrueType program's /Length1).
-    TPDFStream(TPDFDoc& doc, std::function<std::string()> data, bool length1 = false);
+    // TrueType program's /Length1); `entries` are its further lines.
+    TPDFStream(TPDFDoc& doc, std::function<std::string()> data, bool length1 = false,
+               std::string entries = {});
     std::string Body() const override;
 
 private:
     std::function<std::string()> data_;
     bool length1_;
+    std::string entries_;
 };
 
 class TPDFFontDescriptor : public TPDFObject {
@@ -91,6 +93,9 @@ public:
     // and descendant objects, then its streams: a Type0 font's ToUnicode
     // map; an embedding descendant's CIDToGIDMap and font program.
     void SetDefinition(const TPDFFontDef& def);
+    // Makes what the text drawn asks for, before the file is written: a
+    // Type0 font that showed the euro sign encodes through an embedded CMap.
+    void Finish();
     const TPDFFontDef& Definition() const { return *def_; }
     int Resource() const { return resource_; }
     // The widths text is measured with: the descendant's for a Type0 font.
@@ -107,6 +112,7 @@ private:
     TPDFFont* descendant_ = nullptr;
     TPDFStream* toUnicode_ = nullptr;
     TPDFStream* cidToGidMap_ = nullptr;
+    TPDFStream* encoding_ = nullptr;
 };
 
 class TPDFImage : public TPDFObject {

@@ -60,6 +60,24 @@ int GbkEucCid(int code) {
     return code <= it->last ? it->cid + (code - it->first) : 0;
 }
 
+std::string EuroCMap(std::string_view name) {
+    const std::string n(name);
+    return "%!PS-Adobe-3.0 Resource-CMap\n"
+           "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+           "/GBK-EUC-H usecmap\n"
+           "/CIDSystemInfo 3 dict dup begin\n/Registry (Adobe) def\n/Ordering (GB1) def\n"
+           "/Supplement 4 def\nend def\n/CMapName /" +
+           n + " def\n/CMapType 1 def\n/WMode 0 def\n1 begincidchar\n<80> " +
+           std::to_string(kEuroCid) +
+           "\nendcidchar\nendcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+}
+
+std::string EuroCMapEntries(std::string_view name) {
+    return "/Type /CMap\r\n/CMapName /" + std::string(name) +
+           "\r\n/CIDSystemInfo << /Registry (Adobe) /Ordering (GB1) /Supplement 4 >>\r\n"
+           "/UseCMap /GBK-EUC-H\r\n";
+}
+
 std::unique_ptr<TPDFFontFace> TPDFFontFace::Load(ITabulonFonts& fonts, const QFont& font) {
     hb_face_t* builder = hb_face_builder_create();
     int weight = 400;
@@ -155,8 +173,6 @@ std::shared_ptr<const TPDFFontFace> TPDFFaces::Face(const QFont& font) {
 
 namespace {
 
-constexpr int16_t kUnused = INT16_MIN;
-
 std::string Hex(unsigned value, int digits) {
     char out[12];
     std::snprintf(out, sizeof out, "%0*X", digits, value);
@@ -176,8 +192,8 @@ int TPDFType0Text::Use(std::string_view character) {
     if (face_) {
         // A code the CMap leaves to CID 0, and a control character (which
         // GBK-EUC-H gives the blank's CID, and viewers that skip its notdef
-        // range CID 0), shows as a blank.
-        const int cid = GbkEucCid(code);
+        // range CID 0), shows as a blank. The euro goes through EuroCMap.
+        const int cid = code == kEuroCode ? kEuroCid : GbkEucCid(code);
         if (cid == 0 || code < 0x20) {
             Assign(0, u' ');
             width = Assign(cid, u' ');

@@ -27,6 +27,16 @@ int GbkEucCode(std::string_view character);
 // The CID GBK-EUC-H gives a code; 0 for a code it does not map.
 int GbkEucCid(int code);
 
+// The euro sign: code page 936 writes it as the byte 0x80, which lies in
+// GBK-EUC-H's code space but maps to no CID there; Adobe-GB1 has it as CID
+// 22353 (Supplement 4).
+inline constexpr int kEuroCode = 0x80;
+inline constexpr int kEuroCid = 22353;
+// A CMap named `name` that is GBK-EUC-H with the euro's code mapped to its
+// CID, and the entries of its stream's dictionary.
+std::string EuroCMap(std::string_view name);
+std::string EuroCMapEntries(std::string_view name);
+
 // A face with TrueType outlines (glyf).
 class TPDFFontFace {
 public:
@@ -85,6 +95,8 @@ public:
     // Notes one character (1 or 2 bytes of GBK); returns its width in 1/1000
     // em in the embedded face, or -1 without one.
     int Use(std::string_view character);
+    // The text showed the euro sign: the font then needs EuroCMap.
+    bool UsedEuro() const { return widths_[kEuroCode] != kUnused; }
 
     // The ToUnicode CMap: each code used that lies in GBK-EUC-H's code space
     // to its character.
@@ -98,6 +110,7 @@ public:
     const std::string& FontProgram();
 
 private:
+    static constexpr int16_t kUnused = INT16_MIN;
     // The CID's width; the first call for it gives it the glyph of `c`.
     int Assign(int cid, char16_t c);
     void Cut();

@@ -101,8 +101,10 @@ std::string TPDFTrueTypeFontDef::Entries() const {
            "\r\n";
 }
 
-std::string TPDFType0FontDef::Entries() const {
-    return TPDFFontDef::Entries() + "/Encoding /" + Encoding + "\r\n";
+std::string TPDFType0FontDef::Entries() const { return Entries("/" + Encoding); }
+
+std::string TPDFType0FontDef::Entries(const std::string& encoding) const {
+    return TPDFFontDef::Entries() + "/Encoding " + encoding + "\r\n";
 }
 
 std::string TPDFCID2FontDef::Entries() const {

@@ -78,6 +78,9 @@ public:
 class TPDFType0FontDef : public TPDFFontDef {
 public:
     std::string Entries() const override;
+    // With the encoding written as `encoding`: a CMap's name after "/", or
+    // an embedded CMap's reference.
+    std::string Entries(const std::string& encoding) const;
     std::string Encoding = "GBK-EUC-H";
 };
 

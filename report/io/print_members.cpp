@@ -282,7 +282,7 @@ HRESULT TabulonControl::Impl_put_PrintArea(const std::u16string& Value) {
     TTabulon& r = *report_;
     const bool blank =
         std::all_of(Value.begin(), Value.end(), [](char16_t c) { return c <= u' '; });
-    std::string area = blank ? std::string() : WideToGbk(Value);
+    std::string area = blank ? std::string() : StreamText(Value, kMaxShortTextBytes, "打印区域");
     return Set(r, fuBoth, [&] {
         r.Print.PrintAll = blank;
         if (!blank) r.Print.PrintArea = std::move(area);
@@ -303,7 +303,7 @@ HRESULT TabulonControl::Impl_get_PageFontName(std::u16string& Value) {
     return GetText(Value, HeaderLeftFont(*report_).Name());
 }
 HRESULT TabulonControl::Impl_put_PageFontName(const std::u16string& Value) {
-    const std::string name = WideToGbk(Value);
+    const std::string name = StreamText(Value, kMaxShortTextBytes, "字体名");
     return EditPageFonts(*report_, [&](TCellFont& f) { f.SetName(name); });
 }
 HRESULT TabulonControl::Impl_get_PageFontSize(int32_t& Value) {

@@ -553,9 +553,9 @@ void TPrintSetupFrm::btn_okClick() {
     // A printer without a paper list leaves the paper as it is.
     const bool papers = cbx_paper->count() > 0;
     if (!zoom || *zoom <= 0 || *zoom > kMaxPrintZoom || !copies || *copies < 1 ||
-        *copies > kMaxPrintCopies ||
-        (papers && (!width || !height)) || !top || !bottom || !left || !right || !marginsRead ||
-        cbx_bin->currentIndex() < 0 || !FitsGbk(edt_part->text().toStdU16String())) {
+        *copies > kMaxPrintCopies || (papers && (!width || !height)) || !top || !bottom || !left ||
+        !right || !marginsRead || cbx_bin->currentIndex() < 0 ||
+        !FitsGbk(edt_part->text().toStdU16String(), kMaxShortTextBytes)) {
         Warn(r, kBadData);
         return;
     }

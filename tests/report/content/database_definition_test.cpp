@@ -7,6 +7,9 @@
 namespace tabulon {
 namespace {
 
+using platform::com::E_INVALIDARG;
+using platform::com::HRESULT;
+using platform::com::S_OK;
 using testing::DbControl;
 
 std::u16string Sql(ITabulon& t) {
@@ -221,7 +224,7 @@ TEST(DefinitionTest, ChangesOnlyClearSaved) {
         [&] { i.put_ReportType(3); },
         [&] { i.put_GroupType(7); },
         [&] { i.put_GroupPageBreak(true); },
-        [&] { i.put_ReportLeft(-4); },
+        [&] { i.put_ReportLeft(4); },
         [&] { i.put_ReportTop(0); },
         [&] { i.put_AlternatingColor(0x123456); },
         [&] { i.put_ColTotal(true); },
@@ -250,7 +253,8 @@ TEST(DefinitionTest, ChangesOnlyClearSaved) {
     }
     EXPECT_TRUE(t.report().Editing);
     EXPECT_EQ(t.Take(), std::vector<std::string>{});
-    // The puts store as given, ReportType only 0 to 2.
+    // The puts store as given, ReportType only 0 to 2 (and each only what
+    // the report stream keeps: below).
     int32_t v = 0;
     bool b = false;
     i.get_ReportType(v);
@@ -259,7 +263,7 @@ TEST(DefinitionTest, ChangesOnlyClearSaved) {
     i.get_ReportType(v);
     EXPECT_EQ(v, 2);
     i.get_ReportLeft(v);
-    EXPECT_EQ(v, -4);
+    EXPECT_EQ(v, 4);
     i.get_AlternatingColor(v);
     EXPECT_EQ(v, 0x123456);
     i.get_GroupPageBreak(b);
@@ -271,6 +275,101 @@ TEST(DefinitionTest, ChangesOnlyClearSaved) {
     i.AddFieldCell(u"a", u"", 0);
     i.ChangeFieldCell(u"a", u"", 0);
     EXPECT_TRUE(t.report().Saved);
+}
+
+// What the report stream cannot keep (GroupType in one byte, ReportLeft and
+// ReportTop in two, AlternatingColor in three, a field's Column in two and
+// GroupLevel in one, an alias in 255 bytes, a text in 65,535) is refused
+// with E_INVALIDARG and a text, leaving the definition and Saved as they
+// were; the largest value that fits is taken.
+TEST(DefinitionTest, WhatTheStreamCannotKeepIsRefused) {
+    const std::u16string alias255 = std::u16string(127, u'表') + u"a",
+                         alias256 = std::u16string(128, u'表');
+    const std::u16string text65535 = std::u16string(65535, u'x'), text65536 = text65535 + u"x";
+    using Member = std::function<HRESULT(ITabulon&, bool)>;
+    const struct {
+        const char* what;
+        Member call;  // the largest value that fits, or the smallest past it
+    } cases[] = {
+        {"GroupType", [](ITabulon& i, bool past) { return i.put_GroupType(past ? 256 : 255); }},
+        {"GroupType<0", [](ITabulon& i, bool past) { return i.put_GroupType(past ? -1 : 0); }},
+        {"ReportLeft", [](ITabulon& i, bool past) { return i.put_ReportLeft(past ? -1 : 65535); }},
+        {"ReportTop", [](ITabulon& i, bool past) { return i.put_ReportTop(past ? 70000 : 65535); }},
+        {"AlternatingColor",
+         [](ITabulon& i, bool past) {
+             return i.put_AlternatingColor(past ? -2147483624 : 0xFFFFFE);  // a system colour
+         }},
+        {"AlternatingColor>",
+         [](ITabulon& i, bool past) { return i.put_AlternatingColor(past ? 0x1000000 : 0); }},
+        {"Column",
+         [](ITabulon& i, bool past) {
+             return i.AddField(u"f", past ? u"65536,0,1,0,0" : u"65535,0,1,0,0", 0);
+         }},
+        {"GroupLevel",
+         [](ITabulon& i, bool past) {
+             return i.AddField(u"f", past ? u"0,0,1,256" : u"0,0,1,255", 0);
+         }},
+        {"ChangeField",
+         [](ITabulon& i, bool past) { return i.ChangeField(0, u"f", past ? u"65536" : u"65535"); }},
+        {"alias", [&](ITabulon& i,
+                      bool past) { return i.AddFieldCell(past ? alias256 : alias255, u"f", 0); }},
+        {"field name",
+         [&](ITabulon& i, bool past) { return i.AddField(past ? text65536 : text65535, u"", 0); }},
+        {"order name",
+         [&](ITabulon& i, bool past) {
+             return i.AddFieldOrder(past ? text65536 : text65535, true, 0);
+         }},
+        {"ConnectionString",
+         [&](ITabulon& i, bool past) {
+             return i.put_ConnectionString(past ? text65536 : text65535);
+         }},
+        {"QueryWhere",
+         [&](ITabulon& i, bool past) { return i.put_QueryWhere(past ? text65536 : text65535); }},
+    };
+    auto state = [](TTabulon& r) {
+        const TDatabaseSettings& d = r.Database;
+        std::string s = d.ConnectionString + "|" + d.QueryWhere + "|" +
+                        std::to_string(d.GroupType) + "|" + std::to_string(d.ReportLeft) + "|" +
+                        std::to_string(d.ReportTop) + "|" + std::to_string(d.AlternatingColor) +
+                        "|" + std::to_string(r.Saved);
+        const std::vector<TDatabaseField>* lists[] = {&d.Fields, &d.FieldOrders, &r.FieldCells};
+        for (const auto* list : lists)
+            for (const TDatabaseField& f : *list)
+                s += "|" + f.Name + "," + f.Argument + "," + std::to_string(f.Column) + "," +
+                     std::to_string(f.GroupLevel);
+        return s;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DbControl t;
+        t.itf().AddField(u"e", u"", 0);
+        t.report().Saved = true;
+        const std::string before = state(t.report());
+        EXPECT_EQ(c.call(t.itf(), true), E_INVALIDARG);
+        EXPECT_FALSE(t.control->LastErrorText().empty());
+        EXPECT_EQ(state(t.report()), before);
+        EXPECT_EQ(c.call(t.itf(), false), S_OK);
+        EXPECT_NE(state(t.report()), before);
+    }
+}
+
+// The stream counts each list in two bytes: a list of 65,535 entries takes
+// no further one.
+TEST(DefinitionTest, ListsStopAtWhatTheStreamCounts) {
+    DbControl t;
+    ITabulon& i = t.itf();
+    TTabulon& r = t.report();
+    const std::function<HRESULT()> adds[] = {[&] { return i.AddField(u"f", u"", 99999); },
+                                             [&] { return i.AddFieldOrder(u"f", true, 99999); },
+                                             [&] { return i.AddFieldCell(u"a", u"f", 0); }};
+    std::vector<TDatabaseField>* lists[] = {&r.Database.Fields, &r.Database.FieldOrders,
+                                            &r.FieldCells};
+    for (size_t k = 0; k < 3; ++k) {
+        lists[k]->resize(65534);
+        EXPECT_EQ(adds[k](), S_OK) << k;
+        EXPECT_EQ(adds[k](), E_INVALIDARG) << k;
+        EXPECT_EQ(lists[k]->size(), 65535u) << k;
+    }
 }
 
 TEST(DefinitionTest, ClearAndNewReportResetTheDefinition) {

@@ -174,8 +174,9 @@ TEST(GroupReportTest, LevelsThatDoNotFitAreRefusedUntouched) {
             AddField(t, "k1", 0, 1);
             AddField(t, "k2", 1, 1);
         },
-        // A group row far below the grid.
-        [](DbControl& t) { t.itf().AddField(u"k1", u"0,0,1,1000000", 0); },
+        // A group row far below the grid (the members take levels up to
+        // 255 only, which a grid can hold).
+        [](DbControl& t) { AddField(t, "k1", 0, 1000000); },
         [](DbControl& t) {
             AddField(t, "k1", 0, 1);
             t.itf().put_ReportLeft(0);

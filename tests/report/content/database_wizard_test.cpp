@@ -210,6 +210,9 @@ TEST(DatabaseWizardTest, BadNumbersOrLettersStoreNothing) {
         [](Wizard& w) { w.form.lsv_field->topLevelItem(0)->setText(1, QStringLiteral("a1")); },
         [](Wizard& w) { w.form.lsv_field->topLevelItem(0)->setText(1, QStringLiteral("")); },
         [](Wizard& w) { w.form.lsv_field->topLevelItem(0)->setText(1, QStringLiteral("ZZZZ")); },
+        // Past what a saved report keeps.
+        [](Wizard& w) { w.form.edt_rowpoint->setText(QStringLiteral("65536")); },
+        [](Wizard& w) { w.form.mem_query->setPlainText(QString(65536, QLatin1Char('x'))); },
     };
     for (const auto& bad : spoil) {
         Wizard w;

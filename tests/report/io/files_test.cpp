@@ -200,10 +200,13 @@ struct Randomly {
         return edge == 0 ? lo : edge == 1 ? hi : v;
     }
     bool Flag() { return Int(0, 1) == 1; }
+    std::u16string Char() {
+        static const std::u16string kChars = u"aZ09 <&>\"'#;,.:-+中文表格报告页号";
+        return std::u16string(1, kChars[size_t(Int(0, int64_t(kChars.size()) - 1))]);
+    }
     // A text of at most `bytes` bytes in GBK: letters, signs, Chinese, line
     // breaks.
     std::u16string Text(size_t bytes) {
-        static const std::u16string kChars = u"aZ09 <&>\"'#;,.:-+中文表格报告页号";
         std::u16string s;
         size_t used = 0;
         for (int64_t n = Int(0, 12); n > 0; --n) {
@@ -212,15 +215,37 @@ struct Randomly {
                 used += 2;
                 continue;
             }
-            const char16_t c = kChars[size_t(Int(0, int64_t(kChars.size()) - 1))];
-            const size_t width = c < 0x80 ? 1 : 2;
+            const std::u16string c = Char();
+            const size_t width = c[0] < 0x80 ? 1 : 2;
             if (used + width > bytes) break;
             s += c;
             used += width;
         }
         return s;
     }
+    // For a text the report stream keeps in at most `bytes` bytes: now and
+    // then one of about that length, as often past it as not.
+    std::u16string Long(size_t bytes) {
+        if (Int(0, 3) != 0) return Text(bytes);
+        std::u16string s;
+        for (size_t used = 0, want = size_t(Int(int64_t(bytes) - 4, int64_t(bytes) + 4));
+             used < want;) {
+            s += Char();
+            used += s.back() < 0x80 ? 1 : 2;
+        }
+        return s;
+    }
 };
+
+// A member given a text of `bytes` bytes at most takes it, and refuses a
+// longer one, which the report stream would cut.
+void ExpectKeptOrRefused(HRESULT hr, const std::u16string& text, size_t bytes) {
+    EXPECT_EQ(hr, WideToGbk(text).size() <= bytes ? S_OK : E_INVALIDARG) << Utf16ToUtf8(text);
+}
+// Likewise a number within `lo` .. `hi`.
+void ExpectKeptOrRefused(HRESULT hr, int64_t value, int64_t lo, int64_t hi) {
+    EXPECT_EQ(hr, value >= lo && value <= hi ? S_OK : E_INVALIDARG) << value;
+}
 
 // The first line in which two dumps differ, both forms of it.
 std::string FirstDifference(const std::string& a, const std::string& b) {
@@ -235,10 +260,19 @@ std::string FirstDifference(const std::string& a, const std::string& b) {
 }
 
 // Sets every report setting and some cells through the members, each
-// within the values the member takes.
+// within the values the member takes; texts and numbers the report stream
+// keeps in few bytes also past them, which the member refuses.
 void BuildRandomReport(StreamControl& t, Randomly& pick) {
     ITabulon& m = t.itf();
     TTabulon& r = t.report();
+    auto text = [&](size_t bytes, const std::function<HRESULT(const std::u16string&)>& put) {
+        const std::u16string value = pick.Long(bytes);
+        ExpectKeptOrRefused(put(value), value, bytes);
+    };
+    auto number = [&](int64_t lo, int64_t hi, const std::function<HRESULT(int32_t)>& put) {
+        const int64_t value = pick.Int(lo - 1, hi + 1);
+        ExpectKeptOrRefused(put(int32_t(value)), value, lo, hi);
+    };
     const int cols = int(pick.Int(1, 8)), rows = int(pick.Int(1, 10));
     ASSERT_EQ(m.NewReport(cols, rows), S_OK);
     m.put_ExecuteScript(false);
@@ -255,7 +289,7 @@ void BuildRandomReport(StreamControl& t, Randomly& pick) {
         (m.*put)(int32_t(pick.Int(0, INT32_MAX)));
     m.put_PrintBorders(pick.Flag());
     m.put_PrintBackColor(pick.Flag());
-    m.put_PageFontName(pick.Text(255));
+    text(255, [&](auto& v) { return m.put_PageFontName(v); });
     m.put_PageFontSize(int32_t(pick.Int(1, kMaxFontSize)));
     m.put_PageFontColor(int32_t(pick.Int(0, 0xFFFFFF)));
     m.put_PageFontStyleBold(pick.Flag());
@@ -269,7 +303,7 @@ void BuildRandomReport(StreamControl& t, Randomly& pick) {
     m.put_TopRowCount(int32_t(pick.Int(0, rows)));
     m.put_BottomRowCount(int32_t(pick.Int(0, rows)));
     m.put_PrintZoom(int32_t(pick.Int(1, kMaxPrintZoom)));
-    m.put_PrintArea(pick.Text(255));
+    text(255, [&](auto& v) { return m.put_PrintArea(v); });
     m.put_PrintOrder(pick.Flag());
     m.put_PaperSource(int32_t(pick.Int(0, INT32_MAX)));
     // The grid's settings.
@@ -278,7 +312,7 @@ void BuildRandomReport(StreamControl& t, Randomly& pick) {
     m.put_RightWidth(int32_t(pick.Int(0, kMaxColumnWidth)));
     m.put_BottomHeight(int32_t(pick.Int(0, kMaxColumnWidth)));
     m.put_EnterTo(int32_t(pick.Int(0, 3)));
-    m.put_FontName(pick.Text(255));
+    text(255, [&](auto& v) { return m.put_FontName(v); });
     m.put_FontSize(int32_t(pick.Int(1, kMaxFontSize)));
     m.put_CellWidth(int32_t(pick.Int(0, kMaxColumnWidth)));
     m.put_CellHeight(int32_t(pick.Int(0, kMaxRowHeight)));
@@ -291,11 +325,11 @@ void BuildRandomReport(StreamControl& t, Randomly& pick) {
     // (A title set empty reads back as its default, as the stream defines.)
     for (int c = 1; c <= cols; ++c) {
         m.SetColWidth(c, int32_t(pick.Int(0, kMaxColumnWidth / cols)));
-        if (pick.Flag()) m.SetPoleText(0, c, u"t" + pick.Text(254));
+        if (pick.Flag()) text(254, [&](auto& v) { return m.SetPoleText(0, c, u"t" + v); });
     }
     for (int w = 1; w <= rows; ++w) {
         m.SetRowHeight(w, int32_t(pick.Int(0, kMaxRowHeight)));
-        if (pick.Flag()) m.SetPoleText(1, w, u"t" + pick.Text(254));
+        if (pick.Flag()) text(254, [&](auto& v) { return m.SetPoleText(1, w, u"t" + v); });
     }
     // Cells.
     for (int k = int(pick.Int(0, 2 * cols)); k > 0; --k) {
@@ -309,7 +343,7 @@ void BuildRandomReport(StreamControl& t, Randomly& pick) {
             default: break;
         }
         m.SetCellValue(c, w, pick.Text(300));
-        m.SetCellFontName(c, w, pick.Text(255));
+        text(255, [&](auto& v) { return m.SetCellFontName(c, w, v); });
         m.SetCellFontSize(c, w, int32_t(pick.Int(1, kMaxFontSize)));
         m.SetCellFontColor(c, w, int32_t(pick.Int(0, 0xFFFFFF)));
         m.SetCellFontStyle(c, w, int32_t(pick.Int(0, 3)), pick.Flag());
@@ -324,7 +358,7 @@ void BuildRandomReport(StreamControl& t, Randomly& pick) {
         // (A pattern is kept with a format type, as the stream defines.)
         const int32_t format = int32_t(pick.Int(0, 4));
         m.SetCellFormat(c, w, format, format ? pick.Text(40) : u"");
-        m.SetCellAlias(c, w, pick.Text(255));
+        text(255, [&](auto& v) { return m.SetCellAlias(c, w, v); });
         m.SetCellNote(c, w, pick.Text(100));
         m.SetCellTextLength(c, w, int32_t(pick.Int(0, INT32_MAX)));
         m.SetCellCharCase(c, w, int32_t(pick.Int(0, 2)));
@@ -346,6 +380,40 @@ void BuildRandomReport(StreamControl& t, Randomly& pick) {
     m.put_MoveChart(pick.Flag());
     m.put_UpdateChart(pick.Flag());
     m.put_ExecuteScript(pick.Flag());
+    // The database definition.
+    m.put_ConnectionString(pick.Text(100));
+    m.put_QueryFrom(pick.Text(100));
+    m.put_QueryWhere(pick.Text(100));
+    m.put_QueryHaving(pick.Text(100));
+    m.put_ReportType(int32_t(pick.Int(0, 2)));
+    number(0, kMaxGroupType, [&](int32_t v) { return m.put_GroupType(v); });
+    m.put_GroupPageBreak(pick.Flag());
+    number(0, 0xFFFFFF, [&](int32_t v) { return m.put_AlternatingColor(v); });
+    if (pick.Int(0, 5) == 0) {
+        EXPECT_EQ(m.put_AlternatingColor(int32_t(0x80000018)), E_INVALIDARG);  // a system colour
+    }
+    m.put_ColTotal(pick.Flag());
+    m.put_RowTotal(pick.Flag());
+    number(0, kMaxReportOrigin, [&](int32_t v) { return m.put_ReportLeft(v); });
+    number(0, kMaxReportOrigin, [&](int32_t v) { return m.put_ReportTop(v); });
+    for (int k = int(pick.Int(0, 3)); k > 0; --k) {
+        const int64_t column = pick.Int(0, kMaxFieldColumn + 1),
+                      level = pick.Int(0, kMaxGroupLevel + 1);
+        const std::u16string attribute =
+            Utf8ToUtf16(std::to_string(column) + "," + std::to_string(pick.Int(0, 1)) + "," +
+                        std::to_string(pick.Int(0, 1)) + "," + std::to_string(level) + "," +
+                        std::to_string(pick.Int(0, 1)));
+        const std::u16string name = pick.Int(0, 2) ? u"sum(" + pick.Text(20) + u")" : pick.Text(20);
+        const bool fits = column <= kMaxFieldColumn && level <= kMaxGroupLevel;
+        EXPECT_EQ(m.AddField(name, attribute, int32_t(pick.Int(-1, 3))),
+                  name.empty() || fits ? S_OK : E_INVALIDARG);
+        m.AddFieldOrder(pick.Text(20), pick.Flag(), int32_t(pick.Int(-1, 3)));
+        text(255, [&](auto& alias) {
+            const std::u16string field = u"f" + pick.Text(20);
+            return alias.empty() ? m.AddFieldCell(u"a", field, int32_t(pick.Int(-1, 3)))
+                                 : m.AddFieldCell(alias, field, int32_t(pick.Int(-1, 3)));
+        });
+    }
     EXPECT_EQ(r.ColCount, cols);
 }
 
@@ -376,6 +444,57 @@ TEST_F(Files, ReportsBuiltThroughTheMembersOpenAsTheySaved) {
             EXPECT_TRUE(b.Take().empty()) << form;
             EXPECT_EQ(FirstDifference(DumpReport(b.report()), dump), "") << form;
         }
+    }
+}
+
+// Every member that sets a text the report stream keeps with a one-byte
+// length takes 255 bytes and refuses 256 with E_INVALIDARG and a text,
+// changing nothing, where the stream would cut it on save.
+TEST_F(Files, TextsTheStreamWouldCutAreRefused) {
+    using Member = std::function<HRESULT(ITabulon&, const std::u16string&)>;
+    std::u16string made;
+    const struct {
+        const char* what;
+        Member put;
+    } cases[] = {
+        {"PrintArea", [](ITabulon& m, auto& v) { return m.put_PrintArea(v); }},
+        {"FontName", [](ITabulon& m, auto& v) { return m.put_FontName(v); }},
+        {"PageFontName", [](ITabulon& m, auto& v) { return m.put_PageFontName(v); }},
+        {"SetCellFontName", [](ITabulon& m, auto& v) { return m.SetCellFontName(1, 1, v); }},
+        {"SetCellAlias", [](ITabulon& m, auto& v) { return m.SetCellAlias(1, 1, v); }},
+        {"SetCellIme", [](ITabulon& m, auto& v) { return m.SetCellIme(2, 2, v); }},
+        {"SetPoleText", [](ITabulon& m, auto& v) { return m.SetPoleText(0, 1, v); }},
+        {"SetPoleText rows", [](ITabulon& m, auto& v) { return m.SetPoleText(1, 2, v); }},
+        {"AddFieldCell", [](ITabulon& m, auto& v) { return m.AddFieldCell(v, u"f", 0); }},
+        {"AddObjectChart name",
+         [&](ITabulon& m, auto& v) {
+             return m.AddObjectChart(1, 1, v, 40, 30, u"", u"", u"", made);
+         }},
+        {"AddObjectChart texts",
+         [&](ITabulon& m, auto& v) {
+             return m.AddObjectChart(1, 1, u"D", 40, 30, v, u"h", u"v", made);
+         }},
+        {"ChangeObjectChart",
+         [](ITabulon& m, auto& v) { return m.ChangeObjectChart(u"C", 0, 0, u"t", v, u"v"); }},
+    };
+    const std::u16string kept = std::u16string(127, u'表') + u"a", cut = std::u16string(128, u'表');
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StreamControl a;
+        a.Add(2, 2, u"C", 40, 30);
+        a.Take();
+        const std::string before = DumpReport(a.report());
+        EXPECT_EQ(c.put(a.itf(), cut), E_INVALIDARG);
+        EXPECT_FALSE(a.control->LastErrorText().empty());
+        EXPECT_EQ(FirstDifference(DumpReport(a.report()), before), "");
+        ASSERT_EQ(c.put(a.itf(), kept), S_OK);
+        const std::string dump = DumpReport(a.report());
+        EXPECT_NE(dump, before);
+        std::u16string saved;
+        ASSERT_EQ(a.itf().SaveString(false, saved), S_OK);
+        StreamControl b;
+        ASSERT_EQ(b.itf().OpenString(saved, false), S_OK);
+        EXPECT_EQ(FirstDifference(DumpReport(b.report()), dump), "");
     }
 }
 

@@ -698,5 +698,34 @@ TEST_F(PdfInstalledFontsTest, TextIsSetAtTheWidthsTheGridPaintsWithoutBoxesForBl
     for (int row : {3, 4, 5}) EXPECT_EQ(PageInk(page, row).first, -1) << row;
 }
 
+// The euro sign (the byte 0x80 in GBK, which GBK-EUC-H maps to no glyph)
+// is drawn where the grid paints it, in 宋体, in a Western font given
+// Chinese text and in a Western font alone, and copies as typed.
+TEST_F(PdfInstalledFontsTest, TheEuroSignIsDrawnWhereTheGridPaintsIt) {
+    Rows({u"€", u"€ 中", u"€"});
+    for (int row = 1; row <= 3; ++row) itf().SetCellFontSize(1, row, 18);
+    for (int row : {2, 3}) itf().SetCellFontName(1, row, u"Arial");
+    const std::string path = Export();
+    const testing::RenderedPage page(path, 1, 96);
+    ASSERT_TRUE(page.Valid());
+    const QImage grid = PaintGrid();
+    // As wide, and as far from the cell's left edge (the page's left
+    // margin, the grid's row header) as the two place their text.
+    for (int row : {1, 3}) {
+        const auto [gridFirst, gridLast] = GridInk(grid, row);
+        const auto [pageFirst, pageLast] = PageInk(page, row);
+        ASSERT_GE(gridFirst, 0) << row;
+        EXPECT_NEAR(pageFirst - 76, gridFirst - r().PoleWidth, 4) << row;
+        EXPECT_NEAR(pageLast - pageFirst, gridLast - gridFirst, 2) << row;
+    }
+    // Before the blank and the Chinese character.
+    EXPECT_NEAR(PageInk(page, 2).first - 76, GridInk(grid, 2).first - r().PoleWidth, 4);
+    const std::string text = testing::PdfText(path);
+    size_t euros = 0;
+    for (size_t at = text.find("€"); at != std::string::npos; at = text.find("€", at + 1)) ++euros;
+    EXPECT_EQ(euros, 3u) << text;
+    EXPECT_TRUE(std::regex_search(text, std::regex("€ *中"))) << text;
+}
+
 }  // namespace
 }  // namespace tabulon

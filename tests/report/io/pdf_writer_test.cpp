@@ -320,6 +320,42 @@ TEST_F(PdfWriterTest, ChineseTextTakesType0FontsOverGbk) {
     EXPECT_TRUE(std::regex_search(listed, std::regex("CID Type 0 +GBK-EUC-H"))) << listed;
 }
 
+// The euro sign, the byte 0x80 in GBK text, maps to no CID in GBK-EUC-H:
+// a Type0 font that shows it encodes through an embedded CMap built on
+// GBK-EUC-H that adds it; the text's bytes stay as they are, and a font
+// that never shows it keeps the predefined CMap.
+TEST_F(PdfWriterTest, TheEuroSignTakesAnEmbeddedCMapOverGbk) {
+    Song();
+    page().DrawTextLines(std::string("\x80") + "5 " + kZhong, 0, 20);
+    Arial();
+    page().DrawTextLines(kZhong, 0, 40);
+    const PdfBytes pdf = End();
+
+    // 宋体: Type0 6, CID font 7, descriptor 8, ToUnicode 9; Arial with
+    // Chinese text 10 to 13; the CMap, made at the end, 14.
+    EXPECT_NE(pdf.Object(6).find("/Encoding 14 0 R\r\n/DescendantFonts [7 0 R]\r\n"),
+              std::string::npos)
+        << pdf.Object(6);
+    EXPECT_NE(pdf.Object(10).find("/Encoding /GBK-EUC-H\r\n"), std::string::npos);
+    EXPECT_NE(pdf.Object(14).find("/Type /CMap\r\n/CMapName /GBK-EUC-H-Euro\r\n/CIDSystemInfo << "
+                                  "/Registry (Adobe) /Ordering (GB1) /Supplement 4 >>\r\n"
+                                  "/UseCMap /GBK-EUC-H\r\n"),
+              std::string::npos)
+        << pdf.Object(14);
+    const std::string cmap = pdf.Content(14);
+    EXPECT_NE(cmap.find("/GBK-EUC-H usecmap\n"), std::string::npos) << cmap;
+    EXPECT_NE(cmap.find("1 begincidchar\n<80> 22353\nendcidchar\n"), std::string::npos) << cmap;
+    EXPECT_NE(pdf.Content(5).find("<803520D6D0> Tj"), std::string::npos) << pdf.Content(5);
+    EXPECT_NE(pdf.Content(9).find("<80> <20AC>"), std::string::npos);
+
+    const std::string path = Save(pdf);
+    EXPECT_TRUE(std::regex_search(Text(path), std::regex("€5 +中"))) << Text(path);
+    const std::string listed = RunTool("pdffonts", {path}).out;
+    // (poppler names an embedded CMap "Custom".)
+    EXPECT_TRUE(std::regex_search(listed, std::regex("CID Type 0 +Custom .* 6  0\n")));
+    EXPECT_TRUE(std::regex_search(listed, std::regex("CID Type 0 +GBK-EUC-H .* 10  0\n")));
+}
+
 TEST(PdfFormatTest, GbkEucCodesAndTheCidsOfTheirCMap) {
     struct Case {
         std::string character;

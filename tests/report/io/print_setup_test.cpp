@@ -241,6 +241,8 @@ TEST(PrintSetupTest, AWrongEntryAssignsNothing) {
         // Values past what a report keeps.
         {"zoom 65536", [](TPrintSetupFrm& d) { d.edt_zoom->setText(QStringLiteral("65536")); }},
         {"copies 65536", [](TPrintSetupFrm& d) { d.edt_copies->setText(QStringLiteral("65536")); }},
+        {"print area of 256 bytes",
+         [](TPrintSetupFrm& d) { d.edt_part->setText(QString(256, QLatin1Char('A'))); }},
         {"negative margin",
          [](TPrintSetupFrm& d) { d.edt_footermargin->setText(QStringLiteral("-1.0")); }},
         {"negative paper height",
