@@ -29,12 +29,12 @@ using plenarium::forms::TPropertyForm;
 
 namespace {
 
-// A field the form keeps from the user (disabled or read-only) is not typed
-// into: the text given for it is what the form must show once the rest is
-// typed and the entry's buttons clicked.
+// A field the form keeps from the user (hidden, disabled or read-only) is
+// not typed into: the text given for it is what the form must show once the
+// rest is typed and the entry's buttons clicked.
 bool Editable(const QWidget& control) {
     const auto* line = qobject_cast<const QLineEdit*>(&control);
-    return control.isEnabled() && !(line && line->isReadOnly());
+    return !control.isHidden() && control.isEnabled() && !(line && line->isReadOnly());
 }
 
 int TypeAndAccept(TPropertyForm& form, const Entry& entry) {
