@@ -74,6 +74,11 @@ void DrawPorts(QPainter& p, const TGraphNode& node, const std::vector<TColor>& c
 // port stubs that stand on top of the node, so no stub covers its text.
 QRect CaptionRect(const TGraphNode& node);
 
+// The rectangle of the text a node's symbol writes outside its body, as
+// tight as its glyphs, in canvas units: the class's caption below a unit
+// drawn as compartments ("USHPWA"); empty for every other node.
+QRect SymbolCaptionRect(const TGraphNode& node);
+
 // Brush, pen, body (by the class's painter), then the caption.
 void DrawNode(QPainter& p, const TGraphNode& node);
 // The polyline in the link's pen; nothing while the link is being dragged.

@@ -3,9 +3,11 @@
 // and unitary units drawn as rows of compartments. Coordinates are written
 // for the designed orientation and reflected for a mirrored node where the
 // symbol is not symmetric.
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStringList>
+#include <algorithm>
 
 #include "editor/canvas/painters.h"
 
@@ -350,6 +352,24 @@ void PaintDesiccantSystem(QPainter& p, const TGraphNode& node, const NodeClassIn
 
 // ---- compound units drawn as compartments
 
+// The caption a unit of compartments writes below itself: its font, the
+// area it is centred in (below the stubs of the ports under the body, so
+// none covers its text), and the text (after the label's ";").
+QFont CompartmentsFont() { return QFont("Arial", 9); }
+constexpr int kCaptionAlign = Qt::AlignHCenter | Qt::AlignTop;
+QRect CompartmentsCaptionArea(const TGraphNode& node) {
+    const int bottom = node.Top + node.Height;
+    int reach = 0;
+    for (const auto* ports : {&node.Inlets, &node.Outlets})
+        for (const TNode& port : *ports)
+            if (port.Y > bottom && port.X >= node.Left && port.X <= node.Left + node.Width)
+                reach = std::max(reach, port.Y - bottom);
+    return QRect(node.Left - 16, bottom + 2 + reach, node.Width + 32, 16);
+}
+QString CompartmentsCaption(const NodeClassInfo* info) {
+    return info ? Text(info->Spec().label).section(';', 1, 1) : QString();
+}
+
 // The label lists the compartments in the air's order, "|"-separated, each
 // "M" (mixer), "F:<letters>" (fan), "C:<letters>" (cooling coil) or
 // "H:<letters>" (heating coil or heater), then ";" and the caption written
@@ -380,10 +400,9 @@ void PaintCompartments(QPainter& p, const TGraphNode& node, const NodeClassInfo*
     }
     if (parts.size() > 1) {
         p.save();
-        p.setFont(QFont("Arial", 9));
+        p.setFont(CompartmentsFont());
         p.setPen(kPurple);
-        p.drawText(QRect(node.Left - 16, node.Top + node.Height + 2, node.Width + 32, 16),
-                   Qt::AlignHCenter | Qt::AlignTop, parts[1]);
+        p.drawText(CompartmentsCaptionArea(node), kCaptionAlign, parts[1]);
         p.restore();
     }
     DrawPorts(p, node, node.PortColors);
@@ -445,6 +464,20 @@ void PaintUnitaryCoolOnly(QPainter& p, const TGraphNode& node, const NodeClassIn
 }
 
 }  // namespace
+
+QRect SymbolCaptionRect(const TGraphNode& node) {
+    const NodeClassInfo* info = node.ClassInfo();
+    if (!info || info->Spec().shape != "compartments") return {};
+    const QString caption = CompartmentsCaption(info);
+    if (caption.isEmpty()) return {};
+    // Where drawText puts the glyphs, as tight as their ink.
+    const QFontMetrics fm(CompartmentsFont());
+    const QRect area = CompartmentsCaptionArea(node);
+    const QRect placed = fm.boundingRect(area, kCaptionAlign, caption);
+    const QRect ink = fm.tightBoundingRect(caption);
+    return QRect(placed.left() + ink.left(), placed.top() + fm.ascent() + ink.top(), ink.width(),
+                 ink.height());
+}
 
 void RegisterAirSidePainters(PainterRegistry& r) {
     r.Add("coil_cool", &PaintCoolCoil);

@@ -29,12 +29,12 @@ using plenarium::forms::TPropertyForm;
 
 namespace {
 
-// A field the form keeps from the user (disabled or read-only) is not typed
-// into: the text given for it is what the form must show once the rest is
-// typed and the entry's buttons clicked.
+// A field the form keeps from the user (hidden, disabled or read-only) is
+// not typed into: the text given for it is what the form must show once the
+// rest is typed and the entry's buttons clicked.
 bool Editable(const QWidget& control) {
     const auto* line = qobject_cast<const QLineEdit*>(&control);
-    return control.isEnabled() && !(line && line->isReadOnly());
+    return !control.isHidden() && control.isEnabled() && !(line && line->isReadOnly());
 }
 
 int TypeAndAccept(TPropertyForm& form, const Entry& entry) {
@@ -81,6 +81,31 @@ int TypeAndAccept(TPropertyForm& form, const Entry& entry) {
             << form.Description().formClass << ": " << field->first
             << " is not editable and shows another text";
     return QDialog::Accepted;
+}
+
+// The points of a link drawn along `turns` (Editor::Link), without
+// repeated points or points in the middle of a straight run.
+std::vector<plenarium::TPoint> Bends(const plenarium::TNode& start, const plenarium::TNode& end,
+                                     const std::vector<int>& turns) {
+    std::vector<plenarium::TPoint> corners{{start.X, start.Y}};
+    for (size_t k = 0; k < turns.size(); ++k) {
+        const plenarium::TPoint last = corners.back();
+        corners.push_back(k % 2 == 0 ? plenarium::TPoint{turns[k], last.Y}
+                                     : plenarium::TPoint{last.X, turns[k]});
+    }
+    corners.push_back({corners.back().X, end.Y});
+    corners.push_back({end.X, end.Y});
+    std::vector<plenarium::TPoint> points;
+    for (const plenarium::TPoint& p : corners) {
+        if (!points.empty() && points.back() == p) continue;
+        const size_t n = points.size();
+        if (n >= 2 && ((points[n - 2].X == p.X && points[n - 1].X == p.X) ||
+                       (points[n - 2].Y == p.Y && points[n - 1].Y == p.Y)))
+            points.back() = p;
+        else
+            points.push_back(p);
+    }
+    return points;
 }
 
 }  // namespace
@@ -134,10 +159,14 @@ void Editor::New(const std::string& category, const Entry& entry) {
     EXPECT_EQ(list_.Model().Items().size(), before + 1u) << category;
 }
 
-void Editor::Link(TGraphNode* from, int outlet, TGraphNode* to, int inlet) {
+void Editor::Link(TGraphNode* from, int outlet, TGraphNode* to, int inlet,
+                  const std::vector<int>& turns) {
     ASSERT_TRUE(from && to);
+    EXPECT_EQ(turns.size() % 2, turns.empty() ? 0u : 1u) << "turns end on an x";
     std::optional<std::vector<plenarium::TPoint>> route =
-        RouteLink(doc_, *from, outlet, *to, inlet);
+        turns.empty() ? RouteLink(doc_, *from, outlet, *to, inlet)
+                      : Bends(from->Outlets.at(static_cast<size_t>(outlet)),
+                              to->Inlets.at(static_cast<size_t>(inlet)), turns);
     EXPECT_TRUE(route) << "no route from " << from->Text << " to " << to->Text;
     EXPECT_NE(plenarium::LinkPorts(doc_, from, outlet, to, inlet,
                                    route.value_or(std::vector<plenarium::TPoint>{})),

@@ -59,8 +59,12 @@ public:
     void New(const std::string& category, const Entry& entry);
 
     // Joins the ports along a right-angle route around the drawing
-    // (RouteLink).
-    void Link(plenarium::TGraphNode* from, int outlet, plenarium::TGraphNode* to, int inlet);
+    // (RouteLink), or with `turns` given along the user's own bends: from the
+    // outlet across to x turns[0], along to y turns[1], across to x
+    // turns[2], ..., then along the last x to the inlet's row and across to
+    // the inlet (an odd count of turns).
+    void Link(plenarium::TGraphNode* from, int outlet, plenarium::TGraphNode* to, int inlet,
+              const std::vector<int>& turns = {});
     // The main window's Rotate on the node (selected first).
     void Rotate(plenarium::TGraphNode* node);
     // The node name a port holds: a device's port property, a connector's

@@ -394,6 +394,19 @@ TEST_F(ExampleRoad, WaterLoopHeatPump) {
              [](int k) { return "AHU " + std::to_string(k) + " DXAC Heat Pump"; })});
 }
 
+TEST_F(ExampleRoad, HeatPumpAuto) {
+    // The unit's supplemental heater: the class writes an electric coil
+    // only, so the example's gas heater becomes an electric coil of the same
+    // efficiency, capacity and nodes, as in HeatPumpWaterToAirEquationFit.
+    Run({"HeatPumpAuto-V8-1to7-2.idf",
+         "HeatPumpAuto",
+         "AirToAirHeatPumpDirectAir.xml",
+         DrawHeatPumpAutoSystem,
+         {.replaced = {{"Coil:Heating:Gas,", "Coil:Heating:Electric,"}}},
+         {"AirLoopHVAC:UnitaryHeatPump:AirToAir \"DXAC Heat Pump 1\": "
+          "FractionOfTheSupplyAirVolumetricFlow = \"autosize\""}});
+}
+
 TEST_F(ExampleRoad, SmallOffice) {
     Run({"SmallOffice-V7-2.idf", "SmallOffice", "PackagedSingleZoneDXGasHeat.xml",
          DrawSmallOfficeSystem});

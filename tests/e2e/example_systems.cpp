@@ -21,6 +21,21 @@ Made Thermostat(const std::string& name, const std::string& zone, const std::str
              std::move(controls)}};
 }
 
+std::vector<Made> SingleSetpointThermostats(const std::vector<std::string>& zones) {
+    std::vector<Made> made{{"SingleHeatingSetpoints",
+                            {{{"Name", "Heating Setpoint with SB"},
+                              {"SetpointTemperatureScheduleName", "Heating Setpoints"}}}},
+                           {"SingleCoolingSetpoints",
+                            {{{"Name", "Cooling Setpoint with SB"},
+                              {"SetpointTemperatureScheduleName", "Cooling Setpoints"}}}}};
+    for (size_t i = 0; i < zones.size(); ++i)
+        made.push_back(Thermostat(
+            "Zone " + std::to_string(i + 1) + " Thermostat", zones[i], "Zone Control Type Sched",
+            {{"ThermostatSetpoint:SingleHeating", "Heating Setpoint with SB"},
+             {"ThermostatSetpoint:SingleCooling", "Cooling Setpoint with SB"}}));
+    return made;
+}
+
 Made QuadraticCurve(const std::string& name, const std::array<std::string, 5>& c) {
     return {"Curve_Quadratics",
             {{{"Name", name},
@@ -55,6 +70,30 @@ Made BiquadraticCurve(const std::string& name, const std::array<std::string, 6>&
               {"InputUnitTypeforX", units[0]},
               {"InputUnitTypeforY", units[1]},
               {"OutputUnitType", units[2]}}}};
+}
+
+std::vector<Made> HeatPumpHeatingCurves() {
+    std::vector<Made> made;
+    // The temperature curves name their units.
+    for (const auto& c : std::vector<std::array<std::string, 8>>{
+             {"HPACHeatCapFT", "0.758746", "0.027626", "0.000148716", "0.0000034992", "-20.0",
+              "20.0", "Temperature"},
+             {"HPACHeatCapFFF", "0.84", "0.16", "0.0", "0.0", "0.5", "1.5", ""},
+             {"HPACHeatEIRFT", "1.19248", "-0.0300438", "0.00103745", "-0.000023328", "-20.0",
+              "20.0", "Temperature"}})
+        made.push_back({"Curve_Cubics",
+                        {{{"Name", c[0]},
+                          {"Coefficient1Constant", c[1]},
+                          {"Coefficient2X", c[2]},
+                          {"Coefficient3X2", c[3]},
+                          {"Coefficient4X3", c[4]},
+                          {"MinimumValueofx", c[5]},
+                          {"MaximumValueofx", c[6]},
+                          {"MinimumCurveOutput", ""},
+                          {"MaximumCurveOutput", ""},
+                          {"InputUnitTypeforX", c[7]},
+                          {"OutputUnitType", c[7].empty() ? "" : "Dimensionless"}}}});
+    return made;
 }
 
 std::vector<std::pair<std::string, std::string>> DxCoilLeftToEngine(const std::string& ratio) {

@@ -18,6 +18,15 @@ Made Schedule(const std::string& name, const std::string& type, std::vector<std:
 // A zone's thermostat of the given controls (type, name).
 Made Thermostat(const std::string& name, const std::string& zone, const std::string& schedule,
                 std::vector<std::vector<std::string>> controls);
+// The cubic curves of a DX heating coil that the engine's air-to-air heat
+// pump examples share: capacity against temperature and against flow
+// fraction, energy input ratio against temperature.
+std::vector<Made> HeatPumpHeatingCurves();
+// Thermostats on single heating and cooling setpoints ("Heating Setpoint
+// with SB" and "Cooling Setpoint with SB" from the schedules "Heating
+// Setpoints" and "Cooling Setpoints"), one for each zone ("Zone <k>
+// Thermostat" from 1) under "Zone Control Type Sched"; the setpoints first.
+std::vector<Made> SingleSetpointThermostats(const std::vector<std::string>& zones);
 // The fields of a unit's DX cooling coil that the examples leave to the
 // engine, blank: no condenser node of its own (the outdoor air), an
 // air-cooled condenser, no heaters or tanks. `ratio` is the property of the

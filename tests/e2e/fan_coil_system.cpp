@@ -55,18 +55,8 @@ std::vector<Made> Schedules() {
 // Thermostats and sizing: each zone heats and cools on single setpoints,
 // is sized with 0.00944 m3/s of outdoor air per person.
 std::vector<Made> ZoneControls() {
-    std::vector<Made> made{{"SingleHeatingSetpoints",
-                            {{{"Name", "Heating Setpoint with SB"},
-                              {"SetpointTemperatureScheduleName", "Heating Setpoints"}}}},
-                           {"SingleCoolingSetpoints",
-                            {{{"Name", "Cooling Setpoint with SB"},
-                              {"SetpointTemperatureScheduleName", "Cooling Setpoints"}}}}};
     const auto& zones = FanCoilZones();
-    for (size_t i = 0; i < zones.size(); ++i)
-        made.push_back(Thermostat(
-            "Zone " + std::to_string(i + 1) + " Thermostat", zones[i], "Zone Control Type Sched",
-            {{"ThermostatSetpoint:SingleHeating", "Heating Setpoint with SB"},
-             {"ThermostatSetpoint:SingleCooling", "Cooling Setpoint with SB"}}));
+    std::vector<Made> made = SingleSetpointThermostats(zones);
     for (const std::string& zone : zones)
         made.push_back(ZoneSizing(zone, {"14.", "50.", "0.009", "0.004"}, "0.00944"));
     for (const auto& [loop, type, exit, difference] :

@@ -484,13 +484,13 @@ LoopSide SupplySide(std::vector<Part>& parts, const std::string& loop, const Sup
 }
 
 LoopSide DemandSide(std::vector<Part>& parts, const std::string& loop, const DemandNames& n,
-                    std::vector<Branch> coils, int splitterY, int mixerY, int bypassY) {
+                    std::vector<Branch> coils, int splitterY, int mixerY, int bypassY, int mixerX) {
     parts.push_back(
         Pipe(loop + " demand inlet", n.inlet[0], n.inlet[1], n.inlet[2], 32, splitterY));
     parts.push_back(
         Pipe(loop + " demand bypass", n.bypass[0], n.bypass[1], n.bypass[2], 1040, bypassY));
     parts.push_back(
-        Pipe(loop + " demand outlet", n.outlet[0], n.outlet[1], n.outlet[2], 1824, mixerY));
+        Pipe(loop + " demand outlet", n.outlet[0], n.outlet[1], n.outlet[2], mixerX + 64, mixerY));
     coils.push_back({n.bypassBranch, {{"Pipe:Adiabatic", loop + " demand bypass", 0, "BYPASS"}}});
     const LoopSide side{n.branchList,
                         n.connectorList,
@@ -501,7 +501,7 @@ LoopSide DemandSide(std::vector<Part>& parts, const std::string& loop, const Dem
                         {n.outletBranch, {{"Pipe:Adiabatic", loop + " demand outlet"}}},
                         144,
                         splitterY,
-                        1760,
+                        mixerX,
                         mixerY};
     for (const Part& p : SideParts(side)) parts.push_back(p);
     return side;
@@ -712,17 +712,19 @@ Part CentralBoiler(int y) {
               {"SizingFactor", ""}}}};
 }
 
-Entry VavSystemSizing(const std::string& preheat) {
-    return {{{"NameOfAnAirPrimaryLoopObject", "VAV Sys 1"},
+Entry SystemSizingEntry(const std::string& loop, const std::string& outdoorAir,
+                        const std::string& minimumRatio, const std::string& preheat,
+                        const std::string& coolingSupply, const std::string& heatingSupply) {
+    return {{{"NameOfAnAirPrimaryLoopObject", loop},
              {"TypeOfLoadToSizeOn", "sensible"},
-             {"DesignOutsideAirVolumetricFlowRate", "autosize"},
-             {"MinimumSystemAirFlowRatio", "0.3"},
+             {"DesignOutsideAirVolumetricFlowRate", outdoorAir},
+             {"MinimumSystemAirFlowRatio", minimumRatio},
              {"PreheatDesignTemperature", preheat},
              {"PreheatDesignHumidityRatio", "0.008"},
              {"PrecoolDesignTemperature", "11.0"},
              {"PrecoolDesignHumidityRatio", "0.008"},
-             {"CentralCoolingDesignSupplyAirTemperature", "12.8"},
-             {"CentralHeatingDesignSupplyAirTemperature", "16.7"},
+             {"CentralCoolingDesignSupplyAirTemperature", coolingSupply},
+             {"CentralHeatingDesignSupplyAirTemperature", heatingSupply},
              {"SizingOption", "noncoincident"},
              {"Cooling100OutsideAir", "no"},
              {"Heating100OutsideAir", "no"},
@@ -732,6 +734,10 @@ Entry VavSystemSizing(const std::string& preheat) {
              {"CoolingDesignAirFlowRate", "0"},
              {"HeatingDesignAirFlowMethod", "DesignDay"},
              {"HeatingDesignAirFlowRate", "0"}}};
+}
+
+Entry VavSystemSizing(const std::string& preheat) {
+    return SystemSizingEntry("VAV Sys 1", "autosize", "0.3", preheat, "12.8", "16.7");
 }
 
 Made BoilerCurve() {

@@ -65,10 +65,12 @@ struct DemandNames {
 
 // A demand side: its inlet pipe at the top left, the coils' branches and a
 // bypass pipe below the air loop (its row `bypassY`), its outlet pipe at the
-// right; the headers' connectors on the rows `splitterY` and `mixerY`. Its
+// right after the mixer (its single port at `mixerX`); the headers'
+// connectors on the rows `splitterY` and `mixerY`. Its
 // pipes, splitter and mixer join `parts`.
 LoopSide DemandSide(std::vector<Part>& parts, const std::string& loop, const DemandNames& n,
-                    std::vector<Branch> coils, int splitterY, int mixerY, int bypassY);
+                    std::vector<Branch> coils, int splitterY, int mixerY, int bypassY,
+                    int mixerX = 1760);
 
 // The pieces the example's family shares, with its names and values: the
 // air loop's mixing box (`more` typed besides), main coils and fan on the
@@ -89,6 +91,13 @@ Part CentralBoiler(int y);
 // The chilled-water loop's air-cooled electric chiller, its ports on `y`.
 Part AirCooledChiller(int y);
 Made BoilerCurve();
+// An air loop's sizing on the sensible load: its design outdoor air and
+// least flow ratio, preheat to `preheat` and precool to 11 C, central
+// supply temperatures; humidity ratios 0.008, non-coincident, design-day
+// flows.
+Entry SystemSizingEntry(const std::string& loop, const std::string& outdoorAir,
+                        const std::string& minimumRatio, const std::string& preheat,
+                        const std::string& coolingSupply, const std::string& heatingSupply);
 // The air loop's sizing, preheating to `preheat`.
 Entry VavSystemSizing(const std::string& preheat);
 SupplyNames HotWaterSupplyNames();

@@ -4,7 +4,8 @@
 //
 // The drawing: the condenser's demand splitter at the left, the air loops
 // in rows to its right (mixing box, unit, then the zone side), the demand
-// mixer between the units and the zone sides, the supply side below.
+// mixer right of the zone sides, the coils' links in lanes between the rows
+// (CoilWires), the supply side below.
 #include <array>
 
 #include "five_zone_system.h"
@@ -29,7 +30,7 @@ const Row kRows[] = {
     {"Heat Pump 4 Avail List", "0.05", "11562.8", "8133.53", "10078.365", "0.00165"},
     {"Heat Pump 1 Avail List", "0.2", "23125.59", "16267", "19156.73", "0.0033"}};
 
-constexpr int kRowY = 160, kRowStep = 240, kSupplyY = 1408;
+constexpr int kSupplyY = 1408;
 
 WaterToAirUnit Unit(int k) {
     const Row& r = kRows[k - 1];
@@ -76,25 +77,19 @@ void AirLoop(System& s, int k) {
     const Row& r = kRows[k - 1];
     const WaterToAirUnit unit = Unit(k);
     const std::string n = std::to_string(k), sys = "Sys " + n, id = "sys" + n + " ";
-    const int y = kRowY + (k - 1) * kRowStep;
-    s.parts.push_back(
-        {id + "oa mixer",
-         "TOutsideAirMixer",
-         416,
-         y - 16,
-         {{{"Name", "OA Mixing Box " + n},
-           {"MixedAirNode", sys + " Mixed Air Node"},
-           {"OutsideAirStreamNode", sys + " Outside Air Inlet Node"},
-           {"ReliefAirStreamNode", sys + " Relief Air Outlet Node"},
-           {"ReturnAirStreamNode", sys + " Outdoor Air Mixer Inlet Node"},
-           {"OASystemName", "OA Sys " + n},
-           {"ControllerListName", "OA Sys " + n + " Controllers"},
-           {"NameOfAnAirLoopEquipmentList", "OA Sys " + n + " Equipment"},
-           {"NameOfASystemAvailabilityManagerList", "Outdoor Air " + n + " Avail List"}}}});
-    s.parts.push_back(HeatPumpUnit(id + "unit", unit, 560, y));
+    const int y = UnitRows()[static_cast<size_t>(k - 1)];
+    AddOutdoorAirSide(s, id,
+                      {.n = n,
+                       .nodes = sys + " ",
+                       .inletList = sys + " OutsideAirInletNodes",
+                       .minimum = r.minimumOutdoorAir,
+                       .maximum = "1.0",
+                       .minimumLimit = "FixedMinimum"},
+                      416, y);
+    s.parts.push_back(HeatPumpUnit(id + "unit", unit, kUnitX, y));
     s.wires.push_back({id + "oa mixer", 0, id + "unit", 0});
     AddZoneSide(s, id,
-                {.zone = unit.zone,
+                {.zones = {unit.zone},
                  .group = sys + " Zone",
                  .splitter = sys + " Zone Supply Air Splitter",
                  .splitterInlet = sys + " Zone Equipment Inlet Node",
@@ -122,48 +117,12 @@ void AirLoop(System& s, int k) {
                           {"ZoneName", unit.zone},
                           {"ControlTypeScheduleName", "Dual Zone Control Type Sched"}},
                          {{"ThermostatSetpoint:DualSetpoint", "Dual Setpoint Sched " + n}}}});
-    for (const auto& [manager, schedule] :
-         {std::pair{"Heat Pump " + n + " Avail", "FanAndCoilAvailSched"},
-          std::pair{"Outdoor Air " + n + " Avail", "OutdoorAirAvailSched"}}) {
-        s.before.push_back({"SystemAvailabilityManager_Scheduleds",
-                            {{{"Name", manager}, {"ScheduleName", schedule}}}});
-        s.before.push_back(
-            {"SystemAvailabilityManagerLists",
-             {{{"Name", manager + " List"}}, {{"AvailabilityManager:Scheduled", manager}}}});
-    }
+    for (const Made& m : AvailabilityLists(n)) s.before.push_back(m);
 
     // The zone's air node in a list of its own, as the example has it.
     s.after.push_back(
         {"NodeLists",
          {{{"NodeListName", "Zone" + n + " List"}}, {{unit.zone + "_Zone " + n + " Node"}}}});
-    s.after.push_back({"OutsideAirInletNodeLists", {{}, {{sys + " OutsideAirInletNodes"}}}});
-    s.after.push_back(
-        {"NodeLists",
-         {{{"NodeListName", sys + " OutsideAirInletNodes"}}, {{In(id + "oa mixer", 1)}}}});
-    s.after.push_back({"Controller_OutsideAirs",
-                       {{{"Name", "OA Controller " + n},
-                         {"ReliefAirOutletNodeName", Out(id + "oa mixer", 1)},
-                         {"ReturnAirNodeName", In(id + "oa mixer")},
-                         {"MixedAirNodeName", Out(id + "oa mixer")},
-                         {"ActuatorNodeName", In(id + "oa mixer", 1)},
-                         {"MinimumOutdoorAirFlowRate", r.minimumOutdoorAir},
-                         {"MaximumOutdoorAirFlowRate", "1.0"},
-                         {"EconomizerControlType", "NoEconomizer"},
-                         {"EconomizerControlActionType", "ModulateFlow"},
-                         {"EconomizerMaximumLimitDryBulbTemperature", ""},
-                         {"EconomizerMaximumLimitEnthalpy", ""},
-                         {"EconomizerMaximumLimitDewpointTemperature", ""},
-                         {"ElectronicEnthalpyLimitCurveName", ""},
-                         {"EconomizerMinimumLimitDryBulbTemperature", ""},
-                         {"LockoutType", "NoLockout"},
-                         {"MinimumLimitType", "FixedMinimum"},
-                         {"MinimumOutdoorAirScheduleName", "OAFractionSched"}}}});
-    s.after.push_back({"ControllerLists",
-                       {{{"Name", "OA Sys " + n + " Controllers"}},
-                        {{"Controller:OutdoorAir", "OA Controller " + n}}}});
-    s.after.push_back(
-        {"AirLoopEquipmentLists",
-         {{{"Name", "OA Sys " + n + " Equipment"}}, {{"OutdoorAir:Mixer", "OA Mixing Box " + n}}}});
     s.after.push_back(BranchObject(
         {sys + " Air Loop Main Branch",
          {{"AirLoopHVAC:OutdoorAirSystem", id + "oa mixer", 0, "PASSIVE", "OA Sys " + n},
@@ -181,7 +140,7 @@ void AirLoop(System& s, int k) {
 // beside a bypass, the outlet pipe; on the demand side the units' coils
 // beside a bypass between two pipes.
 void CondenserLoop(System& s) {
-    const int y = kSupplyY, demandY = kRowY + 2 * kRowStep, mixerY = demandY + 128;
+    const int y = kSupplyY;
     s.parts.push_back(ConstantSpeedPump("pump", "Cond Circ Pump", "Condenser Supply Inlet Node",
                                         "Condenser Pump Outlet Node", ".0099", "50000", "600", 64,
                                         y));
@@ -228,16 +187,6 @@ void CondenserLoop(System& s) {
     s.parts.push_back(Pipe("supply outlet", "Condenser Supply Outlet",
                            "Condenser Supply Exit Pipe Inlet Node", "Condenser Supply Outlet Node",
                            624, y));
-    s.parts.push_back(Pipe("demand inlet", "Condenser Demand Inlet Pipe",
-                           "Condenser Demand Inlet Node",
-                           "Condenser Demand Entrance Pipe Outlet Node", 32, demandY));
-    s.parts.push_back(Pipe("demand bypass", "Condenser Demand Side Bypass",
-                           "Cond Demand Bypass Inlet Node", "Cond Demand Bypass Outlet Node", 560,
-                           kRowY + 4 * kRowStep + 112));
-    s.parts.push_back(Pipe("demand outlet", "Condenser Demand Outlet Pipe",
-                           "Condenser Demand Exit Pipe Inlet Node", "Condenser Demand Outlet Node",
-                           1024, mixerY));
-
     const LoopSide supply{
         "Condenser Supply Side Branches",
         "Condenser Supply Side Connectors",
@@ -259,24 +208,12 @@ void CondenserLoop(System& s) {
                                             sys + " Gshp Heating Condenser Branch", "ACTIVE"))
             coils.push_back(b);
     }
-    coils.push_back(
-        {"Condenser Demand Bypass Branch", {{"Pipe:Adiabatic", "demand bypass", 0, "BYPASS"}}});
-    const LoopSide demand{"Condenser Demand Side Branches",
-                          "Condenser Demand Side Connectors",
-                          "Condenser Demand Splitter",
-                          "Condenser Demand Mixer",
-                          {"Condenser Demand Inlet Branch", {{"Pipe:Adiabatic", "demand inlet"}}},
-                          coils,
-                          {"Condenser Demand Outlet Branch", {{"Pipe:Adiabatic", "demand outlet"}}},
-                          144,
-                          demandY,
-                          960,
-                          mixerY};
-    for (const LoopSide* side : {&supply, &demand}) {
-        for (const Part& p : SideParts(*side)) s.parts.push_back(p);
-        for (const Wire& w : SideWires(*side)) s.wires.push_back(w);
+    const LoopSide demand = CoilDemandSide(s.parts, "Condenser", coils);
+    for (const Part& p : SideParts(supply)) s.parts.push_back(p);
+    for (const Wire& w : SideWires(supply)) s.wires.push_back(w);
+    for (const Wire& w : CoilWires(demand, UnitRows(), kUnitX)) s.wires.push_back(w);
+    for (const LoopSide* side : {&supply, &demand})
         for (const Made& m : SideObjects(*side)) s.after.push_back(m);
-    }
 
     // Always on, the heat exchanger uncontrolled; the loop's outlet held
     // at the deep ground temperature.

@@ -1,10 +1,11 @@
 #pragma once
-// The HVAC systems of the engine's two water-to-air heat pump examples,
-// drawn and filled through the editor's own code with the examples' values
-// (the tables of system_drawing.h). Each has five single-zone air loops
-// around a unitary water-to-air heat pump (on/off fan, water-to-air cooling
-// and heating coils, supplemental heater) whose coils take their water from
-// one loop. Each draws into the editor's open document, empty before.
+// The HVAC systems of the engine's unitary heat pump examples, drawn and
+// filled through the editor's own code with the examples' values (the
+// tables of system_drawing.h). The two water-to-air examples have five
+// single-zone air loops around a unitary water-to-air heat pump (on/off
+// fan, water-to-air cooling and heating coils, supplemental heater) whose
+// coils take their water from one loop. Each draws into the editor's open
+// document, empty before.
 #include <string>
 
 namespace e2e {
@@ -29,5 +30,11 @@ void DrawWaterLoopHeatPumpSystem(Editor& e);
 // coefficients and rated COPs at the estimation coils' nominal capacity and
 // source-side flow and at the unit's air flow.
 std::string WaterLoopEquationFitCoils();
+
+// HeatPumpAuto: one air loop, an outdoor-air system before a unitary
+// air-to-air heat pump (on/off fan, DX coils, electric supplemental heater)
+// controlled from the east zone, serving the example's three zones through
+// direct-air terminals.
+void DrawHeatPumpAutoSystem(Editor& e);
 
 }  // namespace e2e

@@ -55,6 +55,12 @@ public:
                 captions.push_back(c);
                 left = std::min(left, c.left()), top = std::min(top, c.top());
             }
+            // The text its symbol writes below it: a link leaves a port there sideways.
+            const QRect symbol = plenarium::SymbolCaptionRect(*n);
+            if (!symbol.isEmpty()) {
+                captions.push_back(symbol);
+                bottom = std::max(bottom, symbol.bottom());
+            }
         }
         x0_ = std::max(0, (left - kMargin) / kStep * kStep);
         y0_ = std::max(0, (top - kMargin) / kStep * kStep);

@@ -1,10 +1,9 @@
 #pragma once
 // Right-angle routes for the links a drawing is given, as a draughtsman
 // would place their way points: on the 16-pixel grid, around every node's
-// body, port and caption, crossing links already drawn only at right angles
-// and never running along them; as few bends and crossings as it can. A
-// port that its own node's caption hides from every side is reached across
-// that caption.
+// body, port and caption (and the text its symbol writes below it), crossing links already drawn
+// only at right angles and never running along them; as few bends and crossings as it can. A port
+// that its own node's caption hides from every side is reached across that caption.
 #include <optional>
 #include <vector>
 

@@ -87,25 +87,7 @@ std::vector<Made> Curves() {
              {"HPACHeatEIRFFF", {"1.3824", "-0.4336", "0.0512", "0.0", "1.0"}},
              {"HPACCOOLPLFFPLR", {"0.75", "0.25", "0.0", "0.0", "1.0"}}})
         made.push_back(QuadraticCurve(name, c));
-    // The temperature curves name their units.
-    for (const auto& c : std::vector<std::array<std::string, 8>>{
-             {"HPACHeatCapFT", "0.758746", "0.027626", "0.000148716", "0.0000034992", "-20.0",
-              "20.0", "Temperature"},
-             {"HPACHeatCapFFF", "0.84", "0.16", "0.0", "0.0", "0.5", "1.5", ""},
-             {"HPACHeatEIRFT", "1.19248", "-0.0300438", "0.00103745", "-0.000023328", "-20.0",
-              "20.0", "Temperature"}})
-        made.push_back({"Curve_Cubics",
-                        {{{"Name", c[0]},
-                          {"Coefficient1Constant", c[1]},
-                          {"Coefficient2X", c[2]},
-                          {"Coefficient3X2", c[3]},
-                          {"Coefficient4X3", c[4]},
-                          {"MinimumValueofx", c[5]},
-                          {"MaximumValueofx", c[6]},
-                          {"MinimumCurveOutput", ""},
-                          {"MaximumCurveOutput", ""},
-                          {"InputUnitTypeforX", c[7]},
-                          {"OutputUnitType", c[7].empty() ? "" : "Dimensionless"}}}});
+    for (const Made& m : HeatPumpHeatingCurves()) made.push_back(m);
     const std::array<std::string, 4> bounds = {"12.77778", "23.88889", "18.0", "46.11111"};
     const std::array<std::string, 3> units = {"Temperature", "Temperature", "Dimensionless"};
     made.push_back(BiquadraticCurve("HPACCoolCapFT",

@@ -42,7 +42,7 @@ TGraphNode* Drawing::Place(const Part& part) {
 }
 
 void Drawing::Link(const Wire& wire) {
-    e_.Link(Node(wire.from), wire.outlet, Node(wire.to), wire.inlet);
+    e_.Link(Node(wire.from), wire.outlet, Node(wire.to), wire.inlet, wire.turns);
 }
 
 void Drawing::Make(const Made& made) {

@@ -41,12 +41,14 @@ struct Part {
     bool turned = false;
 };
 
-// A link from a component's outlet to another's inlet.
+// A link from a component's outlet to another's inlet, routed around the
+// drawing or, with `turns`, drawn along them (Editor::Link).
 struct Wire {
     std::string from;
     int outlet = 0;
     std::string to;
     int inlet = 0;
+    std::vector<int> turns = {};
 };
 
 // An object made in the system data list's category; or, with `part`

@@ -1,7 +1,8 @@
-// The solution templates' drawings, the first ones a user opens, as the canvas paints
-// it at 100%: links bend at right angles, run left to right and cross no node
-// and no caption; every caption stands clear of the others and of every node;
-// connectors face the flow. SOLWICK_TEMPLATE_PICTURE=<folder> keeps the
+// The solution templates' drawings, the first ones a user opens, as the canvas
+// paints it at 100%: links bend at right angles, run left to right and cross
+// no node, no caption and no text a node's symbol writes below it; every
+// caption stands clear of the others and of every node; connectors face the
+// flow. SOLWICK_TEMPLATE_PICTURE=<folder> keeps the
 // pictures there (<template>.png) for a look.
 #include <gtest/gtest.h>
 
@@ -75,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Shipped, TemplatePicture,
                                            "PackagedTerminalAirConditioner",
                                            "PurchAirWithDaylighting", "SmallOffice",
                                            "HeatPumpWaterToAirEquationFit",
-                                           "5ZoneWaterLoopHeatPump"),
+                                           "5ZoneWaterLoopHeatPump", "HeatPumpAuto"),
                          [](const auto& info) {
                              std::string name = info.param;
                              return name[0] == '5' ? "Five" + name.substr(1) : name;
@@ -124,6 +125,9 @@ TEST_P(TemplatePicture, LinksBendAtRightAnglesAndCrossNoNodeOrCaption) {
                 if (node == link->ToNode && k + 1 == link->Points.size() && Hidden(*link)) continue;
                 EXPECT_FALSE(segment.Intersects(ToTRect(CaptionRect(*node))))
                     << Where(*link) << ": segment " << k << " crosses the caption of "
+                    << node->Text;
+                EXPECT_FALSE(segment.Intersects(ToTRect(SymbolCaptionRect(*node))))
+                    << Where(*link) << ": segment " << k << " crosses the text below "
                     << node->Text;
             }
         }

@@ -4,8 +4,9 @@
 // the loop between two scheduled setpoints.
 //
 // The drawing: the demand splitter at the left, the air loops in rows to
-// its right (unit, then the zone side), the demand mixer between the units
-// and the zone sides, the supply side below.
+// its right (unit, then the zone side), the demand mixer right of the zone
+// sides, the coils' links in lanes between the rows (CoilWires), the supply
+// side below.
 
 #include "five_zone_system.h"
 #include "heat_pump_systems.h"
@@ -15,7 +16,7 @@ namespace e2e {
 
 namespace {
 
-constexpr int kRowY = 160, kRowStep = 240, kSupplyY = 1568;
+constexpr int kSupplyY = 1568;
 
 // The equation-fit coils at the estimation coils' nominal capacity (38 kW)
 // and source-side flow, the unit's air flow, and the sensible share of the
@@ -77,10 +78,10 @@ void AirLoop(System& s, int k) {
     const WaterToAirUnit unit = Unit(k);
     const std::string n = std::to_string(k), ahu = "AHU " + n, id = "ahu" + n + " ";
     const std::string zone = unit.zone;
-    const int y = kRowY + (k - 1) * kRowStep;
-    s.parts.push_back(HeatPumpUnit(id + "unit", unit, 560, y));
+    const int y = UnitRows()[static_cast<size_t>(k - 1)];
+    s.parts.push_back(HeatPumpUnit(id + "unit", unit, kUnitX, y));
     AddZoneSide(s, id,
-                {.zone = zone,
+                {.zones = {zone},
                  .group = ahu + " Zone",
                  .splitter = ahu + " Zone Splitter",
                  .splitterInlet = ahu + " Zone Equip Inlet",
@@ -106,26 +107,7 @@ void AirLoop(System& s, int k) {
                           {"ThermostatSetpoint:SingleHeating", "HeatingSetpoint"},
                           {"ThermostatSetpoint:DualSetpoint", "DualSetPoint"}}}});
     s.before.push_back(ZoneSizing(zone, "0.008", "0.008"));
-    s.before.push_back({"SystemSizings",
-                        {{{"NameOfAnAirPrimaryLoopObject", ahu},
-                          {"TypeOfLoadToSizeOn", "sensible"},
-                          {"DesignOutsideAirVolumetricFlowRate", "0.0"},
-                          {"MinimumSystemAirFlowRatio", "1.0"},
-                          {"PreheatDesignTemperature", "7.0"},
-                          {"PreheatDesignHumidityRatio", "0.008"},
-                          {"PrecoolDesignTemperature", "11.0"},
-                          {"PrecoolDesignHumidityRatio", "0.008"},
-                          {"CentralCoolingDesignSupplyAirTemperature", "12."},
-                          {"CentralHeatingDesignSupplyAirTemperature", "50."},
-                          {"SizingOption", "noncoincident"},
-                          {"Cooling100OutsideAir", "no"},
-                          {"Heating100OutsideAir", "no"},
-                          {"CentralCoolingDesignSupplyAirHumidityRatio", "0.008"},
-                          {"CentralHeatingDesignSupplyAirHumidityRatio", "0.008"},
-                          {"CoolingDesignAirFlowMethod", "DesignDay"},
-                          {"CoolingDesignAirFlowRate", "0"},
-                          {"HeatingDesignAirFlowMethod", "DesignDay"},
-                          {"HeatingDesignAirFlowRate", "0"}}}});
+    s.before.push_back(SystemSizing(ahu, "0.0", "1.0", "12."));
     s.before.push_back({"SystemAvailabilityManager_Scheduleds",
                         {{{"Name", ahu + " Availability 1"}, {"ScheduleName", "FanAvailSched"}}}});
     s.before.push_back({"SystemAvailabilityManagerLists",
@@ -147,7 +129,7 @@ void AirLoop(System& s, int k) {
 // a bypass; the outlet pipe; on the demand side the units' coils beside a
 // bypass between two pipes.
 void PlantLoop(System& s) {
-    const int y = kSupplyY, demandY = kRowY + 2 * kRowStep, mixerY = demandY + 128;
+    const int y = kSupplyY;
     s.parts.push_back(ConstantSpeedPump("pump", "Plant Circ Pump", "Plant Supply Inlet Node",
                                         "Plant Pump Outlet Node", "0.007", "5000", "50", 64, y));
     Part chiller = AirCooledChiller(y - 128);
@@ -167,15 +149,6 @@ void PlantLoop(System& s) {
     s.parts.push_back(Pipe("supply outlet", "Plant Supply Outlet",
                            "Plant Supply Exit Pipe Inlet Node", "Plant Supply Outlet Node", 672,
                            y));
-    s.parts.push_back(Pipe("demand inlet", "Plant Demand Inlet Pipe", "Plant Demand Inlet Node",
-                           "Plant Demand Entrance Pipe Outlet Node", 32, demandY));
-    s.parts.push_back(Pipe("demand bypass", "Plant Demand Side Bypass",
-                           "Cond Demand Bypass Inlet Node", "Cond Demand Bypass Outlet Node", 560,
-                           kRowY + 4 * kRowStep + 112));
-    s.parts.push_back(Pipe("demand outlet", "Plant Demand Outlet Pipe",
-                           "Plant Demand Exit Pipe Inlet Node", "Plant Demand Outlet Node", 1024,
-                           mixerY));
-
     const LoopSide supply{
         "Plant Supply Side Branches",
         "Plant Supply Side Connectors",
@@ -198,24 +171,12 @@ void PlantLoop(System& s) {
                                             "Gshp Heating Plant Branch " + tag, "ACTIVE"))
             coils.push_back(b);
     }
-    coils.push_back(
-        {"Plant Demand Bypass Branch", {{"Pipe:Adiabatic", "demand bypass", 0, "BYPASS"}}});
-    const LoopSide demand{"Plant Demand Side Branches",
-                          "Plant Demand Side Connectors",
-                          "Plant Demand Splitter",
-                          "Plant Demand Mixer",
-                          {"Plant Demand Inlet Branch", {{"Pipe:Adiabatic", "demand inlet"}}},
-                          coils,
-                          {"Plant Demand Outlet Branch", {{"Pipe:Adiabatic", "demand outlet"}}},
-                          144,
-                          demandY,
-                          960,
-                          mixerY};
-    for (const LoopSide* side : {&supply, &demand}) {
-        for (const Part& p : SideParts(*side)) s.parts.push_back(p);
-        for (const Wire& w : SideWires(*side)) s.wires.push_back(w);
+    const LoopSide demand = CoilDemandSide(s.parts, "Plant", coils);
+    for (const Part& p : SideParts(supply)) s.parts.push_back(p);
+    for (const Wire& w : SideWires(supply)) s.wires.push_back(w);
+    for (const Wire& w : CoilWires(demand, UnitRows(), kUnitX)) s.wires.push_back(w);
+    for (const LoopSide* side : {&supply, &demand})
         for (const Made& m : SideObjects(*side)) s.after.push_back(m);
-    }
 
     // The boiler heats and the chiller cools, each over any load; the loop
     // and both machines are held between the two scheduled temperatures.

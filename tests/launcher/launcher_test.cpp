@@ -719,7 +719,7 @@ TEST_F(TempDirTest, TheShippedTemplateAssemblesIntoASimulationInput) {
     platform::ui::ScopedScriptedDialogs dialogs;
     EXPECT_EQ(solwick::ListTemplates(program),
               Texts({"none", "5ZoneAirCooled", "5ZoneWarmest", "5ZoneWaterLoopHeatPump",
-                     "FanCoilAutoSize", "HeatPumpWaterToAirEquationFit",
+                     "FanCoilAutoSize", "HeatPumpAuto", "HeatPumpWaterToAirEquationFit",
                      "PackagedTerminalAirConditioner", "PurchAirWithDaylighting", "SmallOffice"}));
     auto created =
         solwick::CreateNewSolution(program, "English", "5ZoneAirCooled", "Office", dir_.string());

@@ -30,6 +30,14 @@ FieldCheck AtMost(float max) {
     return c;
 }
 
+// The zone whose thermostat controls the unit, typed by hand: no list.
+FieldSpec ControllingZone() {
+    return Star(
+        Combo(Row("ControllingZoneOrThermostatLocation", "Controlling zone or thermostat location",
+                  "控制热区或温控器位置", "", Text(true)),
+              {}));
+}
+
 // The fan's inlet is the unit's air inlet and typed on the fan's page; the
 // supplemental heater's outlet is the unit's air outlet.
 void ChainTheUnitPorts(FormDescription& d) {
@@ -121,10 +129,8 @@ FormDescription AirToAir() {
                                 "送风风机运行模式时间表名", "", Text(true)))),
          Copy("HeatPumpAirInletNodeName", "Heat pump air inlet node name", "热泵进风点"),
          Copy("HeatPumpAirOutletNodeName", "Heat pump air outlet node name", "热泵出风点")});
-    FieldSpec zone = Row("ControllingZoneOrThermostatLocation",
-                         "Controlling zone or thermostat location", "控制热区或温控器位置", "", {});
-    zone.control = ControlKind::Hidden;  // the stored value passes through
-    Append(d, {zone});
+    // The engine requires the zone: shown and required, as on the water-to-air unit.
+    Append(d, {ControllingZone()});
 
     Append(d, FanPage(kFan, NameCheck(), "SupplyAirFanName", "CoolingAirInletNodeName"));
     Append(d, DxCoolingCoilPage(kCooling, "CoolingCoilName", "HeatingAirInletNodeName"));
@@ -207,11 +213,7 @@ FormDescription WaterToAir() {
          Copy("HeatPumpAirOutletNodeName", "Heat pump air outlet node name", "热泵出风点"),
          UnitFlow("DesignAirFlowRateThroughTheHeatPump",
                   "Design air flow rate through the heat pump", "热泵设计风量", true),
-         // Typed by hand: no list.
-         Star(Combo(Row("ControllingZoneOrThermostatLocation",
-                        "Controlling zone or thermostat location", "控制热区或温控器位置", "",
-                        Text(true)),
-                    {})),
+         ControllingZone(),
          Star(Combo(Row("FractionOfTheTotalVolumeFlowThatGoesThroughTheControllingZone",
                         "Fraction of the total volume flow that goes through the controlling zone",
                         "通过控制区的风量占总风量或设计风量的比例", "",

@@ -87,3 +87,39 @@ TEST(AirSidePainters, MirroredSymbolsFollowThePorts) {
     EXPECT_EQ(Paint("TAirLoopHVAC_UnitaryCoolOnly_CoilHS", 1).copy(inner),
               Paint("TAirLoopHVAC_UnitaryCoolOnly_CoilHS", 0).copy(inner));
 }
+
+// A unit of compartments writes its caption ("USHPWA") below the stubs of
+// the ports under its body, so no stub covers the text, and right under
+// the body when it has none there; SymbolCaptionRect is where the glyphs
+// are painted.
+TEST(AirSidePainters, UnitCaptionsStandBelowThePortStubsUnderTheBody) {
+    auto purplish = [](QColor c) {
+        return c.green() + 40 < c.red() && std::abs(c.red() - c.blue()) < 40;
+    };
+    for (const char* cls :
+         {"TUnitarySystem_HeatPump_WaterToAir_FanOnF", "TUnitarySystem_HeatPump_AirToAir_FanOnF"}) {
+        TGraphDocument doc;
+        TGraphNode* node = CreateNode(doc, cls, osLoading, {kAt, kAt, 1, 2, 2});
+        QImage img(kAt * 2 + 256, kAt * 2 + 160, QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        DrawNode(p, *node);
+        p.end();
+
+        const int bottom = node->Top + node->Height;
+        int stubs = bottom;
+        for (const auto* ports : {&node->Inlets, &node->Outlets})
+            for (const TNode& port : *ports)
+                if (port.Y > bottom) stubs = std::max(stubs, port.Y);
+        const QRect text = SymbolCaptionRect(*node);
+        EXPECT_GT(text.top(), stubs) << cls;
+        EXPECT_LT(text.top(), stubs + 8) << cls;
+        // Below the body the caption's purple is inside the rectangle only.
+        int inside = 0, outside = 0;
+        for (int y = bottom + 1; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (purplish(img.pixelColor(x, y))) ++(text.contains(x, y) ? inside : outside);
+        EXPECT_GT(inside, 20) << cls;
+        EXPECT_EQ(outside, 0) << cls;
+    }
+}

@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -378,21 +379,38 @@ TEST_F(CompoundFormsTest, ChecksReportTheirMessagesAndPages) {
     EXPECT_TRUE(Exit(form, "FanTotalEfficiency", "1.5").empty());
 }
 
-TEST_F(CompoundFormsTest, AirToAirHeatPumpOpensOnItsHeatingCoilAndKeepsTheHiddenZone) {
+// The engine requires the unit's controlling zone: the form shows it on
+// the unit's page and counts it blank as missing.
+TEST_F(CompoundFormsTest, AirToAirHeatPumpOpensOnItsHeatingCoilAndAsksForItsControllingZone) {
     TGraphNode* node = Insert("TUnitarySystem_HeatPump_AirToAir_FanCon");
-    node->Data()->SetProp("ControllingZoneOrThermostatLocation", "ZONE ONE");
+    Script([](TPropertyForm& form) {
+        FillRequired(form);
+        Type(form, "ControllingZoneOrThermostatLocation", "");
+        return int(QDialog::Accepted);
+    });
+    Dialogs().answers = {Answer::No};
+    EditDeviceData(kAirToAir, *node);
+    EXPECT_EQ(Texts(), std::vector<std::string>{Editor().MsgDataIncomplete});
+
+    Dialogs().shown.clear();
     std::string page;
-    bool zoneShown = true;
+    bool zoneShown = false, labelShown = false;
     EditAndOk(*node, [&](TPropertyForm& form) {
         Show(form);
         page = form.Pages()->tabText(form.Pages()->currentIndex()).toStdString();
+        form.Pages()->setCurrentIndex(0);
         zoneShown = form.Control("ControllingZoneOrThermostatLocation")->isVisible();
+        labelShown =
+            form.findChild<QLabel*>("Label_ControllingZoneOrThermostatLocation")->isVisible();
         FillRequired(form);
+        Type(form, "ControllingZoneOrThermostatLocation", "EAST ZONE");
         Type(form, "UnitFanName", "HP_FAN");
     });
     EXPECT_EQ(page, "Heating Coil:Electric");
-    EXPECT_FALSE(zoneShown);
-    EXPECT_EQ(node->Data()->GetProp("ControllingZoneOrThermostatLocation"), "ZONE ONE");
+    EXPECT_TRUE(zoneShown);
+    EXPECT_TRUE(labelShown);
+    EXPECT_TRUE(Texts().empty());
+    EXPECT_EQ(node->Data()->GetProp("ControllingZoneOrThermostatLocation"), "EAST ZONE");
     EXPECT_EQ(node->Data()->GetProp("SupplyAirFanName"), "HP_FAN");
 }
 

@@ -45,8 +45,9 @@ const std::map<std::string, Families, std::less<>> kCounts = {
     {"TFrmZoneHVAC_WaterToAirHeatPump_FanCon", {70, 5, 3, 0, 0, 11}},
     {"TFrmZoneHVAC_WaterToAirHeatPump_FanOnF", {70, 5, 3, 0, 0, 11}},
     {"TFrmZoneHVAC_EnergyRecoveryVentilator", {31, 3, 4, 0, 0, 9}},
-    {"TFrmUnitarySystem_HeatPump_AirToAir_FanCon", {55, 5, 7, 2, 11, 9}},
-    {"TFrmUnitarySystem_HeatPump_AirToAir_FanOnF", {55, 5, 7, 2, 11, 9}},
+    // Besides the others, the controlling zone's check: the engine requires the zone.
+    {"TFrmUnitarySystem_HeatPump_AirToAir_FanCon", {56, 5, 7, 2, 11, 9}},
+    {"TFrmUnitarySystem_HeatPump_AirToAir_FanOnF", {56, 5, 7, 2, 11, 9}},
     {"TFrmUnitarySystem_HeatPump_WaterToAir_FanCon", {64, 5, 3, 0, 0, 9}},
     {"TFrmUnitarySystem_HeatPump_WaterToAir_FanOnF", {64, 5, 3, 0, 0, 9}},
     {"TFrmAirLoopHVAC_UnitaryCoolOnly_CoilHS", {24, 2, 2, 2, 5, 3}},
