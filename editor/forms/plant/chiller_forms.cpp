@@ -123,10 +123,10 @@ FormDescription ChillerConstCop(const FormDescription& electric) {
 }
 
 // The legacy form: Chinese texts in both languages, legacy checks whose
-// caption is the label's text.
+// caption is the label's text; its first page in two columns.
 FormDescription ChillerSpark() {
     const FieldCheck none;
-    return {
+    FormDescription d{
         .formClass = "TFrmChiller_Spark_Echiller",
         .dataClass = "DChiller_Spark_Echiller",
         .captionCn = "电制冷机（SPARK）",
@@ -165,6 +165,8 @@ FormDescription ChillerSpark() {
             LegacyRow("CondenserSideInletNode", "冷凝侧入口点", "", none, 1),
             LegacyRow("CondenserSideOutletNode", "冷凝侧出口点", "", none, 1),
         }};
+    TwoColumns(d, 0);
+    return d;
 }
 
 }  // namespace

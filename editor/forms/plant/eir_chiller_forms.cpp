@@ -2,17 +2,19 @@
 // the chiller dataset, and the reformulated EIR chiller.
 #include "editor/forms/plant/eir_chiller_forms.h"
 
+#include <QCoreApplication>
 #include <QEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <exception>
 
 #include "editor/core/document.h"
 #include "editor/core/field_checks.h"
-#include "editor/formkit/form_driver.h"
-#include "editor/formkit/property_form.h"
 #include "editor/core/graph_objects.h"
 #include "editor/core/pickers.h"
 #include "editor/core/registry.h"
+#include "editor/formkit/form_driver.h"
+#include "editor/formkit/property_form.h"
 #include "editor/forms/plant/plant_forms.h"
 #include "editor/model/nocase.h"
 #include "platform/ui/dialogs.h"
@@ -89,8 +91,19 @@ public:
     explicit EirDatasetHandlers(TPropertyForm& form) : QObject(&form), form_(form) {
         form.installEventFilter(this);
         name_ = dynamic_cast<TFormCombo*>(form.Control("ChillerName"));
-        if (name_)
-            QObject::connect(name_, &QComboBox::editTextChanged, this, [this] { CopyModel(); });
+        if (name_) {
+            QObject::connect(name_, &QComboBox::editTextChanged, this, [this] { NameChanged(); });
+            name_->installEventFilter(this);
+            if (QLineEdit* edit = name_->lineEdit()) {
+                edit->installEventFilter(this);
+                QObject::connect(edit, &QLineEdit::editingFinished, this, [this] {
+                    if (proposed_) {
+                        proposed_ = false;
+                        CopyModel();
+                    }
+                });
+            }
+        }
         const char* buttons[3] = {"Button3", "Button4", "Button5"};
         for (int kind = 1; kind <= 3; ++kind) {
             auto* more = new QPushButton(platform::ui::Tr("More", "查看"), &form);
@@ -109,6 +122,18 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
         if (watched == &form_ && e->type() == QEvent::Show) FillModels();
+        // A key is handled here first, so that the text a completion proposes
+        // is known as such before a model is copied.
+        if (name_ && (watched == name_ || watched == name_->lineEdit()) &&
+            e->type() == QEvent::KeyPress && !inKey_) {
+            inKey_ = true;
+            changedByKey_ = false;
+            QCoreApplication::sendEvent(watched, e);  // passed on to the parents there
+            inKey_ = false;
+            if (changedByKey_) NameTyped();
+            e->accept();
+            return true;
+        }
         return QObject::eventFilter(watched, e);
     }
 
@@ -132,6 +157,23 @@ private:
                 rows_.push_back(row);
             }
         name_->SetItems(models);
+    }
+
+    void NameChanged() {
+        if (inKey_) {
+            changedByKey_ = true;
+            return;
+        }
+        proposed_ = false;
+        CopyModel();
+    }
+
+    // After a key: the completion's proposal stands selected after what was
+    // typed; its model is copied once the proposal is taken.
+    void NameTyped() {
+        const QLineEdit* edit = name_->lineEdit();
+        proposed_ = edit->hasSelectedText() && edit->selectionEnd() == edit->text().size();
+        if (!proposed_) CopyModel();
     }
 
     // The first item matching the name gives the row; its columns 2 to 26
@@ -176,7 +218,10 @@ private:
     TPropertyForm& form_;
     TFormCombo* name_ = nullptr;
     const Workbook* dataset_ = nullptr;
-    std::vector<int> rows_;  // the dataset row of each model item
+    std::vector<int> rows_;      // the dataset row of each model item
+    bool inKey_ = false;         // a key press on the name is being handled
+    bool changedByKey_ = false;  // ... and it changed the name
+    bool proposed_ = false;      // the name is a completion's proposal, not yet taken
 };
 
 // OK stored the values: the curves the document lacks come from the model.

@@ -3,10 +3,12 @@
 // checks and curve lists differ, and the absorption form's unmarked
 // required fields.
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <optional>
 
 #include "editor/core/registry.h"
@@ -127,6 +129,46 @@ TEST_F(EirAbsorptionChillerFormsTest, NameOffersTheModelsAndCopiesTheChosenRowBu
     EXPECT_EQ(TextIn(form, "ChillerName"), "  modeld ");
     Type(form, "ChillerName", "ModelX");
     EXPECT_EQ(TextIn(form, "ReferenceCapacity"), "ModelD-2");
+    EXPECT_TRUE(Texts().empty());
+}
+
+// Typed keys: the model the name's completion proposes is copied only once
+// the proposal is taken (the focus leaves the field), and a name typed whole
+// copies its model at once.
+TEST_F(EirAbsorptionChillerFormsTest, TypedNameCopiesTheModelItEndsWithNotOneProposedOnTheWay) {
+    TPropertyForm form(Form("TFrmChiller_Electric_Eir"), &doc);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    TFormCombo* name = ComboOf(form, "ChillerName");
+    ASSERT_NE(name, nullptr);
+    Type(form, "ReferenceCapacity", "1234");
+    name->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), name);
+
+    QTest::keyClicks(name, "Mo");  // the completion proposes "ModelA"
+    EXPECT_EQ(name->currentText().toStdString(), "ModelA");
+    EXPECT_EQ(TextIn(form, "ReferenceCapacity"), "1234");
+    QTest::keyClicks(name, "x");  // typed over the proposal: no model
+    EXPECT_EQ(name->currentText().toStdString(), "Mox");
+    EXPECT_EQ(TextIn(form, "ReferenceCapacity"), "1234");
+
+    name->lineEdit()->clear();
+    QTest::keyClicks(name, "modelc");  // a model's name, typed whole
+    EXPECT_EQ(TextIn(form, "ReferenceCapacity"), "ModelC-2");
+
+    Type(form, "ReferenceCapacity", "1234");
+    name->setFocus();
+    name->lineEdit()->clear();
+    QTest::keyClicks(name, "ModelD");
+    EXPECT_EQ(TextIn(form, "ReferenceCapacity"), "ModelD-2");
+    Type(form, "ReferenceCapacity", "1234");
+    name->lineEdit()->clear();
+    QTest::keyClicks(name, "Mo");
+    EXPECT_EQ(TextIn(form, "ReferenceCapacity"), "1234");
+    QTest::keyClick(name, Qt::Key_Tab);  // takes the proposal
+    EXPECT_NE(QApplication::focusWidget(), name);
+    EXPECT_EQ(TextIn(form, "ChillerName"), "ModelA");
+    EXPECT_EQ(TextIn(form, "ReferenceCapacity"), "ModelA-2");
     EXPECT_TRUE(Texts().empty());
 }
 

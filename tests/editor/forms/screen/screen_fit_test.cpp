@@ -95,6 +95,7 @@ TEST_F(ScreenFitTest, PagesStandInTheColumnsTheirTablesGive) {
         {"TFrmDehumidifier_Desiccant_NoFanCoil", "Name", ""},
         {"TFrmChiller_CombustionTurbine", "ChillerName", "GasTurbineEngineCapacity"},
         {"TFrmChiller_Enginedriven", "MinimumPartLoadRatio", "Coefficient1OfTheFullLoadRatioCurve"},
+        {"TFrmChiller_Spark_Echiller", "ChillerName", ""},
     };
     QWidget owner;
     OwnerOn(owner, ScreenNamed("Wide"));
