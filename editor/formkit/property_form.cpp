@@ -36,11 +36,11 @@
 #include "editor/core/document.h"
 #include "editor/core/editor_context.h"
 #include "editor/core/field_checks.h"
+#include "editor/core/pickers.h"
+#include "editor/core/zone_groups.h"
 #include "editor/formkit/form_driver.h"
 #include "editor/formkit/member_grid_binding.h"
 #include "editor/mainwin/member_grid_table.h"
-#include "editor/core/pickers.h"
-#include "editor/core/zone_groups.h"
 #include "editor/model/nocase.h"
 #include "editor/model/node_class_info.h"
 #include "platform/ui/combo_popup.h"
@@ -455,13 +455,6 @@ void TFormCombo::keyPressEvent(QKeyEvent* e) {
 bool TFormCombo::eventFilter(QObject* watched, QEvent* e) {
     if (watched == lineEdit() && (e->type() == QEvent::KeyPress || e->type() == QEvent::FocusIn))
         MakeCompleter();
-    if (watched == lineEdit() && Keys == KeyMode::Block && e->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        // Characters and editing keys are discarded; navigation passes.
-        if (!k->text().isEmpty() || k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete ||
-            k->matches(QKeySequence::Paste) || k->matches(QKeySequence::Cut))
-            return true;
-    }
     return QComboBox::eventFilter(watched, e);
 }
 
@@ -749,6 +742,10 @@ void TPropertyForm::BuildField(const FieldSpec& f, QWidget* area, int row, int c
         auto* combo = new TFormCombo(area);
         combo->Sorted = f.sorted;
         combo->Keys = f.key;
+        // Keys reach the combo, which hands them to its line edit directly:
+        // only a read-only line edit refuses typing, pasting and dropping,
+        // while the arrow keys and the list still choose.
+        if (f.key == KeyMode::Block) combo->lineEdit()->setReadOnly(true);
         std::vector<std::string> fixed = f.choices;
         combo->SetItems(fixed);
         if (f.list.kind != ListSource::None) {

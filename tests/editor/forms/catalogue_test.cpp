@@ -1,8 +1,10 @@
 // Every registered form description against its data class: each published
 // property has exactly one control (names compared ignoring case), every
 // field edits a published property, and each form opens in both languages.
+#include <QClipboard>
 #include <QLabel>
 #include <QTabWidget>
+#include <QTest>
 #include <iostream>
 #include <set>
 
@@ -149,6 +151,41 @@ TEST_F(CatalogueTest, EveryFormOpensInBothLanguagesWithItsCaption) {
             form.hide();
         }
     }
+}
+
+// A combo that takes its value from the list only: the keys the window system
+// sends to the focused combo (characters, Backspace, a paste) leave a loaded
+// value outside the list as it is, and the arrow keys still pick from the list.
+TEST_F(CatalogueTest, EveryListOnlyComboRefusesTypingAndPasting) {
+    QGuiApplication::clipboard()->setText("pasted");
+    int checked = 0;
+    for (const FormDescription* d : Forms().All()) {
+        for (const FieldSpec& f : d->fields) {
+            if (f.key != KeyMode::Block || f.control != ControlKind::Combo || f.disabled) continue;
+            SCOPED_TRACE(d->formClass + " " + f.prop);
+            TPropertyForm form(*d, &doc);
+            auto* combo = dynamic_cast<TFormCombo*>(form.Control(f.prop));
+            ASSERT_NE(combo, nullptr);
+            combo->SetItems({"Listed"});
+            TPropertyForm::SetTextOf(combo, "Kept");
+            if (form.Pages()) form.Pages()->setCurrentIndex(f.page);
+            combo->setFocus();  // before showing, so no other field's exit check runs
+            form.show();
+            QApplication::setActiveWindow(&form);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+            QWidget* focused = QApplication::focusWidget();
+            ASSERT_NE(focused, nullptr);
+            QTest::keyClicks(focused, "ab");
+            QTest::keyClick(focused, Qt::Key_Backspace);
+            QTest::keyClick(focused, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(TextIn(form, f.prop), "Kept");
+            QTest::keyClick(focused, Qt::Key_Down);
+            EXPECT_EQ(TextIn(form, f.prop), "Listed");
+            form.hide();
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 0);
 }
 
 // Scripted OK: an unedited object keeps every value; a marker typed into
