@@ -36,11 +36,11 @@
 #include "editor/core/document.h"
 #include "editor/core/editor_context.h"
 #include "editor/core/field_checks.h"
+#include "editor/core/pickers.h"
+#include "editor/core/zone_groups.h"
 #include "editor/formkit/form_driver.h"
 #include "editor/formkit/member_grid_binding.h"
 #include "editor/mainwin/member_grid_table.h"
-#include "editor/core/pickers.h"
-#include "editor/core/zone_groups.h"
 #include "editor/model/nocase.h"
 #include "editor/model/node_class_info.h"
 #include "platform/ui/combo_popup.h"
@@ -364,6 +364,24 @@ std::vector<std::string> GridListItems(const FormDescription& desc, const TGraph
 
 namespace {
 
+// A key that edits a field's text: a printable character or an editing key;
+// the list keys (arrows up and down, Enter, Escape, Tab) are not.
+bool IsTypingKey(const QKeyEvent& k) {
+    switch (k.key()) {
+        case Qt::Key_Backspace:
+        case Qt::Key_Delete:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            return true;
+        default:
+            break;
+    }
+    const QString text = k.text();
+    return !text.isEmpty() && text.at(0).isPrint();
+}
+
 // Stands in for a combo's completer until the combo takes the focus or a key:
 // the combo then makes its own. Building a completer per combo would cost a
 // form with many combos much of its opening time.
@@ -435,6 +453,10 @@ void TFormCombo::DropDown() {
 void TFormCombo::showPopup() {
     DropDown();
     platform::ui::WidenPopupToItems(*this);
+    // The open list takes the keys; a combo that drops down on a key hands
+    // the typing ones on to its field, so typing goes on with the list shown.
+    if (Keys == KeyMode::DropOnKey || Keys == KeyMode::DropOnKeyNoSort)
+        view()->installEventFilter(this);
     QComboBox::showPopup();
 }
 
@@ -447,6 +469,7 @@ void TFormCombo::keyPressEvent(QKeyEvent* e) {
                 Sorted = true;
                 SetItems(Items());
             }
+            view()->setCurrentIndex(QModelIndex());  // the key types; no item is picked
         }
     }
     QComboBox::keyPressEvent(e);
@@ -455,12 +478,19 @@ void TFormCombo::keyPressEvent(QKeyEvent* e) {
 bool TFormCombo::eventFilter(QObject* watched, QEvent* e) {
     if (watched == lineEdit() && (e->type() == QEvent::KeyPress || e->type() == QEvent::FocusIn))
         MakeCompleter();
-    if (watched == lineEdit() && Keys == KeyMode::Block && e->type() == QEvent::KeyPress) {
+    if (watched == view() && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
-        // Characters and editing keys are discarded; navigation passes.
-        if (!k->text().isEmpty() || k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete ||
-            k->matches(QKeySequence::Paste) || k->matches(QKeySequence::Cut))
+        if (IsTypingKey(*k)) {
+            // Typed text is the field's value until an arrow key picks an item.
+            QApplication::sendEvent(lineEdit(), e);
+            view()->setCurrentIndex(QModelIndex());
             return true;
+        }
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+            !view()->currentIndex().isValid()) {
+            hidePopup();
+            return true;
+        }
     }
     return QComboBox::eventFilter(watched, e);
 }
@@ -749,6 +779,10 @@ void TPropertyForm::BuildField(const FieldSpec& f, QWidget* area, int row, int c
         auto* combo = new TFormCombo(area);
         combo->Sorted = f.sorted;
         combo->Keys = f.key;
+        // Keys reach the combo, which hands them to its line edit directly:
+        // only a read-only line edit refuses typing, pasting and dropping,
+        // while the arrow keys and the list still choose.
+        if (f.key == KeyMode::Block) combo->lineEdit()->setReadOnly(true);
         std::vector<std::string> fixed = f.choices;
         combo->SetItems(fixed);
         if (f.list.kind != ListSource::None) {

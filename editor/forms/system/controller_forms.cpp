@@ -132,7 +132,7 @@ FormDescription OutdoorAirController() {
 FormDescription MechanicalVentilationController() {
     FormDescription d = Head("TController_MechanicalVentilation",
                              "Controller:MechanicalVentilation", "机械通风控制器");
-    d.sizeable = true;
+    d.sizeable = d.minimizeBox = d.maximizeBox = true;
     d.fields = {
         ControllerName("Name "),
         Star(Combo(Edit("AvailabilityScheduleName", "Availability Schedule Name", "可用时间表",
@@ -142,8 +142,8 @@ FormDescription MechanicalVentilationController() {
               {"Sum", "Maximum"}),
         Combo(
             Edit("SystemOutdoorAirMethod", "System Outdoor Air  Method", "系统室外新风量计算方法"),
-            {"ZoneSum", "VentilationRateProcedure", "IndoorAirQualityProcedure", "ProportionalControl",
-             "IndoorAirQualityProcedureGenericContaminant"})};
+            {"ZoneSum", "VentilationRateProcedure", "IndoorAirQualityProcedure",
+             "ProportionalControl", "IndoorAirQualityProcedureGenericContaminant"})};
     d.gridRows = {{"Zone Name", "温区名称"},
                   {"Ventilation Rate per Unit Floor Area", "单位面积的换气量"},
                   {"Ventilation Rate per Occupant", "人均换气量"},

@@ -58,17 +58,19 @@ FormDescription SizingParameters() {
 }
 
 FormDescription PlantSizing() {
-    return Sizing("PlantSizing", "Plant Sizing", "设备参数估算",
-                  {SizedObject("NameOfAPlantLoopOrCondenserLoopObject", "Loop Name", "设备循环名称",
-                               ListOf("Loops")),
-                   Required(ComboRow(Row("LoopType", "Loop Type", "循环类型", Text()), {},
-                                     {"Heating", "Cooling", "Condenser"}),
-                            false),
-                   Row("DesignLoopExitTemperature", "Design Loop Exit Temperature",
-                       "循环设计输出温度", FloatRequired()),
-                   Row("DesignLoopDeltaT", "Design Loop Delta T", "循环设计温差",
-                       FloatRequired(FloatMin(0)))},
-                  true, true);
+    FormDescription d = Sizing("PlantSizing", "Plant Sizing", "设备参数估算",
+                               {SizedObject("NameOfAPlantLoopOrCondenserLoopObject", "Loop Name",
+                                            "设备循环名称", ListOf("Loops")),
+                                Required(ComboRow(Row("LoopType", "Loop Type", "循环类型", Text()),
+                                                  {}, {"Heating", "Cooling", "Condenser"}),
+                                         false),
+                                Row("DesignLoopExitTemperature", "Design Loop Exit Temperature",
+                                    "循环设计输出温度", FloatRequired()),
+                                Row("DesignLoopDeltaT", "Design Loop Delta T", "循环设计温差",
+                                    FloatRequired(FloatMin(0)))},
+                               true, true);
+    d.minimizeBox = d.maximizeBox = true;
+    return d;
 }
 
 FormDescription SystemSizing() {

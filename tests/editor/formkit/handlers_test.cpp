@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "editor/model/data_objects.h"
 #include "editor/forms/forms_fixture.h"
+#include "editor/model/data_objects.h"
 
 namespace plenarium::forms::testing {
 namespace {
@@ -199,12 +199,11 @@ TEST_F(HandlersTest, TypingInAComboCompletesFromItsItems) {
         curve->SetName(name);
         doc.List(Group::Curves).Add(std::move(curve));
     }
-    TPropertyForm form(Form("TFrmBoiler_Simple"), &doc);
+    TPropertyForm form(Form("TFrmController_OutsideAir"), &doc);
     form.show();
     QApplication::setActiveWindow(&form);
-    auto* combo = dynamic_cast<TFormCombo*>(form.Control("NormalizedBoilerEfficiencyCurveName"));
+    auto* combo = dynamic_cast<TFormCombo*>(form.Control("ElectronicEnthalpyLimitCurveName"));
     ASSERT_NE(combo, nullptr);
-    form.Pages()->setCurrentWidget(combo->parentWidget());
     combo->DropDown();
     combo->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), combo);

@@ -1,8 +1,11 @@
 // Every registered form description against its data class: each published
 // property has exactly one control (names compared ignoring case), every
 // field edits a published property, and each form opens in both languages.
+#include <QAbstractItemView>
+#include <QClipboard>
 #include <QLabel>
 #include <QTabWidget>
+#include <QTest>
 #include <iostream>
 #include <set>
 
@@ -149,6 +152,77 @@ TEST_F(CatalogueTest, EveryFormOpensInBothLanguagesWithItsCaption) {
             form.hide();
         }
     }
+}
+
+// A combo that takes its value from the list only: the keys the window system
+// sends to the focused combo (characters, Backspace, a paste) leave a loaded
+// value outside the list as it is, and the arrow keys still pick from the list.
+TEST_F(CatalogueTest, EveryListOnlyComboRefusesTypingAndPasting) {
+    QGuiApplication::clipboard()->setText("pasted");
+    int checked = 0;
+    for (const FormDescription* d : Forms().All()) {
+        for (const FieldSpec& f : d->fields) {
+            if (f.key != KeyMode::Block || f.control != ControlKind::Combo || f.disabled) continue;
+            SCOPED_TRACE(d->formClass + " " + f.prop);
+            TPropertyForm form(*d, &doc);
+            auto* combo = dynamic_cast<TFormCombo*>(form.Control(f.prop));
+            ASSERT_NE(combo, nullptr);
+            combo->SetItems({"Listed"});
+            TPropertyForm::SetTextOf(combo, "Kept");
+            if (form.Pages()) form.Pages()->setCurrentIndex(f.page);
+            combo->setFocus();  // before showing, so no other field's exit check runs
+            form.show();
+            QApplication::setActiveWindow(&form);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+            QWidget* focused = QApplication::focusWidget();
+            ASSERT_NE(focused, nullptr);
+            QTest::keyClicks(focused, "ab");
+            QTest::keyClick(focused, Qt::Key_Backspace);
+            QTest::keyClick(focused, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(TextIn(form, f.prop), "Kept");
+            QTest::keyClick(focused, Qt::Key_Down);
+            EXPECT_EQ(TextIn(form, f.prop), "Listed");
+            form.hide();
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 0);
+}
+
+// A combo whose list drops down on a key: the first key opens the list and
+// every key after it, sent where the window system sends it (the open list),
+// still types into the field; Enter closes the list on what was typed.
+TEST_F(CatalogueTest, EveryComboThatDropsOnAKeyKeepsTakingTyping) {
+    int checked = 0;
+    for (const FormDescription* d : Forms().All()) {
+        for (const FieldSpec& f : d->fields) {
+            if (f.key != KeyMode::DropOnKey && f.key != KeyMode::DropOnKeyNoSort) continue;
+            if (f.control == ControlKind::Disabled || f.disabled) continue;
+            SCOPED_TRACE(d->formClass + " " + f.prop);
+            TPropertyForm form(*d, &doc);
+            auto* combo = dynamic_cast<TFormCombo*>(form.Control(f.prop));
+            ASSERT_NE(combo, nullptr);
+            if (!combo->isEnabled()) continue;  // greyed by the form: its Set button fills it
+            combo->OnDropDown = [combo] { combo->SetItems({"Listed"}); };  // a list to show
+            if (form.Pages()) form.Pages()->setCurrentIndex(f.page);
+            combo->setFocus();  // before showing, so no other field's exit check runs
+            form.show();
+            QApplication::setActiveWindow(&form);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+            for (const char* key : {"z", "q", "9"})
+                QTest::keyClicks(QApplication::focusWidget(), key);
+            EXPECT_TRUE(combo->view()->isVisible());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+            EXPECT_EQ(TextIn(form, f.prop), "zq");
+            EXPECT_EQ(combo->Sorted, f.sorted || f.key == KeyMode::DropOnKey);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // keeps what was typed
+            EXPECT_FALSE(combo->view()->isVisible());
+            EXPECT_EQ(TextIn(form, f.prop), "zq");
+            form.hide();
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 0);
 }
 
 // Scripted OK: an unedited object keeps every value; a marker typed into
