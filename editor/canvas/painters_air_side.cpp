@@ -242,13 +242,22 @@ void PaintEvapCooler(QPainter& p, const TGraphNode& node, const NodeClassInfo* i
     DrawBox(p, QRect(L + 48, T + 16, R - L - 48, B - T - 16), ToQColor(node.BrushColor), Qt::black,
             1);
     Line(p, {L + 48, T + 32}, {R, T + 32}, Qt::black, 2);
+    // Six wavy drip lines under the distributor.
+    QPen drip(kBlue, 1);
+    drip.setCosmetic(true);
+    p.setPen(drip);
     for (int k = 0; k < 6; ++k) {
         const int x = L + 54 + k * (R - L - 56) / 6;
-        Line(p, {x, T + 34}, {x, T + 44}, kBlue);
+        const QPoint wave[5] = {
+            {x, T + 34}, {x + 2, T + 36}, {x, T + 39}, {x + 2, T + 42}, {x, T + 44}};
+        p.drawPolyline(wave, 5);
     }
+    // The pump: a circle with a triangle.
     p.setBrush(Qt::white);
     p.setPen(QPen(Qt::black, 1));
     p.drawEllipse(QRect(L + 4, B - 16, 12, 12));
+    const QPoint pump[3] = {{L + 7, B - 7}, {L + 13, B - 7}, {L + 10, B - 13}};
+    p.drawPolygon(pump, 3);
     const QColor green(0, 255, 0);
     Line(p, {L + 10, B - 16}, {L + 10, T + 8}, green, 2);
     Line(p, {L + 10, T + 8}, {L + 56, T + 8}, green, 2);
@@ -258,7 +267,12 @@ void PaintEvapCooler(QPainter& p, const TGraphNode& node, const NodeClassInfo* i
     p.setBrush(green);
     p.drawConvexPolygon(head, 3);
     Line(p, {L, T + 48}, {L + 48, T + 48}, Qt::red, 2);
-    if (info) Letters(p, QRect(L + 56, B - 14, 56, 12), info->Spec().label, 6, Qt::black);
+    if (info) {
+        // "Direct" at x 64, "InDirect" at x 62, both at y 64.
+        const int x = info->Spec().label == "Direct" ? 64 : 62;
+        Letters(p, QRect(L + x, T + 64, R - L - x, 12), info->Spec().label, 6, Qt::black,
+                Qt::AlignLeft | Qt::AlignTop);
+    }
     DrawPorts(p, node, node.PortColors);
 }
 

@@ -90,9 +90,12 @@ TGraphNode* CreateNode(TGraphDocument& doc, const NodeClassInfo& info,
     raw->SetState(mode);  // the document's Objects owns it from here
     if (mode == osInserting && !spec.namePrefix.empty()) {
         raw->AssignNodeName(spec.namePrefix);
-        if (TDeviceData* d = raw->Data())
+        if (TDeviceData* d = raw->Data()) {
             for (const SubNameSuffix& sub : spec.subNames)
                 d->SetProp(sub.prop, raw->Text + std::string(sub.suffix));
+            for (const PropCopy& copy : spec.insertionCopies)
+                d->SetProp(copy.to, d->GetProp(copy.from));
+        }
     }
     if (TDeviceData* d = raw->Data())
         for (std::string_view prop : spec.emptiedProps) d->SetProp(prop, "");

@@ -445,6 +445,7 @@ void RegisterAirTerminalNodes(NodeClassCatalog& c) {
            .region = &RegionWidenedRight});
 
     // Fan-powered boxes: zone mixer, fan, reheat coil and air distribution unit.
+    // The parallel boxes' fan blows into the mixer's second inlet.
     const std::vector<SubNameSuffix> piuSubs = {{"ZoneMixerName", "_ZoneMixer"},
                                                 {"FanName", "_Fan"},
                                                 {"CoilName", "_Coil"},
@@ -495,7 +496,8 @@ void RegisterAirTerminalNodes(NodeClassCatalog& c) {
            .portColors = {kAirColor, kAirColor},
            .shape = "parallel_piu",
            .label = "E",
-           .subNames = piuSubs});
+           .subNames = piuSubs,
+           .insertionCopies = {{"FanOutletNode", "ZoneMixerInletNode2"}}});
     // The hot-water twin keeps its mixer and reheat-coil names as two values
     // each; both are set at insertion so the terminal names its coil and mixer.
     c.Add({.name = "TSingleDuct_ParallelPiu_Reheat_CoilHW",
@@ -521,7 +523,8 @@ void RegisterAirTerminalNodes(NodeClassCatalog& c) {
                         {"ZoneMixerName", "_ZoneMixer"},
                         {"AirDistributionUnitName", "_AHU"},
                         {"ReheatCoilName", "_Coil"},
-                        {"ZoneMixerComponentName", "_ZoneMixer"}}});
+                        {"ZoneMixerComponentName", "_ZoneMixer"}},
+           .insertionCopies = {{"FanOutletNode", "ZoneMixerInletNode2"}}});
 }
 
 }  // namespace plenarium

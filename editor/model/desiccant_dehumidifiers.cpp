@@ -300,6 +300,7 @@ void RegisterDesiccantDehumidifierNodes(NodeClassCatalog& c) {
     wheel("TDehumidifier_Desiccant_FanVarCoil", "TBDehumidifier_Desiccant_FanVarCoil", "V",
           nullptr);
 
+    // The heater's outlet feeds the heat exchanger's regeneration inlet.
     auto system = [&](std::string_view name, std::string_view prefix, std::string_view button,
                       std::string_view label) {
         c.Add({.name = name,
@@ -322,7 +323,8 @@ void RegisterDesiccantDehumidifierNodes(NodeClassCatalog& c) {
                .subNames = {{"UnitFanName", "_Fan"},
                             {"UnitCoolingName", "_CCoil"},
                             {"UnitHeatingCoilName", "_HCoil"},
-                            {"UnitDesiccantHeatExchangerName", "_HeatExchanger"}}});
+                            {"UnitDesiccantHeatExchangerName", "_HeatExchanger"}},
+               .insertionCopies = {{"HeatingCoilAirOutletNode", "RegenerationAirInletNodeName"}}});
     };
     system("TDehumidifier_Desiccant_System_FanOnF", "DehumidifierSystem_FOF",
            "TBDehumidifier_Desiccant_System_FanOnF", "OF");

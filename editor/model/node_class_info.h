@@ -56,6 +56,14 @@ struct SubNameSuffix {
     std::string_view suffix;
 };
 
+// A value a new node copies from one data property into another after its
+// names are given: two fields its form keeps equal that are not one stored
+// value (a node joining two components, named by one of them).
+struct PropCopy {
+    std::string_view from;
+    std::string_view to;
+};
+
 // How AssignNodeName names the ports: a device writes "<name>_<PortName>"
 // into the data property named by each port; the connector kinds write the
 // node names into the ports themselves.
@@ -124,13 +132,14 @@ struct NodeClassSpec {
     // the document); otherwise the creator mirrors afterwards.
     bool appliesNewNodeLR = false;
     std::vector<SubNameSuffix> subNames = {};
+    std::vector<PropCopy> insertionCopies = {};  // applied in order when inserted
     PortNaming naming = PortNaming::Device;
     Orientation orientation = Orientation::Mirror;
     MultiSide multiSide = MultiSide::None;
-    uint8_t multiMedium = 0;    // connectors: the medium of every port
-    LayoutFn layout = nullptr;  // connectors: ports by count
-    RegionFn region = nullptr;  // null: the body rectangle
-    BoundsFn bounds = nullptr;  // null: the body rectangle one pixel larger
+    uint8_t multiMedium = 0;                          // connectors: the medium of every port
+    LayoutFn layout = nullptr;                        // connectors: ports by count
+    RegionFn region = nullptr;                        // null: the body rectangle
+    BoundsFn bounds = nullptr;                        // null: the body rectangle one pixel larger
     std::vector<std::string_view> emptiedProps = {};  // emptied at the end of the constructor
 };
 

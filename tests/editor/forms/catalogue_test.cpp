@@ -225,6 +225,29 @@ TEST_F(CatalogueTest, EveryComboThatDropsOnAKeyKeepsTakingTyping) {
     EXPECT_GT(checked, 0);
 }
 
+// A component as inserted, its form opened and left with OK: nothing changes.
+// What the form copies from one field into another (a node name, a
+// component's name) must already agree in a new node, or a unit whose form
+// is never opened writes a chain of nodes that does not join.
+TEST_F(CatalogueTest, NewComponentsKeepEveryValueThroughAnUneditedOk) {
+    for (const FormDescription* d : Forms().All()) {
+        const RegisteredClass* model = ModelOf(*d);
+        if (!model || model->kind != RegKind::Node || d->dataClass.empty()) continue;
+        SCOPED_TRACE(model->name);
+        TGraphNode* node = Insert(std::string(model->name));
+        ASSERT_NE(node, nullptr);
+        TDataObject& data = *node->Data();
+        std::vector<std::string> before;
+        for (int i = 0; i < PropCount(data); ++i) before.push_back(data.PropAt(i));
+        Script([](TPropertyForm&) { return int(QDialog::Accepted); });
+        for (int i = 0; i < 4; ++i) Dialogs().answers.push_back(platform::ui::Answer::Yes);
+        EditDeviceData(d->formClass, *node);
+        for (int i = 0; i < PropCount(data); ++i)
+            EXPECT_EQ(data.PropAt(i), before[i]) << data.Info().props[i].name;
+        Dialogs().answers.clear();
+    }
+}
+
 // Scripted OK: an unedited object keeps every value; a marker typed into
 // every control reaches its property.
 TEST_F(CatalogueTest, ScriptedOkStoresEveryPropertyAndKeepsUneditedOnes) {

@@ -114,5 +114,9 @@ TEST(NodeClassInfo, ProgramRowsMatchTheRegistryAndTheDataClasses) {
             EXPECT_GE(data->PropIndex(sub.prop), 0) << sub.prop;
         for (std::string_view prop : info.Spec().emptiedProps)
             EXPECT_GE(data->PropIndex(prop), 0) << prop;
+        for (const PropCopy& copy : info.Spec().insertionCopies) {
+            EXPECT_GE(data->PropIndex(copy.from), 0) << copy.from;
+            EXPECT_GE(data->PropIndex(copy.to), 0) << copy.to;
+        }
     }
 }
