@@ -109,6 +109,13 @@ TEST_F(ScreenFitTest, PagesStandInTheColumnsTheirTablesGive) {
         {"TFrmDehumidifier_Desiccant_NoFanCoil", "Name", ""},
         {"TFrmChiller_CombustionTurbine", "ChillerName", "GasTurbineEngineCapacity"},
         {"TFrmChiller_Enginedriven", "MinimumPartLoadRatio", "Coefficient1OfTheFullLoadRatioCurve"},
+        {"TFrmCOILWaterToAirHPEquationFitCooling", "TotalCoolingCapacityCoefficient1",
+         "CoolingPowerConsumptionCoefficient1"},
+        {"TFrmCOIL_WaterToAirHP_ParameterEstimation_Cooling",
+         "NominalTimeforCondensateRemovaltoBegin",
+         "Parameter1LoadSideOutsideSurfaceHeatTransferCoefficient"},
+        {"TFrmCOIL_WaterToAirHP_ParameterEstimation_Heating", "HighPressureCutOff",
+         "Parameter1LoadSideTotalHeatTransferCoefficient"},
     };
     QWidget owner;
     OwnerOn(owner, ScreenNamed("Wide"));
