@@ -36,11 +36,11 @@
 #include "editor/core/document.h"
 #include "editor/core/editor_context.h"
 #include "editor/core/field_checks.h"
+#include "editor/core/pickers.h"
+#include "editor/core/zone_groups.h"
 #include "editor/formkit/form_driver.h"
 #include "editor/formkit/member_grid_binding.h"
 #include "editor/mainwin/member_grid_table.h"
-#include "editor/core/pickers.h"
-#include "editor/core/zone_groups.h"
 #include "editor/model/nocase.h"
 #include "editor/model/node_class_info.h"
 #include "platform/ui/combo_popup.h"
@@ -745,7 +745,9 @@ void TPropertyForm::BuildField(const FieldSpec& f, QWidget* area, int row, int c
     labels_[f.prop] = label;
 
     QWidget* control = nullptr;
-    if (f.control == ControlKind::Combo || f.control == ControlKind::SimpleCombo) {
+    // A simple combo without items or list is the text box it shows.
+    const bool listless = f.choices.empty() && f.list.kind == ListSource::None;
+    if (f.control == ControlKind::Combo || (f.control == ControlKind::SimpleCombo && !listless)) {
         auto* combo = new TFormCombo(area);
         combo->Sorted = f.sorted;
         combo->Keys = f.key;
