@@ -178,7 +178,7 @@ TGraphNode* TGraphDocument::FindNodeByName(std::string_view name) const {
         TGraphObject* obj = Objects.Items(i);
         if (obj->IsLink()) continue;
         auto* node = static_cast<TGraphNode*>(obj);
-        if (node->IsConnector() || !node->Data()) continue;
+        if (node->IsConnector() || !node->Data() || node->Data()->Info().nameIsReference) continue;
         if (node->DataName() == name) return node;
         for (size_t k = 0; k < node->SubNameProps().size(); ++k)
             if (node->SubName(k) == name) {

@@ -125,7 +125,8 @@ public:
     ListRef ListOfGroup(std::string_view groupName);
 
     // The drawn node that carries name: scanning from the last object to the
-    // first (links and connectors skipped), a node whose data name equals it
+    // first (links, connectors and nodes whose name refers to another object
+    // skipped), a node whose data name equals it
     // wins at once; otherwise the first node in drawing order holding it as a
     // sub-component name. Null when none does, and for an empty name.
     TGraphNode* FindNodeByName(std::string_view name) const;

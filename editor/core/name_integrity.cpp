@@ -291,7 +291,8 @@ void RemoveNodeReferences(TGraphDocument& doc, TGraphNode& node) {
     }
     TDeviceData* data = node.Data();
     if (!data) return;
-    const std::string name = node.DataName();
+    // A name that names another object is that object's, which stays.
+    const std::string name = data->Info().nameIsReference ? std::string() : node.DataName();
     std::vector<std::string> subs;
     for (size_t i = 0; i < node.SubNameProps().size(); ++i)
         if (!node.SubName(i).empty()) subs.push_back(node.SubName(i));
@@ -350,6 +351,9 @@ void RenameReferences(TGraphDocument& doc, const TSystemData& obj, std::string_v
 void RenameDeviceInTables(TGraphDocument& doc, std::string_view oldName, std::string_view newName) {
     if (Blank(oldName, newName)) return;
     RenameIn(doc, kComponentHolders, std::string(oldName), std::string(newName));
+    // A node captioned with the name it refers to shows the new one.
+    for (TGraphNode* n : DataNodes(doc))
+        if (n->Data()->Info().nameIsReference && n->Text == oldName) n->Text = n->DataName();
 }
 
 void RenameNodeName(TGraphDocument& doc, std::string_view oldName, std::string_view newName) {

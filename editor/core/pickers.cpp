@@ -282,8 +282,10 @@ bool IsNameInUse(const TGraphDocument& doc, std::string_view name,
     for (int i = objects.Count() - 1; i >= 0; --i) {
         const TGraphObject* obj = objects.Items(i);
         if (obj->IsLink() || obj == edited) continue;
-        if (obj->Text == name) return true;
         const auto* node = static_cast<const TGraphNode*>(obj);
+        // A caption that repeats the name of the object it refers to is no name.
+        if (node->Data() && node->Data()->Info().nameIsReference) continue;
+        if (obj->Text == name) return true;
         if (node->IsConnector()) continue;
         for (size_t k = 0; k < node->SubNameProps().size(); ++k)
             if (node->SubName(k) == name) return true;

@@ -24,7 +24,7 @@ class TPropertyForm;
 enum class ControlKind {
     Edit,
     Combo,        // drop-down combo, typing allowed
-    SimpleCombo,  // no drop-down button; its list source fills on focus-in
+    SimpleCombo,  // its list source fills on focus-in; without items or list an edit box
     Disabled,     // greyed edit, set only by the program (fill or mirror)
     Hidden,       // edit, not visible
 };

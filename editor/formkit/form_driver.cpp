@@ -216,7 +216,8 @@ void PropagateFieldChange(TGraphDocument& doc, TGraphNode& node, const std::stri
         }
     };
     if (prop == data->NameProp()) {
-        renameDevice();
+        // A name that names another object is no rename of that object.
+        if (!data->Info().nameIsReference) renameDevice();
         return;
     }
     for (const std::string& sub : node.SubNameProps()) {

@@ -775,7 +775,9 @@ void TPropertyForm::BuildField(const FieldSpec& f, QWidget* area, int row, int c
     labels_[f.prop] = label;
 
     QWidget* control = nullptr;
-    if (f.control == ControlKind::Combo || f.control == ControlKind::SimpleCombo) {
+    // A simple combo without items or list is the text box it shows.
+    const bool listless = f.choices.empty() && f.list.kind == ListSource::None;
+    if (f.control == ControlKind::Combo || (f.control == ControlKind::SimpleCombo && !listless)) {
         auto* combo = new TFormCombo(area);
         combo->Sorted = f.sorted;
         combo->Keys = f.key;

@@ -18,7 +18,8 @@ ClassInfo::ClassInfo(const ClassSpec& spec)
       kind(spec.kind),
       list(spec.list),
       nameProp(spec.nameProp),
-      namePrefix(spec.namePrefix) {
+      namePrefix(spec.namePrefix),
+      nameIsReference(spec.nameIsReference) {
     props.reserve(spec.props.size());
     for (const PropSpec& p : spec.props) {
         int i = static_cast<int>(props.size());

@@ -42,6 +42,10 @@ struct ClassSpec {
     // positions, their EnergyPlus object types.
     std::vector<std::string_view> subNameProps = {};
     std::vector<std::string_view> subIdfTypes = {};
+    // The name property names another object (the night-ventilation
+    // performance names its fan): changing or deleting this object renames
+    // and clears nothing of that object, and the name is no name in use.
+    bool nameIsReference = false;
 };
 
 struct PropInfo {
@@ -67,6 +71,7 @@ public:
     std::vector<std::string> columns;
     std::vector<std::string> subNameProps;
     std::vector<std::string> subIdfTypes;
+    bool nameIsReference = false;
     int slotCount = 0;   // number of stored texts
     int nameIndex = -1;  // index of nameProp in props, or -1
 

@@ -87,7 +87,8 @@ void RegisterFansEvapHumidifiers(ClassCatalog& c) {
                      {"Deltapressure"},
                      {"Maxflowrate"},
                      {"Motorefficiency"},
-                     {"Motorinairstreamfraction"}}});
+                     {"Motorinairstreamfraction"}},
+           .nameIsReference = true});
 
     // Evaporative coolers; the wet-coil and RDD kinds belong to placeholder nodes.
 

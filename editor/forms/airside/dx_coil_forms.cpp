@@ -417,6 +417,7 @@ FormDescription EquationFitCooling() {
           {"CoilAirInletNodeName", "Coil Air Inlet Node Name", "盘管进风点"},
           {"CoilAirOutletNodeName", "Coil Air Outlet Node Name", "盘管出风点"}})
         d.fields.push_back(Must(Line(2, prop, en, cn, Text())));
+    TwoColumns(d, 1, "CoolingPowerConsumptionCoefficient1");
     return d;
 }
 
@@ -481,6 +482,7 @@ FormDescription ParameterEstimationCooling() {
             Cn(2, "Parameter4CompressorPowerLosses", "参数4（压缩机功率损失）", {}, "W"),
             Cn(2, "Parameter5CompressorEfficiency", "参数5（压缩机效率）")});
     Add(d, NumberedParameters(6, 10));
+    TwoColumns(d, 2, "Parameter1LoadSideOutsideSurfaceHeatTransferCoefficient");
     return d;
 }
 
@@ -508,6 +510,7 @@ FormDescription ParameterEstimationHeating(const FormDescription& cooling) {
             Cn(2, "Parameter3CompressorPowerLosses", "参数3（压缩机功率损失）", {}, "W"),
             Cn(2, "Parameter4CompressorEfficiency", "参数4（压缩机效率）")});
     Add(d, NumberedParameters(5, 9));
+    TwoColumns(d, 2, "Parameter1LoadSideTotalHeatTransferCoefficient");
     return d;
 }
 

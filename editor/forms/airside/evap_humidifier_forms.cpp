@@ -167,6 +167,8 @@ FormDescription OutsideAirMixer() {
                Combo(Row("ControllerListName", "ControllerList Name", "外部空气系统控制器名称", {},
                          {}, 1),
                      {}, ListOf("ControllerLists")),
+               // The air loop equipment lists only: a plant, condenser or zone
+               // list named here would give the outdoor air system no equipment.
                OnPage(Combo(node("NameOfAnAirLoopEquipmentList", "Air Loop Equipment List Name",
                                  "气路设备列表名称"),
                             {}, ListOf("EquipmentLists", "TAirLoopEquipmentList")),

@@ -179,6 +179,8 @@ FormDescription Heating(const FormDescription& cooling) {
                Combo(Row("ResistiveDefrostHeaterCapacity", "Resistive Defrost Heater Capacity",
                          "电阻加热除霜器的容量", "W", FloatMin(0)),
                      kAutosize)});
+    // The number of speeds is an integer check here too: the engine's field
+    // is an integer, as in the multi-speed heat pumps.
     Append(d, RowsFrom(cooling,
                        {"ApplyPartLoadFractiontoSpeedsgreaterthan1", "FuelType", "Numberofspeeds"},
                        kGeneral));

@@ -1,6 +1,8 @@
 // The coil and fan forms where they differ from the plain table families:
 // the night-ventilation fan list, the gas coil's ten fields,
 // the legacy checks of the Chinese-only coils and the twins' differing checks.
+#include "editor/core/name_integrity.h"
+#include "editor/core/registry.h"
 #include "editor/model/data_objects.h"
 #include "forms_fixture.h"
 
@@ -45,6 +47,51 @@ TEST_F(AirsideFormsTest, NightVentilationListsDrawnFansNewestFirst) {
     fans->DropDown();
     EXPECT_EQ(fans->Items(), (std::vector<std::string>{"Shared", "Shared", cv->DataName()}));
     EXPECT_EQ(TextIn(form, "Nameofafandefinedelsewhere"), "typed");
+}
+
+// The night-ventilation object names a fan by its name property: pointing it
+// at another fan, editing the fan it names and deleting it leave the fans,
+// their branch rows and their names alone; renaming a fan carries it along.
+TEST_F(AirsideFormsTest, NightVentilationNamesItsFanWithoutTakingItsName) {
+    InstallNameIntegrity(doc);
+    TGraphNode* first = Insert("TFan_Simple_ConstVolume");
+    TGraphNode* second = Insert("TFan_OnOff");
+    TGraphNode* night = Insert("TFanPerformance_NightVentilation");
+    const std::string one = first->Text, two = second->Text;
+    TSystemData* branch = doc.List(Group::Branches).Add(CreateSystemData("TBranch", &doc));
+    branch->Cells = {"Fan:ConstantVolume", one, "A", "B", "ACTIVE",
+                     "Fan:OnOff",          two, "B", "C", "ACTIVE"};
+    const std::vector<std::string> cells = branch->Cells;
+    auto edit = [this](TGraphNode* node, const std::string& prop, const std::string& text) {
+        doc.Selection.Clear();
+        doc.Selection.Add(node);
+        Dialogs().shown.clear();
+        Script([prop, text](TPropertyForm& form) {
+            if (!text.empty()) Type(form, prop, text);
+            return int(QDialog::Accepted);
+        });
+        EditDeviceData(FormClassNameFor(node->ClassName()), *node);
+    };
+
+    edit(night, "Nameofafandefinedelsewhere", one);
+    EXPECT_EQ(night->Text, one);
+    edit(night, "Nameofafandefinedelsewhere", two);
+    EXPECT_EQ(night->Text, two);
+    EXPECT_EQ(first->DataName(), one);
+    EXPECT_EQ(second->DataName(), two);
+    EXPECT_EQ(branch->Cells, cells);
+
+    edit(second, "FanName", "");  // OK on the named fan, unchanged
+    EXPECT_TRUE(Texts().empty()) << Texts().front();
+    edit(second, "FanName", "Night Fan");
+    EXPECT_EQ(night->Data()->GetProp("Nameofafandefinedelsewhere"), "Night Fan");
+    EXPECT_EQ(night->Text, "Night Fan");
+    EXPECT_EQ(doc.FindNodeByName("Night Fan"), second);
+
+    night->SetState(osDeleting);
+    EXPECT_EQ(branch->Cells[1], one);
+    EXPECT_EQ(branch->Cells[6], "Night Fan");
+    EXPECT_EQ(branch->Cells.size(), cells.size());
 }
 
 // The gas coil edits its own ten fields: each is loaded and stored.

@@ -125,6 +125,13 @@ TEST_F(NewEquipmentFormsTest, SetButtonRunsTheSurfaceGroupPickerOnTheField) {
     EXPECT_EQ(hydronic.findChild<QPushButton*>("Button3")->text(), "设置");
     TPropertyForm electric(Form("TFrmLowTempRadiantSystem_Electric"), &doc);
     EXPECT_EQ(electric.findChild<QPushButton*>("Button3")->text(), "Set");
+    // Their simple-style surface fields are text boxes: no list to drop down.
+    for (TPropertyForm* f : {&hydronic, &electric}) {
+        EXPECT_NE(qobject_cast<QLineEdit*>(f->Control("SurfaceNameOrGroup")), nullptr);
+        answer = "G3";
+        f->findChild<QPushButton*>("Button3")->click();
+        EXPECT_EQ(TextIn(*f, "SurfaceNameOrGroup"), "G3");
+    }
     // So do the heating multi-speed coil's OK and Cancel.
     TPropertyForm heating(Form("TFrmCoil_Heating_DX_MultiSpeed"), &doc);
     EXPECT_EQ(heating.OkButton()->text(), "确定");

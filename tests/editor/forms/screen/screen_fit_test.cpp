@@ -96,6 +96,13 @@ TEST_F(ScreenFitTest, PagesStandInTheColumnsTheirTablesGive) {
         {"TFrmChiller_CombustionTurbine", "ChillerName", "GasTurbineEngineCapacity"},
         {"TFrmChiller_Enginedriven", "MinimumPartLoadRatio", "Coefficient1OfTheFullLoadRatioCurve"},
         {"TFrmChiller_Spark_Echiller", "ChillerName", ""},
+        {"TFrmCOILWaterToAirHPEquationFitCooling", "TotalCoolingCapacityCoefficient1",
+         "CoolingPowerConsumptionCoefficient1"},
+        {"TFrmCOIL_WaterToAirHP_ParameterEstimation_Cooling",
+         "NominalTimeforCondensateRemovaltoBegin",
+         "Parameter1LoadSideOutsideSurfaceHeatTransferCoefficient"},
+        {"TFrmCOIL_WaterToAirHP_ParameterEstimation_Heating", "HighPressureCutOff",
+         "Parameter1LoadSideTotalHeatTransferCoefficient"},
     };
     QWidget owner;
     OwnerOn(owner, ScreenNamed("Wide"));
