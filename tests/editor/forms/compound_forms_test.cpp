@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -226,6 +227,47 @@ TEST_F(CompoundFormsTest, VentilatorPortRenamesReachLinkedFansAndNodeLists) {
     EXPECT_EQ(erv->Data()->GetProp("Supplyairoutletnodename"), "SA_OUT");
     EXPECT_EQ(downstream->PortNodeName(downstream->Inlets[0]), "SA_OUT");
     EXPECT_EQ(outList->Cells, std::vector<std::string>{"SA_OUT"});
+}
+
+// Every compound unit: its name, each sub-object's name and each port's node
+// name, typed where its form lets the user type it (the sub-object's page,
+// whichever of the two names of a shared value that is), reaches the
+// branches and node lists that named it.
+TEST_F(CompoundFormsTest, EveryNameTypedInACompoundFormReachesItsReferences) {
+    for (const FormDescription* d : CompoundForms()) {
+        const RegisteredClass* cls = Registry().TryFindClass("T" + d->formClass.substr(4));
+        if (!cls || cls->kind != RegKind::Node) continue;  // never joins a drawing
+        SCOPED_TRACE(d->formClass);
+        TGraphNode* node = Insert(std::string(cls->name));
+        doc.ClearSelection();
+        node->SetSelected(true);
+        std::vector<std::string> names = {node->Data()->Name()};
+        for (const std::string& p : node->SubNameProps()) names.push_back(node->Data()->GetProp(p));
+        for (const auto* ports : {&node->Inlets, &node->Outlets, &node->Internals})
+            for (const TNode& port : *ports) names.push_back(node->PortNodeName(port));
+        TSystemData* branch = Add("TBranch", Group::Branches);
+        branch->Cells = names;
+        TSystemData* nodeList = Add("TNodeList", Group::NodeLists);
+        nodeList->Cells = names;
+        std::set<std::string> typed;
+        EditAndOk(*node, [&names, &typed, d](TPropertyForm& form) {
+            for (const FieldSpec& f : d->fields) {
+                const std::string text = TextIn(form, f.prop);
+                if (!form.Control(f.prop)->isEnabled() || typed.count(text) ||
+                    std::find(names.begin(), names.end(), text) == names.end())
+                    continue;
+                typed.insert(text);
+                Type(form, f.prop, text + "_2");
+            }
+        });
+        for (size_t i = 0; i < names.size(); ++i) {
+            EXPECT_TRUE(typed.count(names[i])) << names[i] << " cannot be typed";
+            EXPECT_EQ(branch->Cells[i], names[i] + "_2");
+            // Node lists hold node names only.
+            EXPECT_EQ(nodeList->Cells[i],
+                      i <= node->SubNameProps().size() ? names[i] : names[i] + "_2");
+        }
+    }
 }
 
 TEST_F(CompoundFormsTest, CancelOrTheCloseBoxAfterEditsKeepsEveryValue) {
