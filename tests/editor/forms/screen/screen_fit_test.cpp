@@ -109,6 +109,16 @@ TEST_F(ScreenFitTest, PagesStandInTheColumnsTheirTablesGive) {
         {"TFrmDehumidifier_Desiccant_NoFanCoil", "Name", ""},
         {"TFrmChiller_CombustionTurbine", "ChillerName", "GasTurbineEngineCapacity"},
         {"TFrmChiller_Enginedriven", "MinimumPartLoadRatio", "Coefficient1OfTheFullLoadRatioCurve"},
+        {"TFrmCoil_Cooling_DX_SingleSpeed", "Name", "CondenserType"},
+        {"TFrmCOIL_Gas_Heating", "CoilName", "CoilTempSetpointNode"},
+        {"TFrmCOIL_Water_DetailedFlatCooling", "FinDiameter", "FinSpacing"},
+        {"TFrmCOIL_DX_CoolingBypassFactorEmpirical",
+         "TotalCoolingCapacityModifierCurvefunctionoftemperature", "LatentCapacityTimeConstant"},
+        {"TFrmCOIL_DX_MultiMode_CoolingEmpirical", "NormalModeStage1CoilPerformanceObjectType",
+         "DehumidMode1Stage1CoilPerformanceObjectType"},
+        {"TFrmCoilPerformance_DX_CoolingBypassFactorEmpirical",
+         "FractionofAirFlowBypassedAroundCoil",
+         "RatioofInitialMoistureEvaporationRateandSteadystateLatentCapacity"},
     };
     QWidget owner;
     OwnerOn(owner, ScreenNamed("Wide"));
