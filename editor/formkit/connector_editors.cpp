@@ -7,11 +7,11 @@
 
 #include "editor/core/document.h"
 #include "editor/core/editor_context.h"
-#include "editor/formkit/form_driver.h"
-#include "editor/formkit/property_form.h"
 #include "editor/core/graph_objects.h"
 #include "editor/core/name_integrity.h"
 #include "editor/core/project_file.h"
+#include "editor/formkit/form_driver.h"
+#include "editor/formkit/property_form.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/language.h"
 
@@ -60,8 +60,14 @@ FieldCheck PortCount() {
     return {.kind = CheckKind::Field, .type = "int", .required = true, .minIsLinkedPorts = true};
 }
 
+// The port list: its name, label and row title prefix.
+struct PortList {
+    const char* name;
+    PageSpec label, title;
+};
+
 FormDescription Connector(std::string form, std::string en, std::string cn,
-                          std::vector<FieldSpec> fields, std::string grid, PageSpec title, int rows,
+                          std::vector<FieldSpec> fields, PortList list, int rows,
                           std::string cancel = "Button2") {
     for (FieldSpec& f : fields)
         if (f.check.kind == CheckKind::Field) f.check.variant = CheckVariant::NoPage;
@@ -70,8 +76,9 @@ FormDescription Connector(std::string form, std::string en, std::string cn,
             .captionCn = std::move(cn),
             .cancelName = std::move(cancel),
             .fields = std::move(fields),
-            .portList = std::move(grid),
-            .portTitle = std::move(title),
+            .portList = list.name,
+            .portLabel = std::move(list.label),
+            .portTitle = std::move(list.title),
             .portRows = rows};
 }
 
@@ -101,50 +108,64 @@ std::string FarNodeName(const TNode& port, bool inlet) {
     return far->PortNodeName(ports[farPort]);
 }
 
+// The supply plenum's form, or with the sides exchanged the return plenum's.
+FormDescription Plenum(bool supply) {
+    FieldSpec count = supply ? Field("OutNum", "Outlet Node Number", "出风点个数", PortCount())
+                             : Field("InNum", "Inlet Node Number", "进风点个数", PortCount());
+    FieldSpec single = supply ? Field("InletNodeName", "Inlet Node", "进风点", Text(true), true)
+                              : Field("OutletNodeName", "Outlet Node", "出风点", Text(true), true);
+    PortList list =
+        supply
+            ? PortList{"OutletNodeList", {"Outlet Node List", "出风点列表"}, {"OutletNode", "出点"}}
+            : PortList{"InletNodeList", {"Inlet Node List", "进风点列表"}, {"InletNode", "进点"}};
+    return Connector(supply ? "TFrmZoneSupplyPlenum" : "TFrmZoneReturnPlenum",
+                     supply ? "Zone Supply Plenum" : "Zone Return Plenum",
+                     supply ? "送风静压箱" : "回风静压箱",
+                     {Field("ZonePlenumName", "Plenum Name",
+                            supply ? "送风静压箱名称" : "回风静压箱名称", NameCheck(), true),
+                      ZoneCombo("ZoneName", "Zone Name", "温区名", ListSource::Zones),
+                      ZoneCombo("ZoneNodeName", "Zone Node Name", "分区节点名", ListSource::Nodes),
+                      std::move(count), std::move(single)},
+                     std::move(list), 150);
+}
+
 }  // namespace
 
 void RegisterConnectorForms(FormCatalog& forms) {
     const FieldCheck none;
-    forms.Add(Connector("TFrmZoneSplitter", "Zone Splitter", "空气分支点",
-                        {Field("SplitterName", "SplitterName", "分支点名称", NameCheck(), true),
-                         Field("OutNum", "Output Node Number", "出风点个数", PortCount()),
-                         Field("InletNodeName", "Inlet Node Name", "进风点", Text(true), true)},
-                        "OutletNodeList", {"OutletNode", "出点"}, 150));
+    forms.Add(Connector(
+        "TFrmZoneSplitter", "Zone Splitter", "空气分支点",
+        {Field("SplitterName", "SplitterName", "分支点名称", NameCheck(), true),
+         Field("OutNum", "Output Node Number", "出风点个数", PortCount()),
+         Field("InletNodeName", "Inlet Node Name", "进风点", Text(true), true)},
+        {"OutletNodeList", {"Outlet Node List", "出风点列表"}, {"OutletNode", "出点"}}, 150));
     forms.Add(Connector("TFrmZoneMixer", "Zone Mixer", "空气混合器属性",
                         {Field("MixerName", "MixerName", "空气混合器名称", NameCheck(), true),
                          Field("InNum", "Input Node Number", "进风点个数", PortCount()),
                          Field("OutletNodeName", "Outlet Node Name", "出风点", Text(true), true)},
-                        "InletNodeList", {"InletNode", "进点"}, 150));
-    forms.Add(Connector(
+                        {"InletNodeList", {"Inlet Node List", "进风点列表"}, {"InletNode", "进点"}},
+                        150));
+    FormDescription mixer = Connector(
         "TFrmMixer", "Mixer", "混合器",
         {Field("MixerName", "Mixer Name", "混合器名称", NameCheck(), true),
          Field("InNum", "Input Number", "进口分支个数", PortCount()),
          Field("OutIetBranchName", "Outlet Branch Name", "出口分支名称", Text(true), true)},
-        "InletBranchList", {"Branch", "分支"}, 20, "ButtonCancel"));
-    FormDescription splitter =
-        Connector("TFrmSplitter", "Splitter Fields", "分支器属性",
-                  {Field("SplitterName", "SplitterName", "分支器名称", NameCheck(), true),
-                   Field("OutNum", "Output Number", "输出个数", PortCount()),
-                   Field("InletBranchName", "Inlet Branch Name", "进口分支名称", Text(true))},
-                  "OutletBranchList", {"Branch", "分支"}, 101, "ButtonCancel");
+        {"InletBranchList", {"Inlet Branch List", "进点分支列表"}, {"Branch", "分支"}}, 20,
+        "ButtonCancel");
+    mixer.portColumnWidth = 128;
+    forms.Add(std::move(mixer));
+    FormDescription splitter = Connector(
+        "TFrmSplitter", "Splitter Fields", "分支器属性",
+        {Field("SplitterName", "SplitterName", "分支器名称", NameCheck(), true),
+         Field("OutNum", "Output Number", "输出个数", PortCount()),
+         Field("InletBranchName", "Inlet Branch Name", "进口分支名称", Text(true))},
+        {"OutletBranchList", {"Outlet Branches List", "出口分支列表"}, {"Branch", "分支"}}, 101,
+        "ButtonCancel");
+    splitter.okCaption = {"Ok", "确定"};
     splitter.panelNameCheck = "SplitterName";
     forms.Add(std::move(splitter));
-    forms.Add(
-        Connector("TFrmZoneSupplyPlenum", "Zone Supply Plenum", "送风静压箱",
-                  {Field("ZonePlenumName", "Plenum Name", "送风静压箱名称", NameCheck(), true),
-                   ZoneCombo("ZoneName", "Zone Name", "温区名", ListSource::Zones),
-                   ZoneCombo("ZoneNodeName", "Zone Node Name", "分区节点名", ListSource::Nodes),
-                   Field("OutNum", "Outlet Node Number", "出风点个数", PortCount()),
-                   Field("InletNodeName", "Inlet Node", "进风点", Text(true), true)},
-                  "OutletNodeList", {"OutletNode", "出点"}, 150));
-    forms.Add(
-        Connector("TFrmZoneReturnPlenum", "Zone Return Plenum", "回风静压箱",
-                  {Field("ZonePlenumName", "Plenum Name", "回风静压箱名称", NameCheck(), true),
-                   ZoneCombo("ZoneName", "Zone Name", "温区名", ListSource::Zones),
-                   ZoneCombo("ZoneNodeName", "Zone Node Name", "分区节点名", ListSource::Nodes),
-                   Field("InNum", "Inlet Node Number", "进风点个数", PortCount()),
-                   Field("OutletNodeName", "Outlet Node", "出风点", Text(true), true)},
-                  "InletNodeList", {"InletNode", "进点"}, 150));
+    forms.Add(Plenum(true));
+    forms.Add(Plenum(false));
     (void)none;
 }
 
@@ -180,8 +201,8 @@ bool EditConnector(std::string_view editor, TGraphNode& node) {
     const std::string& title = platform::ui::UseChinese() ? desc->portTitle.cn : desc->portTitle.en;
     for (size_t i = 0; i < multi.size() && static_cast<int>(i) < desc->portRows; ++i) {
         const int row = static_cast<int>(i);
-        form.PortList()->setItem(
-            row, 0, new QTableWidgetItem(QString::fromStdString(title) + QString::number(row + 1)));
+        form.PortList()->item(row, 0)->setText(QString::fromStdString(title) +
+                                               QString::number(row + 1));
         const std::string linked = kind->shows == Shows::Branches
                                        ? BranchNameOfPort(doc, node, row, kind->countsInlets)
                                        : FarNodeName(multi[i], kind->countsInlets);

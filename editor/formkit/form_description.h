@@ -253,10 +253,14 @@ struct FormDescription {
     std::vector<PageSpec> gridRows = {};
     int gridPoleWidth = 100;
     std::vector<GridList> gridLists = {};  // per grid row; a missing row is typed
-    // Connector forms: the two-column port list `portList`, its titles and rows.
+    // Connector forms: the two-column port list `portList` with its label,
+    // the title prefix of its rows, its row count and its column width. Its
+    // first column is a fixed title column.
     std::string portList = {};
+    PageSpec portLabel = {};
     PageSpec portTitle = {};
     int portRows = 0;
+    int portColumnWidth = 130;
     // A name field whose blank and in-use tests (not the character tests) run
     // again whenever the focus leaves the panel for the buttons.
     std::string panelNameCheck = {};

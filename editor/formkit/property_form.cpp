@@ -238,29 +238,66 @@ public:
         p->drawPixmap(opt->rect.topLeft(), pixmap);
     }
 
-    // The one instance for the current application style.
-    static QStyle* Instance() {
-        static QPointer<TFrameCachingStyle> style;
-        static QString base;
-        QStyle* app = QApplication::style();
-        if (!app) return nullptr;
-        const QString name = app->name();
-        if (style && base == name) return style;
-        if (!QStyleFactory::keys().contains(name, Qt::CaseInsensitive)) return nullptr;
-        // The previous instance stays for the forms that use it; the
-        // application deletes it.
-        style = new TFrameCachingStyle(name);
-        style->setParent(qApp);
-        base = name;
-        return style;
-    }
-
 private:
     static bool Cacheable(const QPainter& p) {
         return p.transform().type() <= QTransform::TxTranslate && p.opacity() == 1.0 &&
                p.compositionMode() == QPainter::CompositionMode_SourceOver;
     }
 };
+
+// A combo box in simple style: an edit box without the drop-down button;
+// the arrow keys step through its items.
+class TSimpleComboStyle : public TFrameCachingStyle {
+public:
+    using TFrameCachingStyle::TFrameCachingStyle;
+
+    void drawComplexControl(ComplexControl cc, const QStyleOptionComplex* opt, QPainter* p,
+                            const QWidget* w) const override {
+        if (cc != CC_ComboBox) {
+            TFrameCachingStyle::drawComplexControl(cc, opt, p, w);
+            return;
+        }
+        QStyleOptionFrame frame;
+        frame.QStyleOption::operator=(*opt);
+        frame.lineWidth = proxy()->pixelMetric(PM_DefaultFrameWidth, opt, w);
+        frame.midLineWidth = 0;
+        frame.state |= State_Sunken;
+        proxy()->drawPrimitive(PE_PanelLineEdit, &frame, p, w);
+    }
+    QRect subControlRect(ComplexControl cc, const QStyleOptionComplex* opt, SubControl sc,
+                         const QWidget* w) const override {
+        if (cc == CC_ComboBox && sc == SC_ComboBoxArrow) return {};
+        if (cc == CC_ComboBox && sc == SC_ComboBoxEditField) {
+            const int f = proxy()->pixelMetric(PM_DefaultFrameWidth, opt, w);
+            return opt->rect.adjusted(f, f, -f, -f);
+        }
+        return TFrameCachingStyle::subControlRect(cc, opt, sc, w);
+    }
+    SubControl hitTestComplexControl(ComplexControl cc, const QStyleOptionComplex* opt,
+                                     const QPoint& pt, const QWidget* w) const override {
+        if (cc == CC_ComboBox) return opt->rect.contains(pt) ? SC_ComboBoxEditField : SC_None;
+        return TFrameCachingStyle::hitTestComplexControl(cc, opt, pt, w);
+    }
+};
+
+// The one instance of style S over the current application style; null when
+// the application's style cannot be made again by its name.
+template <class S>
+QStyle* StyleOver() {
+    static QPointer<S> style;
+    static QString base;
+    QStyle* app = QApplication::style();
+    if (!app) return nullptr;
+    const QString name = app->name();
+    if (style && base == name) return style;
+    if (!QStyleFactory::keys().contains(name, Qt::CaseInsensitive)) return nullptr;
+    // The previous instance stays for the forms that use it; the application
+    // deletes it.
+    style = new S(name);
+    style->setParent(qApp);
+    base = name;
+    return style;
+}
 
 }  // namespace
 
@@ -560,13 +597,7 @@ TPropertyForm::TPropertyForm(const FormDescription& desc, TGraphDocument* doc, Q
     if (!desc.zoneList.name.empty() && desc.zoneList.row >= desc.fields.size())
         BuildZoneList(areas[0], rows[0]++);
     if (!desc.gridRows.empty()) BuildMembersGrid(areas[0], rows[0]++);
-    if (!desc.portList.empty()) {
-        ports_ = new QTableWidget(desc.portRows, 2, areas[0]);
-        ports_->setObjectName(Q(desc.portList));
-        ports_->horizontalHeader()->hide();
-        ports_->verticalHeader()->hide();
-        static_cast<QGridLayout*>(areas[0]->layout())->addWidget(ports_, rows[0]++, 0, 1, 3);
-    }
+    if (!desc.portList.empty()) BuildPortList(areas[0], rows[0]++);
     for (size_t a = 0; a < areas.size(); ++a)
         static_cast<QGridLayout*>(areas[a]->layout())->setRowStretch(rows[a], 1);
 
@@ -740,6 +771,35 @@ void TPropertyForm::BuildMembersGrid(QWidget* area, int row) {
     grid_ = grid;
 }
 
+void TPropertyForm::BuildPortList(QWidget* area, int row) {
+    auto* grid = static_cast<QGridLayout*>(area->layout());
+    auto* label =
+        new TRowLabel(Q(Pick(desc_.legacy, desc_.portLabel.en, desc_.portLabel.cn)), area);
+    label->setObjectName(Q("Label_" + desc_.portList));
+    label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    grid->addWidget(label, row, 0);
+    labels_[desc_.portList] = label;
+    ports_ = new QTableWidget(desc_.portRows, 2, area);
+    ports_->setObjectName(Q(desc_.portList));
+    ports_->horizontalHeader()->hide();
+    ports_->verticalHeader()->hide();
+    ports_->horizontalHeader()->setDefaultSectionSize(desc_.portColumnWidth);
+    ports_->verticalHeader()->setDefaultSectionSize(21);
+    // The fixed title column: shaded as a header and not editable.
+    const QBrush fixed = ports_->palette().button();
+    for (int r = 0; r < desc_.portRows; ++r) {
+        auto* title = new QTableWidgetItem;
+        title->setFlags(Qt::ItemIsEnabled);
+        title->setBackground(fixed);
+        ports_->setItem(r, 0, title);
+    }
+    // Both columns in view beside the vertical scroll bar.
+    ports_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ports_->setMinimumWidth(2 * desc_.portColumnWidth + 2 * ports_->frameWidth() +
+                            style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    grid->addWidget(ports_, row, 1, 1, 2);
+}
+
 bool TPropertyForm::IsGridListRow(int row) const {
     return row >= 1 && row <= static_cast<int>(desc_.gridLists.size()) &&
            desc_.gridLists[row - 1].kind != GridList::None;
@@ -793,10 +853,13 @@ void TPropertyForm::BuildField(const FieldSpec& f, QWidget* area, int row, int c
             if (f.fillOnOpen) combo->DropDown();
         }
         control = combo;
-        if (f.control == ControlKind::SimpleCombo) combo->installEventFilter(this);
+        if (f.control == ControlKind::SimpleCombo) {
+            combo->installEventFilter(this);
+            if (QStyle* style = StyleOver<TSimpleComboStyle>()) combo->setStyle(style);
+        }
     } else {
         auto* edit = new QLineEdit(area);
-        if (QStyle* style = TFrameCachingStyle::Instance()) edit->setStyle(style);
+        if (QStyle* style = StyleOver<TFrameCachingStyle>()) edit->setStyle(style);
         if (f.control == ControlKind::Disabled) edit->setEnabled(false);
         // Typing, pasting and dropping are refused; the program still sets the text.
         if (f.key == KeyMode::Block) edit->setReadOnly(true);

@@ -111,6 +111,7 @@ protected:
 private:
     const FieldSpec* FieldOf(const QWidget* control) const;
     void BuildMembersGrid(QWidget* area, int row);
+    void BuildPortList(QWidget* area, int row);
     bool IsGridListRow(int row) const;
     // A field's row at grid row `row`, from grid column `col`; a long caption
     // wraps when `wrapLabel`.

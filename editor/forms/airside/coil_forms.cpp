@@ -239,6 +239,7 @@ FormDescription GasHeating(const FormDescription& steam) {
          AsCombo(Cn("Partloadfractioncorrelation", "部分负荷率修正曲线")),
          Cn("ParasiticGasLoad", "附加燃气负荷", {}, "W")});
     Put(d, 1, RowsFrom(steam, {"CoilAirInletNode", "CoilAirOutletNode"}, 1));
+    TwoColumns(d, 0);
     return d;
 }
 
@@ -327,6 +328,8 @@ FormDescription DetailedFlatCooling(const FormDescription& steam) {
                {"NumberofTubeRows", "管的排数", ""},
                {"NumberofTubesperRow", "每排管的数量", ""}}));
     Put(d, 2, {AsCombo(Cn("NameofWaterStorageTankforCondensateCollection", "凝结水收集水箱名称"))});
+    TwoColumns(d, 0);
+    TwoColumns(d, 2);
     return d;
 }
 

@@ -165,6 +165,7 @@ FormDescription CoolingDxSingleSpeed() {
          Must(Line(2, "AirInletNodeName", "Air Inlet Node Name", "盘管进风点", Text())),
          Must(Line(2, "AirOutletNodeName", "Air Outlet Node Name", "盘管出风点", Text())),
          Line(2, "CondenserAirInletNodeName", "Condenser Air Inlet Node Name", "冷凝空气进口点")});
+    TwoColumns(d, 0, "CondenserType");
     return d;
 }
 
@@ -286,6 +287,7 @@ FormDescription BypassFactorCoil() {
                "曲柄轴箱加热器运行时的最大室外干球温度", {}, "C"),
             Free(Cn(2, "NameofWaterStorageTankforSupply", "供水储水箱的名称")),
             Free(Cn(2, "NameofWaterStorageTankforCondensateCollection", "冷凝水集水箱的名称"))});
+    TwoColumns(d, 2, "LatentCapacityTimeConstant");
     return d;
 }
 
@@ -320,6 +322,9 @@ FormDescription MultiModeCoil(const FormDescription& bypass) {
         Add(d, {Free(Cn(2, m + "CoilPerformanceObjectType", cn + "盘管性能对象类型")),
                 Free(Cn(2, m + "CoilPerformanceObjectName", cn + "盘管性能对象名称"))});
     }
+    // Normal mode on the left, dehumidification mode on the right.
+    TwoColumns(d, 0, "NumberofCapacityStages");
+    TwoColumns(d, 2, "DehumidMode1Stage1CoilPerformanceObjectType");
     return d;
 }
 
@@ -362,6 +367,7 @@ FormDescription CoilPerformance(const FormDescription& bypass) {
             Cn(2, "EvaporativeCondenserAirVolumeFlowRate", "蒸发冷凝器的空气流量低速", {}, "m3/s"),
             Cn(2, "EvaporativeCondenserPumpRatedPowerConsumption", "蒸发冷凝器泵的额定功耗低速", {},
                "W")});
+    TwoColumns(d, 2, "RatioofInitialMoistureEvaporationRateandSteadystateLatentCapacity");
     return d;
 }
 

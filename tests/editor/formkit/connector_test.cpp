@@ -1,16 +1,19 @@
 // The connector editors: filled from the node, stored into it on OK only,
 // the port count checked before anything is stored.
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 
 #include "editor/formkit/connector_editors.h"
-#include "editor/model/data_objects.h"
 #include "editor/forms/forms_fixture.h"
+#include "editor/model/data_objects.h"
 #include "tests/editor/core/doc_fixture.h"
 
 namespace plenarium::forms::testing {
 namespace {
+
+using platform::ui::Language;
 
 class ConnectorTest : public FormsTest {};
 
@@ -164,6 +167,45 @@ TEST_F(ConnectorTest, SplitterPanelRepeatsTheNameCheck) {
     Dialogs().shown.clear();
     EXPECT_TRUE(mixer.RunPanelExitHandler());
     EXPECT_TRUE(Texts().empty());
+}
+
+// The port list bears its label in the form's language; its first column is
+// the fixed title column, which takes no typing; both columns are in view.
+TEST_F(ConnectorTest, PortListHasItsLabelAndAFixedTitleColumn) {
+    struct Case {
+        const char *editor, *node, *en, *cn, *title;
+    };
+    const std::vector<Case> cases = {
+        {"EditZoneSplitter", "TZoneSplitter", "Outlet Node List", "出风点列表", "OutletNode1"},
+        {"EditZoneMixer", "TZoneMixer", "Inlet Node List", "进风点列表", "InletNode1"},
+        {"EditMixer", "TMixer", "Inlet Branch List", "进点分支列表", "Branch1"},
+        {"EditSplitter", "TMySplitter", "Outlet Branches List", "出口分支列表", "Branch1"},
+        {"EditZoneSupplyPlenum", "TZoneSupplyPlenum", "Outlet Node List", "出风点列表",
+         "OutletNode1"},
+        {"EditZoneReturnPlenum", "TZoneReturnPlenum", "Inlet Node List", "进风点列表",
+         "InletNode1"},
+    };
+    for (const Case& c : cases) {
+        for (const Language lang : {Language::English, Language::Chinese}) {
+            SCOPED_TRACE(c.editor);
+            ScopedLanguage language(lang);
+            Script([&c, lang](TPropertyForm& form) {
+                form.show();
+                QApplication::processEvents();
+                QTableWidget* list = form.PortList();
+                EXPECT_EQ(form.Label(list->objectName().toStdString())->text().toStdString(),
+                          lang == Language::English ? c.en : c.cn);
+                if (lang == Language::English) {
+                    EXPECT_EQ(list->item(0, 0)->text().toStdString(), c.title);
+                }
+                EXPECT_FALSE(list->item(0, 0)->flags() & Qt::ItemIsEditable);
+                EXPECT_FALSE(list->item(list->rowCount() - 1, 0)->flags() & Qt::ItemIsEditable);
+                EXPECT_GE(list->viewport()->width(), list->columnWidth(0) + list->columnWidth(1));
+                return int(QDialog::Rejected);
+            });
+            EditConnector(c.editor, *Insert(c.node));
+        }
+    }
 }
 
 TEST_F(ConnectorTest, CountCheckOnExitUsesTheLinkedPorts) {

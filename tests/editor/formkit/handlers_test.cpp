@@ -1,11 +1,13 @@
 // The handler families on real forms: field checks with their messages,
 // variants and refocus, the name check, the Cancel test, list drop-downs and
 // key blocking.
+#include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QtTest/QTest>
 
 #include "editor/forms/forms_fixture.h"
 #include "editor/model/data_objects.h"
@@ -308,6 +310,42 @@ TEST_F(HandlersTest, BlockedComboDiscardsTypingOthersAcceptIt) {
     EXPECT_EQ(type(form.Control("NormalizedBoilerEfficiencyCurveName")), "C1");
     Type(form, "FuelType", "");
     EXPECT_EQ(type(form.Control("FuelType")), "a");
+}
+
+}  // namespace
+}  // namespace plenarium::forms::testing
+
+namespace plenarium::forms::testing {
+namespace {
+
+// A combo in simple style is an edit box without a drop-down button: a click
+// at its right end opens no list, its text fills it, and the arrow keys step
+// through its items.
+TEST_F(HandlersTest, SimpleStyleCombosHaveNoDropDownButton) {
+    TPropertyForm form(Form("TFrmSingleDuct_ParallelPiu_Reheat_CoilHW"), &doc);
+    form.show();
+    form.Pages()->setCurrentIndex(1);
+    QApplication::processEvents();
+    for (const char* prop : {"FanTotalEfficiency", "MaxFlowRate"}) {
+        SCOPED_TRACE(prop);
+        auto* combo = static_cast<TFormCombo*>(form.Control(prop));
+        const bool simple = std::string(prop) == "FanTotalEfficiency";
+        combo->SetItems({"0.5", "0.7"});
+        QTest::mouseClick(combo, Qt::LeftButton, {},
+                          QPoint(combo->width() - 4, combo->height() / 2));
+        QApplication::processEvents();
+        EXPECT_EQ(combo->view()->isVisible(), !simple);
+        combo->hidePopup();
+        const QRect edit = combo->lineEdit()->geometry();
+        if (simple) {
+            EXPECT_GE(edit.right(), combo->width() - 5);
+            combo->setFocus();
+            QTest::keyClick(combo, Qt::Key_Down);
+            EXPECT_EQ(combo->currentText().toStdString(), "0.5");
+        } else {
+            EXPECT_LT(edit.right(), combo->width() - 12);
+        }
+    }
 }
 
 }  // namespace

@@ -103,6 +103,16 @@ TEST_F(ScreenFitTest, PagesStandInTheColumnsTheirTablesGive) {
          "Parameter1LoadSideOutsideSurfaceHeatTransferCoefficient"},
         {"TFrmCOIL_WaterToAirHP_ParameterEstimation_Heating", "HighPressureCutOff",
          "Parameter1LoadSideTotalHeatTransferCoefficient"},
+        {"TFrmCoil_Cooling_DX_SingleSpeed", "Name", "CondenserType"},
+        {"TFrmCOIL_Gas_Heating", "CoilName", "CoilTempSetpointNode"},
+        {"TFrmCOIL_Water_DetailedFlatCooling", "FinDiameter", "FinSpacing"},
+        {"TFrmCOIL_DX_CoolingBypassFactorEmpirical",
+         "TotalCoolingCapacityModifierCurvefunctionoftemperature", "LatentCapacityTimeConstant"},
+        {"TFrmCOIL_DX_MultiMode_CoolingEmpirical", "NormalModeStage1CoilPerformanceObjectType",
+         "DehumidMode1Stage1CoilPerformanceObjectType"},
+        {"TFrmCoilPerformance_DX_CoolingBypassFactorEmpirical",
+         "FractionofAirFlowBypassedAroundCoil",
+         "RatioofInitialMoistureEvaporationRateandSteadystateLatentCapacity"},
     };
     QWidget owner;
     OwnerOn(owner, ScreenNamed("Wide"));
