@@ -1,5 +1,6 @@
 #include "editor/core/linking.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <unordered_map>
 
@@ -77,14 +78,24 @@ void RestoreLinkedNames(TGraphDocument& doc, const TGraphLink& link) {
     std::string restored = link.ToNode->DataName() + "_" + inlet->PortName;
     link.ToNode->SetPortNodeName(*inlet, restored);
     if (shared.empty()) return;
+    // The downstream inlet's cell, the last of each branch: the upstream
+    // outlet keeps the shared name, and so does its cell.
     TSystemDataList& branches = doc.List(Group::Branches);
     for (int i = branches.Count() - 1; i >= 0; --i) {
-        std::vector<std::string>& cells = branches.GetItem(i)->Cells;
-        for (size_t k = cells.size(); k-- > 0;)
-            if (cells[k] == shared) {
-                cells[k] = restored;
+        TSystemData& branch = *branches.GetItem(i);
+        const std::vector<std::string>& columns = branch.Columns();
+        const auto inletColumn = std::find(columns.begin(), columns.end(), "InletNode");
+        if (inletColumn == columns.end()) continue;
+        const size_t width = columns.size();
+        const size_t column = static_cast<size_t>(inletColumn - columns.begin());
+        std::vector<std::string>& cells = branch.Cells;
+        for (size_t row = cells.size() / width; row-- > 0;) {
+            std::string& inlet = cells[row * width + column];
+            if (inlet == shared) {
+                inlet = restored;
                 break;
             }
+        }
     }
 }
 

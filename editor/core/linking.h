@@ -32,8 +32,9 @@ TGraphLink* LinkPorts(TGraphDocument& doc, TGraphNode* from, int sourcePort, TGr
 bool SharesNodeName(const TGraphLink& link);
 
 // Deleting a link between two devices: the inlet's property gets
-// "<node name>_<PortName>" again, and in every branch the last cell holding
-// the shared name takes it too (nothing for a blank shared name).
+// "<node name>_<PortName>" again, and in every branch the last inlet cell
+// holding the shared name takes it too; outlet cells keep the shared name,
+// which the upstream outlet still holds (nothing for a blank shared name).
 void RestoreLinkedNames(TGraphDocument& doc, const TGraphLink& link);
 
 // Index of the first port of that side of the node lying exactly at (x, y), or -1.

@@ -7,12 +7,14 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
+#include "editor/core/editor_context.h"
 #include "editor/dialogs/dialog_runner.h"
 #include "editor/dialogs/import_schedule_library.h"
-#include "editor/core/editor_context.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/language.h"
 
@@ -23,13 +25,16 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 QString Q(const char* s) { return QString::fromUtf8(s); }
 }  // namespace
 
+QSize TCategoryTree::sizeHint() const {
+    return {std::max(HintWidth, QTreeWidget::sizeHint().width()), QTreeWidget::sizeHint().height()};
+}
+
 TFrmSystemDataList::TFrmSystemDataList(TGraphDocument* doc, QWidget* parent)
     : QDialog(parent), doc_(doc) {
     setObjectName("FrmSystemDataList");
-    resize(640, 480);
     importDialog_ = new TFrmImportScheduleLibrary(this);
 
-    generalList_ = new QTreeWidget(this);
+    generalList_ = new TCategoryTree(this);
     generalList_->setObjectName("GeneralList");
     generalList_->setHeaderHidden(true);
     generalList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -87,8 +92,19 @@ TFrmSystemDataList::TFrmSystemDataList(TGraphDocument* doc, QWidget* parent)
     buttons->addStretch();
     right->addLayout(buttons);
     auto* layout = new QHBoxLayout(this);
-    layout->addLayout(left, 1);
-    layout->addLayout(right, 2);
+    layout->addLayout(left, 0);
+    layout->addLayout(right, 1);
+    // The tree asks for the width that shows every entry, the second level's
+    // included, whole; the list takes the rest.
+    generalList_->expandAll();
+    const int entries = static_cast<const QAbstractItemView*>(generalList_)->sizeHintForColumn(0);
+    generalList_->collapseAll();
+    // Entries are never cut short: a tree too narrow for one scrolls.
+    generalList_->header()->setMinimumSectionSize(entries);
+    generalList_->HintWidth = entries + 2 * generalList_->frameWidth() +
+                              generalList_->verticalScrollBar()->sizeHint().width();
+    generalList_->setMinimumWidth(std::min(generalList_->HintWidth, 200));
+    resize(std::max(640, generalList_->HintWidth + 320), 480);
 
     connect(generalList_, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem*, int) { GeneralListClick(); });

@@ -2,6 +2,7 @@
 // The system data list dialog: the category tree GeneralList on the left,
 // the objects of the chosen category in SystemDataList on the right.
 #include <QDialog>
+#include <QTreeWidget>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -14,8 +15,6 @@ class QLabel;
 class QListWidget;
 class QMenu;
 class QPushButton;
-class QTreeWidget;
-class QTreeWidgetItem;
 
 namespace platform::workbook {
 class Workbook;
@@ -24,6 +23,14 @@ class Workbook;
 namespace plenarium::dialogs {
 
 class TFrmImportScheduleLibrary;
+
+// The category tree, asking for the width its entries need.
+class TCategoryTree : public QTreeWidget {
+public:
+    using QTreeWidget::QTreeWidget;
+    QSize sizeHint() const override;
+    int HintWidth = 0;
+};
 
 class TFrmSystemDataList : public QDialog {
 public:
@@ -81,7 +88,7 @@ private:
     std::string buildingFileName_;
     TFrmImportScheduleLibrary* importDialog_;
 
-    QTreeWidget* generalList_;
+    TCategoryTree* generalList_;
     QListWidget* systemDataList_;
     QLabel* label1_;
     QLabel* label2_;

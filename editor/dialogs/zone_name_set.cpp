@@ -7,11 +7,11 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "editor/dialogs/dialog_runner.h"
 #include "editor/core/document.h"
 #include "editor/core/editor_context.h"
-#include "editor/formkit/property_form.h"
 #include "editor/core/pickers.h"
+#include "editor/dialogs/dialog_runner.h"
+#include "editor/formkit/property_form.h"
 #include "platform/ui/language.h"
 
 namespace plenarium::dialogs {
@@ -49,6 +49,12 @@ TFrmZoneNameSet::TFrmZoneNameSet(QWidget* parent) : QDialog(parent) {
     NodeName->setObjectName("NodeName");
     NodeName->Sorted = true;
     NodeName->OnDropDown = [this] { NodeNameDropDown(); };
+    // Wide enough for the node names of the engine's examples.
+    for (QComboBox* box :
+         {static_cast<QComboBox*>(BelongedZone), static_cast<QComboBox*>(NodeName)}) {
+        box->setMinimumContentsLength(36);
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    }
     Button1 = new QPushButton(this);
     Button1->setObjectName("Button1");
     Button1->setDefault(true);

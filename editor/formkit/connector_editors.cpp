@@ -208,6 +208,13 @@ bool EditConnector(std::string_view editor, TGraphNode& node) {
                                        : FarNodeName(multi[i], kind->countsInlets);
         form.PortList()->setItem(row, 1, new QTableWidgetItem(QString::fromStdString(linked)));
     }
+    // The list has no header to widen a column by: a long name widens its column.
+    for (int column = 0; column < 2; ++column) {
+        const int width = form.PortList()->columnWidth(column);
+        form.PortList()->resizeColumnToContents(column);
+        if (form.PortList()->columnWidth(column) < width)
+            form.PortList()->setColumnWidth(column, width);
+    }
 
     if (RunModalForm(form) != QDialog::Accepted) return true;
 

@@ -256,18 +256,37 @@ TEST(Linking, DeviceLinksShareTheUpstreamNameAndGiveItBackOnDelete) {
         EXPECT_EQ(ctrl->GetProp("ActuatorNode"), up) << c.what;
         EXPECT_TRUE(scripted.dialogs.shown.empty()) << c.what;
 
-        // Deleting it: the coil and the last shared cell of each branch get
-        // "<coil name>_<inlet property>"; the other lists keep the shared name.
+        // Deleting it: the coil and the last inlet cell of each branch that
+        // held the shared name get "<coil name>_<inlet property>"; an outlet
+        // cell keeps it, as the upstream outlet does, and so do the other lists.
         link->SetState(osDeleting);
         EXPECT_EQ(coil->Data()->GetProp(c.inletProp), old) << c.what;
-        EXPECT_EQ(b1->Cells[2], up) << c.what;
-        EXPECT_EQ(b1->Cells[8], old) << c.what;
+        EXPECT_EQ(b1->Cells[2], old) << c.what;
+        EXPECT_EQ(b1->Cells[8], up) << c.what;
         EXPECT_EQ(b2->Cells[2], old) << c.what;
         EXPECT_EQ(nodes->Cells[2], up) << c.what;
         EXPECT_EQ(oa->Name(), up) << c.what;
         EXPECT_FALSE(fan->HasLinks()) << c.what;
         EXPECT_FALSE(coil->HasLinks()) << c.what;
     }
+}
+
+// A branch that lists only the upstream device (a supply fan linked straight
+// to a terminal outside every branch) keeps the fan's outlet when the link
+// goes: the fan still holds that name.
+TEST(Linking, DeletingALinkLeavesTheUpstreamOutletInItsBranch) {
+    TGraphDocument doc;
+    TGraphNode* fan = NewCoil(doc, 0, 0);
+    TGraphNode* terminal = NewCoil(doc, 320, 0);
+    TSystemData* branch =
+        AddRows(doc, Group::Branches, "TBranch", "Supply",
+                {"Coil", "Coil1", "Coil1_AirInletNode", "Coil1_AirOutletNode", ""});
+    TGraphLink* link = LinkPorts(doc, fan, 0, terminal, 0, {});
+    ASSERT_NE(link, nullptr);
+    link->SetState(osDeleting);
+    EXPECT_EQ(terminal->Data()->GetProp("AirInletNode"), "Coil2_AirInletNode");
+    EXPECT_EQ(fan->Data()->GetProp("AirOutletNode"), "Coil1_AirOutletNode");
+    EXPECT_EQ(branch->Cells[3], "Coil1_AirOutletNode");
 }
 
 TEST(Linking, BlankNamesAreNeverRenamed) {

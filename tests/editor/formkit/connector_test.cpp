@@ -48,6 +48,25 @@ TEST_F(ConnectorTest, ZoneSplitterShowsPortsAndStoresNameCountAndInletNode) {
     EXPECT_TRUE(doc.Modified);
 }
 
+// A linked port's name in the port list reads whole (the list has no header
+// to widen its columns by).
+TEST_F(ConnectorTest, PortListShowsLongNamesWhole) {
+    using plenarium::testing::AddDevice;
+    using plenarium::testing::AddLink;
+    TGraphNode* mixer = Insert("TZoneMixer");
+    AddLink(doc, AddDevice(doc, "TTestDevice", "T1", "a", "SPACE1-1 Zone Equip Outlet Node"),
+            mixer);
+    Script([](TPropertyForm& form) {
+        QTableWidget* ports = form.PortList();
+        EXPECT_EQ(ports->item(0, 1)->text().toStdString(), "SPACE1-1 Zone Equip Outlet Node");
+        const auto* view = static_cast<const QAbstractItemView*>(ports);
+        EXPECT_GE(ports->columnWidth(0), view->sizeHintForColumn(0));
+        EXPECT_GE(ports->columnWidth(1), view->sizeHintForColumn(1));
+        return int(QDialog::Rejected);
+    });
+    EditConnector("EditZoneMixer", *mixer);
+}
+
 TEST_F(ConnectorTest, PortCountIsCheckedBeforeAnythingIsStored) {
     using plenarium::testing::AddDevice;
     using plenarium::testing::AddLink;

@@ -1,20 +1,23 @@
 // The two-list pickers (surface groups, zone groups) and the zone-node picker.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 
 #include "dialogs_fixture.h"
+#include "editor/core/document.h"
+#include "editor/core/editor_context.h"
+#include "editor/core/node_factory.h"
 #include "editor/dialogs/dialog_runner.h"
 #include "editor/dialogs/set_surface_group.h"
 #include "editor/dialogs/set_zone.h"
 #include "editor/dialogs/zone_name_set.h"
-#include "editor/core/document.h"
-#include "editor/core/editor_context.h"
 #include "editor/formkit/form_driver.h"
 #include "editor/formkit/property_form.h"
-#include "editor/core/node_factory.h"
 #include "platform/ui/dialogs.h"
 
 namespace plenarium::dialogs {
@@ -260,6 +263,21 @@ TEST_F(PickerTest, ZoneNodePickerComposesKeepsItsTextsAndClearsOnClose) {
     Script<TFrmZoneNameSet>([](TFrmZoneNameSet& f) { f.Button2->click(); });
     EXPECT_EQ(PickZoneNode(), std::nullopt);
     EXPECT_FALSE(FrmZoneNameSet().HasSelection);
+}
+
+// The picker shows a node name of the engine's examples' length whole, in
+// both boxes, so the composed name can be read before OK.
+TEST(ZoneNodePicker, ShowsLongNamesWhole) {
+    TFrmZoneNameSet form;
+    form.show();
+    QApplication::processEvents();
+    const QString name = "SPACE1-1 Zone Equip Inlet Node";
+    for (QComboBox* box :
+         {static_cast<QComboBox*>(form.BelongedZone), static_cast<QComboBox*>(form.NodeName)}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        ASSERT_NE(box->lineEdit(), nullptr);
+        EXPECT_GE(box->lineEdit()->width(), box->fontMetrics().horizontalAdvance(name));
+    }
 }
 
 TEST(ZoneNodePicker, CaptionsInBothLanguages) {

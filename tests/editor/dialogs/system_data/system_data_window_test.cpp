@@ -2,6 +2,7 @@
 // objects with their references, sets its captions by language and runs the
 // schedule-library import.
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
@@ -75,6 +76,25 @@ TEST_F(SystemDataTest, WindowShowsListsAndCaptions) {
         EXPECT_EQ(window.ImportScheduleLibraryAction()->text(),
                   QString::fromUtf8("导入Schedule库"));
     }
+}
+
+// Every category reads whole: at the dialog's own size without scrolling,
+// and in a dialog narrowed to a small screen by scrolling, never cut short
+// (the six multi-zone manager entries differ only after their 26th letter).
+TEST_F(SystemDataTest, EveryCategoryShowsItsWholeText) {
+    TFrmSystemDataList window(&doc);
+    window.show();
+    auto* tree = window.findChild<QTreeWidget*>("GeneralList");
+    ASSERT_TRUE(tree);
+    tree->expandAll();
+    QApplication::processEvents();
+    const int needed = static_cast<const QAbstractItemView*>(tree)->sizeHintForColumn(0);
+    EXPECT_GE(tree->columnWidth(0), needed);
+    EXPECT_LE(needed, tree->viewport()->width());
+
+    window.resize(320, 240);
+    QApplication::processEvents();
+    EXPECT_GE(tree->columnWidth(0), needed);
 }
 
 TEST_F(SystemDataTest, WindowImportsTheLibraryAndRefreshes) {
