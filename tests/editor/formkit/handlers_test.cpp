@@ -322,24 +322,37 @@ namespace {
 // at its right end opens no list, its text fills it, and the arrow keys step
 // through its items.
 TEST_F(HandlersTest, SimpleStyleCombosHaveNoDropDownButton) {
-    TPropertyForm form(Form("TFrmSingleDuct_ParallelPiu_Reheat_CoilHW"), &doc);
-    form.show();
-    form.Pages()->setCurrentIndex(1);
-    QApplication::processEvents();
-    for (const char* prop : {"FanTotalEfficiency", "MaxFlowRate"}) {
-        SCOPED_TRACE(prop);
-        auto* combo = static_cast<TFormCombo*>(form.Control(prop));
-        const bool simple = std::string(prop) == "FanTotalEfficiency";
+    // A simple-style combo with a list, and a drop-down combo.
+    struct Case {
+        const char *form, *prop;
+        bool simple;
+    };
+    const Case cases[] = {
+        {"TFrmSetpointManager_SingleZoneHeating", "NodeNameOfZoneNode", true},
+        {"TFrmSingleDuct_ParallelPiu_Reheat_CoilHW", "MaxFlowRate", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.prop);
+        TPropertyForm form(Form(c.form), &doc);
+        form.show();
+        auto* combo = dynamic_cast<TFormCombo*>(form.Control(c.prop));
+        ASSERT_NE(combo, nullptr);
+        if (form.Pages()) {
+            for (int i = 0; i < form.Pages()->count(); ++i)
+                if (form.Pages()->widget(i)->isAncestorOf(combo)) form.Pages()->setCurrentIndex(i);
+        }
+        QApplication::processEvents();
         combo->SetItems({"0.5", "0.7"});
         QTest::mouseClick(combo, Qt::LeftButton, {},
                           QPoint(combo->width() - 4, combo->height() / 2));
         QApplication::processEvents();
-        EXPECT_EQ(combo->view()->isVisible(), !simple);
+        EXPECT_EQ(combo->view()->isVisible(), !c.simple);
         combo->hidePopup();
         const QRect edit = combo->lineEdit()->geometry();
-        if (simple) {
+        if (c.simple) {
             EXPECT_GE(edit.right(), combo->width() - 5);
-            combo->setFocus();
+            combo->setFocus();  // focus-in fills the list from its source
+            combo->SetItems({"0.5", "0.7"});
             QTest::keyClick(combo, Qt::Key_Down);
             EXPECT_EQ(combo->currentText().toStdString(), "0.5");
         } else {
