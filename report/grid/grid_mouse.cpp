@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <climits>
-#include <cstdio>
 #include <optional>
 #include <utility>
 
@@ -543,8 +542,10 @@ void SizesChanged(TTabulon& r, bool h) {
 }
 
 std::u16string SizeHintText(bool h, int size) {
-    char mm[32];
-    std::snprintf(mm, sizeof mm, "%.1f", size * 25.4 / 96.0);
+    // Millimetres to one place, halves rounded up: 24 px are exactly 6.35 mm,
+    // which a double holds a little below.
+    const int64_t tenths = (int64_t(size) * 254 + 48) / 96;
+    const std::string mm = std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
     const std::string text =
         std::string(h ? "宽度：" : "高度：") + std::to_string(size) + "像素  " + mm + "毫米";
     return platform::com::Utf8ToUtf16(text);

@@ -152,13 +152,16 @@ std::optional<int32_t> ReadIntegerText(std::string_view s) {
     return static_cast<int32_t>(v);
 }
 
-// A value of a fill: its classes and what it reads as.
+// A value of a fill: its classes and what it reads as. A date text is read
+// only by the rules that compute with its day.
 struct TFillValue {
     unsigned classes = 0;
     int32_t integer = 0;
     double number = 0;
-    int64_t day = 0;
-    TFillValue(std::string_view text, const TDateSettings& dates) {
+    std::string_view text;
+    const TDateSettings& dates;
+    TFillValue(std::string_view value, const TDateSettings& settings)
+        : text(value), dates(settings) {
         if (text.empty()) return;
         if (std::optional<int32_t> i = ReadIntegerText(text)) {
             classes |= vcInteger;
@@ -170,16 +173,15 @@ struct TFillValue {
                 classes |= vcNumber;
                 number = *d;
             }
-        if (IsDateText(text)) {
-            std::optional<TDateTimeParts> p = ReadDateText(text, dates);
-            if (!p)
-                throw TabulonError(platform::com::DISP_E_TYPEMISMATCH,
-                                   "日期无法按系统短日期格式读取");
-            classes |= vcDate;
-            day = DaysFromCivil(p->Year, p->Month, p->Day);
-        }
+        if (IsDateText(text)) classes |= vcDate;
     }
     bool Is(TValueClass c) const { return (classes & c) != 0; }
+    int64_t Day() const {
+        std::optional<TDateTimeParts> p = ReadDateText(text, dates);
+        if (!p)
+            throw TabulonError(platform::com::DISP_E_TYPEMISMATCH, "日期无法按系统短日期格式读取");
+        return DaysFromCivil(p->Year, p->Month, p->Day);
+    }
 };
 
 int32_t Wrap(uint32_t v) { return static_cast<int32_t>(v); }
@@ -209,7 +211,8 @@ TFillTexts SeriesTexts(const TFillValue& s, const TFillValue& n, size_t count,
             out[k] = GeneralNumberText(v);
         }
     } else if (!product && s.Is(vcDate) && !n.Is(vcDate)) {
-        for (size_t k = 0; k < count; ++k) out[k] = date(s.day + int64_t(k + 1));
+        const int64_t day = s.Day();
+        for (size_t k = 0; k < count; ++k) out[k] = date(day + int64_t(k + 1));
     } else if (s.Is(vcInteger) && n.Is(vcInteger)) {
         const uint32_t step = static_cast<uint32_t>(n.integer) - static_cast<uint32_t>(s.integer);
         uint32_t v = static_cast<uint32_t>(product ? s.integer : n.integer);
@@ -225,8 +228,8 @@ TFillTexts SeriesTexts(const TFillValue& s, const TFillValue& n, size_t count,
             out[k] = GeneralNumberText(v);
         }
     } else if (!product && s.Is(vcDate) && n.Is(vcDate)) {
-        const int64_t step = n.day - s.day;
-        for (size_t k = 1; k < count; ++k) out[k] = date(n.day + int64_t(k) * step);
+        const int64_t first = s.Day(), next = n.Day();
+        for (size_t k = 1; k < count; ++k) out[k] = date(next + int64_t(k) * (next - first));
     }
     return out;
 }

@@ -554,6 +554,9 @@ TEST(HeaderMouseTest, ASeparatorDragResizesDownToZeroAndBack) {
         << "growing from 0 at the start (82: pressed 2 px right of the edge)";
     EXPECT_EQ(hints[0]->text(), QStringLiteral("宽度：18像素  4.8毫米"));
     EXPECT_EQ(hints[0]->geometry(), fixed);
+    QTest::mouseMove(top, QPoint(106, 5));
+    EXPECT_EQ(hints[0]->text(), QStringLiteral("宽度：24像素  6.4毫米")) << "6.35 rounded up";
+    QTest::mouseMove(top, QPoint(100, 5));
     r.Saved = true;
     QTest::mouseRelease(top, Qt::LeftButton, {}, QPoint(100, 5));
     EXPECT_FALSE(r.ColResizing);

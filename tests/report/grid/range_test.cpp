@@ -378,6 +378,30 @@ TEST_F(RangeTest, FillSeriesAndProducts) {
     }
 }
 
+// "0-1-1" passes the date test but reads as no date: only the rules that
+// count its days fail on it, and a failed line keeps its cells.
+TEST_F(RangeTest, FillReadsADateOnlyWhereARuleCountsItsDays) {
+    struct Case {
+        int type;
+        const char *a1, *a2;
+        HRESULT result;
+        std::vector<std::string> expected;  // A2 to A5
+    } cases[] = {
+        {1, "1", "0-1-1", S_OK, {"2", "3", "4", "5"}},
+        {1, "1.5", "0-1-1", S_OK, {"2.5", "3.5", "4.5", "5.5"}},
+        {2, "2", "0-1-1", S_OK, {"4", "8", "16", "32"}},
+        {2, "0-1-1", "", S_OK, {"0-1-1", "0-1-1", "0-1-1", "0-1-1"}},
+        {1, "0-1-1", "", DISP_E_TYPEMISMATCH, {"", "", "", ""}},
+        {1, "2008-1-30", "0-1-1", DISP_E_TYPEMISMATCH, {"0-1-1", "", "", ""}},
+    };
+    for (const Case& c : cases) {
+        Column(1, {c.a1, c.a2, "", "", ""});
+        EXPECT_EQ(itf.Fill(1, 1, 1, 5, 3, c.type), c.result)
+            << c.type << " " << c.a1 << " " << c.a2;
+        EXPECT_EQ(ColumnValues(1, 2, 5), c.expected) << c.type << " " << c.a1 << " " << c.a2;
+    }
+}
+
 TEST_F(RangeTest, FillDirectionsAndFormats) {
     // To the left over A1:E1 from E1; upward from A5; rows as lines.
     Set(5, 1, "10");
