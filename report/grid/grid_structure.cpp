@@ -365,6 +365,10 @@ void MergeRange(TTabulon& r, int col1, int row1, int col2, int row2) {
             if (master) {
                 cell.Width = ClampToInt(w);
                 cell.Height = ClampToInt(h);
+            } else {
+                // A block's master inside the rectangle had its block's size.
+                cell.Width = r.ColPole.Sizes[static_cast<size_t>(c)];
+                cell.Height = r.RowPole.Sizes[static_cast<size_t>(rw)];
             }
         }
 }
@@ -384,6 +388,8 @@ void SplitRange(TTabulon& r, int col1, int row1, int col2, int row2) {
                 r.Hooks->LayoutCell(r, c, rw);
             } else if (cell.CellSign == 2) {
                 MakePlain(cell);
+                // Text set on the covered record was laid out at an older size.
+                if (!cell.Text.empty()) r.Hooks->LayoutCell(r, c, rw);
             }
         }
 }

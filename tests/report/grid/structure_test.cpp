@@ -261,6 +261,32 @@ TEST_F(StructureTest, MergeDissolvesTouchedBlocksWhole) {
         << "reversed: unexpanded";
 }
 
+// Cells that leave a block get back their own size and a layout for it.
+TEST_F(StructureTest, CellsLeavingABlockFitTheirOwnCell) {
+    itf.MergeCell(2, 2, 3, 3);
+    itf.MergeCell(1, 1, 4, 4);  // encloses B2:C3 whole
+    EXPECT_EQ(Block(2, 2), (std::vector<int>{2, 1, 1, 4, 4}));
+    EXPECT_EQ(std::pair(t.cell(2, 2).Width, t.cell(2, 2).Height), std::pair(80, 19));
+
+    // Text set on a covered record, then its column widened while covered.
+    itf.SetCellValue(3, 2, u"x");
+    itf.SetCellHAlignment(3, 2, 2);
+    itf.SetColWidth(3, 200);
+    itf.SplitCell(1, 1, 4, 4);
+    for (auto [c, rw] : {std::pair{2, 2}, {3, 2}}) {
+        TReportCell& cell = t.cell(c, rw);
+        EXPECT_EQ(cell.CellSign, 0);
+        EXPECT_EQ(std::pair(cell.Width, cell.Height), std::pair(c == 3 ? 200 : 80, 19));
+        std::vector<TCellStrings> shown = cell.Lines.get();
+        r.Hooks->LayoutCell(r, c - 1, rw - 1);
+        ASSERT_EQ(shown.size(), cell.Lines.get().size()) << c << "," << rw;
+        for (size_t i = 0; i < shown.size(); ++i)
+            EXPECT_EQ(std::pair(shown[i].X, shown[i].Y),
+                      std::pair(cell.Lines.get()[i].X, cell.Lines.get()[i].Y))
+                << c << "," << rw;
+    }
+}
+
 TEST_F(StructureTest, FrozenRangeStaysInsideTheGrid) {
     itf.SetFrozenCol(1, 3);
     itf.SetFrozenRow(0, 2);
