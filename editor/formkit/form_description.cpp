@@ -54,6 +54,11 @@ void ReplacePage(FormDescription& d, int page, std::vector<FieldSpec> rows) {
     d.fields = std::move(fields);
 }
 
+void StarRequiredFields(FormDescription& d) {
+    for (FieldSpec& f : d.fields)
+        if (f.check.required) f.star = true;
+}
+
 void TwoColumns(FormDescription& d, int page, std::string_view firstRight) {
     std::vector<FieldSpec*> rows;
     for (FieldSpec& f : d.fields)

@@ -253,6 +253,7 @@ struct FormDescription {
     std::vector<PageSpec> gridRows = {};
     int gridPoleWidth = 100;
     std::vector<GridList> gridLists = {};  // per grid row; a missing row is typed
+    bool gridStar = false;                 // a red star right of the grid
     // Connector forms: the two-column port list `portList` with its label,
     // the title prefix of its rows, its row count and its column width. Its
     // first column is a fixed title column.
@@ -287,6 +288,9 @@ void Patch(FormDescription& d, std::initializer_list<std::string_view> props,
 // The rows of page `page` replaced by `rows` (given that page), where the
 // page's first row stood.
 void ReplacePage(FormDescription& d, int page, std::vector<FieldSpec> rows);
+
+// The red star beside every field whose check makes it required.
+void StarRequiredFields(FormDescription& d);
 
 // The fields of page `page` in two columns: those from `firstRight` (exact
 // name) on stand in the right-hand column; with no name, the second half.

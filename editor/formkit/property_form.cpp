@@ -299,6 +299,17 @@ QStyle* StyleOver() {
     return style;
 }
 
+// The red star of a required field.
+QLabel* Star(QWidget* parent, const std::string& name) {
+    auto* star = new TRowLabel("*", parent);
+    star->setObjectName(Q(name));
+    // A palette: a style sheet per label would cost the form its opening time.
+    QPalette red = star->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    star->setPalette(red);
+    return star;
+}
+
 }  // namespace
 
 std::vector<std::string> GridListItems(const FormDescription& desc, const TGraphDocument& doc,
@@ -760,6 +771,7 @@ void TPropertyForm::BuildMembersGrid(QWidget* area, int row) {
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(add);
     buttons->addWidget(del);
+    if (desc_.gridStar) buttons->addWidget(Star(area, "Star_MembersList"));
     buttons->addStretch(1);
     layout->addLayout(buttons, row, 3);
     connect(add, &QPushButton::clicked, this, [grid] { AppendGridColumn(*grid); });
@@ -877,15 +889,7 @@ void TPropertyForm::BuildField(const FieldSpec& f, QWidget* area, int row, int c
         unit->setObjectName(Q("Unit_" + f.prop));
         grid->addWidget(unit, row, col + 2);
     }
-    if (f.star) {
-        auto* star = new TRowLabel("*", area);
-        star->setObjectName(Q("Star_" + f.prop));
-        // A palette: a style sheet per label would cost the form its opening time.
-        QPalette red = star->palette();
-        red.setColor(QPalette::WindowText, Qt::red);
-        star->setPalette(red);
-        grid->addWidget(star, row, col + 3);
-    }
+    if (f.star) grid->addWidget(Star(area, "Star_" + f.prop), row, col + 3);
     controls_[f.prop] = control;
     fieldOf_[control] = &f;
     if (f.check.kind != CheckKind::None) control->installEventFilter(this);

@@ -57,6 +57,17 @@ FieldSpec Simple(FieldSpec f) {
     return f;
 }
 
+// A loop form's temperatures in "C", flow rates in "m3/s", volume in "m3",
+// and the red star beside each required field.
+FormDescription LoopLayout(FormDescription d, std::initializer_list<std::string_view> temperatures,
+                           std::initializer_list<std::string_view> flows,
+                           std::initializer_list<std::string_view> volumes) {
+    for (auto [props, unit] : {std::pair{temperatures, "C"}, {flows, "m3/s"}, {volumes, "m3"}})
+        Patch(d, props, [unit](FieldSpec& f) { f.unit = unit; });
+    StarRequiredFields(d);
+    return d;
+}
+
 FormDescription ListForm(std::string form, std::string data, std::string en, std::string cn,
                          FieldSpec name, std::vector<PageSpec> rows, std::vector<GridList> lists,
                          int poleWidth = 120) {
@@ -351,9 +362,13 @@ void RegisterBranchForms(FormCatalog& forms) {
 }
 
 void RegisterLoopForms(FormCatalog& forms) {
-    forms.Add(PlantLoop());
-    forms.Add(CondenserLoop());
-    forms.Add(AirPrimaryLoop());
+    forms.Add(LoopLayout(PlantLoop(), {"MaximumLoopTemp", "MinimumLoopTemp"},
+                         {"MaximumLoopVolumetricFlowRate", "MinimumLoopVolumetricFlowRate"},
+                         {"VolumeOfThePlantLoop"}));
+    forms.Add(LoopLayout(CondenserLoop(), {"MaximumLoopTemperature", "MinimumLoopTemperature"},
+                         {"MaximumLoopVolumetricFlowRate", "MinimumLoopVolumetricFlowRate"},
+                         {"VolumeOfTheCondenserLoop"}));
+    forms.Add(LoopLayout(AirPrimaryLoop(), {}, {"PrimaryAirDesignVolumetricFlowRate"}, {}));
 }
 
 void RegisterSystemForms() {

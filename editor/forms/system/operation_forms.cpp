@@ -18,7 +18,8 @@ GridList Fixed(std::vector<std::string> items) {
     return {.kind = GridList::Fixed, .items = std::move(items)};
 }
 
-// A scheme form: the starred name, checked against `nameList`, above the grid.
+// A scheme form: the starred name, checked against `nameList`, above the
+// starred grid.
 FormDescription GridScheme(FormDescription d, std::string nameCn, std::string nameList,
                            std::vector<PageSpec> rows, std::vector<GridList> lists,
                            int poleWidth = 120) {
@@ -26,6 +27,7 @@ FormDescription GridScheme(FormDescription d, std::string nameCn, std::string na
     d.gridRows = std::move(rows);
     d.gridPoleWidth = poleWidth;
     d.gridLists = std::move(lists);
+    d.gridStar = true;
     return d;
 }
 

@@ -14,10 +14,10 @@
 #include "editor/core/document.h"
 #include "editor/core/editor_context.h"
 #include "editor/core/field_checks.h"
+#include "editor/core/pickers.h"
 #include "editor/formkit/form_driver.h"
 #include "editor/formkit/member_grid_binding.h"
 #include "editor/formkit/property_form.h"
-#include "editor/core/pickers.h"
 #include "editor/forms/system/schedule_line_editors.h"
 #include "editor/forms/system/system_forms.h"
 #include "platform/ui/dialogs.h"
@@ -206,6 +206,9 @@ FormDescription ScheduleCompact() {
         .dataClass = "TSchedule_Compact",
         .captionEn = "Schedule:Compact",
         .captionCn = "时间表",
+        // Wide enough for a library schedule's name beside the English captions.
+        .width = 540,
+        .height = 400,
         .okName = "Button4",
         .cancelName = "Button5",
         .fields = {{.prop = "Name", .labelEn = "Name", .labelCn = "名称\t", .control = C::Combo},

@@ -92,10 +92,11 @@ int ScheduleLineLevel(const QTreeWidgetItem& node) {
 }
 
 const std::vector<std::string>& DayTypes() {
+    // The engine's "AllOtherDays" last, so that a line naming it keeps it.
     static const std::vector<std::string> types = {
-        "Alldays",  "Weekdays",        "Weekends",        "Sunday",     "Monday",
-        "TuesDay",  "Wednesday",       "Thursday",        "Friday",     "Saturday",
-        "Holidays", "SummerDesignDay", "WinterDesignDay", "CustomDay1", "CustomDay2"};
+        "Alldays",         "Weekdays",   "Weekends",   "Sunday",      "Monday",   "TuesDay",
+        "Wednesday",       "Thursday",   "Friday",     "Saturday",    "Holidays", "SummerDesignDay",
+        "WinterDesignDay", "CustomDay1", "CustomDay2", "AllOtherDays"};
     return types;
 }
 
@@ -198,7 +199,10 @@ void TFrmFor::Read(const std::string& line) {
     LBCurrentDaySchedule->clear();
     const QString text = Q(line).toLower();
     for (int i = LBAllDaySchedules->count() - 1; i >= 0; --i) {
-        if (!text.contains(LBAllDaySchedules->item(i)->text().toLower())) continue;
+        // As the engine reads the line: "Holiday" is "Holidays", "Weekday" "Weekdays".
+        QString type = LBAllDaySchedules->item(i)->text().toLower();
+        if (type.endsWith('s')) type.chop(1);
+        if (!text.contains(type)) continue;
         LBCurrentDaySchedule->insertItem(0, LBAllDaySchedules->takeItem(i));
     }
 }

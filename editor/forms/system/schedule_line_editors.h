@@ -61,8 +61,8 @@ protected:
 };
 
 // "For:" and the chosen day types, each after one blank. Every day type
-// whose name occurs in the line (case ignored) stands on the left, in the
-// order of the full list; the rest on the right.
+// whose name, without a plural "s", occurs in the line (case ignored) stands
+// on the left, in the order of the full list; the rest on the right.
 class TFrmFor : public TScheduleLineEditor {
 public:
     explicit TFrmFor(QWidget* parent = nullptr);

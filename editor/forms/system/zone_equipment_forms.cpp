@@ -4,9 +4,9 @@
 #include <QPushButton>
 
 #include "editor/core/document.h"
+#include "editor/core/graph_objects.h"
 #include "editor/formkit/form_driver.h"
 #include "editor/formkit/property_form.h"
-#include "editor/core/graph_objects.h"
 #include "editor/forms/system/system_forms.h"
 #include "platform/ui/language.h"
 
@@ -130,6 +130,10 @@ FormDescription ZoneEquipConfiguration() {
 
 }  // namespace
 
-void RegisterZoneEquipmentForms(FormCatalog& forms) { forms.Add(ZoneEquipConfiguration()); }
+void RegisterZoneEquipmentForms(FormCatalog& forms) {
+    FormDescription d = ZoneEquipConfiguration();
+    StarRequiredFields(d);
+    forms.Add(std::move(d));
+}
 
 }  // namespace plenarium::forms

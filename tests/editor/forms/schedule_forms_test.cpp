@@ -131,6 +131,10 @@ TEST_F(ScheduleFormsTest, LineEditorsReadTheirLineAndWriteItBackUnchanged) {
          {"Weekdays", "SummerDesignDay"},
          "For: Weekdays SummerDesignDay"},
         {1, "For:", {}, "For:"},
+        // the engine's other keys: the remaining days and its singular forms
+        {1, "For: AllOtherDays", {"AllOtherDays"}, "For: AllOtherDays"},
+        {1, "For: Weekends Holiday", {"Weekends", "Holidays"}, "For: Weekends Holidays"},
+        {1, "For: Weekday", {"Weekdays"}, "For: Weekdays"},
         {0, "Until:24:00,1", {"24", "00", "1"}, "Until:24:00,1", "Until"},  // at the top
         {2, "through:12/31", {"12", "31"}, "Through:12/31", "Through"},
         {1, "Interpolate:No", {}, "Interpolate:No", "none"},

@@ -1,7 +1,9 @@
 // The branch, member-list and loop forms through EditSystemData: the rename
 // cascade, the member grid, the class-restricted lists and their checks.
+#include <QLabel>
 #include <QPushButton>
 #include <algorithm>
+#include <map>
 
 #include "editor/formkit/member_grid_binding.h"
 #include "editor/mainwin/member_grid_table.h"
@@ -222,6 +224,74 @@ TEST_F(SystemFormsTest, ZoneEquipmentNamesFollowTheType) {
     const std::vector<std::string> otherCase = GridListItems(zones, doc, grid, 3, 2);
     EXPECT_EQ(std::find(otherCase.begin(), otherCase.end(), "ADU_VAV"), otherCase.end());
     EXPECT_TRUE(GridListItems(zones, doc, grid, 4, 2).empty());  // no type yet
+}
+
+}  // namespace
+}  // namespace plenarium::forms::testing
+
+namespace plenarium::forms::testing {
+namespace {
+
+// The red star beside every required field (and right of a scheme's grid),
+// and the loops' unit labels.
+TEST_F(SystemFormsTest, RequiredFieldsCarryStarsAndLoopsTheirUnits) {
+    using Names = std::vector<std::string>;
+    struct Case {
+        std::string form;
+        Names stars;
+        std::map<std::string, std::string> units;
+    };
+    const std::vector<Case> cases = {
+        {"TFrmPlantLoop",
+         {"LoopTempSetpointNodeName", "MaximumLoopTemp", "MaximumLoopVolumetricFlowRate",
+          "MinimumLoopTemp", "PlantOperationSchemeListName"},
+         {{"MaximumLoopTemp", "C"},
+          {"MinimumLoopTemp", "C"},
+          {"MaximumLoopVolumetricFlowRate", "m3/s"},
+          {"MinimumLoopVolumetricFlowRate", "m3/s"},
+          {"VolumeOfThePlantLoop", "m3"}}},
+        {"TFrmCondenserLoop",
+         {"CondenserDemandSideBranchListName", "CondenserDemandSideConnectorListName",
+          "CondenserOperationSchemeListName", "CondenserSideBranchListName",
+          "CondenserSideConnectorListName", "FluidType", "MaximumLoopTemperature",
+          "MaximumLoopVolumetricFlowRate", "MinimumLoopTemperature"},
+         {{"MaximumLoopTemperature", "C"},
+          {"MinimumLoopTemperature", "C"},
+          {"MaximumLoopVolumetricFlowRate", "m3/s"},
+          {"MinimumLoopVolumetricFlowRate", "m3/s"},
+          {"VolumeOfTheCondenserLoop", "m3"}}},
+        {"TFrmAirPrimaryLoop",
+         {"AirLoopBranchListName"},
+         {{"PrimaryAirDesignVolumetricFlowRate", "m3/s"}}},
+        {"TFrmControlledZoneEquipConfiguration",
+         {"ZoneAirNodeName", "ZoneEquipmentListName", "ZoneReturnAirNodeName"},
+         {}},
+        {"TFrmCoolingLoadRangeBasedOperation", {"MembersList", "Name"}, {}},
+        {"TFrmComponentSetpointBasedOperation", {"MembersList", "Name"}, {}},
+        {"TFrmOutdoorWetbulbTemperatureDifferenceBasedOperation",
+         {"MembersList", "Name", "ReferenceTemperatureNodeName"},
+         {}},
+        {"TFrmUncontrolledLoopOperation", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        TPropertyForm form(Form(c.form), &doc);
+        Names stars;
+        std::map<std::string, std::string> units;
+        for (const QLabel* label : form.findChildren<QLabel*>()) {
+            const std::string name = label->objectName().toStdString();
+            if (name.starts_with("Star_")) {
+                stars.push_back(name.substr(5));
+                EXPECT_EQ(label->text(), "*");
+                EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(Qt::red));
+            } else if (name.starts_with("Unit_")) {
+                units[name.substr(5)] = label->text().toStdString();
+            }
+        }
+        std::sort(stars.begin(), stars.end());
+        EXPECT_EQ(stars, c.stars);
+        EXPECT_EQ(units, c.units);
+    }
 }
 
 }  // namespace
