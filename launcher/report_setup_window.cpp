@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QCompleter>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -31,7 +32,9 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 // The key each report variable column carries (on its name cell).
 constexpr int kKeyRole = Qt::UserRole + 1;
 
-// A drop-down list whose key presses open it.
+// A drop-down list whose key presses open it. While keys are typed the
+// names drop down from the completer, whose list leaves the keys to the
+// text: the combo box's own list would take them for itself.
 class FloatingList : public QComboBox {
 public:
     explicit FloatingList(QWidget* parent) : QComboBox(parent) {}
@@ -44,7 +47,10 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override {
         QComboBox::keyPressEvent(e);
-        if (isVisible() && !view()->isVisible()) showPopup();
+        QCompleter* names = completer();
+        if (!isVisible() || view()->isVisible() || !names || names->popup()->isVisible()) return;
+        names->setCompletionPrefix(currentText());
+        names->complete();
     }
 };
 
@@ -62,12 +68,20 @@ QTableWidget* MakeGrid(QWidget* parent, const char* name, int dataColumns, bool 
                     QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked
               : QAbstractItemView::NoEditTriggers);
     grid->setStyleSheet("QTableWidget { selection-background-color: teal; }");
+    // Cells typed in are centred like those filled from the file.
+    auto* prototype = new QTableWidgetItem;
+    prototype->setTextAlignment(Qt::AlignCenter);
+    grid->setItemPrototype(prototype);
     grid->setCornerButtonEnabled(false);
-    // The corner shows the grid's "Items" title.
+    // The corner shows the grid's "Items" title, in the colour of a title
+    // although the corner button is disabled.
     if (auto* corner = grid->findChild<QAbstractButton*>()) {
         auto* label = new QLabel(corner);
         label->setObjectName(QString(name) + ".Items");
         label->setAlignment(Qt::AlignCenter);
+        label->setStyleSheet(
+            QString("color: %1")
+                .arg(grid->palette().color(QPalette::Active, QPalette::WindowText).name()));
         auto* l = new QHBoxLayout(corner);
         l->setContentsMargins(0, 0, 0, 0);
         l->addWidget(label);
@@ -84,6 +98,8 @@ QComboBox* MakeList(QWidget* parent, const char* name, const std::vector<std::st
     for (const auto& s : items) texts << Q(s);
     texts.sort(Qt::CaseInsensitive);
     list->addItems(texts);
+    list->completer()->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    list->completer()->setCaseSensitivity(Qt::CaseInsensitive);
     list->hide();
     return list;
 }
@@ -160,7 +176,7 @@ TFrmReportSetup::TFrmReportSetup(std::string idfPath, QWidget* parent)
                 [this, grid] { HideLists(grid); });
         connect(grid->horizontalHeader(), &QHeaderView::sectionResized, this,
                 [this, grid](int c, int, int width) {
-                    if (listGrid_ == grid && c + 1 == CurrentCol) {
+                    if (listGrid_ == grid && c + 1 == listCol_) {
                         for (auto* l : {CmbReportItems, CmbReportFrequencyItems, CmbMeterItems,
                                         CmbMeterFrequencyItems})
                             if (l->isVisible()) l->resize(width, l->height());
@@ -254,9 +270,14 @@ void TFrmReportSetup::LoadOutputObjects() {
     progress.ProgressBar1->setValue(100);
 }
 
+int& TFrmReportSetup::PressedCol(const QTableWidget* grid) {
+    return pressedCol_[grid == SGReportVariables ? 0 : grid == SGMeterVariables ? 1 : 2];
+}
+
 void TFrmReportSetup::GridPress(QTableWidget* grid, int col, int row) {
     CurrentCol = col;
     CurrentRow = row;
+    PressedCol(grid) = col;
     if (col <= 0) return;
     if (row == 0) {
         grid->clearSelection();
@@ -278,6 +299,8 @@ void TFrmReportSetup::ShowList(QComboBox* list, QTableWidget* grid, int col, int
     list->setCurrentText(Q(Cell(grid, col, row)));
     fillingList_ = false;
     listGrid_ = grid;
+    listCol_ = col;
+    listRow_ = row;
     list->setGeometry(topLeft.x(), topLeft.y(), grid->columnWidth(col - 1),
                       list->sizeHint().height());
     list->show();
@@ -286,8 +309,8 @@ void TFrmReportSetup::ShowList(QComboBox* list, QTableWidget* grid, int col, int
 
 void TFrmReportSetup::ListChanged(QComboBox* list, QTableWidget* grid) {
     if (fillingList_ || !list->isVisible() || listGrid_ != grid) return;
-    if (CurrentCol <= 0 || CurrentRow <= 0) return;
-    SetCell(grid, CurrentCol, CurrentRow, list->currentText().toStdString());
+    if (listCol_ <= 0 || listRow_ <= 0) return;
+    SetCell(grid, listCol_, listRow_, list->currentText().toStdString());
 }
 
 void TFrmReportSetup::HideLists(QTableWidget* grid) {
@@ -311,8 +334,8 @@ void TFrmReportSetup::DeleteColumn(QTableWidget* grid) {
     bool wholeColumn = false;
     for (const auto& range : grid->selectedRanges())
         if (range.topRow() == 0 && range.bottomRow() == grid->rowCount() - 1) wholeColumn = true;
-    if (CurrentCol > 0 && wholeColumn)
-        grid->removeColumn(std::min(CurrentCol, ColCount(grid) - 1) - 1);
+    const int col = PressedCol(grid);
+    if (col > 0 && wholeColumn) grid->removeColumn(std::min(col, ColCount(grid) - 1) - 1);
     NumberColumns(grid);
 }
 

@@ -60,9 +60,16 @@ private:
     void ListChanged(QComboBox* list, QTableWidget* grid);
     void HideLists(QTableWidget* grid);
 
+    // The column last pressed in `grid` (0: none); CurrentCol is shared by
+    // the three grids.
+    int& PressedCol(const QTableWidget* grid);
+
     std::string idfPath_;
     std::vector<std::string> otherLines_;
-    QTableWidget* listGrid_ = nullptr;  // the grid the shown list writes into
+    // The cell the shown list stands over and writes into.
+    QTableWidget* listGrid_ = nullptr;
+    int listCol_ = 0, listRow_ = 0;
+    int pressedCol_[3] = {0, 0, 0};
     bool fillingList_ = false;
 };
 

@@ -4,12 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
+#include <QHeaderView>
+#include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <algorithm>
 #include <map>
 #include <set>
@@ -328,6 +333,14 @@ TEST_F(ReportWindowTest, OpensInBothLanguages) {
         EXPECT_EQ(label("Label2"), pick("Meter Variable", "Meter变量"));
         EXPECT_EQ(label("Label3"), pick("RunPeriod", "时段"));
         EXPECT_EQ(label("SGRunPeriod.Items"), "Items");
+        // Drawn in the colour of a title, not greyed like the disabled corner
+        // it stands on.
+        const QImage items = w.findChild<QLabel*>("SGRunPeriod.Items")->grab().toImage();
+        int darkest = 255;
+        for (int y = 0; y < items.height(); ++y)
+            for (int x = 0; x < items.width(); ++x)
+                darkest = std::min(darkest, qGray(items.pixel(x, y)));
+        EXPECT_LT(darkest, 96);
         EXPECT_EQ(w.findChild<QPushButton*>("BtnOK")->text().toStdString(), pick("OK", "确定"));
         EXPECT_EQ(w.findChild<QPushButton*>("BtnCancel")->text().toStdString(),
                   pick("Cancel", "取消"));
@@ -363,6 +376,10 @@ TEST_F(ReportWindowTest, GridGrowsForManyVariablesAndOkRewritesTheFile) {
     // A date typed with leading zeros in a year whose 1 January is a Thursday.
     TFrmReportSetup::SetCell(w.SGRunPeriod, 1, 1, "2026-01-01");
     TFrmReportSetup::SetCell(w.SGRunPeriod, 1, 2, "2026-03-09");
+    // A cell typed in (the editor sets the model's data) is centred like the rest.
+    w.SGRunPeriod->model()->setData(w.SGRunPeriod->model()->index(0, 2), "2026-5-1");
+    EXPECT_EQ(w.SGRunPeriod->item(0, 2)->textAlignment(), Qt::AlignCenter);
+    w.SGRunPeriod->model()->setData(w.SGRunPeriod->model()->index(0, 2), "");
     // A new variable column, chosen from the floating lists.
     w.AddColumn(w.SGReportVariables);
     EXPECT_EQ(TFrmReportSetup::ColumnNumber(w.SGReportVariables, 26), "");
@@ -426,6 +443,119 @@ TEST_F(ReportWindowTest, DeletingASelectedColumnRenumbers) {
     w.GridPress(w.SGRunPeriod, 1, 0);
     w.DeleteColumn(w.SGRunPeriod);
     EXPECT_EQ(TFrmReportSetup::ColCount(w.SGRunPeriod), 2);
+}
+
+// A press and release of the mouse on data cell (col, row) of a grid, row 0
+// being the column's number.
+void Click(QTableWidget* grid, int col, int row) {
+    QWidget* target = grid->viewport();
+    QPoint at;
+    if (row == 0) {
+        QHeaderView* header = grid->horizontalHeader();
+        target = header->viewport();
+        at = QPoint(header->sectionViewportPosition(col - 1) + header->sectionSize(col - 1) / 2,
+                    header->height() / 2);
+    } else {
+        at = grid->visualRect(grid->model()->index(row - 1, col - 1)).center();
+    }
+    QTest::mousePress(target, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(target, Qt::LeftButton, {}, at);
+}
+
+TEST_F(ReportWindowTest, FloatingListsWriteIntoTheCellTheyStandOver) {
+    // A press in another grid leaves a shown list where it stands; what is
+    // chosen in it goes into its own cell, not into the cell pressed since.
+    Put(idf, Variable("*", "V1", "Hourly") + Variable("*", "V2", "Hourly") +
+                 Variable("*", "V3", "Hourly") + Meter("M1", "Daily") + Meter("M2", "Daily") +
+                 Meter("M3", "Daily"));
+    TFrmReportSetup w(idf);
+    w.show();
+    struct Case {
+        QTableWidget* grid;
+        QComboBox* list;
+        int row;
+        std::string before;
+    };
+    const Case cases[] = {{w.SGReportVariables, w.CmbReportItems, 1, "V1"},
+                          {w.SGMeterVariables, w.CmbMeterFrequencyItems, 2, "Daily"}};
+    for (const Case& c : cases) {
+        Click(c.grid, 1, c.row);
+        ASSERT_TRUE(c.list->isVisible()) << c.before;
+        Click(w.SGRunPeriod, 3, 3 - c.row);
+        ASSERT_TRUE(c.list->isVisible()) << c.before;
+        c.list->setCurrentIndex(c.list->findText("Monthly") >= 0 ? c.list->findText("Monthly") : 5);
+        const std::string chosen = c.list->currentText().toStdString();
+        EXPECT_NE(chosen, c.before);
+        EXPECT_EQ(TFrmReportSetup::Cell(c.grid, 1, c.row), chosen);
+        EXPECT_EQ(Row(c.grid, 3 - c.row)[2], c.row == 1 ? "Hourly" : "M3") << c.before;
+        EXPECT_EQ(Row(w.SGRunPeriod, 3 - c.row)[2], "");
+    }
+}
+
+TEST_F(ReportWindowTest, XRemovesTheColumnSelectedInItsOwnGrid) {
+    // A column selected by a press on its number, then a press in another
+    // grid: "x" beside the first grid removes the column selected there.
+    Put(idf, Variable("*", "V1", "Hourly") + Variable("*", "V2", "Hourly") +
+                 Variable("*", "V3", "Hourly") + Variable("*", "V4", "Hourly"));
+    TFrmReportSetup w(idf);
+    w.show();
+    Click(w.SGReportVariables, 2, 0);
+    Click(w.SGRunPeriod, 4, 1);
+    QTest::mouseClick(w.findChild<QPushButton*>("BtnReportDelete"), Qt::LeftButton);
+    auto names = Row(w.SGReportVariables, 1);
+    names.resize(4);
+    EXPECT_EQ(names, (std::vector<std::string>{"V1", "V3", "V4", ""}));
+    // The run period grid, whose cell was pressed last, has no column selected.
+    QTest::mouseClick(w.findChild<QPushButton*>("BtnPeriodDelete"), Qt::LeftButton);
+    EXPECT_EQ(TFrmReportSetup::ColCount(w.SGRunPeriod), 7);
+}
+
+TEST_F(ReportWindowTest, TypingInAFloatingListReachesItsCell) {
+    // The keys go on into the list's text while the names drop down below
+    // it (the combo box's own list would take them for itself); the cell
+    // follows the text, and Enter keeps what was typed.
+    Put(idf, Variable("*", "V1", "Hourly") + Meter("M1", "Daily"));
+    TFrmReportSetup w(idf);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    struct Case {
+        QTableWidget* grid;
+        QComboBox* list;
+        int row;
+        const char* typed;
+    };
+    const Case cases[] = {{w.SGReportVariables, w.CmbReportItems, 1, "Zone Mean Air Temperature"},
+                          {w.SGReportVariables, w.CmbReportFrequencyItems, 2, "Timestep"},
+                          {w.SGMeterVariables, w.CmbMeterItems, 1, "Gas:Plant"}};
+    for (const Case& c : cases) {
+        Click(c.grid, 1, c.row);
+        ASSERT_TRUE(c.list->isVisible()) << c.typed;
+        c.list->setFocus();
+        c.list->lineEdit()->selectAll();
+        // Keys go where the window system sends them: to an open popup.
+        auto keyTarget = [&c]() -> QWidget* {
+            if (QWidget* popup = QApplication::activePopupWidget()) return popup;
+            QWidget* focus = QApplication::focusWidget();
+            return focus ? focus : c.list;
+        };
+        bool tookKeys = false;
+        for (const char* k = c.typed; *k && !tookKeys; ++k) {
+            QTest::keyClick(keyTarget(), *k);
+            tookKeys = c.list->view()->isVisible();
+        }
+        EXPECT_EQ(c.list->currentText().toStdString(), c.typed);
+        EXPECT_EQ(TFrmReportSetup::Cell(c.grid, 1, c.row), c.typed);
+        if (tookKeys) {
+            c.list->hidePopup();
+            ADD_FAILURE() << "the combo box's own list took the keys: " << c.typed;
+            continue;
+        }
+        EXPECT_TRUE(c.list->completer()->popup()->isVisible()) << c.typed;
+        QTest::keyClick(keyTarget(), Qt::Key_Return);
+        EXPECT_EQ(TFrmReportSetup::Cell(c.grid, 1, c.row), c.typed);
+        EXPECT_TRUE(w.isVisible()) << c.typed;
+    }
 }
 
 TEST_F(ReportWindowTest, BadDateKeepsTheWindowOpenAndTheFileAsItWas) {
