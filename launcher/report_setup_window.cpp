@@ -100,6 +100,7 @@ QComboBox* MakeList(QWidget* parent, const char* name, const std::vector<std::st
     list->addItems(texts);
     list->completer()->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
     list->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+    platform::ui::WidenCompleterToItems(*list);
     list->hide();
     return list;
 }

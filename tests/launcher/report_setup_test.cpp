@@ -551,7 +551,10 @@ TEST_F(ReportWindowTest, TypingInAFloatingListReachesItsCell) {
             ADD_FAILURE() << "the combo box's own list took the keys: " << c.typed;
             continue;
         }
-        EXPECT_TRUE(c.list->completer()->popup()->isVisible()) << c.typed;
+        QAbstractItemView* names = c.list->completer()->popup();
+        EXPECT_TRUE(names->isVisible()) << c.typed;
+        // As wide as the names it offers, not as narrow as the cell.
+        EXPECT_GE(names->width(), QFontMetrics(names->font()).horizontalAdvance(c.typed));
         QTest::keyClick(keyTarget(), Qt::Key_Return);
         EXPECT_EQ(TFrmReportSetup::Cell(c.grid, 1, c.row), c.typed);
         EXPECT_TRUE(w.isVisible()) << c.typed;
