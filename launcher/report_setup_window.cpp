@@ -31,6 +31,9 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // The key each report variable column carries (on its name cell).
 constexpr int kKeyRole = Qt::UserRole + 1;
+// The name read with that key: a column given another variable reports it
+// for every key, as the key read names an object of the former one.
+constexpr int kKeyNameRole = Qt::UserRole + 2;
 
 // A drop-down list whose key presses open it. While keys are typed the
 // names drop down from the completer, whose list leaves the keys to the
@@ -255,6 +258,7 @@ void TFrmReportSetup::LoadOutputObjects() {
         SetCell(SGReportVariables, c, 1, v.name);
         SetCell(SGReportVariables, c, 2, v.frequency);
         SGReportVariables->item(0, c - 1)->setData(kKeyRole, Q(v.key));
+        SGReportVariables->item(0, c - 1)->setData(kKeyNameRole, Q(v.name));
     }
     c = 0;
     for (const auto& m : objects.meters) {
@@ -349,7 +353,8 @@ OutputObjects TFrmReportSetup::Objects() const {
         v.frequency = Cell(SGReportVariables, c, 2);
         if (auto* item = SGReportVariables->item(0, c - 1)) {
             QString key = item->data(kKeyRole).toString();
-            if (!key.isEmpty()) v.key = key.toStdString();
+            if (!key.isEmpty() && item->text() == item->data(kKeyNameRole).toString())
+                v.key = key.toStdString();
         }
         out.variables.push_back(std::move(v));
     }

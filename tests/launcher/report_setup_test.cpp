@@ -462,6 +462,25 @@ void Click(QTableWidget* grid, int col, int row) {
     QTest::mouseRelease(target, Qt::LeftButton, {}, at);
 }
 
+TEST_F(ReportWindowTest, AColumnGivenAnotherVariableReportsItForEveryKey) {
+    // The key read names an object of the variable read with it: kept while
+    // the column holds that variable, "*" once another is chosen there.
+    Put(idf, Variable("ZONE ONE", "Zone Mean Air Temperature", "Hourly") +
+                 Variable("ZONE ONE", "Zone Mean Air Temperature", "Hourly") +
+                 Variable("Fan 1", "Fan Electric Power", "Hourly"));
+    TFrmReportSetup w(idf);
+    w.show();
+    Click(w.SGReportVariables, 2, 1);
+    ASSERT_TRUE(w.CmbReportItems->isVisible());
+    w.CmbReportItems->setCurrentIndex(w.CmbReportItems->findText("Outdoor Dry Bulb"));
+    Click(w.SGReportVariables, 3, 2);
+    w.CmbReportFrequencyItems->setCurrentIndex(w.CmbReportFrequencyItems->findText("Daily"));
+    w.BtnOKClick();
+    EXPECT_EQ(Slurp(idf), Variable("ZONE ONE", "Zone Mean Air Temperature", "Hourly") +
+                              Variable("*", "Outdoor Dry Bulb", "Hourly") +
+                              Variable("Fan 1", "Fan Electric Power", "Daily") + "\r\n");
+}
+
 TEST_F(ReportWindowTest, FloatingListsWriteIntoTheCellTheyStandOver) {
     // A press in another grid leaves a shown list where it stands; what is
     // chosen in it goes into its own cell, not into the cell pressed since.
