@@ -270,6 +270,56 @@ TEST_F(ReportSaveTest, BadDateLeavesTheFileUntouchedWithAMessage) {
     EXPECT_EQ(Slurp(path), before + "\r\n");
 }
 
+TEST_F(ReportSaveTest, AValueThatWouldBreakItsObjectLeavesTheFileUntouched) {
+    // Names and frequencies are typed freely: a separator or a comment sign
+    // in one would end its object early or comment out the rest.
+    const std::string path = Path("Office.idf");
+    const std::string before = Variable("*", "V1", "Hourly") + Meter("M1", "Daily");
+    Put(path, before);
+    const OutputObjects read = solwick::ReadOutputObjects(path, 2026);
+    struct Case {
+        const char* value;
+        bool meter, frequency;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"Zone Mean Air Temperature;", false, false,
+         "The value \"Zone Mean Air Temperature;\" (Report Variable, column 2) holds a character "
+         "an IDF value cannot hold (\",\", \";\", \"!\" or a line break); the file was not "
+         "changed."},
+        {"Hourly !", false, true,
+         "The value \"Hourly !\" (Report Variable, column 2) holds a character an IDF value cannot "
+         "hold (\",\", \";\", \"!\" or a line break); the file was not changed."},
+        {"Gas:Facility,Daily", true, false,
+         "The value \"Gas:Facility,Daily\" (Meter Variable, column 2) holds a character an IDF "
+         "value cannot hold (\",\", \";\", \"!\" or a line break); the file was not changed."},
+    };
+    for (const Case& c : cases) {
+        OutputObjects o = read;
+        if (c.meter)
+            o.meters.push_back({c.value, "Daily"});
+        else
+            o.variables.push_back(
+                {"*", c.frequency ? "V2" : c.value, c.frequency ? c.value : "Daily"});
+        std::string error;
+        EXPECT_FALSE(solwick::SaveOutputObjects(path, o, &error)) << c.value;
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(Slurp(path), before) << c.value;
+    }
+    solwick::InitLanguage(solwick::kChinese);
+    OutputObjects o = read;
+    o.meters.push_back({"M;", "Daily"});
+    std::string error;
+    EXPECT_FALSE(solwick::SaveOutputObjects(path, o, &error));
+    EXPECT_EQ(error,
+              "数值\"M;\"（Meter变量，第2列）包含IDF值中不允许的字符（“,”、“;”、“!"
+              "”或换行），文件未修改。");
+    // An empty column is not written, whatever its frequency holds.
+    o = read;
+    o.variables.push_back({"*", "", "Hourly;"});
+    EXPECT_TRUE(solwick::SaveOutputObjects(path, o, &error));
+}
+
 TEST_F(ReportSaveTest, ReadingReportsProgressAndFailsOnAMissingFile) {
     Put(Path("a.idf"), Crlf({"A;", "B;", "C;"}));
     std::vector<int> seen;
