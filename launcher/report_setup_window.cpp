@@ -178,14 +178,13 @@ TFrmReportSetup::TFrmReportSetup(std::string idfPath, QWidget* parent)
                 [this, grid](int c) { GridPress(grid, c + 1, 0); });
         connect(grid->horizontalScrollBar(), &QScrollBar::valueChanged, this,
                 [this, grid] { HideLists(grid); });
-        connect(grid->horizontalHeader(), &QHeaderView::sectionResized, this,
-                [this, grid](int c, int, int width) {
-                    if (listGrid_ == grid && c + 1 == listCol_) {
-                        for (auto* l : {CmbReportItems, CmbReportFrequencyItems, CmbMeterItems,
-                                        CmbMeterFrequencyItems})
-                            if (l->isVisible()) l->resize(width, l->height());
-                    }
-                });
+        // A resized column moves or widens the shown list of this grid.
+        connect(grid->horizontalHeader(), &QHeaderView::sectionResized, this, [this, grid] {
+            const bool report = grid == SGReportVariables;
+            for (QComboBox* l : {report ? CmbReportItems : CmbMeterItems,
+                                 report ? CmbReportFrequencyItems : CmbMeterFrequencyItems})
+                if (grid != SGRunPeriod && l->isVisible()) PlaceList(l, grid);
+        });
     };
     section("Label1", SGReportVariables, "BtnReportAdd", "BtnReportDelete");
     section("Label2", SGMeterVariables, "BtnMeterAdd", "BtnMeterDelete");
@@ -298,24 +297,28 @@ void TFrmReportSetup::GridPress(QTableWidget* grid, int col, int row) {
 }
 
 void TFrmReportSetup::ShowList(QComboBox* list, QTableWidget* grid, int col, int row) {
-    QRect cell = grid->visualRect(grid->model()->index(row - 1, col - 1));
-    QPoint topLeft = grid->viewport()->mapTo(this, cell.topLeft());
     fillingList_ = true;
     list->setCurrentText(Q(Cell(grid, col, row)));
     fillingList_ = false;
-    listGrid_ = grid;
-    listCol_ = col;
-    listRow_ = row;
-    list->setGeometry(topLeft.x(), topLeft.y(), grid->columnWidth(col - 1),
-                      list->sizeHint().height());
+    listCells_[list] = {col, row};
+    PlaceList(list, grid);
     list->show();
     list->raise();
 }
 
+void TFrmReportSetup::PlaceList(QComboBox* list, QTableWidget* grid) {
+    const auto [col, row] = listCells_[list];
+    QRect cell = grid->visualRect(grid->model()->index(row - 1, col - 1));
+    QPoint topLeft = grid->viewport()->mapTo(this, cell.topLeft());
+    list->setGeometry(topLeft.x(), topLeft.y(), grid->columnWidth(col - 1),
+                      list->sizeHint().height());
+}
+
 void TFrmReportSetup::ListChanged(QComboBox* list, QTableWidget* grid) {
-    if (fillingList_ || !list->isVisible() || listGrid_ != grid) return;
-    if (listCol_ <= 0 || listRow_ <= 0) return;
-    SetCell(grid, listCol_, listRow_, list->currentText().toStdString());
+    if (fillingList_ || !list->isVisible()) return;
+    auto it = listCells_.find(list);
+    if (it == listCells_.end() || it->second.first <= 0 || it->second.second <= 0) return;
+    SetCell(grid, it->second.first, it->second.second, list->currentText().toStdString());
 }
 
 void TFrmReportSetup::HideLists(QTableWidget* grid) {

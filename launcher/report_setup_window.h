@@ -4,6 +4,7 @@
 // drop-down lists for the variable and meter cells. The file is read when
 // the window is created and written on OK only.
 #include <QDialog>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,8 @@ private:
     void LoadOutputObjects();
     void EnsureColumn(QTableWidget* grid, int col);
     void ShowList(QComboBox* list, QTableWidget* grid, int col, int row);
+    // Places a shown list over its cell, as wide as the cell's column.
+    void PlaceList(QComboBox* list, QTableWidget* grid);
     void ListChanged(QComboBox* list, QTableWidget* grid);
     void HideLists(QTableWidget* grid);
 
@@ -66,9 +69,9 @@ private:
 
     std::string idfPath_;
     std::vector<std::string> otherLines_;
-    // The cell the shown list stands over and writes into.
-    QTableWidget* listGrid_ = nullptr;
-    int listCol_ = 0, listRow_ = 0;
+    // The cell each shown list stands over and writes into (column, row);
+    // a list of one grid stays shown while the other grid's list is used.
+    std::map<const QComboBox*, std::pair<int, int>> listCells_;
     int pressedCol_[3] = {0, 0, 0};
     bool fillingList_ = false;
 };

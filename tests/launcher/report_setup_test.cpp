@@ -544,20 +544,36 @@ TEST_F(ReportWindowTest, FloatingListsWriteIntoTheCellTheyStandOver) {
         QComboBox* list;
         int row;
         std::string before;
+        QTableWidget* other;  // pressed while the list is shown
     };
-    const Case cases[] = {{w.SGReportVariables, w.CmbReportItems, 1, "V1"},
-                          {w.SGMeterVariables, w.CmbMeterFrequencyItems, 2, "Daily"}};
+    // A press in the other list grid shows that grid's list beside this one.
+    const Case cases[] = {{w.SGReportVariables, w.CmbReportItems, 1, "V1", w.SGRunPeriod},
+                          {w.SGMeterVariables, w.CmbMeterFrequencyItems, 2, "Daily", w.SGRunPeriod},
+                          {w.SGReportVariables, w.CmbReportItems, 1, "V1", w.SGMeterVariables}};
     for (const Case& c : cases) {
         Click(c.grid, 1, c.row);
         ASSERT_TRUE(c.list->isVisible()) << c.before;
-        Click(w.SGRunPeriod, 3, 3 - c.row);
+        const std::string otherBefore = TFrmReportSetup::Cell(c.other, 3, 3 - c.row);
+        Click(c.other, 3, 3 - c.row);
         ASSERT_TRUE(c.list->isVisible()) << c.before;
         c.list->setCurrentIndex(c.list->findText("Monthly") >= 0 ? c.list->findText("Monthly") : 5);
         const std::string chosen = c.list->currentText().toStdString();
         EXPECT_NE(chosen, c.before);
         EXPECT_EQ(TFrmReportSetup::Cell(c.grid, 1, c.row), chosen);
         EXPECT_EQ(Row(c.grid, 3 - c.row)[2], c.row == 1 ? "Hourly" : "M3") << c.before;
-        EXPECT_EQ(Row(w.SGRunPeriod, 3 - c.row)[2], "");
+        EXPECT_EQ(TFrmReportSetup::Cell(c.other, 3, 3 - c.row), otherBefore);
+        TFrmReportSetup::SetCell(c.grid, 1, c.row, c.before);
+    }
+    // Resizing a column at or before the list's keeps the list over its cell.
+    Click(w.SGReportVariables, 3, 1);
+    for (int column : {0, 2}) {
+        w.SGReportVariables->setColumnWidth(column, 160);
+        const QRect cell =
+            w.SGReportVariables->visualRect(w.SGReportVariables->model()->index(0, 2));
+        EXPECT_EQ(w.CmbReportItems->pos(),
+                  w.SGReportVariables->viewport()->mapTo(&w, cell.topLeft()))
+            << column;
+        EXPECT_EQ(w.CmbReportItems->width(), w.SGReportVariables->columnWidth(2)) << column;
     }
 }
 
