@@ -178,13 +178,9 @@ TFrmReportSetup::TFrmReportSetup(std::string idfPath, QWidget* parent)
                 [this, grid](int c) { GridPress(grid, c + 1, 0); });
         connect(grid->horizontalScrollBar(), &QScrollBar::valueChanged, this,
                 [this, grid] { HideLists(grid); });
-        // A resized column moves or widens the shown list of this grid.
-        connect(grid->horizontalHeader(), &QHeaderView::sectionResized, this, [this, grid] {
-            const bool report = grid == SGReportVariables;
-            for (QComboBox* l : {report ? CmbReportItems : CmbMeterItems,
-                                 report ? CmbReportFrequencyItems : CmbMeterFrequencyItems})
-                if (grid != SGRunPeriod && l->isVisible()) PlaceList(l, grid);
-        });
+        // A resized column moves or widens the shown lists.
+        connect(grid->horizontalHeader(), &QHeaderView::sectionResized, this,
+                [this] { PlaceShownLists(); });
     };
     section("Label1", SGReportVariables, "BtnReportAdd", "BtnReportDelete");
     section("Label2", SGMeterVariables, "BtnMeterAdd", "BtnMeterDelete");
@@ -203,10 +199,7 @@ TFrmReportSetup::TFrmReportSetup(std::string idfPath, QWidget* parent)
     connect(ok, &QPushButton::clicked, this, [this] { BtnOKClick(); });
     connect(cancel, &QPushButton::clicked, this, [this] { BtnCancelClick(); });
 
-    for (auto [list, grid] : {std::pair{CmbReportItems, SGReportVariables},
-                              std::pair{CmbReportFrequencyItems, SGReportVariables},
-                              std::pair{CmbMeterItems, SGMeterVariables},
-                              std::pair{CmbMeterFrequencyItems, SGMeterVariables}}) {
+    for (auto [list, grid] : Lists()) {
         QComboBox* l = list;
         QTableWidget* g = grid;
         connect(l, &QComboBox::currentTextChanged, this, [this, l, g] { ListChanged(l, g); });
@@ -312,6 +305,23 @@ void TFrmReportSetup::PlaceList(QComboBox* list, QTableWidget* grid) {
     QPoint topLeft = grid->viewport()->mapTo(this, cell.topLeft());
     list->setGeometry(topLeft.x(), topLeft.y(), grid->columnWidth(col - 1),
                       list->sizeHint().height());
+}
+
+std::array<std::pair<QComboBox*, QTableWidget*>, 4> TFrmReportSetup::Lists() const {
+    return {{{CmbReportItems, SGReportVariables},
+             {CmbReportFrequencyItems, SGReportVariables},
+             {CmbMeterItems, SGMeterVariables},
+             {CmbMeterFrequencyItems, SGMeterVariables}}};
+}
+
+void TFrmReportSetup::PlaceShownLists() {
+    for (auto [list, grid] : Lists())
+        if (list->isVisible()) PlaceList(list, grid);
+}
+
+void TFrmReportSetup::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    PlaceShownLists();
 }
 
 void TFrmReportSetup::ListChanged(QComboBox* list, QTableWidget* grid) {

@@ -4,6 +4,7 @@
 // drop-down lists for the variable and meter cells. The file is read when
 // the window is created and written on OK only.
 #include <QDialog>
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
@@ -53,7 +54,14 @@ public:
     int CurrentCol = 0;
     int CurrentRow = 0;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    // The four floating lists, each with its grid.
+    std::array<std::pair<QComboBox*, QTableWidget*>, 4> Lists() const;
+    // Keeps the shown lists over their cells.
+    void PlaceShownLists();
     void SetCaptions();
     void LoadOutputObjects();
     void EnsureColumn(QTableWidget* grid, int col);

@@ -575,6 +575,13 @@ TEST_F(ReportWindowTest, FloatingListsWriteIntoTheCellTheyStandOver) {
             << column;
         EXPECT_EQ(w.CmbReportItems->width(), w.SGReportVariables->columnWidth(2)) << column;
     }
+    // So does a resized window, which moves the lower grids.
+    Click(w.SGMeterVariables, 2, 2);
+    w.resize(w.width() + 100, w.height() + 200);
+    QApplication::processEvents();
+    const QRect cell = w.SGMeterVariables->visualRect(w.SGMeterVariables->model()->index(1, 1));
+    EXPECT_EQ(w.CmbMeterFrequencyItems->pos(),
+              w.SGMeterVariables->viewport()->mapTo(&w, cell.topLeft()));
 }
 
 TEST_F(ReportWindowTest, XRemovesTheColumnSelectedInItsOwnGrid) {
