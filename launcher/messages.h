@@ -48,16 +48,16 @@ struct Messages {
     std::string MsgInputNotText;
     std::string MsgInputUnended;  // %1 line
     std::string MsgInputNoKnownObject;
-    std::string MsgFileExcerptCut;  // the mark of a cut line or of lines left out
-    std::string MsgNotWeatherFile;  // %1 file, %2 why (one of the three below)
-    std::string MsgWeatherHeader;   // %1 line, %2 the header it must be
+    std::string MsgFileExcerptCut;      // the mark of a cut line or of lines left out
+    std::string MsgNotWeatherFile;      // %1 file, %2 why (one of the three below)
+    std::string MsgWeatherHeader;       // %1 line, %2 the header it must be
     std::string MsgWeatherNoData;
-    std::string MsgWeatherDataLine;   // %1 line
-    std::string MsgSimulationFailed;  // %1 how it ended, %2 error file, %3 its last lines
-    std::string MsgSimulationNoErr;   // %1 how it ended, %2 error file
-    std::string MsgExitStatus;        // %1 exit status
-    std::string MsgEndedBySignal;     // %1 signal number
-    std::string MsgMessageCounts;     // %1 the warnings, %2 the severe errors (below)
+    std::string MsgWeatherDataLine;     // %1 line
+    std::string MsgSimulationFailed;    // %1 how it ended, %2 error file, %3 its last lines
+    std::string MsgSimulationNoErr;     // %1 how it ended, %2 error file
+    std::string MsgExitStatus;          // %1 exit status
+    std::string MsgEndedBySignal;       // %1 signal number
+    std::string MsgMessageCounts;       // %1 the warnings, %2 the severe errors (below)
     std::string MsgOneWarning;
     std::string MsgWarnings;  // %1 count
     std::string MsgOneSevereError;
@@ -65,31 +65,31 @@ struct Messages {
     std::string MsgSimulationCompleted;     // %1 the counts
     std::string MsgSimulationNotCompleted;  // %1 how it ended
     std::string MsgSimulationCancelled;
-    std::string MsgErrFileNotShown;           // %1 error file, %2 what is missing
-    std::string MsgNoReportYet;               // %1 the report's path
-    std::string MsgLastRunNotCompleted;       // %1 the report's path, %2 the error file
-    std::string MsgReplaceSolution;           // %1 solution, %2 its folder, %3 template
-    std::string MsgIniNotWritten;             // %1 path, %2 reason
+    std::string MsgErrFileNotShown;     // %1 error file, %2 what is missing
+    std::string MsgNoReportYet;         // %1 the report's path
+    std::string MsgLastRunNotCompleted;  // %1 the report's path, %2 the error file
+    std::string MsgReplaceSolution;      // %1 solution, %2 its folder, %3 template
+    std::string MsgIniNotWritten;       // %1 path, %2 reason
     std::string MsgProgramFolderNotWritable;  // %1 program folder, %2 reason
-    std::string MsgDictionaryMissing;         // %1 path, %2 reason
-    std::string MsgObjectsLeftOut;            // followed by one line per object
-    std::string MsgLeftOutObject;             // %1 object type, %2 name, %3 zone group
-    std::string MsgLeftOutMember;             // %1 object type, %2 name, %3 member, %4 zone group
-    std::string MsgNoIdfType;                 // %1 class, %2 name
-    std::string MsgZoneNodeNoGroup;           // %1 name
-    std::string MsgZoneNodeIncomplete;        // %1 name
-    std::string MsgListEntriesMissing;        // %1 class, %2 name
-    std::string MsgBadValue;                  // %1 value, %2 field, %3 object type, %4 name
-    std::string MsgBadFieldName;              // %1 field, %2 object type, %3 name
-    std::string MsgBadObjectType;             // %1 object type, %2 class
-    std::string MsgNotInCodePage;             // %1 text
-    std::string MsgNotAProject;               // %1 root element
-    std::string MsgValuesUnwritten;           // followed by one line per value
-    std::string MsgUnwrittenValue;            // %1 object type, %2 name, %3 property, %4 value
-    std::string MsgValuesMissing;             // followed by one line per field
-    std::string MsgMissingValue;              // %1 object type, %2 name, %3 field
-    std::string MsgListsShared;               // followed by one line per list
-    std::string MsgSharedList;                // %1 object type, %2 name, %3 zone groups
+    std::string MsgDictionaryMissing;   // %1 path, %2 reason
+    std::string MsgObjectsLeftOut;      // followed by one line per object
+    std::string MsgLeftOutObject;       // %1 object type, %2 name, %3 zone group
+    std::string MsgLeftOutMember;       // %1 object type, %2 name, %3 member, %4 zone group
+    std::string MsgNoIdfType;           // %1 class, %2 name
+    std::string MsgZoneNodeNoGroup;     // %1 name
+    std::string MsgZoneNodeIncomplete;  // %1 name
+    std::string MsgListEntriesMissing;  // %1 class, %2 name
+    std::string MsgBadValue;            // %1 value, %2 field, %3 object type, %4 name
+    std::string MsgBadFieldName;        // %1 field, %2 object type, %3 name
+    std::string MsgBadObjectType;       // %1 object type, %2 class
+    std::string MsgNotInCodePage;       // %1 text
+    std::string MsgNotAProject;         // %1 root element
+    std::string MsgValuesUnwritten;     // followed by one line per value
+    std::string MsgUnwrittenValue;      // %1 object type, %2 name, %3 property, %4 value
+    std::string MsgValuesMissing;       // followed by one line per field
+    std::string MsgMissingValue;        // %1 object type, %2 name, %3 field
+    std::string MsgListsShared;         // followed by one line per list
+    std::string MsgSharedList;          // %1 object type, %2 name, %3 zone groups
     std::string MsgReportSetupMissing;
     std::string MsgBadRunPeriodDate;  // %1 date text, %2 run period column
     std::string MsgBadReportValue;    // %1 value, %2 grid title, %3 column
