@@ -38,7 +38,10 @@ void ImportBuildingModelFile(const fs::path& source, const fs::path& target) {
     LineReader in(source);
     TextWriter out(target);
     std::string line;
-    while (in.Next(line)) {
+    // A byte order mark, which editors put before UTF-8 text, is no part of
+    // the input: the engine reads it as text, a severe error on line 1.
+    for (bool first = true; in.Next(line); first = false) {
+        if (first && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
         if (SameObjectToken(line, "sizing:parameters,")) break;
         out.WriteLine(line);
     }

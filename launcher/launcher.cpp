@@ -116,9 +116,16 @@ void Launcher::OpenSolution() {
     }
     std::string dir = fs::absolute(*file).parent_path().lexically_normal().string();
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    // The editor works on the solution config.xml names: without it, the
+    // solution is not opened.
+    try {
+        WriteConfigXml(programDir_, LanguageName(), name, dir);
+    } catch (const std::exception& e) {
+        Show(Format(Msg().MsgProgramFolderNotWritable, {programDir_, e.what()}));
+        return;
+    }
     solutionName_ = name;
     solutionDir_ = dir;
-    WriteConfigXml(programDir_, LanguageName(), solutionName_, solutionDir_);
 }
 
 void Launcher::ImportWeatherFile() {

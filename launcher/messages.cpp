@@ -144,6 +144,9 @@ const Pair kTexts[] = {
     {&Messages::MsgBadRunPeriodDate,
      "The run period date \"%1\" (column %2) is not a date of the form year-month-day; the file was not changed.",
      "时段日期\"%1\"（第%2列）不是“年-月-日”形式的日期，文件未修改。"},
+    {&Messages::MsgBadReportValue,
+     "The value \"%1\" (%2, column %3) holds a character an IDF value cannot hold (\",\", \";\", \"!\" or a line break); the file was not changed.",
+     "数值\"%1\"（%2，第%3列）包含IDF值中不允许的字符（“,”、“;”、“!”或换行），文件未修改。"},
 };
 // clang-format on
 

@@ -92,6 +92,7 @@ struct Messages {
     std::string MsgSharedList;          // %1 object type, %2 name, %3 zone groups
     std::string MsgReportSetupMissing;
     std::string MsgBadRunPeriodDate;  // %1 date text, %2 run period column
+    std::string MsgBadReportValue;    // %1 value, %2 grid title, %3 column
 };
 
 // Fills the message texts for `languageName` ("Chinese" or anything else).

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "launcher/captions.h"
 #include "launcher/idf_text.h"
 #include "launcher/messages.h"
 #include "platform/text/text_writer.h"
@@ -178,6 +179,25 @@ std::string WeekdayName(const ReportDate& date) {
 }
 
 std::optional<std::string> FormatOutputObjects(const OutputObjects& objects, std::string* error) {
+    // A typed name or frequency is written as one field: one that would end
+    // it early or comment it out would break the simulation input.
+    auto refused = [error](const std::string& value, const char* grid, size_t n) {
+        if (value.find_first_of(",;!\r\n") == std::string::npos) return false;
+        if (error)
+            *error = Format(Msg().MsgBadReportValue,
+                            {value, CaptionOf(ReportSetupCaptions(), grid), std::to_string(n + 1)});
+        return true;
+    };
+    for (size_t n = 0; n < objects.variables.size(); ++n) {
+        const auto& v = objects.variables[n];
+        if (!v.name.empty() && (refused(v.name, "Label1", n) || refused(v.frequency, "Label1", n)))
+            return std::nullopt;
+    }
+    for (size_t n = 0; n < objects.meters.size(); ++n) {
+        const auto& m = objects.meters[n];
+        if (!m.name.empty() && (refused(m.name, "Label2", n) || refused(m.frequency, "Label2", n)))
+            return std::nullopt;
+    }
     std::string out;
     auto line = [&out](std::string_view s) {
         out.append(s);

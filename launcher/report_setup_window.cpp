@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QCompleter>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -30,8 +31,13 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // The key each report variable column carries (on its name cell).
 constexpr int kKeyRole = Qt::UserRole + 1;
+// The name read with that key: a column given another variable reports it
+// for every key, as the key read names an object of the former one.
+constexpr int kKeyNameRole = Qt::UserRole + 2;
 
-// A drop-down list whose key presses open it.
+// A drop-down list whose key presses open it. While keys are typed the
+// names drop down from the completer, whose list leaves the keys to the
+// text: the combo box's own list would take them for itself.
 class FloatingList : public QComboBox {
 public:
     explicit FloatingList(QWidget* parent) : QComboBox(parent) {}
@@ -44,7 +50,10 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override {
         QComboBox::keyPressEvent(e);
-        if (isVisible() && !view()->isVisible()) showPopup();
+        QCompleter* names = completer();
+        if (!isVisible() || view()->isVisible() || !names || names->popup()->isVisible()) return;
+        names->setCompletionPrefix(currentText());
+        names->complete();
     }
 };
 
@@ -62,12 +71,20 @@ QTableWidget* MakeGrid(QWidget* parent, const char* name, int dataColumns, bool 
                     QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked
               : QAbstractItemView::NoEditTriggers);
     grid->setStyleSheet("QTableWidget { selection-background-color: teal; }");
+    // Cells typed in are centred like those filled from the file.
+    auto* prototype = new QTableWidgetItem;
+    prototype->setTextAlignment(Qt::AlignCenter);
+    grid->setItemPrototype(prototype);
     grid->setCornerButtonEnabled(false);
-    // The corner shows the grid's "Items" title.
+    // The corner shows the grid's "Items" title, in the colour of a title
+    // although the corner button is disabled.
     if (auto* corner = grid->findChild<QAbstractButton*>()) {
         auto* label = new QLabel(corner);
         label->setObjectName(QString(name) + ".Items");
         label->setAlignment(Qt::AlignCenter);
+        label->setStyleSheet(
+            QString("color: %1")
+                .arg(grid->palette().color(QPalette::Active, QPalette::WindowText).name()));
         auto* l = new QHBoxLayout(corner);
         l->setContentsMargins(0, 0, 0, 0);
         l->addWidget(label);
@@ -84,6 +101,9 @@ QComboBox* MakeList(QWidget* parent, const char* name, const std::vector<std::st
     for (const auto& s : items) texts << Q(s);
     texts.sort(Qt::CaseInsensitive);
     list->addItems(texts);
+    list->completer()->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    list->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+    platform::ui::WidenCompleterToItems(*list);
     list->hide();
     return list;
 }
@@ -158,14 +178,9 @@ TFrmReportSetup::TFrmReportSetup(std::string idfPath, QWidget* parent)
                 [this, grid](int c) { GridPress(grid, c + 1, 0); });
         connect(grid->horizontalScrollBar(), &QScrollBar::valueChanged, this,
                 [this, grid] { HideLists(grid); });
+        // A resized column moves or widens the shown lists.
         connect(grid->horizontalHeader(), &QHeaderView::sectionResized, this,
-                [this, grid](int c, int, int width) {
-                    if (listGrid_ == grid && c + 1 == CurrentCol) {
-                        for (auto* l : {CmbReportItems, CmbReportFrequencyItems, CmbMeterItems,
-                                        CmbMeterFrequencyItems})
-                            if (l->isVisible()) l->resize(width, l->height());
-                    }
-                });
+                [this] { PlaceShownLists(); });
     };
     section("Label1", SGReportVariables, "BtnReportAdd", "BtnReportDelete");
     section("Label2", SGMeterVariables, "BtnMeterAdd", "BtnMeterDelete");
@@ -184,10 +199,7 @@ TFrmReportSetup::TFrmReportSetup(std::string idfPath, QWidget* parent)
     connect(ok, &QPushButton::clicked, this, [this] { BtnOKClick(); });
     connect(cancel, &QPushButton::clicked, this, [this] { BtnCancelClick(); });
 
-    for (auto [list, grid] : {std::pair{CmbReportItems, SGReportVariables},
-                              std::pair{CmbReportFrequencyItems, SGReportVariables},
-                              std::pair{CmbMeterItems, SGMeterVariables},
-                              std::pair{CmbMeterFrequencyItems, SGMeterVariables}}) {
+    for (auto [list, grid] : Lists()) {
         QComboBox* l = list;
         QTableWidget* g = grid;
         connect(l, &QComboBox::currentTextChanged, this, [this, l, g] { ListChanged(l, g); });
@@ -238,6 +250,7 @@ void TFrmReportSetup::LoadOutputObjects() {
         SetCell(SGReportVariables, c, 1, v.name);
         SetCell(SGReportVariables, c, 2, v.frequency);
         SGReportVariables->item(0, c - 1)->setData(kKeyRole, Q(v.key));
+        SGReportVariables->item(0, c - 1)->setData(kKeyNameRole, Q(v.name));
     }
     c = 0;
     for (const auto& m : objects.meters) {
@@ -254,9 +267,14 @@ void TFrmReportSetup::LoadOutputObjects() {
     progress.ProgressBar1->setValue(100);
 }
 
+int& TFrmReportSetup::PressedCol(const QTableWidget* grid) {
+    return pressedCol_[grid == SGReportVariables ? 0 : grid == SGMeterVariables ? 1 : 2];
+}
+
 void TFrmReportSetup::GridPress(QTableWidget* grid, int col, int row) {
     CurrentCol = col;
     CurrentRow = row;
+    PressedCol(grid) = col;
     if (col <= 0) return;
     if (row == 0) {
         grid->clearSelection();
@@ -272,22 +290,45 @@ void TFrmReportSetup::GridPress(QTableWidget* grid, int col, int row) {
 }
 
 void TFrmReportSetup::ShowList(QComboBox* list, QTableWidget* grid, int col, int row) {
-    QRect cell = grid->visualRect(grid->model()->index(row - 1, col - 1));
-    QPoint topLeft = grid->viewport()->mapTo(this, cell.topLeft());
     fillingList_ = true;
     list->setCurrentText(Q(Cell(grid, col, row)));
     fillingList_ = false;
-    listGrid_ = grid;
-    list->setGeometry(topLeft.x(), topLeft.y(), grid->columnWidth(col - 1),
-                      list->sizeHint().height());
+    listCells_[list] = {col, row};
+    PlaceList(list, grid);
     list->show();
     list->raise();
 }
 
+void TFrmReportSetup::PlaceList(QComboBox* list, QTableWidget* grid) {
+    const auto [col, row] = listCells_[list];
+    QRect cell = grid->visualRect(grid->model()->index(row - 1, col - 1));
+    QPoint topLeft = grid->viewport()->mapTo(this, cell.topLeft());
+    list->setGeometry(topLeft.x(), topLeft.y(), grid->columnWidth(col - 1),
+                      list->sizeHint().height());
+}
+
+std::array<std::pair<QComboBox*, QTableWidget*>, 4> TFrmReportSetup::Lists() const {
+    return {{{CmbReportItems, SGReportVariables},
+             {CmbReportFrequencyItems, SGReportVariables},
+             {CmbMeterItems, SGMeterVariables},
+             {CmbMeterFrequencyItems, SGMeterVariables}}};
+}
+
+void TFrmReportSetup::PlaceShownLists() {
+    for (auto [list, grid] : Lists())
+        if (list->isVisible()) PlaceList(list, grid);
+}
+
+void TFrmReportSetup::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    PlaceShownLists();
+}
+
 void TFrmReportSetup::ListChanged(QComboBox* list, QTableWidget* grid) {
-    if (fillingList_ || !list->isVisible() || listGrid_ != grid) return;
-    if (CurrentCol <= 0 || CurrentRow <= 0) return;
-    SetCell(grid, CurrentCol, CurrentRow, list->currentText().toStdString());
+    if (fillingList_ || !list->isVisible()) return;
+    auto it = listCells_.find(list);
+    if (it == listCells_.end() || it->second.first <= 0 || it->second.second <= 0) return;
+    SetCell(grid, it->second.first, it->second.second, list->currentText().toStdString());
 }
 
 void TFrmReportSetup::HideLists(QTableWidget* grid) {
@@ -311,8 +352,8 @@ void TFrmReportSetup::DeleteColumn(QTableWidget* grid) {
     bool wholeColumn = false;
     for (const auto& range : grid->selectedRanges())
         if (range.topRow() == 0 && range.bottomRow() == grid->rowCount() - 1) wholeColumn = true;
-    if (CurrentCol > 0 && wholeColumn)
-        grid->removeColumn(std::min(CurrentCol, ColCount(grid) - 1) - 1);
+    const int col = PressedCol(grid);
+    if (col > 0 && wholeColumn) grid->removeColumn(std::min(col, ColCount(grid) - 1) - 1);
     NumberColumns(grid);
 }
 
@@ -325,7 +366,8 @@ OutputObjects TFrmReportSetup::Objects() const {
         v.frequency = Cell(SGReportVariables, c, 2);
         if (auto* item = SGReportVariables->item(0, c - 1)) {
             QString key = item->data(kKeyRole).toString();
-            if (!key.isEmpty()) v.key = key.toStdString();
+            if (!key.isEmpty() && item->text() == item->data(kKeyNameRole).toString())
+                v.key = key.toStdString();
         }
         out.variables.push_back(std::move(v));
     }

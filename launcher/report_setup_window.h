@@ -4,6 +4,8 @@
 // drop-down lists for the variable and meter cells. The file is read when
 // the window is created and written on OK only.
 #include <QDialog>
+#include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -52,17 +54,33 @@ public:
     int CurrentCol = 0;
     int CurrentRow = 0;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    // The four floating lists, each with its grid.
+    std::array<std::pair<QComboBox*, QTableWidget*>, 4> Lists() const;
+    // Keeps the shown lists over their cells.
+    void PlaceShownLists();
     void SetCaptions();
     void LoadOutputObjects();
     void EnsureColumn(QTableWidget* grid, int col);
     void ShowList(QComboBox* list, QTableWidget* grid, int col, int row);
+    // Places a shown list over its cell, as wide as the cell's column.
+    void PlaceList(QComboBox* list, QTableWidget* grid);
     void ListChanged(QComboBox* list, QTableWidget* grid);
     void HideLists(QTableWidget* grid);
 
+    // The column last pressed in `grid` (0: none); CurrentCol is shared by
+    // the three grids.
+    int& PressedCol(const QTableWidget* grid);
+
     std::string idfPath_;
     std::vector<std::string> otherLines_;
-    QTableWidget* listGrid_ = nullptr;  // the grid the shown list writes into
+    // The cell each shown list stands over and writes into (column, row);
+    // a list of one grid stays shown while the other grid's list is used.
+    std::map<const QComboBox*, std::pair<int, int>> listCells_;
+    int pressedCol_[3] = {0, 0, 0};
     bool fillingList_ = false;
 };
 

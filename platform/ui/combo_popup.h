@@ -9,5 +9,7 @@ namespace platform::ui {
 // the scroll bar), but not past the screen the box is on; never narrower
 // than the box itself. Call before the list is shown.
 void WidenPopupToItems(QComboBox& combo);
+// The same for the list the box's completer drops down while keys are typed.
+void WidenCompleterToItems(QComboBox& combo);
 
 }  // namespace platform::ui

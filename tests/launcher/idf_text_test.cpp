@@ -73,6 +73,13 @@ TEST_F(TempDirTest, ImportWithoutSizingParametersKeepsEveryLineAndAddsAnEmptyOne
     EXPECT_EQ(Slurp(dir_ / "out.bdl"), Crlf({"A,", "  B;", "", "C;", ""}));
 }
 
+TEST_F(TempDirTest, ImportDropsTheByteOrderMarkOfUtf8Text) {
+    // The engine reads the mark as text and reports a severe error on line 1.
+    Put(dir_ / "in.idf", "\xEF\xBB\xBFVersion,7.2;\r\n! \xEF\xBB\xBF kept\r\n");
+    solwick::ImportBuildingModelFile(dir_ / "in.idf", dir_ / "out.bdl");
+    EXPECT_EQ(Slurp(dir_ / "out.bdl"), Crlf({"Version,7.2;", "! \xEF\xBB\xBF kept", ""}));
+}
+
 TEST_F(TempDirTest, FailedImportLeavesTheOldBuildingModel) {
     Put(dir_ / "out.bdl", "old");
     EXPECT_THROW(solwick::ImportBuildingModelFile(dir_ / "missing.idf", dir_ / "out.bdl"),

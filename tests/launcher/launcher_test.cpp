@@ -314,6 +314,20 @@ TEST_F(LauncherTest, OpenSolutionRefusesWhatIsNoSolution) {
     dialogs.dialogs.paths.push_back(std::nullopt);  // cancelled
     launcher->OpenSolution();
     EXPECT_EQ(launcher->SolutionDir(), sol);
+
+    // A sound solution file, but config.xml cannot be written (a folder of
+    // that name stands for any write failure): the editor would be started
+    // on another solution, so this one is not opened.
+    fs::create_directory(program + "/config.xml");
+    Put(Path("e/Other.xml"), "<Root><language>English</language><solution>Other</solution></Root>");
+    dialogs.dialogs.shown.clear();
+    dialogs.dialogs.paths.push_back(Path("e/Other.xml"));
+    solwick::RunCommand([&] { launcher->OpenSolution(); });
+    ASSERT_EQ(Shown().size(), 2u);
+    EXPECT_EQ(Shown()[1].rfind("The program folder " + program + " cannot be written (", 0), 0u)
+        << Shown()[1];
+    EXPECT_EQ(launcher->SolutionName(), "Office");
+    EXPECT_EQ(launcher->SolutionDir(), sol);
 }
 
 TEST_F(LauncherTest, ImportsCopyIntoTheSolutionAndReportFailures) {

@@ -4,12 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
+#include <QHeaderView>
+#include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <algorithm>
 #include <map>
 #include <set>
@@ -265,6 +270,56 @@ TEST_F(ReportSaveTest, BadDateLeavesTheFileUntouchedWithAMessage) {
     EXPECT_EQ(Slurp(path), before + "\r\n");
 }
 
+TEST_F(ReportSaveTest, AValueThatWouldBreakItsObjectLeavesTheFileUntouched) {
+    // Names and frequencies are typed freely: a separator or a comment sign
+    // in one would end its object early or comment out the rest.
+    const std::string path = Path("Office.idf");
+    const std::string before = Variable("*", "V1", "Hourly") + Meter("M1", "Daily");
+    Put(path, before);
+    const OutputObjects read = solwick::ReadOutputObjects(path, 2026);
+    struct Case {
+        const char* value;
+        bool meter, frequency;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"Zone Mean Air Temperature;", false, false,
+         "The value \"Zone Mean Air Temperature;\" (Report Variable, column 2) holds a character "
+         "an IDF value cannot hold (\",\", \";\", \"!\" or a line break); the file was not "
+         "changed."},
+        {"Hourly !", false, true,
+         "The value \"Hourly !\" (Report Variable, column 2) holds a character an IDF value cannot "
+         "hold (\",\", \";\", \"!\" or a line break); the file was not changed."},
+        {"Gas:Facility,Daily", true, false,
+         "The value \"Gas:Facility,Daily\" (Meter Variable, column 2) holds a character an IDF "
+         "value cannot hold (\",\", \";\", \"!\" or a line break); the file was not changed."},
+    };
+    for (const Case& c : cases) {
+        OutputObjects o = read;
+        if (c.meter)
+            o.meters.push_back({c.value, "Daily"});
+        else
+            o.variables.push_back(
+                {"*", c.frequency ? "V2" : c.value, c.frequency ? c.value : "Daily"});
+        std::string error;
+        EXPECT_FALSE(solwick::SaveOutputObjects(path, o, &error)) << c.value;
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(Slurp(path), before) << c.value;
+    }
+    solwick::InitLanguage(solwick::kChinese);
+    OutputObjects o = read;
+    o.meters.push_back({"M;", "Daily"});
+    std::string error;
+    EXPECT_FALSE(solwick::SaveOutputObjects(path, o, &error));
+    EXPECT_EQ(error,
+              "数值\"M;\"（Meter变量，第2列）包含IDF值中不允许的字符（“,”、“;”、“!"
+              "”或换行），文件未修改。");
+    // An empty column is not written, whatever its frequency holds.
+    o = read;
+    o.variables.push_back({"*", "", "Hourly;"});
+    EXPECT_TRUE(solwick::SaveOutputObjects(path, o, &error));
+}
+
 TEST_F(ReportSaveTest, ReadingReportsProgressAndFailsOnAMissingFile) {
     Put(Path("a.idf"), Crlf({"A;", "B;", "C;"}));
     std::vector<int> seen;
@@ -328,6 +383,14 @@ TEST_F(ReportWindowTest, OpensInBothLanguages) {
         EXPECT_EQ(label("Label2"), pick("Meter Variable", "Meter变量"));
         EXPECT_EQ(label("Label3"), pick("RunPeriod", "时段"));
         EXPECT_EQ(label("SGRunPeriod.Items"), "Items");
+        // Drawn in the colour of a title, not greyed like the disabled corner
+        // it stands on.
+        const QImage items = w.findChild<QLabel*>("SGRunPeriod.Items")->grab().toImage();
+        int darkest = 255;
+        for (int y = 0; y < items.height(); ++y)
+            for (int x = 0; x < items.width(); ++x)
+                darkest = std::min(darkest, qGray(items.pixel(x, y)));
+        EXPECT_LT(darkest, 96);
         EXPECT_EQ(w.findChild<QPushButton*>("BtnOK")->text().toStdString(), pick("OK", "确定"));
         EXPECT_EQ(w.findChild<QPushButton*>("BtnCancel")->text().toStdString(),
                   pick("Cancel", "取消"));
@@ -363,6 +426,10 @@ TEST_F(ReportWindowTest, GridGrowsForManyVariablesAndOkRewritesTheFile) {
     // A date typed with leading zeros in a year whose 1 January is a Thursday.
     TFrmReportSetup::SetCell(w.SGRunPeriod, 1, 1, "2026-01-01");
     TFrmReportSetup::SetCell(w.SGRunPeriod, 1, 2, "2026-03-09");
+    // A cell typed in (the editor sets the model's data) is centred like the rest.
+    w.SGRunPeriod->model()->setData(w.SGRunPeriod->model()->index(0, 2), "2026-5-1");
+    EXPECT_EQ(w.SGRunPeriod->item(0, 2)->textAlignment(), Qt::AlignCenter);
+    w.SGRunPeriod->model()->setData(w.SGRunPeriod->model()->index(0, 2), "");
     // A new variable column, chosen from the floating lists.
     w.AddColumn(w.SGReportVariables);
     EXPECT_EQ(TFrmReportSetup::ColumnNumber(w.SGReportVariables, 26), "");
@@ -426,6 +493,164 @@ TEST_F(ReportWindowTest, DeletingASelectedColumnRenumbers) {
     w.GridPress(w.SGRunPeriod, 1, 0);
     w.DeleteColumn(w.SGRunPeriod);
     EXPECT_EQ(TFrmReportSetup::ColCount(w.SGRunPeriod), 2);
+}
+
+// A press and release of the mouse on data cell (col, row) of a grid, row 0
+// being the column's number.
+void Click(QTableWidget* grid, int col, int row) {
+    QWidget* target = grid->viewport();
+    QPoint at;
+    if (row == 0) {
+        QHeaderView* header = grid->horizontalHeader();
+        target = header->viewport();
+        at = QPoint(header->sectionViewportPosition(col - 1) + header->sectionSize(col - 1) / 2,
+                    header->height() / 2);
+    } else {
+        at = grid->visualRect(grid->model()->index(row - 1, col - 1)).center();
+    }
+    QTest::mousePress(target, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(target, Qt::LeftButton, {}, at);
+}
+
+TEST_F(ReportWindowTest, AColumnGivenAnotherVariableReportsItForEveryKey) {
+    // The key read names an object of the variable read with it: kept while
+    // the column holds that variable, "*" once another is chosen there.
+    Put(idf, Variable("ZONE ONE", "Zone Mean Air Temperature", "Hourly") +
+                 Variable("ZONE ONE", "Zone Mean Air Temperature", "Hourly") +
+                 Variable("Fan 1", "Fan Electric Power", "Hourly"));
+    TFrmReportSetup w(idf);
+    w.show();
+    Click(w.SGReportVariables, 2, 1);
+    ASSERT_TRUE(w.CmbReportItems->isVisible());
+    w.CmbReportItems->setCurrentIndex(w.CmbReportItems->findText("Outdoor Dry Bulb"));
+    Click(w.SGReportVariables, 3, 2);
+    w.CmbReportFrequencyItems->setCurrentIndex(w.CmbReportFrequencyItems->findText("Daily"));
+    w.BtnOKClick();
+    EXPECT_EQ(Slurp(idf), Variable("ZONE ONE", "Zone Mean Air Temperature", "Hourly") +
+                              Variable("*", "Outdoor Dry Bulb", "Hourly") +
+                              Variable("Fan 1", "Fan Electric Power", "Daily") + "\r\n");
+}
+
+TEST_F(ReportWindowTest, FloatingListsWriteIntoTheCellTheyStandOver) {
+    // A press in another grid leaves a shown list where it stands; what is
+    // chosen in it goes into its own cell, not into the cell pressed since.
+    Put(idf, Variable("*", "V1", "Hourly") + Variable("*", "V2", "Hourly") +
+                 Variable("*", "V3", "Hourly") + Meter("M1", "Daily") + Meter("M2", "Daily") +
+                 Meter("M3", "Daily"));
+    TFrmReportSetup w(idf);
+    w.show();
+    struct Case {
+        QTableWidget* grid;
+        QComboBox* list;
+        int row;
+        std::string before;
+        QTableWidget* other;  // pressed while the list is shown
+    };
+    // A press in the other list grid shows that grid's list beside this one.
+    const Case cases[] = {{w.SGReportVariables, w.CmbReportItems, 1, "V1", w.SGRunPeriod},
+                          {w.SGMeterVariables, w.CmbMeterFrequencyItems, 2, "Daily", w.SGRunPeriod},
+                          {w.SGReportVariables, w.CmbReportItems, 1, "V1", w.SGMeterVariables}};
+    for (const Case& c : cases) {
+        Click(c.grid, 1, c.row);
+        ASSERT_TRUE(c.list->isVisible()) << c.before;
+        const std::string otherBefore = TFrmReportSetup::Cell(c.other, 3, 3 - c.row);
+        Click(c.other, 3, 3 - c.row);
+        ASSERT_TRUE(c.list->isVisible()) << c.before;
+        c.list->setCurrentIndex(c.list->findText("Monthly") >= 0 ? c.list->findText("Monthly") : 5);
+        const std::string chosen = c.list->currentText().toStdString();
+        EXPECT_NE(chosen, c.before);
+        EXPECT_EQ(TFrmReportSetup::Cell(c.grid, 1, c.row), chosen);
+        EXPECT_EQ(Row(c.grid, 3 - c.row)[2], c.row == 1 ? "Hourly" : "M3") << c.before;
+        EXPECT_EQ(TFrmReportSetup::Cell(c.other, 3, 3 - c.row), otherBefore);
+        TFrmReportSetup::SetCell(c.grid, 1, c.row, c.before);
+    }
+    // Resizing a column at or before the list's keeps the list over its cell.
+    Click(w.SGReportVariables, 3, 1);
+    for (int column : {0, 2}) {
+        w.SGReportVariables->setColumnWidth(column, 160);
+        const QRect cell =
+            w.SGReportVariables->visualRect(w.SGReportVariables->model()->index(0, 2));
+        EXPECT_EQ(w.CmbReportItems->pos(),
+                  w.SGReportVariables->viewport()->mapTo(&w, cell.topLeft()))
+            << column;
+        EXPECT_EQ(w.CmbReportItems->width(), w.SGReportVariables->columnWidth(2)) << column;
+    }
+    // So does a resized window, which moves the lower grids.
+    Click(w.SGMeterVariables, 2, 2);
+    w.resize(w.width() + 100, w.height() + 200);
+    QApplication::processEvents();
+    const QRect cell = w.SGMeterVariables->visualRect(w.SGMeterVariables->model()->index(1, 1));
+    EXPECT_EQ(w.CmbMeterFrequencyItems->pos(),
+              w.SGMeterVariables->viewport()->mapTo(&w, cell.topLeft()));
+}
+
+TEST_F(ReportWindowTest, XRemovesTheColumnSelectedInItsOwnGrid) {
+    // A column selected by a press on its number, then a press in another
+    // grid: "x" beside the first grid removes the column selected there.
+    Put(idf, Variable("*", "V1", "Hourly") + Variable("*", "V2", "Hourly") +
+                 Variable("*", "V3", "Hourly") + Variable("*", "V4", "Hourly"));
+    TFrmReportSetup w(idf);
+    w.show();
+    Click(w.SGReportVariables, 2, 0);
+    Click(w.SGRunPeriod, 4, 1);
+    QTest::mouseClick(w.findChild<QPushButton*>("BtnReportDelete"), Qt::LeftButton);
+    auto names = Row(w.SGReportVariables, 1);
+    names.resize(4);
+    EXPECT_EQ(names, (std::vector<std::string>{"V1", "V3", "V4", ""}));
+    // The run period grid, whose cell was pressed last, has no column selected.
+    QTest::mouseClick(w.findChild<QPushButton*>("BtnPeriodDelete"), Qt::LeftButton);
+    EXPECT_EQ(TFrmReportSetup::ColCount(w.SGRunPeriod), 7);
+}
+
+TEST_F(ReportWindowTest, TypingInAFloatingListReachesItsCell) {
+    // The keys go on into the list's text while the names drop down below
+    // it (the combo box's own list would take them for itself); the cell
+    // follows the text, and Enter keeps what was typed.
+    Put(idf, Variable("*", "V1", "Hourly") + Meter("M1", "Daily"));
+    TFrmReportSetup w(idf);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    struct Case {
+        QTableWidget* grid;
+        QComboBox* list;
+        int row;
+        const char* typed;
+    };
+    const Case cases[] = {{w.SGReportVariables, w.CmbReportItems, 1, "Zone Mean Air Temperature"},
+                          {w.SGReportVariables, w.CmbReportFrequencyItems, 2, "Timestep"},
+                          {w.SGMeterVariables, w.CmbMeterItems, 1, "Gas:Plant"}};
+    for (const Case& c : cases) {
+        Click(c.grid, 1, c.row);
+        ASSERT_TRUE(c.list->isVisible()) << c.typed;
+        c.list->setFocus();
+        c.list->lineEdit()->selectAll();
+        // Keys go where the window system sends them: to an open popup.
+        auto keyTarget = [&c]() -> QWidget* {
+            if (QWidget* popup = QApplication::activePopupWidget()) return popup;
+            QWidget* focus = QApplication::focusWidget();
+            return focus ? focus : c.list;
+        };
+        bool tookKeys = false;
+        for (const char* k = c.typed; *k && !tookKeys; ++k) {
+            QTest::keyClick(keyTarget(), *k);
+            tookKeys = c.list->view()->isVisible();
+        }
+        EXPECT_EQ(c.list->currentText().toStdString(), c.typed);
+        EXPECT_EQ(TFrmReportSetup::Cell(c.grid, 1, c.row), c.typed);
+        if (tookKeys) {
+            c.list->hidePopup();
+            ADD_FAILURE() << "the combo box's own list took the keys: " << c.typed;
+            continue;
+        }
+        QAbstractItemView* names = c.list->completer()->popup();
+        EXPECT_TRUE(names->isVisible()) << c.typed;
+        // As wide as the names it offers, not as narrow as the cell.
+        EXPECT_GE(names->width(), QFontMetrics(names->font()).horizontalAdvance(c.typed));
+        QTest::keyClick(keyTarget(), Qt::Key_Return);
+        EXPECT_EQ(TFrmReportSetup::Cell(c.grid, 1, c.row), c.typed);
+        EXPECT_TRUE(w.isVisible()) << c.typed;
+    }
 }
 
 TEST_F(ReportWindowTest, BadDateKeepsTheWindowOpenAndTheFileAsItWas) {
