@@ -655,9 +655,9 @@ void TPropertyForm::FitToScreen() {
             Scroll(panel, scroll);
         }
         layout()->invalidate();
-    } else if (!given && want.width() <= room.width() && want.height() <= room.height()) {
-        return;  // opens at its rows' own size
     }
+    // Sized here also where the rows fit: left unsized, a window opens at
+    // most two thirds of its screen wide and high, its fields squeezed.
     resize(want.boundedTo(room));
 }
 
@@ -734,7 +734,7 @@ void TPropertyForm::BuildField(const FieldSpec& f, QWidget* area, int row, int c
     auto* grid = static_cast<QGridLayout*>(area->layout());
     auto* label = new TRowLabel(Q(Pick(desc_.legacy, f.labelEn, f.labelCn)), area);
     label->setObjectName(Q("Label_" + f.prop));
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setAlignment((desc_.labelsLeft ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
     // Beside another column of rows a long caption takes two lines, not the
     // width of the screen.
     if (wrapLabel && label->sizeHint().width() > kWrappedLabelWidth) {

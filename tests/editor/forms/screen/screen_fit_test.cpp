@@ -124,6 +124,31 @@ TEST_F(ScreenFitTest, PagesStandInTheColumnsTheirTablesGive) {
     }
 }
 
+// A form whose rows fit the screen opens wide and tall enough for all of
+// them, also where they take more than two thirds of the screen (the size a
+// window system gives a window that names none).
+TEST_F(ScreenFitTest, AFormThatFitsItsScreenOpensAtItsRowsSize) {
+    QScreen* small = ScreenNamed("Small");
+    QWidget wideOwner, owner;
+    OwnerOn(wideOwner, ScreenNamed("Wide"));
+    OwnerOn(owner, small);
+    const QSize room = small->availableGeometry().size() - QSize(16, 48);
+    int wider = 0;  // forms whose rows take more than two thirds of the screen
+    for (const FormDescription* d : Forms().All()) {
+        SCOPED_TRACE(d->formClass);
+        TPropertyForm natural(*d, &doc, &wideOwner);
+        const QSize need = natural.sizeHint();
+        if (need.width() > room.width() || need.height() > room.height()) continue;
+        if (need.width() > small->availableGeometry().width() * 2 / 3) ++wider;
+        TPropertyForm form(*d, &doc, &owner);
+        form.show();
+        EXPECT_FALSE(Scrolls(form));
+        EXPECT_GE(form.width(), need.width());
+        EXPECT_GE(form.height(), need.height());
+    }
+    EXPECT_GT(wider, 0);
+}
+
 TEST_F(ScreenFitTest, AFormTallerThanItsScreenScrollsItsPages) {
     QScreen* small = ScreenNamed("Small");
     QWidget wideOwner, owner;
