@@ -23,6 +23,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextDocument>
@@ -36,11 +37,11 @@
 #include "editor/core/document.h"
 #include "editor/core/editor_context.h"
 #include "editor/core/field_checks.h"
+#include "editor/core/pickers.h"
+#include "editor/core/zone_groups.h"
 #include "editor/formkit/form_driver.h"
 #include "editor/formkit/member_grid_binding.h"
 #include "editor/mainwin/member_grid_table.h"
-#include "editor/core/pickers.h"
-#include "editor/core/zone_groups.h"
 #include "editor/model/nocase.h"
 #include "editor/model/node_class_info.h"
 #include "platform/ui/combo_popup.h"
@@ -621,6 +622,8 @@ namespace {
 
 // What a window manager's frame takes around a window's inner area.
 constexpr QSize kFrameRoom(16, 48);
+// What a page control takes beside its tab bar.
+constexpr int kTabBarRoom = 4;
 
 }  // namespace
 
@@ -632,6 +635,13 @@ void TPropertyForm::FitToScreen() {
     const QSize least = minimumSizeHint();
     const bool given = desc_.width > 0 && desc_.height > 0;
     QSize want = (given ? QSize(desc_.width, desc_.height) : sizeHint()).expandedTo(least);
+    // Wide enough for every page's tab, where the screen has room, so no
+    // page hides behind the tab bar's scroll buttons.
+    if (pages_) {
+        const QMargins m = layout()->contentsMargins();
+        const int tabs = pages_->tabBar()->sizeHint().width() + m.left() + m.right() + kTabBarRoom;
+        want.setWidth(std::max(want.width(), tabs));
+    }
     if (least.width() > room.width() || least.height() > room.height()) {
         // Room for the vertical scroll bar beside the fields.
         if (least.height() > room.height())

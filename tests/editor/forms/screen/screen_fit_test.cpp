@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include "editor/forms/forms_fixture.h"
@@ -50,8 +51,12 @@ TEST_F(ScreenFitTest, EveryFormKeepsItsButtonsOnTheScreen) {
                 EXPECT_TRUE(button->isVisible());
                 EXPECT_TRUE(wide->availableGeometry().contains(OnScreen(button)));
             }
-            // Nothing needs to scroll on this screen.
+            // Nothing needs to scroll on this screen, nor do the page tabs.
             EXPECT_FALSE(Scrolls(form));
+            if (form.Pages()) {
+                const QTabBar* tabs = form.Pages()->tabBar();
+                EXPECT_GE(tabs->width(), tabs->sizeHint().width());
+            }
             // A size the tables give is where the form starts.
             if (d->width > 0) {
                 EXPECT_GE(form.width(), d->width);
