@@ -236,6 +236,7 @@ struct FormDescription {
     int width = 0;
     int height = 0;
     bool legacy = false;    // no caption setter: the Chinese design texts in both languages
+    bool labelsLeft = false;  // field captions left-aligned in their column, not right
     bool sizeable = false;  // a sizeable window instead of a fixed dialog
     bool minimizeBox = false;
     bool maximizeBox = false;

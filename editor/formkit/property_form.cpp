@@ -23,6 +23,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextDocument>
@@ -693,6 +694,8 @@ namespace {
 
 // What a window manager's frame takes around a window's inner area.
 constexpr QSize kFrameRoom(16, 48);
+// What a page control takes beside its tab bar.
+constexpr int kTabBarRoom = 4;
 
 }  // namespace
 
@@ -704,6 +707,13 @@ void TPropertyForm::FitToScreen() {
     const QSize least = minimumSizeHint();
     const bool given = desc_.width > 0 && desc_.height > 0;
     QSize want = (given ? QSize(desc_.width, desc_.height) : sizeHint()).expandedTo(least);
+    // Wide enough for every page's tab, where the screen has room, so no
+    // page hides behind the tab bar's scroll buttons.
+    if (pages_) {
+        const QMargins m = layout()->contentsMargins();
+        const int tabs = pages_->tabBar()->sizeHint().width() + m.left() + m.right() + kTabBarRoom;
+        want.setWidth(std::max(want.width(), tabs));
+    }
     if (least.width() > room.width() || least.height() > room.height()) {
         // Room for the vertical scroll bar beside the fields.
         if (least.height() > room.height())
@@ -727,9 +737,9 @@ void TPropertyForm::FitToScreen() {
             Scroll(panel, scroll);
         }
         layout()->invalidate();
-    } else if (!given && want.width() <= room.width() && want.height() <= room.height()) {
-        return;  // opens at its rows' own size
     }
+    // Sized here also where the rows fit: left unsized, a window opens at
+    // most two thirds of its screen wide and high, its fields squeezed.
     resize(want.boundedTo(room));
 }
 
@@ -836,7 +846,7 @@ void TPropertyForm::BuildField(const FieldSpec& f, QWidget* area, int row, int c
     auto* grid = static_cast<QGridLayout*>(area->layout());
     auto* label = new TRowLabel(Q(Pick(desc_.legacy, f.labelEn, f.labelCn)), area);
     label->setObjectName(Q("Label_" + f.prop));
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setAlignment((desc_.labelsLeft ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
     // Beside another column of rows a long caption takes two lines, not the
     // width of the screen.
     if (wrapLabel && label->sizeHint().width() > kWrappedLabelWidth) {

@@ -199,6 +199,7 @@ FormDescription SolidDesiccant() {
     Append(d, {Old("NominalRegenTemperature", "名义再生温度", FloatRange(40, 250), 2, "C")});
     d.width = 797;
     d.height = 480;
+    d.labelsLeft = true;
     TwoColumns(d, 0);
     TwoColumns(d, 2);
     return d;

@@ -17,6 +17,7 @@ const std::vector<std::string> kSizeOrBlank = {"autosize", ""};
 const std::vector<std::string> kFuels = {"Diesel",   "Electricity", "FuelOil#1", "FuelOil#2",
                                          "Gasoline", "NaturalGas",  "PropaneGas"};
 
+// A count of speeds, 2 to 4: a whole number, as the engine takes it.
 FieldCheck Speeds() {
     FieldCheck c = Int();
     c.checkMin = c.checkMax = true;

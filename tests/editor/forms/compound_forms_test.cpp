@@ -774,6 +774,13 @@ TEST_F(CompoundFormsTest, WindowsFollowTheirKinds) {
             EXPECT_EQ(form.Pages()->currentIndex(), airToAir ? 3 : secondPage ? 1 : 0)
                 << d->formClass;
         }
+        // Captions stand right-aligned before their fields; the solid
+        // desiccant form's stand left-aligned.
+        const Qt::Alignment side =
+            d->formClass == "TFrmDesiccantDehumidifier_Solid" ? Qt::AlignLeft : Qt::AlignRight;
+        for (const FieldSpec& f : d->fields)
+            EXPECT_EQ(form.Label(f.prop)->alignment() & Qt::AlignHorizontal_Mask, side)
+                << d->formClass << " " << f.prop;
     }
     FormDescription probe = Form(kErv);
     probe.formClass = "TFrmBoxesProbe";

@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include "editor/forms/forms_fixture.h"
@@ -50,8 +51,12 @@ TEST_F(ScreenFitTest, EveryFormKeepsItsButtonsOnTheScreen) {
                 EXPECT_TRUE(button->isVisible());
                 EXPECT_TRUE(wide->availableGeometry().contains(OnScreen(button)));
             }
-            // Nothing needs to scroll on this screen.
+            // Nothing needs to scroll on this screen, nor do the page tabs.
             EXPECT_FALSE(Scrolls(form));
+            if (form.Pages()) {
+                const QTabBar* tabs = form.Pages()->tabBar();
+                EXPECT_GE(tabs->width(), tabs->sizeHint().width());
+            }
             // A size the tables give is where the form starts.
             if (d->width > 0) {
                 EXPECT_GE(form.width(), d->width);
@@ -140,6 +145,31 @@ TEST_F(ScreenFitTest, PagesStandInTheColumnsTheirTablesGive) {
         // The right field's caption stands clear of the left field.
         EXPECT_GT(OnScreen(form.Label(right)).left(), OnScreen(l).right()) << right;
     }
+}
+
+// A form whose rows fit the screen opens wide and tall enough for all of
+// them, also where they take more than two thirds of the screen (the size a
+// window system gives a window that names none).
+TEST_F(ScreenFitTest, AFormThatFitsItsScreenOpensAtItsRowsSize) {
+    QScreen* small = ScreenNamed("Small");
+    QWidget wideOwner, owner;
+    OwnerOn(wideOwner, ScreenNamed("Wide"));
+    OwnerOn(owner, small);
+    const QSize room = small->availableGeometry().size() - QSize(16, 48);
+    int wider = 0;  // forms whose rows take more than two thirds of the screen
+    for (const FormDescription* d : Forms().All()) {
+        SCOPED_TRACE(d->formClass);
+        TPropertyForm natural(*d, &doc, &wideOwner);
+        const QSize need = natural.sizeHint();
+        if (need.width() > room.width() || need.height() > room.height()) continue;
+        if (need.width() > small->availableGeometry().width() * 2 / 3) ++wider;
+        TPropertyForm form(*d, &doc, &owner);
+        form.show();
+        EXPECT_FALSE(Scrolls(form));
+        EXPECT_GE(form.width(), need.width());
+        EXPECT_GE(form.height(), need.height());
+    }
+    EXPECT_GT(wider, 0);
 }
 
 TEST_F(ScreenFitTest, AFormTallerThanItsScreenScrollsItsPages) {
