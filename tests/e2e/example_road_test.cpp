@@ -18,7 +18,6 @@
 // library: SOLWICK_WRITE_TEMPLATE=<source folder> rewrites them from the
 // drawings.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QDialog>
 #include <algorithm>
@@ -173,11 +172,7 @@ protected:
     void SetUp() override {
         // Capital letters in every folder: the 7.x engine lower-cases the
         // program folder its ini names.
-        root_ = fs::temp_directory_path() /
-                ("Solwick_Example_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
-        fs::create_directories(root_);
+        root_ = e2e::FreshTestFolder("Solwick_Example_");
         previous_ = platform::process::InstallProcessRunner(&runner_);
     }
     void TearDown() override {

@@ -70,10 +70,7 @@ int AnswerDialog(QDialog& dialog, const plenarium::dialogs::SimulationControlFie
 class MainRoadTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("solwick_e2e_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
+        root_ = e2e::FreshTestFolder("solwick_e2e_");
         program_ = root_ / "prog";
         // The program folder as the build writes it, without the programs.
         e2e::MakeEditorProgramFolder(program_, root_ / "com-registry");

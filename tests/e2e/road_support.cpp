@@ -1,6 +1,7 @@
 #include "road_support.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDialog>
 #include <algorithm>
@@ -21,6 +22,15 @@ namespace e2e {
 
 std::string Fixture(const std::string& name) {
     return std::string(SOLWICK_FIXTURES) + "/e2e/" + name;
+}
+
+fs::path FreshTestFolder(const std::string& prefix) {
+    const fs::path root = fs::temp_directory_path() /
+                          (prefix + std::to_string(::getpid()) + "_" +
+                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root);
+    fs::create_directories(root);
+    return root;
 }
 
 void MakeEditorProgramFolder(const fs::path& program, const fs::path& registry) {

@@ -29,6 +29,10 @@ namespace fs = std::filesystem;
 // A file of tests/fixtures/e2e.
 std::string Fixture(const std::string& name);
 
+// An empty temporary folder of this process and test: `prefix`, the process
+// id and the running test's name.
+fs::path FreshTestFolder(const std::string& prefix);
+
 // A program folder for the launcher and the editor: MakeProgramFolder's,
 // the editor's workbooks, and the report control the editor loads from its
 // folder, registered in the registry file `registry`.

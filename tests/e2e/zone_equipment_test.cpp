@@ -3,7 +3,6 @@
 // whose boiler was deleted, and a zone served by radiant equipment alone,
 // without air, simulated in the engine.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <functional>
 #include <optional>
@@ -39,11 +38,7 @@ protected:
     void SetUp() override {
         // Capital letters in every folder: the 7.x engine lower-cases the
         // program folder its ini names.
-        root_ = fs::temp_directory_path() /
-                ("Solwick_Zones_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
-        fs::create_directories(root_);
+        root_ = e2e::FreshTestFolder("Solwick_Zones_");
         solwick::InitLanguage(solwick::kEnglish);
     }
     void TearDown() override {
