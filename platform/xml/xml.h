@@ -14,13 +14,13 @@
 // reference to NUL or to no character, an attribute given twice, "<" in
 // an attribute value, a control character, text outside the root element,
 // "--" in a comment, "]]>" in text, a declaration anywhere but at the
-// start. (A reference to a control
-// character other than NUL reads: the suite writes them.) Documents in the
-// plain form the suite writes are read straight into the tree; pugixml
-// parses any other, its references expanded by the same rules. The tree is our own, its nodes and strings kept in blocks owned
-// by the document (the text read stays as it was parsed and the tree points
-// into it), so building, walking and saving a large tree needs few
-// allocations and no copies of what was read.
+// start. (A reference to a control character other than NUL reads: the
+// suite writes them.) Documents in the plain form the suite writes are read
+// straight into the tree; pugixml parses any other, its references expanded
+// by the same rules. The tree is our own, its nodes and strings kept in
+// blocks owned by the document (the text read stays as it was parsed and
+// the tree points into it), so building, walking and saving a large tree
+// needs few allocations and no copies of what was read.
 #include <functional>
 #include <memory>
 #include <optional>

@@ -216,8 +216,7 @@ FormDescription WaterToAir() {
          ControllingZone(),
          Star(Combo(Row("FractionOfTheTotalVolumeFlowThatGoesThroughTheControllingZone",
                         "Fraction of the total volume flow that goes through the controlling zone",
-                        "通过控制区的风量占总风量或设计风量的比例", "",
-                        Required(FloatRange(0, 1))),
+                        "通过控制区的风量占总风量或设计风量的比例", "", Required(FloatRange(0, 1))),
                     Autosize())),
          TypeCopy("SupplyAirFanType", "Supply air fan type", "送风风机类型", {"Fan:OnOff"}),
          Copy("SupplyAirFanName", "Supply air fan name", "送风风机名称"),
@@ -241,8 +240,7 @@ FormDescription WaterToAir() {
              FloatMin(0)),
          TypeCopy("SupplementalHeatingCoilType", "Supplemental heating coil type",
                   "补充加热盘管类型", {"Coil:Heating:Gas", "Coil:Heating:Electric"}),
-         Copy("SupplementalHeatingCoilName", "Supplemental heating coil name",
-              "补充加热盘管名称"),
+         Copy("SupplementalHeatingCoilName", "Supplemental heating coil name", "补充加热盘管名称"),
          Star(Sizable("MaximumSupplyAirTemperatureFromHeatPumpSupplementalHeater",
                       "Maximum supply air temperature from heat pump supplemental heater",
                       "热泵补充加热器的最大送风温度", "C", Float(), kUnit)),
@@ -254,9 +252,9 @@ FormDescription WaterToAir() {
          // The engine's keys; the fan always blows through the coils.
          Disabled(Sorted(Combo(Row("FanPlacement", "Fan placement", "风机位置", "", {}),
                                {"BlowThrough", "DrawThrough"}))),
-         Sorted(Combo(Row("HeatPumpOperatingMode", "Heat pump operating mode", "热泵运行模式", "",
-                          {}),
-                      {"ContFanCycComp", "CycFanCycComp"}))});
+         Sorted(
+             Combo(Row("HeatPumpOperatingMode", "Heat pump operating mode", "热泵运行模式", "", {}),
+                   {"ContFanCycComp", "CycFanCycComp"}))});
     Append(d, FanPage(kFan, NameCheck(), "SupplyAirFanName", "CoolingCoilAirInletNodeName"));
     Patch(d, {"MaxFlowRate"}, [](FieldSpec& f) {
         f.choices = {"", "autosize"};

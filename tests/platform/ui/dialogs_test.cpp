@@ -1,6 +1,6 @@
 #include "platform/ui/dialogs.h"
-#include "platform/ui/language.h"
-#include "platform/ui/qt_dialogs.h"
+
+#include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -8,7 +8,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
-#include <gtest/gtest.h>
+
+#include "platform/ui/language.h"
+#include "platform/ui/qt_dialogs.h"
 
 using namespace platform::ui;
 
