@@ -42,7 +42,8 @@ FormDescription AirPath(const PathKind& k) {
             .gridLists = {{.kind = GridList::Fixed, .items = types},
                           {.kind = GridList::DrawnOfRow1Type,
                            .items = types,
-                           .classes = {k.classes.begin(), k.classes.end()}}}};
+                           .classes = {k.classes.begin(), k.classes.end()}}},
+            .gridStar = true};
 }
 
 }  // namespace

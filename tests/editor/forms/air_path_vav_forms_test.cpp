@@ -4,8 +4,8 @@
 #include <QTabWidget>
 #include <algorithm>
 
-#include "editor/mainwin/member_grid_table.h"
 #include "editor/core/registry.h"
+#include "editor/mainwin/member_grid_table.h"
 #include "editor/model/data_objects.h"
 #include "forms_fixture.h"
 
@@ -58,6 +58,7 @@ TEST_F(AirPathVavFormsTest, PathNamesAreUniqueAcrossSupplyAndReturn) {
     Script([&](TPropertyForm& form) {
         EXPECT_EQ(form.windowTitle().toStdString(), "AirLoopHVAC:SupplyPath");
         EXPECT_EQ(form.MembersGrid()->ColCount(), 3);  // no members: three spare columns
+        EXPECT_NE(form.findChild<QWidget*>("Star_MembersList"), nullptr);  // members starred
         seen = Exit(form, "Name", "Back");
         EXPECT_TRUE(Exit(form, "Name", "Out").empty());  // its own name
         Type(form, "Name", "Back");
