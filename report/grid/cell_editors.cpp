@@ -93,8 +93,8 @@ void Selection(const QWidget* editor, int& caret, int& length) {
 
 // Whether `typed` may go into the editor whose text would lose its
 // selection: the character filter of the cell, then its length in bytes.
-bool TypedTextPasses(TTabulon& r, const QWidget* editor, QString& typed, int charCase,
-                     int maxBytes, bool ctrl) {
+bool TypedTextPasses(TTabulon& r, const QWidget* editor, QString& typed, int charCase, int maxBytes,
+                     bool ctrl) {
     r.CtrlHeld = ctrl;
     if (!HasInputCell(r)) return false;
     if (typed.isEmpty()) return true;
@@ -140,7 +140,8 @@ void Widen(TTabulon& r, QWidget* editor, bool memo) {
         // Back to the start and to the caret: the text scrolls into view.
         if (auto* line = qobject_cast<QLineEdit*>(editor)) {
             const int caret = line->cursorPosition();
-            const int start = line->selectionStart(), length = static_cast<int>(line->selectedText().size());
+            const int start = line->selectionStart(),
+                      length = static_cast<int>(line->selectedText().size());
             line->setCursorPosition(0);
             if (length > 0)
                 line->setSelection(start, length);
@@ -177,20 +178,71 @@ void KeepGbkText(QTextDocument& document) {
 
 namespace {
 
-// The change filter of the cell's ControlType, then widening.
+// What a change brought past `maxBytes` GBK bytes is cut off the inserted
+// text, as an edit control's length cuts a paste; `before` is the text
+// before the change. Sets where the cut starts and its length; false when
+// nothing is cut.
+bool CutToLength(const QString& before, const QString& text, int maxBytes, int& at, int& count) {
+    const int bytes = GbkBytes(text);
+    if (maxBytes <= 0 || bytes <= maxBytes || bytes <= GbkBytes(before)) return false;
+    const qsizetype common = std::min(before.size(), text.size());
+    qsizetype head = 0, tail = 0;
+    while (head < common && before[head] == text[head]) ++head;
+    while (tail < common - head && before[before.size() - 1 - tail] == text[text.size() - 1 - tail])
+        ++tail;
+    const QString inserted = text.mid(head, text.size() - head - tail);
+    int room = maxBytes - (bytes - GbkBytes(inserted));
+    qsizetype kept = 0;
+    for (; kept < inserted.size(); ++kept) {
+        const int n = inserted[kept].unicode() < 0x80 ? 1 : 2;
+        if (n > room) break;
+        room -= n;
+    }
+    at = static_cast<int>(head + kept);
+    count = static_cast<int>(inserted.size() - kept);
+    return true;
+}
+
+// The length cut, the change filter of the cell's ControlType and the
+// single-line editor's character case, then widening.
 void EditorChange(TTabulon& r, QWidget* editor, bool memo) {
     if (!HasInputCell(r)) return;
+    auto& limits = dynamic_cast<TEditorLimits&>(*editor);
+    auto* line = qobject_cast<QLineEdit*>(editor);
     auto* rich = qobject_cast<QTextEdit*>(editor);
     if (rich) {
         const QSignalBlocker quiet(rich);
         KeepGbkText(*rich->document());
     }
+    if (int at = 0, count = 0;
+        CutToLength(limits.Shown, EditorText(editor), limits.MaxBytes, at, count)) {
+        const QSignalBlocker quiet(editor);
+        if (line) {
+            line->setText(line->text().remove(at, count));
+            line->setCursorPosition(at);
+        } else {
+            QTextCursor cursor = EditorCursor(editor);
+            cursor.setPosition(at);
+            cursor.setPosition(at + count, QTextCursor::KeepAnchor);
+            cursor.removeSelectedText();
+            if (rich)
+                rich->setTextCursor(cursor);
+            else
+                static_cast<QPlainTextEdit*>(editor)->setTextCursor(cursor);
+        }
+    }
     const QString text = EditorText(editor);
-    const std::u16string filtered = KeepGbk(ChangeFilter(text.toStdU16String(), InputCell(r).ControlType));
+    std::u16string filtered =
+        KeepGbk(ChangeFilter(text.toStdU16String(), InputCell(r).ControlType));
+    if (line)
+        for (char16_t& c : filtered) c = ApplyCharCase(c, limits.CharCase);
     if (filtered != text.toStdU16String()) {
         const QString value = QString::fromStdU16String(filtered);
-        if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        if (line) {
+            // Only the case changed: the caret stays.
+            const int caret = value.size() == text.size() ? line->cursorPosition() : -1;
             line->setText(value);
+            if (caret >= 0) line->setCursorPosition(caret);
         } else if (rich) {
             const QSignalBlocker quiet(rich);
             rich->setPlainText(value);
@@ -200,6 +252,7 @@ void EditorChange(TTabulon& r, QWidget* editor, bool memo) {
         }
     }
     Widen(r, editor, memo);
+    limits.Shown = EditorText(editor);
 }
 
 // Places the editor over the input cell, in its font, empty.
@@ -287,6 +340,7 @@ void OpenRichEditor(TTabulon& r, TRichEditor& editor, const TReportCell& cell) {
         const QSignalBlocker quiet(&editor);
         PlaceTextEditor(r, &editor);
     }
+    editor.Shown.clear();
     editor.MaxBytes = cell.Extra.get().TextLength;
     editor.CharCase = 0;
     const TCellFont& font = cell.Font;
@@ -331,8 +385,8 @@ void TTextEditorOf<Base>::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (typed == event->text()) return Base::keyPressEvent(event);
-    QKeyEvent recased(event->type(), event->key(), event->modifiers(), typed,
-                      event->isAutoRepeat(), static_cast<quint16>(event->count()));
+    QKeyEvent recased(event->type(), event->key(), event->modifiers(), typed, event->isAutoRepeat(),
+                      static_cast<quint16>(event->count()));
     Base::keyPressEvent(&recased);
 }
 
@@ -527,12 +581,13 @@ void ShowCellEditor(TTabulon& r) {
             const bool date = cell.CellType == 5;
             QDateTimeEdit* picker = e->dtp_datetime;
             picker->setCalendarPopup(date);
-            picker->setDisplayFormat(date ? QStringLiteral("yyyy-MM-dd") : QStringLiteral("HH:mm:ss"));
+            picker->setDisplayFormat(date ? QStringLiteral("yyyy-MM-dd")
+                                          : QStringLiteral("HH:mm:ss"));
             picker->setDateTime(r.Services.Clock().LocalNow());
             for (QPushButton* b : {e->pnl_datetimeok, e->pnl_datetimecancel, e->pnl_datetimeclear})
                 b->setDown(false);
-            e->pnl_datetime->setGeometry(CellScreenLeft(r, r.InputCol), CellScreenTop(r, r.InputRow),
-                                         200, 23);
+            e->pnl_datetime->setGeometry(CellScreenLeft(r, r.InputCol),
+                                         CellScreenTop(r, r.InputRow), 200, 23);
             e->pnl_datetime->raise();
             e->edt_input->CharCase = 0;
             picker->setFocus();
@@ -546,6 +601,7 @@ void ShowCellEditor(TTabulon& r) {
                 if (rtf.find_first_not_of(" \t\r\n") != std::string::npos) {
                     const QSignalBlocker quiet(e->red_input);
                     LoadRichText(*e->red_input, ReadRtf(rtf));
+                    e->red_input->Shown = e->red_input->toPlainText();
                     e->red_input->moveCursor(QTextCursor::End);
                     Widen(r, e->red_input, true);
                 }

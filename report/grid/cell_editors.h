@@ -29,15 +29,21 @@ void KeepGbkText(QTextDocument& document);
 // (nothing once the control is gone).
 using TReportRunner = std::function<void(FunctionRef<void(TTabulon&)>)>;
 
+// What a text editor keeps besides its text.
+struct TEditorLimits {
+    int CharCase = 0;  // 0 as typed, 1 upper, 2 lower
+    int MaxBytes = 0;  // what typing and pasting may fill, GBK bytes; 0 no limit
+    QString Shown;     // the text as its last change left it
+};
+
 // A text editor: the single-line editor on QLineEdit, the multi-line one
-// on QPlainTextEdit, the rich-text one on QTextEdit. Typed characters pass the cell's key filter, its
-// character case and its length.
+// on QPlainTextEdit, the rich-text one on QTextEdit. Typed characters pass the cell's key filter,
+// its character case and its length; a paste is cut to the length, and the single-line editor holds
+// its whole text in its character case.
 template <class Base>
-class TTextEditorOf final : public Base {
+class TTextEditorOf final : public Base, public TEditorLimits {
 public:
     TTextEditorOf(QWidget* parent, TReportRunner run) : Base(parent), run_(std::move(run)) {}
-    int CharCase = 0;  // 0 as typed, 1 upper, 2 lower
-    int MaxBytes = 0;  // what typing may fill, GBK bytes; 0 no limit
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -100,7 +106,8 @@ bool EditorOpen(const QWidget* editor);
 // closed editor the focus; read-only cells get none.
 void ShowCellEditor(TTabulon& report);
 // Closes every open editor, storing the text of the text editors and the
-// list, and the rich editor's content as RTF with its plain text, and clears a chart selection (OnSelectObject(0, '')). Editing stays.
+// list, and the rich editor's content as RTF with its plain text, and clears a chart selection
+// (OnSelectObject(0, '')). Editing stays.
 void CommitCellEditor(TTabulon& report);
 // Closes the text editors, the rich editor and the date/time panel without
 // storing.

@@ -3,12 +3,24 @@
 // list and the date/time panel, and what a commit stores.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include "shown_grid.h"
 
 namespace tabulon {
 namespace {
 
 using testing::ShownGrid;
+
+// Cell A1 served by the single-line, the multi-line or the rich editor.
+enum Kind { Line, Memo, Rich };
+void UseEditor(ShownGrid& grid, Kind kind) {
+    if (kind == Memo) grid.itf().SetCellMultiline(1, 1, true);
+    if (kind == Rich) {
+        ASSERT_EQ(grid.itf().SetRichTextCell(1, 1), platform::com::S_OK);
+    }
+}
 
 struct EditorsTest : ::testing::Test {
     ShownGrid g;
@@ -69,15 +81,11 @@ TEST_F(EditorsTest, TheControlTypeFiltersLoadedTypedAndPastedText) {
 TEST_F(EditorsTest, DeleteAndBackspaceWorkUnderEveryFilterInEveryEditor) {
     const std::pair<int, std::string> values[] = {{1, "abcd"}, {2, "1234"}, {3, "1234"},
                                                   {4, "ab12"}, {5, "a_bc"}, {6, "1.25"}};
-    enum Kind { Line, Memo, Rich };
     for (Kind kind : {Line, Memo, Rich}) {
         for (const auto& [type, value] : values) {
             SCOPED_TRACE(::testing::Message() << "editor " << kind << ", filter " << type);
             ShownGrid grid;
-            if (kind == Memo) grid.itf().SetCellMultiline(1, 1, true);
-            if (kind == Rich) {
-                ASSERT_EQ(grid.itf().SetRichTextCell(1, 1), platform::com::S_OK);
-            }
+            UseEditor(grid, kind);
             grid.itf().SetCellControl(1, 1, type);
             const std::u16string text(value.begin(), value.end());
             if (kind == Rich)
@@ -117,10 +125,64 @@ TEST_F(EditorsTest, TextLengthCountsGbkBytesOfTypingOnly) {
     EXPECT_EQ(e.edt_input->text(), "abcdefg") << "a longer value is loaded whole";
 }
 
+// A paste (Ctrl+V) is cut to the cell's length in GBK bytes, in each of
+// the three text editors, as typing is.
+TEST_F(EditorsTest, APasteIsCutToTheLengthInEveryEditor) {
+    struct Case {
+        int length;
+        const char* typed;
+        const char* pasted;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {4, "a", "pasted", "apas"}, {6, "a", "中文字", "a中文"}, {4, "a", "中文", "a中"}};
+    for (Kind kind : {Line, Memo, Rich}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message() << "editor " << kind << ", paste " << c.pasted);
+            ShownGrid grid;
+            UseEditor(grid, kind);
+            grid.itf().SetCellTextLength(1, 1, c.length);
+            grid.Select(1, 1);
+            grid.Type(QString::fromUtf8(c.typed));
+            QGuiApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+            grid.Key(Qt::Key_V, Qt::ControlModifier);
+            grid.Key(Qt::Key_Return);
+            EXPECT_EQ(grid.Value(1, 1), c.shown);
+        }
+    }
+}
+
+// The single-line editor holds its whole text in the cell's character
+// case: the loaded value and a paste as well as typed letters.
+TEST_F(EditorsTest, TheSingleLineEditorHoldsItsTextInTheCellsCase) {
+    g.itf().SetCellCharCase(1, 1, 1);
+    g.itf().SetCellValue(1, 1, u"ab1");
+    g.Select(1, 1);
+    g.DoubleClick();
+    EXPECT_EQ(e.edt_input->text(), "AB1");
+    e.edt_input->setCursorPosition(2);
+    QGuiApplication::clipboard()->setText("xy");
+    g.Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(e.edt_input->text(), "ABXY1");
+    EXPECT_EQ(e.edt_input->cursorPosition(), 4) << "the caret stays after the paste";
+    g.Key(Qt::Key_Return);
+    EXPECT_EQ(g.Value(1, 1), "ABXY1");
+
+    g.itf().SetCellCharCase(2, 1, 2);
+    g.Select(2, 1);
+    g.Type("a");
+    QGuiApplication::clipboard()->setText("BC");
+    g.Key(Qt::Key_V, Qt::ControlModifier);
+    g.Key(Qt::Key_Return);
+    EXPECT_EQ(g.Value(2, 1), "abc");
+}
+
 TEST_F(EditorsTest, ACharacterGbkCannotHoldNeverEntersTheEditor) {
     g.Select(1, 1);
     g.Type("a");
-    e.edt_input->insert(QString::fromUtf8("b\xF0\x9F\x98\x80" "c"));  // an emoji pasted
+    e.edt_input->insert(
+        QString::fromUtf8("b\xF0\x9F\x98\x80"
+                          "c"));  // an emoji pasted
     EXPECT_EQ(e.edt_input->text(), "abc");
     g.Key(Qt::Key_Return);
     EXPECT_EQ(g.Value(1, 1), "abc");
