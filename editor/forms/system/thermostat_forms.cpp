@@ -57,6 +57,16 @@ FormDescription FormOf(const std::string& kind, PageSpec caption, std::vector<Fi
             .fields = std::move(fields)};
 }
 
+// A thermostat form wide enough to show a default name ("TCHCS_WithDeadband1")
+// whole; its height is what its rows need.
+FormDescription ThermostatFormOf(const std::string& kind, PageSpec caption,
+                                 std::vector<FieldSpec> fields) {
+    FormDescription d = FormOf(kind, std::move(caption), std::move(fields));
+    d.width = 480;
+    d.height = 1;
+    return d;
+}
+
 // ------------------------------------------------------------ thermostats
 
 FieldSpec ThermostatName() { return Edit("Name", {"Name", "名称"}, NameCheck("Thermostats")); }
@@ -91,19 +101,20 @@ void AddThermostatForms(FormCatalog& forms) {
          true},
     };
     for (const auto& s : singles) {
-        FormDescription d = s.comfort ? FormOf(s.kind, s.caption, {ThermostatName(), pmv})
-                                      : FormOf(s.kind, s.caption, {drybulb, ThermostatName()});
+        FormDescription d = s.comfort
+                                ? ThermostatFormOf(s.kind, s.caption, {ThermostatName(), pmv})
+                                : ThermostatFormOf(s.kind, s.caption, {drybulb, ThermostatName()});
         d.sizeable = d.formClass == "TFrmSingleCoolingSetpoint";
         forms.Add(std::move(d));
     }
-    forms.Add(FormOf(
+    forms.Add(ThermostatFormOf(
         "DualSetpointWithDeadband", {"Dual Setpoint With Deadband", "带死区的双设定温度"},
         {ThermostatName(),
          Schedule("HeatingSetpointTemperatureScheduleName",
                   {"Heating Setpoint Temperature Schdule Name", "供热设定温度温度时间表"}),
          Schedule("CoolingSetpointTemperatureScheduleName",
                   {"Cooling Setpoint Temperature Schdule Name", "供冷设定温度温度时间表"})}));
-    forms.Add(FormOf(
+    forms.Add(ThermostatFormOf(
         "DualThermalComfortSetpointWithDeadband_Fanger",
         {"Dual Thermal Comfort Setpoint With Deadband:Fanger", "带死区的热舒适双设定温度(FANGER)"},
         {ThermostatName(),

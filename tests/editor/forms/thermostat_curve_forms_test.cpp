@@ -62,6 +62,37 @@ TEST_F(ThermostatCurveFormsTest, SingleThermostatsTakeSchedulesFromTheListOnly) 
     }
 }
 
+// A new thermostat's default name shows whole in its name box, in both
+// languages (the longest prefixes end in "_WithDeadband").
+TEST_F(ThermostatCurveFormsTest, DefaultNamesShowWhole) {
+    const char* kinds[] = {"SingleHeatingSetpoint",
+                           "SingleCoolingSetpoint",
+                           "SingleHeatingCoolingSetpoint",
+                           "DualSetpointWithDeadband",
+                           "SingleThermalComfortHeatingSetpoint_Fanger",
+                           "SingleThermalComfortCoolingSetpoint_Fanger",
+                           "SingleThermalComfortHeatingCoolingSetpoint_Fanger",
+                           "DualThermalComfortSetpointWithDeadband_Fanger"};
+    for (Language language : {Language::English, Language::Chinese}) {
+        ScopedLanguage lang(language);
+        for (const char* kind : kinds) {
+            SCOPED_TRACE(kind);
+            TSystemData* t = Add(std::string("T") + kind);
+            Script([&](TPropertyForm& form) {
+                form.show();
+                auto* name = qobject_cast<QLineEdit*>(form.Control("Name"));
+                EXPECT_NE(name, nullptr);
+                if (!name) return int(QDialog::Rejected);
+                const int room = name->contentsRect().width() - 8;  // the box's inner margins
+                EXPECT_GE(room, name->fontMetrics().horizontalAdvance(name->text()))
+                    << name->text().toStdString();
+                return int(QDialog::Rejected);
+            });
+            EditSystemData(std::string("TFrm") + kind, *t, true);
+        }
+    }
+}
+
 // OK with an empty schedule: only the thermal-comfort ones ask, and No keeps
 // the object as it was.
 TEST_F(ThermostatCurveFormsTest, OnlyThermalComfortSchedulesAreRequired) {
