@@ -195,6 +195,47 @@ TEST_F(HandlersTest, LeavingAFieldByAnotherTabReportsOnceAndKeepsItsPage) {
     }
 }
 
+// The same over every form of pages: the first checked field of a page,
+// holding a text its check refuses, left by clicking another page's tab.
+TEST_F(HandlersTest, EveryPagedFormKeepsAFailingFieldsPageWhenLeftByATab) {
+    int forms = 0;
+    for (const FormDescription* d : Forms().All()) {
+        if (d->pages.size() < 2) continue;
+        const FieldSpec* f = nullptr;
+        for (const FieldSpec& c : d->fields) {
+            const CheckKind k = c.check.kind;
+            if ((k == CheckKind::Field || k == CheckKind::Name || k == CheckKind::LegacyName) &&
+                c.check.variant != CheckVariant::NoRefocus && !c.disabled &&
+                c.control != ControlKind::Hidden && c.control != ControlKind::Disabled &&
+                c.check.target.empty()) {
+                f = &c;
+                break;
+            }
+        }
+        if (!f) continue;
+        SCOPED_TRACE(d->formClass + "." + f->prop);
+        ++forms;
+        TPropertyForm form(*d, &doc);
+        form.show();
+        QApplication::setActiveWindow(&form);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        QWidget* field = form.Control(f->prop);
+        const int other = f->page == 0 ? 1 : 0;
+        form.Pages()->setCurrentIndex(f->page);
+        field->setFocus();
+        TPropertyForm::SetTextOf(field, f->check.kind == CheckKind::LegacyName ? "" : "二");
+        Dialogs().shown.clear();
+        QTabBar* tabs = form.Pages()->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(other).center());
+        QApplication::processEvents();
+        EXPECT_EQ(Texts().size(), 1u);
+        EXPECT_EQ(form.Pages()->currentIndex(), f->page);
+        EXPECT_TRUE(field->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), field);
+    }
+    EXPECT_GT(forms, 100);
+}
+
 TEST_F(HandlersTest, CancelFocusSilencesNormalChecksButNotLegacyOnes) {
     for (const char* name : {"TFrmBoiler_Simple", "TFrmBoiler_Spark_Sboiler"}) {
         SCOPED_TRACE(name);
