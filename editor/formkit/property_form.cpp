@@ -1080,6 +1080,10 @@ void TPropertyForm::Refocus(QWidget* control, bool switchPage) {
 }
 
 void TPropertyForm::RunExitHandler(QWidget* control, bool validating) {
+    RunExit(control, validating, false);
+}
+
+void TPropertyForm::RunExit(QWidget* control, bool validating, bool leftForPage) {
     const FieldSpec* f = FieldOf(control);
     if (!f || f->check.kind == CheckKind::None || inExitCheck_) return;
     const FieldCheck& c = f->check;
@@ -1110,7 +1114,8 @@ void TPropertyForm::RunExitHandler(QWidget* control, bool validating) {
     // Legacy checks keep the page when a field is left; on OK they turn to
     // their field's page, which may lie behind, so that it can take the focus.
     const bool legacy = c.kind == CheckKind::LegacyName || c.variant == CheckVariant::Legacy;
-    const bool switchPage = legacy ? validating : c.variant == CheckVariant::Normal;
+    const bool switchPage =
+        leftForPage || (legacy ? validating : c.variant == CheckVariant::Normal);
     if (!ok && !(c.kind == CheckKind::Field && c.variant == CheckVariant::NoRefocus))
         Refocus(checked, switchPage);
     inExitCheck_ = false;
@@ -1149,8 +1154,21 @@ bool TPropertyForm::eventFilter(QObject* watched, QEvent* e) {
         // Focus lost to a message box, a popup or another window is no exit.
         const auto reason = static_cast<QFocusEvent*>(e)->reason();
         if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
-            isActiveWindow() && HasExitHandler(w))
-            RunExitHandler(w);
+            isActiveWindow() && HasExitHandler(w) && !inExitCheck_) {
+            if (pages_ && !w->isVisible()) {
+                // Its page is being turned away: the check runs once the
+                // turn is done, so that it speaks once and a failure turns
+                // back to the field's page.
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, left = QPointer<QWidget>(w)] {
+                        if (left && isVisible()) RunExit(left, false, true);
+                    },
+                    Qt::QueuedConnection);
+            } else {
+                RunExitHandler(w);
+            }
+        }
     }
     if (w && e->type() == QEvent::FocusIn) {
         // A simple combo has no button: its list fills when it takes the focus.

@@ -126,6 +126,9 @@ private:
     // After a failed check of `control`: its page shown when `switchPage`,
     // the focus back in it (a greyed control: in the control feeding it).
     void Refocus(QWidget* control, bool switchPage);
+    // The exit handler; `leftForPage`: the field was left by turning to
+    // another page, which a failure turns back, whatever the check's kind.
+    void RunExit(QWidget* control, bool validating, bool leftForPage);
 
     const FormDescription& desc_;
     TGraphDocument* doc_;

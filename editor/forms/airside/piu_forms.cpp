@@ -241,9 +241,12 @@ void CheckUnitNameOnLeavingPages(TPropertyForm& form) {
     auto busy = std::make_shared<bool>(false);
     QObject::connect(qApp, &QApplication::focusChanged, &form,
                      [&form, pages, name, busy](QWidget* old, QWidget* now) {
-                         if (*busy || !old || !now || !pages->isAncestorOf(old) ||
-                             pages->isAncestorOf(now) || !form.isAncestorOf(now) ||
-                             QApplication::focusWidget() != now || now == form.CancelButton())
+                         // A page being turned hides the field, and the focus
+                         // passes by the buttons: no leaving.
+                         if (*busy || !old || !now || !old->isVisible() ||
+                             !pages->isAncestorOf(old) || pages->isAncestorOf(now) ||
+                             !form.isAncestorOf(now) || QApplication::focusWidget() != now ||
+                             now == form.CancelButton())
                              return;
                          *busy = true;
                          const QLabel* label = form.Label("AirDistributionUnitName");

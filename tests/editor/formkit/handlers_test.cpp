@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QtTest/QTest>
 
@@ -146,6 +147,93 @@ TEST_F(HandlersTest, FailedCheckSwitchesToItsPageAndRefocuses) {
     Exit(form, "OptPartLoadRatio", "x");
     EXPECT_EQ(form.Pages()->currentIndex(), 1);
     EXPECT_EQ(QApplication::focusWidget(), form.Control("OptPartLoadRatio"));
+}
+
+// Leaving a field by clicking another page's tab: a failing check speaks
+// once and its field's page stays in front, tab and content alike, with the
+// focus back in the field; a passing one lets the page change.
+TEST_F(HandlersTest, LeavingAFieldByAnotherTabReportsOnceAndKeepsItsPage) {
+    const struct {
+        std::string form, field, text, message;  // message empty: none
+    } cases[] = {
+        {"TFrmZoneHVAC_PackagedTerminalHeatPump_FanCon", "CoolingRatedSensibleHeatRatio", "0.4",
+         "Rated Sensible Heat Ratio must be larger than the minimization 0.5"},
+        {"TFrmZoneHVAC_PackagedTerminalHeatPump_FanCon", "CoolingRatedSensibleHeatRatio", "0.6",
+         ""},
+        {"TFrmZoneHVAC_EnergyRecoveryVentilator", "UnitHeatExchangerName", "",
+         Editor().MsgNameBlank},
+        {"TFrmUnitarySystem_HeatCool", "NameOfFurnace", "", "单元机名称不能为空"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form + "." + c.field + " = " + c.text);
+        TPropertyForm form(Form(c.form), &doc);
+        form.show();
+        QApplication::setActiveWindow(&form);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        QWidget* field = form.Control(c.field);
+        const int page = FieldNamed(const_cast<FormDescription&>(Form(c.form)), c.field).page;
+        const int other = page == 0 ? 1 : 0;
+        form.Pages()->setCurrentIndex(page);
+        field->setFocus();
+        TPropertyForm::SetTextOf(field, c.text);
+        Dialogs().shown.clear();
+        QTabBar* tabs = form.Pages()->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(other).center());
+        QApplication::processEvents();
+        if (c.message.empty()) {
+            EXPECT_TRUE(Texts().empty());
+            EXPECT_EQ(form.Pages()->currentIndex(), other);
+            EXPECT_TRUE(form.Pages()->widget(other)->isVisible());
+            continue;
+        }
+        EXPECT_EQ(Texts(), std::vector<std::string>{c.message});
+        EXPECT_EQ(form.Pages()->currentIndex(), page);
+        EXPECT_TRUE(form.Pages()->widget(page)->isVisible());
+        EXPECT_FALSE(form.Pages()->widget(other)->isVisible());
+        EXPECT_TRUE(field->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), field);
+    }
+}
+
+// The same over every form of pages: the first checked field of a page,
+// holding a text its check refuses, left by clicking another page's tab.
+TEST_F(HandlersTest, EveryPagedFormKeepsAFailingFieldsPageWhenLeftByATab) {
+    int forms = 0;
+    for (const FormDescription* d : Forms().All()) {
+        if (d->pages.size() < 2) continue;
+        const FieldSpec* f = nullptr;
+        for (const FieldSpec& c : d->fields) {
+            const CheckKind k = c.check.kind;
+            if ((k == CheckKind::Field || k == CheckKind::Name || k == CheckKind::LegacyName) &&
+                c.check.variant != CheckVariant::NoRefocus && !c.disabled &&
+                c.control != ControlKind::Hidden && c.control != ControlKind::Disabled &&
+                c.check.target.empty()) {
+                f = &c;
+                break;
+            }
+        }
+        if (!f) continue;
+        SCOPED_TRACE(d->formClass + "." + f->prop);
+        ++forms;
+        TPropertyForm form(*d, &doc);
+        form.show();
+        QApplication::setActiveWindow(&form);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        QWidget* field = form.Control(f->prop);
+        const int other = f->page == 0 ? 1 : 0;
+        form.Pages()->setCurrentIndex(f->page);
+        field->setFocus();
+        TPropertyForm::SetTextOf(field, f->check.kind == CheckKind::LegacyName ? "" : "二");
+        Dialogs().shown.clear();
+        QTabBar* tabs = form.Pages()->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(other).center());
+        QApplication::processEvents();
+        EXPECT_EQ(Texts().size(), 1u);
+        EXPECT_EQ(form.Pages()->currentIndex(), f->page);
+        EXPECT_TRUE(field->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), field);
+    }
+    EXPECT_GT(forms, 100);
 }
 
 TEST_F(HandlersTest, CancelFocusSilencesNormalChecksButNotLegacyOnes) {

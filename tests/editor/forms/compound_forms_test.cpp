@@ -687,7 +687,11 @@ TEST_F(CompoundFormsTest, FrameCaptionFromAnotherLabelAndUnfedGreyedFields) {
     EXPECT_EQ(form.Pages()->currentIndex(), 1);
     EXPECT_EQ(QApplication::focusWidget(), form.Control("SizingFactor"));
 
+    // The focus outside the pages, where turning one does not move it.
+    Type(form, "SizingFactor", "1");
     form.Pages()->setCurrentIndex(0);
+    form.OkButton()->setFocus();
+    QApplication::processEvents();
     QWidget* focus = QApplication::focusWidget();
     EXPECT_EQ(Exit(form, "FuelType", "燃料"),
               std::vector<std::string>{"Chinese characters is not allowed"});
