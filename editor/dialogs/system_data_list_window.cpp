@@ -63,9 +63,10 @@ TFrmSystemDataList::TFrmSystemDataList(TGraphDocument* doc, QWidget* parent)
     editNew_->setObjectName("EditNew");
     editDelete_ = new QAction(this);
     editDelete_->setObjectName("EditDelete");
+    // Del acts on the list's selection wherever the focus is in the dialog.
     editDelete_->setShortcut(QKeySequence::Delete);
-    editDelete_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    systemDataList_->addAction(editDelete_);
+    editDelete_->setShortcutContext(Qt::WindowShortcut);
+    addAction(editDelete_);
     importLibrary_ = new QAction(this);
     importLibrary_->setObjectName("ImportScheduleLibrary");
 

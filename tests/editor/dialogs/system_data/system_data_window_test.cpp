@@ -97,6 +97,31 @@ TEST_F(SystemDataTest, EveryCategoryShowsItsWholeText) {
     EXPECT_GE(tree->columnWidth(0), needed);
 }
 
+// Del is the dialog's shortcut of Delete: it acts on the list's selected
+// object wherever the focus is in the dialog, asking first.
+TEST_F(SystemDataTest, DelKeyDeletesTheSelectedObjectFromAnyControl) {
+    Add("TBranch", "B1");
+    Add("TBranch", "B2");
+    TFrmSystemDataList window(&doc);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(window.SelectEntry("Branches"));
+    auto* tree = window.findChild<QTreeWidget*>("GeneralList");
+    auto* list = window.findChild<QListWidget*>("SystemDataList");
+    for (QWidget* focus : {static_cast<QWidget*>(list), static_cast<QWidget*>(tree)}) {
+        SCOPED_TRACE(focus->objectName().toStdString());
+        ASSERT_GT(list->count(), 0);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(0)).center());
+        focus->setFocus();
+        const int before = doc.List(Group::Branches).Count();
+        Dialogs().answers = {Answer::Yes};
+        QTest::keyClick(focus, Qt::Key_Delete);  // text "\x7f", as X11 gives it
+        EXPECT_EQ(Dialogs().Texts().back(), "Really Delete?");
+        EXPECT_EQ(doc.List(Group::Branches).Count(), before - 1);
+    }
+}
+
 TEST_F(SystemDataTest, WindowImportsTheLibraryAndRefreshes) {
     TFrmSystemDataList window(&doc);
     window.SetScheduleLibraryPath(SCHEDULE_LIBRARY_FIXTURE);
