@@ -632,6 +632,8 @@ TPropertyForm::TPropertyForm(const FormDescription& desc, TGraphDocument* doc, Q
     outer->addLayout(buttons);
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+    ok_->installEventFilter(this);
+    cancel_->installEventFilter(this);
 
     // Mirrors: every change of the text reaches the targets.
     for (const FieldSpec& f : desc.fields) {
@@ -1116,8 +1118,10 @@ void TPropertyForm::RunExit(QWidget* control, bool validating, bool leftForPage)
     const bool legacy = c.kind == CheckKind::LegacyName || c.variant == CheckVariant::Legacy;
     const bool switchPage =
         leftForPage || (legacy ? validating : c.variant == CheckVariant::Normal);
-    if (!ok && !(c.kind == CheckKind::Field && c.variant == CheckVariant::NoRefocus))
+    if (!ok && !(c.kind == CheckKind::Field && c.variant == CheckVariant::NoRefocus)) {
         Refocus(checked, switchPage);
+        focusRefused_ = !validating;
+    }
     inExitCheck_ = false;
 }
 
@@ -1150,11 +1154,19 @@ void TPropertyForm::keyPressEvent(QKeyEvent* e) {
 
 bool TPropertyForm::eventFilter(QObject* watched, QEvent* e) {
     auto* w = qobject_cast<QWidget*>(watched);
+    // A press on OK or Cancel whose focus a failing field took back is lost,
+    // as under the message box: the form stays open and the button not down.
+    if ((w == ok_ || w == cancel_) && e->type() == QEvent::MouseButtonPress && focusRefused_ &&
+        QApplication::focusWidget() != w) {
+        focusRefused_ = false;
+        return true;
+    }
     if (w && e->type() == QEvent::FocusOut) {
         // Focus lost to a message box, a popup or another window is no exit.
         const auto reason = static_cast<QFocusEvent*>(e)->reason();
         if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
             isActiveWindow() && HasExitHandler(w) && !inExitCheck_) {
+            focusRefused_ = false;
             if (pages_ && !w->isVisible()) {
                 // Its page is being turned away: the check runs once the
                 // turn is done, so that it speaks once and a failure turns

@@ -142,7 +142,8 @@ private:
     std::map<const QWidget*, const FieldSpec*> fieldOf_;
     std::map<const QWidget*, QWidget*> mirrorSource_;  // target -> the control feeding it
     QMetaObject::Connection panelExit_ = {};
-    bool inExitCheck_ = false;  // a refocus or message never re-enters a check
+    bool inExitCheck_ = false;   // a refocus or message never re-enters a check
+    bool focusRefused_ = false;  // the last field left failed its check and took the focus back
 };
 
 // The items a member-grid cell offers: row `row` (from 1) of column `col`.
