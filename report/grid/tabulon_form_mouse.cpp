@@ -1,6 +1,7 @@
 // The form's mouse: the cell panel, the two headers and the corner pass
 // their events to the grid's mouse handlers; the drags' timer, the panels'
 // cursors and the hint windows.
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
@@ -108,6 +109,15 @@ public:
                                                   Qt::TextWordWrap, label_->text());
             rect_ = QRect(rect.topLeft(), QSize(std::min(rect.width(), bound.width() + margin),
                                                 bound.height() + margin));
+        } else {
+            // A fixed rectangle: no margin above and below, and a font whose
+            // line fits its height, so the text is not cut.
+            label_->setMargin(0);
+            label_->setIndent(2);
+            QFont f = label_->font();
+            int px = QFontInfo(f).pixelSize();
+            while (px > 6 && QFontMetrics(f).height() > rect.height()) f.setPixelSize(--px);
+            label_->setFont(f);
         }
         label_->setGeometry(rect_);
         label_->show();

@@ -544,6 +544,9 @@ TEST(HeaderMouseTest, ASeparatorDragResizesDownToZeroAndBack) {
     ASSERT_EQ(hints.size(), 1);
     EXPECT_EQ(hints[0]->text(), QStringLiteral("宽度：80像素  21.2毫米"));
     const QRect fixed = hints[0]->geometry();
+    EXPECT_EQ(fixed.size(), QSize(150, 14));
+    EXPECT_LE(QFontMetrics(hints[0]->font()).height() + 2 * hints[0]->margin(), fixed.height())
+        << "the text's line is not cut by the box";
     QTest::mouseMove(top, QPoint(40, 5));
     EXPECT_EQ(r.ColPole.Sizes[1], 0) << "dragged past the column's start";
     EXPECT_EQ(t.cell(3, 1).X, 80);
