@@ -264,9 +264,11 @@ void RegisterDesiccantDehumidifiers(ClassCatalog& c) {
 
 namespace {
 
-// The constant-fan wheel leaves out its empty lower-right part.
-bool RegionDesiccantWheel(const NodeBox& box, TPoint p) {
-    if (!box.body.Contains(p)) return false;
+// The constant-fan wheel leaves out its empty lower-right part (lower left
+// when mirrored).
+bool RegionDesiccantWheel(const NodeBox& box, TPoint at) {
+    if (!box.body.Contains(at)) return false;
+    const TPoint p = DesignedPoint(box, at);
     const int g2 = 2 * box.grid;
     return p.Y < box.body.Top + g2 || p.X < box.body.Left + g2;
 }

@@ -228,7 +228,8 @@ void RegisterFansEvapHumidifiers(ClassCatalog& c) {
 namespace {
 
 // A fan is hit on its casing circle or its duct band, also when mirrored.
-bool RegionFan(const NodeBox& box, TPoint p) {
+bool RegionFan(const NodeBox& box, TPoint at) {
+    const TPoint p = DesignedPoint(box, at);
     const int r = 24;
     const int cx = box.body.Left + r;
     const int cy = box.body.Top + r;

@@ -23,6 +23,11 @@ bool RegionWidenedRight(const NodeBox& box, TPoint p) {
     return r.Contains(p);
 }
 
+TPoint DesignedPoint(const NodeBox& box, TPoint p) {
+    if (box.lr == 1) return p;
+    return {box.body.Left + box.body.Right - 1 - p.X, p.Y};
+}
+
 NodeClassInfo::NodeClassInfo(const NodeClassSpec& spec) : spec_(spec) {
     if (spec_.name.size() < 2 || spec_.name[0] != 'T') Bad(spec_.name, "name must start with T");
     for (const PortSpec& p : spec_.ports) {

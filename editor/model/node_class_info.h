@@ -108,6 +108,10 @@ using LayoutFn = PortLayout (*)(int inNum, int outNum, int grid);
 bool RegionBodyRect(const NodeBox& box, TPoint p);
 // The body rectangle widened to the right by one grid unit.
 bool RegionWidenedRight(const NodeBox& box, TPoint p);
+// A point on a mirrored node (LR other than 1) taken back to where it lies as
+// designed, for a region that is not symmetric left to right: the painters
+// mirror the symbol, so its region follows.
+TPoint DesignedPoint(const NodeBox& box, TPoint p);
 
 constexpr TColor kNodeGrey = RGB(128, 128, 128);
 

@@ -298,19 +298,32 @@ TEST(AirSideNodes, HitRegions) {
         EXPECT_TRUE(vav->ContainsPoint(right + g - 1, vav->Top + 4)) << lr;
         EXPECT_FALSE(vav->ContainsPoint(right + g, vav->Top + 4)) << lr;
     }
-    // the constant-fan wheel leaves out its lower right; the variable-fan one does not
-    TGraphNode* con = Load(doc, "TDehumidifier_Desiccant_FanConCoil", 1, 320, 0);
-    TGraphNode* var = Load(doc, "TDehumidifier_Desiccant_FanVarCoil", 1, 320, 160);
-    EXPECT_FALSE(con->ContainsPoint(con->Left + 5 * g, con->Top + 3 * g));
-    EXPECT_TRUE(con->ContainsPoint(con->Left + g, con->Top + 3 * g));
-    EXPECT_TRUE(con->ContainsPoint(con->Left + 5 * g, con->Top + g));
-    EXPECT_TRUE(var->ContainsPoint(var->Left + 5 * g, var->Top + 3 * g));
-    // a fan is hit on its casing at the left end and its duct band, also mirrored
-    for (int lr : {1, 0}) {
-        TGraphNode* fan = Load(doc, "TFan_OnOff", lr, 640, 160 * lr);
-        EXPECT_TRUE(fan->ContainsPoint(fan->Left + 8, fan->Top + 36)) << lr;
-        EXPECT_TRUE(fan->ContainsPoint(fan->Left + fan->Width - 2, fan->Top + 8)) << lr;
-        EXPECT_FALSE(fan->ContainsPoint(fan->Left + fan->Width - 2, fan->Top + 40)) << lr;
+    // The regions that are not symmetric follow the drawn symbol when the node
+    // is mirrored: points as designed (LR 1), reflected for LR 0.
+    struct Case {
+        const char* cls;
+        int dx, dy;  // from Left, Top as designed
+        bool hit;
+    };
+    const Case cases[] = {
+        // the constant-fan wheel leaves out its empty lower right
+        {"TDehumidifier_Desiccant_FanConCoil", 5 * g, 3 * g, false},
+        {"TDehumidifier_Desiccant_FanConCoil", g, 3 * g, true},  // the wheel
+        {"TDehumidifier_Desiccant_FanConCoil", 5 * g, g, true},  // the fan
+        {"TDehumidifier_Desiccant_FanVarCoil", 5 * g, 3 * g, true},
+        // a fan is hit on its casing at the left end and its duct band
+        {"TFan_OnOff", 8, 36, true},
+        {"TFan_OnOff", 62, 8, true},
+        {"TFan_OnOff", 62, 40, false},
+    };
+    int at = 320;
+    for (const Case& c : cases) {
+        for (int lr : {1, 0}) {
+            TGraphNode* n = Load(doc, c.cls, lr, at += 160, 0);
+            const int x = lr == 1 ? n->Left + c.dx : n->Left + n->Width - 1 - c.dx;
+            EXPECT_EQ(n->ContainsPoint(x, n->Top + c.dy), c.hit)
+                << c.cls << " (" << c.dx << ", " << c.dy << ") LR " << lr;
+        }
     }
 }
 
