@@ -25,14 +25,16 @@ std::string_view WithoutComment(std::string_view s) {
 class ObjectReader {
 public:
     // Takes the text of one line of the object. Returns true when the
-    // object ends in it; `rest` then holds the line's text after the ";".
+    // object ends in it; `rest` then holds the line's text after the ";",
+    // or after the fifth field's "," when its ";" is missing, so that a
+    // missing ";" does not take the next object with it.
     bool Feed(std::string_view line, std::string_view& rest) {
         const std::string_view body = WithoutComment(line);
         for (size_t i = 0; i < body.size(); ++i) {
             const char c = body[i];
             if (c == ',' || c == ';') {
                 Store();
-                if (c == ';') {
+                if (c == ';' || count_ == fields_.size()) {
                     rest = line.substr(i + 1);
                     return true;
                 }

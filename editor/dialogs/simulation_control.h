@@ -25,7 +25,8 @@ struct SimulationControlText {
 
 // Splits building-file text. An object starts on a line whose object token
 // is "SimulationControl" (letter case ignored) and runs, field by field over
-// as many lines as it takes, to its ";"; text after "!" is a comment. Lines
+// as many lines as it takes, to its ";" (or to the separator after its fifth
+// field, when the ";" is missing); text after "!" is a comment. Lines
 // of an object are not kept, except what follows its ";" on the same line
 // when that is more than a comment. Every object is removed.
 SimulationControlText ParseSimulationControl(std::string text);

@@ -73,6 +73,11 @@ TEST(SimulationControlText, ReadsTheObjectByItsFields) {
          "A;\r\n\r\nSimulationControl,Yes,Yes,Yes,Yes,Yes;\r\n\r\n\r\n",
          {"A;", ""},
          yyyyy},
+        {"a fifth field without its ; ends the object: the next object is kept",
+         "SimulationControl,\r\n Yes,\r\n No,\r\n Yes,\r\n No,\r\n Yes,  !- weather\r\n"
+         "Building,\r\n  B1;\r\nSimulationControl,No,No,No,No,No,Timestep,4;\r\n",
+         {"Building,", "  B1;", "Timestep,4;"},
+         SimulationControlFields{"No", "No", "No", "No", "No"}},
         {"a name that only begins like the header",
          "SimulationControlX,\r\nYes;\r\n",
          {"SimulationControlX,", "Yes;"},
