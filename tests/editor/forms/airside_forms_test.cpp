@@ -1,6 +1,7 @@
 // The coil and fan forms where they differ from the plain table families:
 // the night-ventilation fan list, the gas coil's ten fields,
-// the legacy checks of the Chinese-only coils and the twins' differing checks.
+// the legacy checks of the Chinese-only coils, the twins' differing checks,
+// and the outdoor-air mixer's two names and the humidifier through their forms.
 #include "editor/core/name_integrity.h"
 #include "editor/core/registry.h"
 #include "editor/model/data_objects.h"
@@ -220,6 +221,62 @@ TEST_F(AirsideFormsTest, LegacyNameChecksNeverAskBeforeStoring) {
     EditDeviceData("TFrmCOIL_Water_Cooling", *cooling);
     EXPECT_EQ(Texts(), std::vector<std::string>{Editor().MsgDataIncomplete});
     EXPECT_EQ(cooling->Data()->GetProp("CoilWaterInletNode"), inlet);
+}
+
+// The mixer's own name and its outdoor air system's name both stand among
+// the drawn objects: another node's caption is refused, the mixer's own
+// names pass; the equipment list is required, the controller list not.
+TEST_F(AirsideFormsTest, MixerNamesAndListsThroughItsForm) {
+    ScopedLanguage lang(Language::English);
+    TGraphNode* boiler = Insert("TBoiler_Simple");
+    TGraphNode* mixer = Insert("TOutsideAirMixer");  // selected: the edited node
+    TDeviceData& data = *mixer->Data();
+    const std::string oa = data.GetProp("OASystemName");
+    data.SetProp("NameOfAnAirLoopEquipmentList", "EL");
+    data.SetProp("NameOfASystemAvailabilityManagerList", "AML");
+    const std::string exists = "The Name Has Already Existed";
+    for (const char* field : {"Name", "OASystemName"}) {
+        TPropertyForm form(Form("TFrmOutsideAirMixer"), &doc);
+        EXPECT_EQ(Exit(form, field, boiler->Text), std::vector<std::string>{exists}) << field;
+        EXPECT_EQ(Exit(form, field, mixer->Text), std::vector<std::string>{}) << field;
+        EXPECT_EQ(Exit(form, field, oa), std::vector<std::string>{}) << field;
+    }
+    for (const bool equipmentList : {false, true}) {
+        SCOPED_TRACE(equipmentList);
+        Script([&](TPropertyForm& form) {
+            Type(form, "OASystemName", "OA System 9");
+            Type(form, "ControllerListName", "");
+            if (!equipmentList) Type(form, "NameOfAnAirLoopEquipmentList", "");
+            return int(QDialog::Accepted);
+        });
+        Dialogs().shown.clear();
+        Dialogs().answers = {platform::ui::Answer::No};
+        EditDeviceData("TFrmOutsideAirMixer", *mixer);
+        EXPECT_EQ(Texts().size(), equipmentList ? 0u : 1u);
+        EXPECT_EQ(data.GetProp("OASystemName"), equipmentList ? "OA System 9" : oa);
+        Dialogs().answers.clear();
+    }
+}
+
+TEST_F(AirsideFormsTest, HumidifierKeepsATypedTankAndAnEmptySchedule) {
+    ScopedLanguage lang(Language::English);
+    TGraphNode* humidifier = Insert("THumidifier_Steam_Electrical");
+    EXPECT_EQ(Leave("TFrmHumidifier_Steam_Electrical", "RatedPower", "-1"),
+              std::vector<std::string>{"Rated power must be larger than the minimization 0"});
+    Script([](TPropertyForm& form) {
+        auto* tank = dynamic_cast<TFormCombo*>(form.Control("NameOfWaterStorageTank"));
+        Type(form, "NameOfWaterStorageTank", "Tank 7");
+        tank->DropDown();  // no tank drawn: an empty list, the typed name kept
+        EXPECT_EQ(tank->count(), 0);
+        Type(form, "AvailableSchedule", "");
+        Type(form, "RatedPower", "100");
+        return int(QDialog::Accepted);
+    });
+    Dialogs().shown.clear();
+    EditDeviceData("TFrmHumidifier_Steam_Electrical", *humidifier);
+    EXPECT_TRUE(Texts().empty());
+    EXPECT_EQ(humidifier->Data()->GetProp("NameOfWaterStorageTank"), "Tank 7");
+    EXPECT_EQ(humidifier->Data()->GetProp("RatedPower"), "100");
 }
 
 }  // namespace

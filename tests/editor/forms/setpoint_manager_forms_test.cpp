@@ -2,6 +2,7 @@
 // zone-node fields that take no typing, the name checks of the single-zone
 // and multizone managers, the bounded limits and the lists that differ
 // between the twins.
+#include <QAbstractItemView>
 #include <QLabel>
 #include <QPushButton>
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "editor/core/pickers.h"
 #include "editor/model/data_objects.h"
 #include "forms_fixture.h"
+#include "support/window_keys.h"
 
 namespace plenarium::forms::testing {
 namespace {
@@ -231,6 +233,37 @@ TEST_F(SetpointManagerFormsTest, OutsideAirResetNeedsTheFirstPairOnly) {
                                ? std::vector<std::string>{}
                                : std::vector<std::string>{"Required Data is Not Completed,Save?"});
         Dialogs().answers.clear();
+    }
+}
+
+// Keys with the text the window system gives them: the list-only combos
+// ignore typing and deleting; a node field drops its list on the first key
+// and keeps what is typed.
+TEST_F(SetpointManagerFormsTest, ListOnlyCombosIgnoreTypedKeys) {
+    Add("TNodeList", "NL1");
+    const std::vector<std::tuple<std::string, std::string, std::string>> cases = {
+        {"TFrmSetPointManager_Schedule", "ControlVariable", "Temperature"},
+        {"TFrmSetpointManager_Warmest", "Strategy", "MaximumTemperature"},
+        {"TFrmSetPointManager_Schedule", "NameOfTheSetPointNodeOrNodeList", "Nx"},
+    };
+    for (const auto& [name, field, after] : cases) {
+        SCOPED_TRACE(name + " " + field);
+        TPropertyForm form(Form(name), &doc);
+        form.show();
+        QApplication::setActiveWindow(&form);
+        auto* combo = dynamic_cast<TFormCombo*>(form.Control(field));
+        ASSERT_NE(combo, nullptr);
+        Type(form, "Name", "SM9");  // the name check takes the focus back from a blank name
+        combo->setFocus(Qt::MouseFocusReason);
+        EXPECT_EQ(QApplication::focusWidget(), combo);
+        const bool listOnly = after != "Nx";
+        Type(form, field, listOnly ? after : "");
+        solwick::testing::TypeAtFocus("Nxy");
+        solwick::testing::SendKey(QApplication::focusWidget(), Qt::Key_Backspace);
+        EXPECT_EQ(TextIn(form, field), after);
+        EXPECT_EQ(combo->view()->isVisible(), !listOnly);
+        if (!listOnly) EXPECT_EQ(combo->Items(), std::vector<std::string>{"NL1"});
+        combo->hidePopup();
     }
 }
 
