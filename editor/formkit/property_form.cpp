@@ -511,6 +511,17 @@ void TFormCombo::showPopup() {
 
 void TFormCombo::keyPressEvent(QKeyEvent* e) {
     MakeCompleter();
+    // An arrow key steps from the item the field shows, not from the list's start.
+    const bool step = e->key() == Qt::Key_Up || e->key() == Qt::Key_Down ||
+                      e->key() == Qt::Key_PageUp || e->key() == Qt::Key_PageDown;
+    if (step && !(e->modifiers() & Qt::AltModifier)) {
+        const int shown = findText(currentText(), Qt::MatchFixedString);
+        if (shown >= 0 && shown != currentIndex()) {
+            blockSignals(true);
+            setCurrentIndex(shown);
+            blockSignals(false);
+        }
+    }
     if (Keys == KeyMode::DropOnKey || Keys == KeyMode::DropOnKeyNoSort) {
         if (!e->text().isEmpty()) {
             showPopup();

@@ -303,6 +303,32 @@ TEST_F(HandlersTest, TypingInAComboCompletesFromItsItems) {
     EXPECT_EQ(combo->lineEdit()->selectedText().toStdString(), "eta");
 }
 
+// An arrow key steps from the value the combo shows, also from a value it
+// was loaded with and letters typed in another case.
+TEST_F(HandlersTest, ArrowKeysStepFromTheShownValue) {
+    TPropertyForm form(Form("TFrmSingleDuct_ParallelPiu_Reheat_CoilHW"), &doc);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    auto* combo = dynamic_cast<TFormCombo*>(form.Control("MaxFlowRate"));
+    ASSERT_NE(combo, nullptr);
+    for (int i = 0; i < form.Pages()->count(); ++i)
+        if (form.Pages()->widget(i)->isAncestorOf(combo)) form.Pages()->setCurrentIndex(i);
+    combo->SetItems({"A", "B", "C"});
+    const struct {
+        const char* shown;
+        Qt::Key key;
+        const char* then;
+    } cases[] = {{"B", Qt::Key_Down, "C"}, {"b", Qt::Key_Up, "A"}, {"x", Qt::Key_Down, "A"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        combo->setCurrentIndex(-1);
+        combo->setEditText(c.shown);
+        combo->setFocus();
+        QTest::keyClick(combo, c.key);
+        EXPECT_EQ(combo->currentText().toStdString(), c.then);
+    }
+}
+
 // A row's caption, unit and star size and paint as plain labels of the same
 // text would, also after a hook changes the text.
 TEST_F(HandlersTest, RowLabelsLookAsLabelsAndFollowTheirText) {

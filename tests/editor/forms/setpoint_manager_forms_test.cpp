@@ -262,7 +262,9 @@ TEST_F(SetpointManagerFormsTest, ListOnlyCombosIgnoreTypedKeys) {
         solwick::testing::SendKey(QApplication::focusWidget(), Qt::Key_Backspace);
         EXPECT_EQ(TextIn(form, field), after);
         EXPECT_EQ(combo->view()->isVisible(), !listOnly);
-        if (!listOnly) EXPECT_EQ(combo->Items(), std::vector<std::string>{"NL1"});
+        if (!listOnly) {
+            EXPECT_EQ(combo->Items(), std::vector<std::string>{"NL1"});
+        }
         combo->hidePopup();
     }
 }
