@@ -32,6 +32,20 @@ std::string LowerCopy(std::string_view s) {
 
 bool HasSemicolon(std::string_view s) { return s.find(';') != std::string_view::npos; }
 
+// The first field of `text`, lower-cased: up to the first "," or ";", with
+// any "!" comment left out and blanks trimmed.
+std::string FirstField(std::string_view text) {
+    text = text.substr(0, text.find('!'));
+    return LowerCopy(TrimBlanks(text.substr(0, text.find_first_of(",;"))));
+}
+
+// What follows the type of a schedule type line: the name and fields of an
+// object written on one line, or nothing but blanks and a comment.
+std::string_view AfterType(std::string_view typeLine) {
+    std::string_view rest = typeLine.substr(typeLine.find(',') + 1);
+    return TrimBlanks(rest.substr(0, rest.find('!'))).empty() ? std::string_view{} : rest;
+}
+
 }  // namespace
 
 void ImportBuildingModelFile(const fs::path& source, const fs::path& target) {
@@ -79,7 +93,8 @@ std::optional<InputFault> SimulationInputFault(std::string_view text, const Idd&
             if (open && !typeDone) type += c;
         }
     }
-    if (open) return InputFault{Format(Msg().MsgInputUnended, {std::to_string(openedOn)}), openedOn};
+    if (open)
+        return InputFault{Format(Msg().MsgInputUnended, {std::to_string(openedOn)}), openedOn};
     if (!known) return InputFault{Msg().MsgInputNoKnownObject, 1};
     return std::nullopt;
 }
@@ -108,7 +123,8 @@ std::string TextExcerpt(std::string_view text, int from, int count, int width) {
             if ((static_cast<unsigned char>(utf8[i]) & 0xC0) == 0x80) continue;
             if (chars++ == static_cast<size_t>(width)) {
                 utf8.resize(blank ? blank : i);
-                while (!utf8.empty() && (utf8.back() == ' ' || utf8.back() == '\t')) utf8.pop_back();
+                while (!utf8.empty() && (utf8.back() == ' ' || utf8.back() == '\t'))
+                    utf8.pop_back();
                 utf8 += Msg().MsgFileExcerptCut;
                 break;
             }
@@ -132,7 +148,12 @@ void RemoveDuplicateSchedules(const fs::path& a, const fs::path& b) {
                 set = &limits;
             else if (SameObjectToken(line, "schedule:compact,"))
                 set = &compact;
-            if (set && in.Next(line)) set->insert(LowerCopy(ObjectName(line)));
+            if (!set) continue;
+            // An object on one line names itself after its type.
+            if (std::string_view rest = AfterType(line); !rest.empty())
+                set->insert(FirstField(rest));
+            else if (in.Next(line))
+                set->insert(FirstField(line));
         }
     }
 
@@ -155,13 +176,16 @@ void RemoveDuplicateSchedules(const fs::path& a, const fs::path& b) {
                 continue;
             }
             std::string nameLine;
-            if (!in.Next(nameLine)) {  // a type line at the very end
+            const bool oneLine = !AfterType(line).empty();
+            if (oneLine) {
+                nameLine = line;
+            } else if (!in.Next(nameLine)) {  // a type line at the very end
                 kept.push_back(header);
                 break;
             }
-            bool drop = set->count(LowerCopy(ObjectName(nameLine))) > 0;
+            bool drop = set->count(FirstField(oneLine ? AfterType(line) : nameLine)) > 0;
             if (!drop) {
-                kept.push_back(header);
+                if (!oneLine) kept.push_back(header);
                 kept.push_back(nameLine);
             }
             bool ended = HasSemicolon(nameLine);

@@ -53,8 +53,9 @@ std::string TextExcerpt(std::string_view text, int from, int count = 4, int widt
 
 // Drops from the HVAC part `b` every ScheduleTypeLimits and Schedule:Compact
 // object whose name the building part `a` defines already (names compared
-// ignoring case); a kept one gets its canonical type line. `b` is rewritten
-// with one more empty line at its end.
+// ignoring case, comments left out); a kept one gets its canonical type line.
+// An object written on one line takes its name from that line. `b` is
+// rewritten with one more empty line at its end.
 void RemoveDuplicateSchedules(const std::filesystem::path& a, const std::filesystem::path& b);
 
 // Byte copy that replaces `target` in one step (through a temporary file in

@@ -290,6 +290,9 @@ void PaintGroundWaterWell(QPainter& p, const TGraphNode& node, const NodeClassIn
     p.setPen(QPen(kBlack, 1));
     p.setBrush(ToQColor(kNodeGrey));
     p.drawEllipse(l + 8, t + 32, 16, 16);
+    const QPoint up[3] = {QPoint(l + 16, t + 33), QPoint(l + 23, t + 44), QPoint(l + 9, t + 44)};
+    p.setBrush(Qt::NoBrush);
+    p.drawPolygon(up, 3);  // the pump lifts the water
     DrawPorts(p, node, node.PortColors);
 }
 

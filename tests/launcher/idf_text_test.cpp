@@ -115,13 +115,40 @@ TEST_F(TempDirTest, RemoveDuplicateSchedulesDropsWhatTheBuildingDefines) {
                     "Schedule:Compact,", "   Other;", ""}));
 }
 
+// Objects written on one line, and comments holding commas, name their
+// schedules too: a duplicate left in would stop the engine.
+TEST_F(TempDirTest, RemoveDuplicateSchedulesReadsOneLineObjectsAndComments) {
+    Put(dir_ / "a.idf",
+        Crlf({"ScheduleTypeLimits,Fraction,0,1,Continuous;",
+              "  Schedule:Compact, Always_On, Fraction, Through: 12/31, "
+              "For: AllDays, Until: 24:00, 1;  ! one line",
+              "Schedule:Compact,", "    Occupied;   !- Name, the office hours", ""}));
+    Put(dir_ / "b.idf", Crlf({
+                            "ScheduleTypeLimits,",
+                            "   FRACTION,                 !Name",  // defined on one line in a
+                            "   0,",
+                            "   1;",
+                            "Schedule:Compact, always_on, Fraction, Through: 12/31, 1;",
+                            "Schedule:Compact,Kept,Fraction,Through: 12/31,For: AllDays,",
+                            "   Until: 24:00,1;",
+                            "Schedule:Compact,",
+                            "   Occupied; !- Name, see above",
+                            "Fan:ConstantVolume,",
+                            "   Fan1;",
+                        }));
+    solwick::RemoveDuplicateSchedules(dir_ / "a.idf", dir_ / "b.idf");
+    EXPECT_EQ(Slurp(dir_ / "b.idf"),
+              Crlf({"Schedule:Compact,Kept,Fraction,Through: 12/31,For: AllDays,",
+                    "   Until: 24:00,1;", "Fan:ConstantVolume,", "   Fan1;", ""}));
+}
+
 TEST_F(TempDirTest, EnergyPlusIniNamesTheWorkspaceTheEngineRunsIn) {
     fs::create_directories(dir_ / "EPWorkSpace");
     Put(dir_ / "EPWorkSpace" / "Energy+.ini", "stale text that is longer than the new file .....");
     solwick::WriteEnergyPlusIni(dir_.string());
     EXPECT_EQ(Slurp(dir_ / "EPWorkSpace" / "Energy+.ini"),
-              Crlf({"[program]", "dir=./", "[BasementGHT]",
-                    "dir=PreProcess/GrndTempCalc", "[SlabGHT]", "dir=PreProcess/GrndTempCalc"}));
+              Crlf({"[program]", "dir=./", "[BasementGHT]", "dir=PreProcess/GrndTempCalc",
+                    "[SlabGHT]", "dir=PreProcess/GrndTempCalc"}));
 }
 
 TEST_F(TempDirTest, EnergyPlusIniWithoutItsFolderFails) {
