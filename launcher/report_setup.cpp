@@ -21,6 +21,10 @@ namespace {
 constexpr std::string_view kVariableType = "Output:Variable";
 constexpr std::string_view kMeterType = "Output:Meter:MeterFileOnly";
 constexpr std::string_view kRunPeriodType = "RunPeriod";
+// The most fields each object has in the engine's data dictionary.
+constexpr size_t kVariableFields = 4;
+constexpr size_t kMeterFields = 2;
+constexpr size_t kRunPeriodFields = 14;
 
 // Lines split at LF, a CR before the LF dropped; no line after a final LF.
 std::vector<std::string> SplitLines(const std::string& text) {
@@ -116,22 +120,33 @@ OutputObjects ParseOutputObjects(const std::string& text, int year,
     auto skipBlankAfterObject = [&] {
         if (i < lines.size() && TrimBlanks(lines[i]).empty()) ++i;
     };
+    // The fields of the object whose header was just read; nothing when it
+    // runs past the fields its type has, its ";" missing: it is then kept
+    // as it stands, and so are the objects after it.
+    auto fieldsOf = [&](size_t most) -> std::optional<std::vector<std::string>> {
+        const size_t first = i;
+        auto f = ReadFields(lines, i);
+        if (f.size() <= most) return f;
+        i = first;
+        return std::nullopt;
+    };
     while (i < lines.size()) {
         const std::string& line = lines[i++];
-        if (IsHeader(line, kVariableType)) {
-            auto f = ReadFields(lines, i);
+        std::optional<std::vector<std::string>> fields;
+        if (IsHeader(line, kVariableType) && (fields = fieldsOf(kVariableFields))) {
+            const auto& f = *fields;
             ReportVariable v;
             v.key = Field(f, 0).empty() ? "*" : Field(f, 0);
             v.name = Field(f, 1);
             v.frequency = Field(f, 2);
             out.variables.push_back(std::move(v));
             skipBlankAfterObject();
-        } else if (IsHeader(line, kMeterType)) {
-            auto f = ReadFields(lines, i);
+        } else if (IsHeader(line, kMeterType) && (fields = fieldsOf(kMeterFields))) {
+            const auto& f = *fields;
             out.meters.push_back({Field(f, 0), Field(f, 1)});
             skipBlankAfterObject();
-        } else if (IsHeader(line, kRunPeriodType)) {
-            auto f = ReadFields(lines, i);
+        } else if (IsHeader(line, kRunPeriodType) && (fields = fieldsOf(kRunPeriodFields))) {
+            const auto& f = *fields;
             out.runPeriods.push_back({y + "-" + Field(f, 1) + "-" + Field(f, 2),
                                       y + "-" + Field(f, 3) + "-" + Field(f, 4)});
             skipBlankAfterObject();

@@ -201,6 +201,28 @@ TEST(ReportObjects, AValueOverSeveralLinesIsSavedOnOneAndStaysSo) {
     EXPECT_EQ(Save(solwick::ParseOutputObjects(once, 2026)), once);
 }
 
+TEST(ReportObjects, AnObjectWithoutItsSemicolonTakesNothingAfterIt) {
+    // Each object's last field ends in "," (an edit in the text viewer):
+    // read to the next ";", it swallowed the schedule after it, which OK
+    // then dropped from the input.
+    const std::string schedule = Crlf({"Schedule:Constant,", " Always On,", " ,", " 1;"});
+    const std::string unended[] = {
+        Crlf({"Output:Variable,", "  *,", " Zone Mean Air Temperature,", " Hourly,", ""}),
+        Crlf({"Output:Meter:MeterFileOnly,", " Electricity:Facility,", " Monthly,", ""}),
+        Crlf({"RunPeriod,", " ,", " 1,", " 1,", " 12,", " 31,", " Monday,", " Yes,", " Yes,",
+              " No,", " Yes,", " Yes,"}),
+    };
+    for (const std::string& object : unended) {
+        const std::string file = object + schedule + Meter("Gas:Facility", "Hourly");
+        OutputObjects o = solwick::ParseOutputObjects(file, 2026);
+        EXPECT_TRUE(o.variables.empty()) << object;
+        EXPECT_TRUE(o.runPeriods.empty()) << object;
+        ASSERT_EQ(o.meters.size(), 1u) << object;
+        EXPECT_EQ(o.meters[0].name, "Gas:Facility");
+        EXPECT_EQ(Save(o), object + schedule + Meter("Gas:Facility", "Hourly") + "\r\n");
+    }
+}
+
 TEST(ReportObjects, EmptyColumnsAreLeftOutAndNewVariablesGetAStar) {
     OutputObjects o;
     o.variables.push_back({});
