@@ -10,6 +10,7 @@
 #include "launcher/captions.h"
 #include "launcher/idf_text.h"
 #include "launcher/messages.h"
+#include "platform/text/codepage.h"
 #include "platform/text/text_writer.h"
 
 namespace solwick {
@@ -200,7 +201,10 @@ std::optional<std::string> FormatOutputObjects(const OutputObjects& objects, std
         if (value.find_first_of(",;!\r\n") == std::string::npos) return false;
         if (error)
             *error = Format(Msg().MsgBadReportValue,
-                            {value, CaptionOf(ReportSetupCaptions(), grid), std::to_string(n + 1)});
+                            {platform::text::ValidUtf8Prefix(value) == value.size()
+                                 ? value
+                                 : platform::text::GbkToUtf8(value),
+                             CaptionOf(ReportSetupCaptions(), grid), std::to_string(n + 1)});
         return true;
     };
     for (size_t n = 0; n < objects.variables.size(); ++n) {

@@ -25,6 +25,7 @@
 #include "launcher/report_setup_window.h"
 #include "launcher/windows.h"
 #include "launcher_test_util.h"
+#include "platform/text/codepage.h"
 #include "platform/ui/dialogs.h"
 
 namespace {
@@ -713,3 +714,25 @@ TEST_F(ReportWindowTest, MainWindowOpensReportSetupOnTheAssembledInput) {
 }
 
 }  // namespace
+TEST_F(ReportWindowTest, NamesInTheSystemCodePageShowAndSaveAsTheyWere) {
+    // An input in GBK, whose zone names are Chinese: OK without edits wrote
+    // the key and the zone meter back as U+FFFD, so neither named the zone.
+    const std::string zone = platform::text::Utf8ToGbk("一层办公室");
+    const std::string meters = Meter("Electricity:Zone:" + zone, "Hourly");
+    const std::string before = Variable(zone, "Zone Mean Air Temperature", "Hourly") + meters;
+    Put(idf, before);
+    {
+        TFrmReportSetup w(idf);
+        w.show();
+        EXPECT_EQ(TFrmReportSetup::Cell(w.SGMeterVariables, 1, 1), "Electricity:Zone:一层办公室");
+        w.BtnOKClick();
+        EXPECT_EQ(Slurp(idf), before + "\r\n");
+    }
+    // A name given in the window is written in the system code page.
+    TFrmReportSetup w(idf);
+    w.show();
+    TFrmReportSetup::SetCell(w.SGMeterVariables, 1, 1, "Electricity:Zone:二层");
+    w.BtnOKClick();
+    EXPECT_NE(Slurp(idf).find(" Electricity:Zone:" + platform::text::Utf8ToGbk("二层") + ",\r\n"),
+              std::string::npos);
+}
