@@ -121,17 +121,17 @@ OutputObjects ParseOutputObjects(const std::string& text, int year,
     auto skipBlankAfterObject = [&] {
         if (i < lines.size() && TrimBlanks(lines[i]).empty()) ++i;
     };
-    // The fields of the object whose header was just read; nothing when it
-    // runs past the fields its type has, its ";" missing: it is then kept
-    // as it stands, and so are the objects after it.
+    // The fields of the object whose header was just read; nothing when they
+    // run past the fields its type has, its ";" missing: its lines up to the
+    // next ";" are then kept as they stand (so that reading the saved text
+    // again finds the same).
     auto fieldsOf = [&](size_t most) -> std::optional<std::vector<std::string>> {
-        const size_t first = i;
         auto f = ReadFields(lines, i);
         if (f.size() <= most) return f;
-        i = first;
         return std::nullopt;
     };
     while (i < lines.size()) {
+        const size_t header = i;
         const std::string& line = lines[i++];
         std::optional<std::vector<std::string>> fields;
         if (IsHeader(line, kVariableType) && (fields = fieldsOf(kVariableFields))) {
@@ -152,7 +152,7 @@ OutputObjects ParseOutputObjects(const std::string& text, int year,
                                       y + "-" + Field(f, 3) + "-" + Field(f, 4)});
             skipBlankAfterObject();
         } else {
-            out.otherLines.push_back(line);
+            for (size_t k = header; k < i; ++k) out.otherLines.push_back(lines[k]);
         }
         report();
     }

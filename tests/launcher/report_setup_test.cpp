@@ -221,6 +221,7 @@ TEST(ReportObjects, AnObjectWithoutItsSemicolonTakesNothingAfterIt) {
         ASSERT_EQ(o.meters.size(), 1u) << object;
         EXPECT_EQ(o.meters[0].name, "Gas:Facility");
         EXPECT_EQ(Save(o), object + schedule + Meter("Gas:Facility", "Hourly") + "\r\n");
+        EXPECT_EQ(Save(solwick::ParseOutputObjects(Save(o), 2026)), Save(o)) << object;
     }
 }
 
