@@ -10,6 +10,7 @@
 #include "launcher/captions.h"
 #include "launcher/idf_text.h"
 #include "launcher/messages.h"
+#include "platform/text/codepage.h"
 #include "platform/text/text_writer.h"
 
 namespace solwick {
@@ -21,6 +22,10 @@ namespace {
 constexpr std::string_view kVariableType = "Output:Variable";
 constexpr std::string_view kMeterType = "Output:Meter:MeterFileOnly";
 constexpr std::string_view kRunPeriodType = "RunPeriod";
+// The most fields each object has in the engine's data dictionary.
+constexpr size_t kVariableFields = 4;
+constexpr size_t kMeterFields = 2;
+constexpr size_t kRunPeriodFields = 14;
 
 // Lines split at LF, a CR before the LF dropped; no line after a final LF.
 std::vector<std::string> SplitLines(const std::string& text) {
@@ -116,27 +121,38 @@ OutputObjects ParseOutputObjects(const std::string& text, int year,
     auto skipBlankAfterObject = [&] {
         if (i < lines.size() && TrimBlanks(lines[i]).empty()) ++i;
     };
+    // The fields of the object whose header was just read; nothing when they
+    // run past the fields its type has, its ";" missing: its lines up to the
+    // next ";" are then kept as they stand (so that reading the saved text
+    // again finds the same).
+    auto fieldsOf = [&](size_t most) -> std::optional<std::vector<std::string>> {
+        auto f = ReadFields(lines, i);
+        if (f.size() <= most) return f;
+        return std::nullopt;
+    };
     while (i < lines.size()) {
+        const size_t header = i;
         const std::string& line = lines[i++];
-        if (IsHeader(line, kVariableType)) {
-            auto f = ReadFields(lines, i);
+        std::optional<std::vector<std::string>> fields;
+        if (IsHeader(line, kVariableType) && (fields = fieldsOf(kVariableFields))) {
+            const auto& f = *fields;
             ReportVariable v;
             v.key = Field(f, 0).empty() ? "*" : Field(f, 0);
             v.name = Field(f, 1);
             v.frequency = Field(f, 2);
             out.variables.push_back(std::move(v));
             skipBlankAfterObject();
-        } else if (IsHeader(line, kMeterType)) {
-            auto f = ReadFields(lines, i);
+        } else if (IsHeader(line, kMeterType) && (fields = fieldsOf(kMeterFields))) {
+            const auto& f = *fields;
             out.meters.push_back({Field(f, 0), Field(f, 1)});
             skipBlankAfterObject();
-        } else if (IsHeader(line, kRunPeriodType)) {
-            auto f = ReadFields(lines, i);
+        } else if (IsHeader(line, kRunPeriodType) && (fields = fieldsOf(kRunPeriodFields))) {
+            const auto& f = *fields;
             out.runPeriods.push_back({y + "-" + Field(f, 1) + "-" + Field(f, 2),
                                       y + "-" + Field(f, 3) + "-" + Field(f, 4)});
             skipBlankAfterObject();
         } else {
-            out.otherLines.push_back(line);
+            for (size_t k = header; k < i; ++k) out.otherLines.push_back(lines[k]);
         }
         report();
     }
@@ -185,7 +201,10 @@ std::optional<std::string> FormatOutputObjects(const OutputObjects& objects, std
         if (value.find_first_of(",;!\r\n") == std::string::npos) return false;
         if (error)
             *error = Format(Msg().MsgBadReportValue,
-                            {value, CaptionOf(ReportSetupCaptions(), grid), std::to_string(n + 1)});
+                            {platform::text::ValidUtf8Prefix(value) == value.size()
+                                 ? value
+                                 : platform::text::GbkToUtf8(value),
+                             CaptionOf(ReportSetupCaptions(), grid), std::to_string(n + 1)});
         return true;
     };
     for (size_t n = 0; n < objects.variables.size(); ++n) {

@@ -43,6 +43,9 @@ using ReportProgress = std::function<void(int percent)>;
 // its ";" (or the end of the file); missing fields are empty and fields
 // past the expected ones are dropped. A blank line right after an object
 // belongs to it, as does a blank last line of the file (the one saving adds).
+// An object that runs past the fields its type has, its ";" missing, is not
+// read: its lines up to the next ";" are kept as they stand, and the objects
+// after them are read.
 // Run-period dates get the year `year`. Throws std::runtime_error when the
 // file cannot be read.
 OutputObjects ReadOutputObjects(const std::filesystem::path& path, int year,

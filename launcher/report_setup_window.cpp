@@ -20,6 +20,7 @@
 #include "launcher/launcher.h"
 #include "launcher/report_lists.h"
 #include "launcher/windows.h"
+#include "platform/text/codepage.h"
 #include "platform/ui/combo_popup.h"
 #include "platform/ui/dialogs.h"
 
@@ -29,11 +30,46 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-// The key each report variable column carries (on its name cell).
+// The key each report variable column carries (on its name cell), as the
+// file's bytes.
 constexpr int kKeyRole = Qt::UserRole + 1;
 // The name read with that key: a column given another variable reports it
 // for every key, as the key read names an object of the former one.
 constexpr int kKeyNameRole = Qt::UserRole + 2;
+// A cell's value as the file's bytes, kept while the cell shows it.
+constexpr int kBytesRole = Qt::UserRole + 3;
+
+// Bytes of the input (GBK, or UTF-8 text kept from an imported building
+// model) as shown.
+QString FromFile(const std::string& bytes) {
+    return QString::fromStdString(platform::text::ValidUtf8Prefix(bytes) == bytes.size()
+                                      ? bytes
+                                      : platform::text::GbkToUtf8(bytes));
+}
+
+// A value typed or chosen, in the system code page when it fits there.
+std::string ToFile(const QString& text) {
+    std::string utf8 = text.toStdString();
+    return platform::text::FitsGbk(utf8) ? platform::text::Utf8ToGbk(utf8) : utf8;
+}
+
+// A cell filled from the file.
+void SetFileCell(QTableWidget* grid, int col, int row, const std::string& bytes) {
+    TFrmReportSetup::SetCell(grid, col, row, FromFile(bytes).toStdString());
+    grid->item(row - 1, col - 1)->setData(kBytesRole, QByteArray::fromStdString(bytes));
+}
+
+// The bytes a cell saves: those read while it shows them unchanged.
+std::string FileCell(const QTableWidget* grid, int col, int row) {
+    const QTableWidgetItem* item = grid->item(row - 1, col - 1);
+    if (!item) return {};
+    const QVariant bytes = item->data(kBytesRole);
+    if (bytes.isValid()) {
+        std::string read = bytes.toByteArray().toStdString();
+        if (FromFile(read) == item->text()) return read;
+    }
+    return ToFile(item->text());
+}
 
 // A drop-down list whose key presses open it. While keys are typed the
 // names drop down from the completer, whose list leaves the keys to the
@@ -247,16 +283,17 @@ void TFrmReportSetup::LoadOutputObjects() {
     int c = 0;
     for (const auto& v : objects.variables) {
         EnsureColumn(SGReportVariables, ++c);
-        SetCell(SGReportVariables, c, 1, v.name);
-        SetCell(SGReportVariables, c, 2, v.frequency);
-        SGReportVariables->item(0, c - 1)->setData(kKeyRole, Q(v.key));
-        SGReportVariables->item(0, c - 1)->setData(kKeyNameRole, Q(v.name));
+        SetFileCell(SGReportVariables, c, 1, v.name);
+        SetFileCell(SGReportVariables, c, 2, v.frequency);
+        QTableWidgetItem* name = SGReportVariables->item(0, c - 1);
+        name->setData(kKeyRole, QByteArray::fromStdString(v.key));
+        name->setData(kKeyNameRole, name->text());
     }
     c = 0;
     for (const auto& m : objects.meters) {
         EnsureColumn(SGMeterVariables, ++c);
-        SetCell(SGMeterVariables, c, 1, m.name);
-        SetCell(SGMeterVariables, c, 2, m.frequency);
+        SetFileCell(SGMeterVariables, c, 1, m.name);
+        SetFileCell(SGMeterVariables, c, 2, m.frequency);
     }
     c = 0;
     for (const auto& r : objects.runPeriods) {
@@ -362,17 +399,17 @@ OutputObjects TFrmReportSetup::Objects() const {
     out.otherLines = otherLines_;
     for (int c = 1; c < ColCount(SGReportVariables); ++c) {
         ReportVariable v;
-        v.name = Cell(SGReportVariables, c, 1);
-        v.frequency = Cell(SGReportVariables, c, 2);
+        v.name = FileCell(SGReportVariables, c, 1);
+        v.frequency = FileCell(SGReportVariables, c, 2);
         if (auto* item = SGReportVariables->item(0, c - 1)) {
-            QString key = item->data(kKeyRole).toString();
+            QByteArray key = item->data(kKeyRole).toByteArray();
             if (!key.isEmpty() && item->text() == item->data(kKeyNameRole).toString())
                 v.key = key.toStdString();
         }
         out.variables.push_back(std::move(v));
     }
     for (int c = 1; c < ColCount(SGMeterVariables); ++c)
-        out.meters.push_back({Cell(SGMeterVariables, c, 1), Cell(SGMeterVariables, c, 2)});
+        out.meters.push_back({FileCell(SGMeterVariables, c, 1), FileCell(SGMeterVariables, c, 2)});
     for (int c = 1; c < ColCount(SGRunPeriod); ++c)
         out.runPeriods.push_back({Cell(SGRunPeriod, c, 1), Cell(SGRunPeriod, c, 2)});
     return out;

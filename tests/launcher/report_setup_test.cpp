@@ -25,6 +25,7 @@
 #include "launcher/report_setup_window.h"
 #include "launcher/windows.h"
 #include "launcher_test_util.h"
+#include "platform/text/codepage.h"
 #include "platform/ui/dialogs.h"
 
 namespace {
@@ -199,6 +200,29 @@ TEST(ReportObjects, AValueOverSeveralLinesIsSavedOnOneAndStaysSo) {
     const std::string once = Save(o);
     EXPECT_EQ(once, Variable("*", "Zone Mean Air Temperature", "Hourly") + "\r\n");
     EXPECT_EQ(Save(solwick::ParseOutputObjects(once, 2026)), once);
+}
+
+TEST(ReportObjects, AnObjectWithoutItsSemicolonTakesNothingAfterIt) {
+    // Each object's last field ends in "," (an edit in the text viewer):
+    // read to the next ";", it swallowed the schedule after it, which OK
+    // then dropped from the input.
+    const std::string schedule = Crlf({"Schedule:Constant,", " Always On,", " ,", " 1;"});
+    const std::string unended[] = {
+        Crlf({"Output:Variable,", "  *,", " Zone Mean Air Temperature,", " Hourly,", ""}),
+        Crlf({"Output:Meter:MeterFileOnly,", " Electricity:Facility,", " Monthly,", ""}),
+        Crlf({"RunPeriod,", " ,", " 1,", " 1,", " 12,", " 31,", " Monday,", " Yes,", " Yes,",
+              " No,", " Yes,", " Yes,"}),
+    };
+    for (const std::string& object : unended) {
+        const std::string file = object + schedule + Meter("Gas:Facility", "Hourly");
+        OutputObjects o = solwick::ParseOutputObjects(file, 2026);
+        EXPECT_TRUE(o.variables.empty()) << object;
+        EXPECT_TRUE(o.runPeriods.empty()) << object;
+        ASSERT_EQ(o.meters.size(), 1u) << object;
+        EXPECT_EQ(o.meters[0].name, "Gas:Facility");
+        EXPECT_EQ(Save(o), object + schedule + Meter("Gas:Facility", "Hourly") + "\r\n");
+        EXPECT_EQ(Save(solwick::ParseOutputObjects(Save(o), 2026)), Save(o)) << object;
+    }
 }
 
 TEST(ReportObjects, EmptyColumnsAreLeftOutAndNewVariablesGetAStar) {
@@ -691,3 +715,25 @@ TEST_F(ReportWindowTest, MainWindowOpensReportSetupOnTheAssembledInput) {
 }
 
 }  // namespace
+TEST_F(ReportWindowTest, NamesInTheSystemCodePageShowAndSaveAsTheyWere) {
+    // An input in GBK, whose zone names are Chinese: OK without edits wrote
+    // the key and the zone meter back as U+FFFD, so neither named the zone.
+    const std::string zone = platform::text::Utf8ToGbk("一层办公室");
+    const std::string meters = Meter("Electricity:Zone:" + zone, "Hourly");
+    const std::string before = Variable(zone, "Zone Mean Air Temperature", "Hourly") + meters;
+    Put(idf, before);
+    {
+        TFrmReportSetup w(idf);
+        w.show();
+        EXPECT_EQ(TFrmReportSetup::Cell(w.SGMeterVariables, 1, 1), "Electricity:Zone:一层办公室");
+        w.BtnOKClick();
+        EXPECT_EQ(Slurp(idf), before + "\r\n");
+    }
+    // A name given in the window is written in the system code page.
+    TFrmReportSetup w(idf);
+    w.show();
+    TFrmReportSetup::SetCell(w.SGMeterVariables, 1, 1, "Electricity:Zone:二层");
+    w.BtnOKClick();
+    EXPECT_NE(Slurp(idf).find(" Electricity:Zone:" + platform::text::Utf8ToGbk("二层") + ",\r\n"),
+              std::string::npos);
+}
