@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "editor/core/document.h"
 #include "editor/core/name_table.h"
+#include "editor/core/pickers.h"
 #include "editor/core/registry.h"
 
 namespace plenarium {
@@ -235,6 +237,34 @@ TEST(GeneratedRelationWorkbook, FillsTheNameTableForLookupsInAnyCase) {
                                                 "UnitCoolingName=Coil:Cooling:DX:SingleSpeed",
                                                 "UnitHeatingCoilName=Coil:Heating:Water",
                                                 "UnitOutsideAirMixerName=OutdoorAir:Mixer"}));
+}
+
+// The scheme, manager and controller lists offer in their second row the
+// members of the type chosen in the first; a type that named no class of its
+// list would offer every member instead.
+TEST(GeneratedRelationWorkbook, EachTypeAListOffersNamesClassesOfThatList) {
+    NameTable names;
+    LoadRelationTable(names, Generated());
+    for (const char* group : {"Operations", "Controllers", "SystemAvailabilityManagers"}) {
+        std::string types;
+        IdfTypesOfGroup(group, types);
+        std::set<std::string> covered;
+        for (size_t start = 0, cr; (cr = types.find('\r', start)) != types.npos; start = cr + 1) {
+            const std::string type = types.substr(start, cr - start);
+            SCOPED_TRACE(type);
+            const std::string classes = names.ClassesOfIdfType(type);
+            EXPECT_FALSE(classes.empty());
+            for (size_t from = 0, comma; (comma = classes.find(',', from)) != classes.npos;
+                 from = comma + 1) {
+                const std::string cls = classes.substr(from, comma - from);
+                EXPECT_EQ(GroupOfClass(cls), GroupOfName(group)) << cls;
+                covered.insert(cls);
+            }
+        }
+        // Every class the list holds is offered under its type.
+        for (std::string_view cls : GroupClasses(*GroupOfName(group)))
+            EXPECT_TRUE(covered.count(std::string(cls))) << group << " " << cls;
+    }
 }
 
 TEST(RelationWorkbookReader, ClassTableEndsAtItsFirstEmptyCell) {
