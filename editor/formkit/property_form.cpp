@@ -643,8 +643,6 @@ TPropertyForm::TPropertyForm(const FormDescription& desc, TGraphDocument* doc, Q
     outer->addLayout(buttons);
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
-    ok_->installEventFilter(this);
-    cancel_->installEventFilter(this);
 
     // Mirrors: every change of the text reaches the targets.
     for (const FieldSpec& f : desc.fields) {
@@ -686,6 +684,11 @@ TPropertyForm::TPropertyForm(const FormDescription& desc, TGraphDocument* doc, Q
     }
     if (pages_) pages_->setCurrentIndex(std::clamp(desc.openPage, 0, pages_->count() - 1));
     if (desc.special) desc.special(*this);
+    // Every button of the form that a click focuses, OK and Cancel as Set,
+    // New or the member grid's "+" and "x", loses a press past a failing
+    // field; the grid's own buttons take no focus and keep theirs.
+    for (QPushButton* b : findChildren<QPushButton*>())
+        if (b->focusPolicy() & Qt::ClickFocus) b->installEventFilter(this);
     FitToScreen();
 
     // The focus leaving the panel for another control of this window runs
@@ -1165,9 +1168,10 @@ void TPropertyForm::keyPressEvent(QKeyEvent* e) {
 
 bool TPropertyForm::eventFilter(QObject* watched, QEvent* e) {
     auto* w = qobject_cast<QWidget*>(watched);
-    // A press on OK or Cancel whose focus a failing field took back is lost,
-    // as under the message box: the form stays open and the button not down.
-    if ((w == ok_ || w == cancel_) && e->type() == QEvent::MouseButtonPress && focusRefused_ &&
+    // A press on a button whose focus a failing field took back is lost, as
+    // under the message box: OK leaves the form open, a Set button opens no
+    // picker, and the button is not left down.
+    if (qobject_cast<QPushButton*>(w) && e->type() == QEvent::MouseButtonPress && focusRefused_ &&
         QApplication::focusWidget() != w) {
         focusRefused_ = false;
         return true;

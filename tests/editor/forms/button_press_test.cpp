@@ -1,9 +1,11 @@
-// A click on OK or Cancel while the focused field fails its check: the
-// check speaks once and takes the focus back, and the click is lost as under
-// a message box; past a field that passes, the click closes the form.
+// A click on a button while the focused field fails its check: the check
+// speaks once and takes the focus back, and the click is lost as under a
+// message box; past a field that passes, the click does its work (OK and
+// Cancel close the form, a Set button asks the picker, "+" adds a member).
 #include <QPushButton>
 #include <QTest>
 
+#include "editor/core/member_grid.h"
 #include "forms_fixture.h"
 
 namespace plenarium::forms::testing {
@@ -62,6 +64,55 @@ TEST_F(ButtonPressTest, ClickPastAFailingFieldIsLost) {
         EXPECT_EQ(form.result(), c.cancel ? QDialog::Rejected : QDialog::Accepted);
         EXPECT_TRUE(Texts().empty());
     }
+}
+
+TEST_F(ButtonPressTest, SetAndGridButtonsLoseAClickPastAFailingFieldToo) {
+    ScopedLanguage lang(Language::English);
+    int asked = 0;
+    const ZoneNodePicker previous = SetZoneNodePicker([&asked] {
+        ++asked;
+        return std::optional<std::string>("Z1_N1");
+    });
+    const struct {
+        std::string form, name, field, text, button, message, mended;
+    } cases[] = {
+        {"TFrmSetpointManager_SingleZoneCooling", "Name", "MinimumSupplyAirTemperature", "abc",
+         "Button4", "Minimum Supply Air Temperature must be decimal", "12"},
+        {"TFrmSystemAvailabilityManager_HighTemperatureTurnOff", "Name", "Temperature", "abc",
+         "Button3", "Temperature must be decimal", "30"},
+        {"TFrmZoneControl_Thermostatic", "ThermostatName", "ZoneName", "区", "BTNAdd",
+         "Chinese characters is not allowed", "Zone1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form + " " + c.button);
+        TPropertyForm form(Form(c.form), &doc);
+        form.show();
+        QApplication::setActiveWindow(&form);
+        Type(form, c.name, "Named");
+        QWidget* field = form.Control(c.field);
+        field->setFocus(Qt::MouseFocusReason);
+        Type(form, c.field, c.text);
+        auto* button = form.findChild<QPushButton*>(QString::fromStdString(c.button));
+        ASSERT_NE(button, nullptr);
+        // What the button's work changes: the picker's calls or the members.
+        auto done = [&] {
+            return asked + (form.MembersGrid() ? form.MembersGrid()->ColCount() : 0);
+        };
+        const int before = done();
+        Dialogs().shown.clear();
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(Texts(), std::vector<std::string>{c.message});
+        EXPECT_EQ(done(), before);
+        EXPECT_FALSE(button->isDown());
+        EXPECT_EQ(QApplication::focusWidget(), field);
+
+        Type(form, c.field, c.mended);
+        Dialogs().shown.clear();
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_TRUE(Texts().empty());
+        EXPECT_EQ(done(), before + 1);
+    }
+    SetZoneNodePicker(previous);
 }
 
 }  // namespace
