@@ -130,8 +130,8 @@ TEST_F(CellMembersTest, FontsAlignmentsAndBorders) {
         EXPECT_EQ(w, 2) << side;
         EXPECT_EQ(s, side == 2 ? 1 : 0) << "styles kept: " << side;
     }
-    itf.SetCellBorder(4, 4, 6, 1, 0);
-    EXPECT_EQ(t.cell(4, 4).Diagonal, 2);
+    itf.SetCellBorder(4, 4, 6, 1000, 0);
+    EXPECT_EQ(t.cell(4, 4).Diagonal, 2) << "any width above 0 draws a diagonal";
     itf.SetCellBorder(4, 4, 5, 0, 0);
     EXPECT_EQ(t.cell(4, 4).Diagonal, 0) << "clearing either type removes the diagonal";
     itf.SetCellBorder(4, 4, 5, 1, 0);
