@@ -170,8 +170,10 @@ HRESULT TabulonControl::Impl_SetCellBackColor(int32_t aCol, int32_t aRow, int32_
                       [&](TReportCell& c) { c.BackColor = static_cast<TColor>(aBackColor); });
 }
 HRESULT TabulonControl::Impl_GetCellBackColor(int32_t aCol, int32_t aRow, int32_t& Value) {
-    return GetFromCell(*report_, aCol, aRow, Value, 0,
-                       [](const TReportCell& c) { return static_cast<int32_t>(c.BackColor); });
+    // Outside the grid the caller's own value stays.
+    if (const TReportCell* cell = CellAt(*report_, aCol, aRow))
+        Value = static_cast<int32_t>(cell->BackColor);
+    return S_OK;
 }
 HRESULT TabulonControl::Impl_SetCellReadOnly(int32_t aCol, int32_t aRow, bool aReadOnly) {
     return ChangeCell(*report_, aCol, aRow, kQuietSetterSteps,

@@ -78,7 +78,7 @@ TEST_F(CellMembersTest, RejectedArgumentsChangeNothingAtAll) {
 }
 
 TEST_F(CellMembersTest, GettersOutsideTheGridGiveTheirEmptyValues) {
-    EXPECT_EQ(Int(&ITabulon::GetCellBackColor, 0, 1), 0);
+    EXPECT_EQ(Int(&ITabulon::GetCellBackColor, 0, 1), -99) << "the caller's value stays";
     EXPECT_EQ(Int(&ITabulon::GetCellType, 31, 1), -1);
     EXPECT_EQ(Int(&ITabulon::GetCellCode, 1, 101), -1);
     EXPECT_EQ(Int(&ITabulon::GetCellFontSize, 1, 0), 0);
