@@ -77,6 +77,17 @@ TEST_F(CellMembersTest, RejectedArgumentsChangeNothingAtAll) {
     EXPECT_EQ(Int(&ITabulon::GetCellAppendDataLength, 2, 2), 0);
 }
 
+// A member that fails after its change keeps the change: the report is
+// unsaved. Here the host gives back a value GBK cannot hold.
+TEST_F(CellMembersTest, AFailureAfterTheChangeLeavesTheReportUnsaved) {
+    t.sink.changeAnswer = true;
+    t.sink.changeText = u"\U0001F600";
+    r.Saved = true;
+    EXPECT_EQ(itf.SetCellValue(2, 2, u"x"), E_INVALIDARG);
+    EXPECT_EQ(Str(&ITabulon::GetCellValue, 2, 2), u"x");
+    EXPECT_FALSE(r.Saved);
+}
+
 TEST_F(CellMembersTest, GettersOutsideTheGridGiveTheirEmptyValues) {
     EXPECT_EQ(Int(&ITabulon::GetCellBackColor, 0, 1), -99) << "the caller's value stays";
     EXPECT_EQ(Int(&ITabulon::GetCellType, 31, 1), -1);
