@@ -142,7 +142,13 @@ TEST(RichTextTest, PlainTextKeepsItsLineBreaksAndBackslashes) {
         {" {\\rtf1 a}", " {\\rtf1 a}"},
         {"\xD6\xD0\xCE\xC4\r\n\xD6", "\xD6\xD0\xCE\xC4"},
     };
-    for (const auto& [doc, text] : cases) EXPECT_EQ(ReadRtf(doc).Text, text) << doc;
+    for (const auto& [doc, text] : cases) {
+        const RichText read = ReadRtf(doc);
+        EXPECT_EQ(read.Text, text) << doc;
+        const RichText again = ReadRtf(WriteRtf(read));
+        EXPECT_EQ(again.Text, read.Text) << "written as RTF and read back: " << doc;
+        EXPECT_EQ(again.Runs, read.Runs) << doc;
+    }
     EXPECT_EQ(ReadRtf("{\\rtf1 a\\par b}").Text, "a\r\nb");
 }
 
