@@ -56,14 +56,22 @@ inline void StoreWithEvents(TTabulon& r, int col, int row, std::string text) {
 
 // A change of one cell through the mutator's `steps`; nothing outside the
 // grid. The cell is looked up again after the editor's commit, whose events
-// may have changed the grid.
+// may have changed the grid. A change that fails halfway (a store the
+// cell's format cannot convert) keeps what it changed, so it clears Saved.
 template <class F>
 platform::com::HRESULT ChangeCell(TTabulon& r, int32_t col, int32_t row, unsigned steps,
                                   F&& change) {
     if (!InGrid(r, col, row)) return platform::com::S_OK;
     return r.Change(
         [&] {
-            if (TReportCell* cell = CellAt(r, col, row)) change(*cell);
+            TReportCell* cell = CellAt(r, col, row);
+            if (!cell) return;
+            try {
+                change(*cell);
+            } catch (...) {
+                if (steps & TTabulon::csUnsave) r.Saved = false;
+                throw;
+            }
         },
         steps);
 }

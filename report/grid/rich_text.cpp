@@ -74,6 +74,21 @@ class Reader {
 public:
     explicit Reader(std::string_view in) : in_(in) { stack_.push_back(GroupState{}); }
 
+    // A document without the RTF header, read as a rich edit control reads
+    // plain text: its bytes, each CR LF, CR or LF ending a paragraph.
+    RichText Plain() {
+        for (size_t i = 0; i < in_.size(); ++i) {
+            const char c = in_[i];
+            if (c == '\r' || c == '\n') {
+                if (c == '\r' && i + 1 < in_.size() && in_[i + 1] == '\n') ++i;
+                Paragraph();
+            } else {
+                Byte(static_cast<unsigned char>(c));
+            }
+        }
+        return std::move(out_);
+    }
+
     RichText Run() {
         while (i_ < in_.size()) {
             const char c = in_[i_];
@@ -499,7 +514,10 @@ void AppendEscaped(std::string& out, std::string_view bytes) {
 
 }  // namespace
 
-RichText ReadRtf(std::string_view rtf) { return Reader(rtf).Run(); }
+RichText ReadRtf(std::string_view rtf) {
+    Reader reader(rtf);
+    return rtf.substr(0, 5) == "{\\rtf" ? reader.Run() : reader.Plain();
+}
 
 std::string WriteRtf(const RichText& text) {
     std::vector<std::string> faces;

@@ -59,6 +59,7 @@ struct RichText {
 // The length of `name` cut to the 31-byte face-name field at a character boundary.
 size_t FaceNameLength(std::string_view name);
 
+// A document; one that does not begin with "{\rtf" is plain text.
 RichText ReadRtf(std::string_view rtf);
 // The code page 936 document of `text`: font and colour tables of the
 // formats used, the runs as control words, bytes of 0x80 and above as \'hh,

@@ -170,8 +170,10 @@ HRESULT TabulonControl::Impl_SetCellBackColor(int32_t aCol, int32_t aRow, int32_
                       [&](TReportCell& c) { c.BackColor = static_cast<TColor>(aBackColor); });
 }
 HRESULT TabulonControl::Impl_GetCellBackColor(int32_t aCol, int32_t aRow, int32_t& Value) {
-    return GetFromCell(*report_, aCol, aRow, Value, 0,
-                       [](const TReportCell& c) { return static_cast<int32_t>(c.BackColor); });
+    // Outside the grid the caller's own value stays.
+    if (const TReportCell* cell = CellAt(*report_, aCol, aRow))
+        Value = static_cast<int32_t>(cell->BackColor);
+    return S_OK;
 }
 HRESULT TabulonControl::Impl_SetCellReadOnly(int32_t aCol, int32_t aRow, bool aReadOnly) {
     return ChangeCell(*report_, aCol, aRow, kQuietSetterSteps,
@@ -232,12 +234,14 @@ HRESULT TabulonControl::Impl_GetCellControl(int32_t aCol, int32_t aRow, int32_t&
 
 HRESULT TabulonControl::Impl_SetCellBorder(int32_t aCol, int32_t aRow, int32_t aBorderType,
                                            int32_t aBorderWidth, int32_t aBorderStyle) {
-    // A width is one byte in the report stream.
-    if (aBorderWidth < 0 || aBorderWidth > 255) return S_OK;
+    // A side's width is one byte in the report stream; a diagonal's width
+    // only says whether it is drawn.
+    const bool side = aBorderType >= 0 && aBorderType <= 4;
+    if (aBorderWidth < 0 || (side && aBorderWidth > 255)) return S_OK;
     TTabulon& r = *report_;
     return ChangeCell(r, aCol, aRow, kSetterSteps, [&](TReportCell& c) {
         const bool style = aBorderStyle >= 0 && aBorderStyle <= 4;
-        if (aBorderType >= 0 && aBorderType <= 4) {
+        if (side) {
             TCellExtra& extra = c.Extra.edit();
             for (int side = 0; side < 4; ++side) {
                 if (aBorderType != 0 && aBorderType != side + 1) continue;

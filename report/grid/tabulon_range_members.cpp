@@ -234,8 +234,9 @@ TFillTexts SeriesTexts(const TFillValue& s, const TFillValue& n, size_t count,
     return out;
 }
 
+// Sets `stored` once a target's value is stored.
 void FillLine(TTabulon& r, int sc, int sr, int dc, int dr, int count, int fillType,
-              const TDateSettings& dates) {
+              const TDateSettings& dates, bool& stored) {
     auto target = [&](int k) { return std::pair<int, int>{sc + dc * (k + 1), sr + dr * (k + 1)}; };
     if (fillType == 3) {
         const std::string expr = r.Cells[sc][sr].Extra.get().Expression;
@@ -264,8 +265,10 @@ void FillLine(TTabulon& r, int sc, int sr, int dc, int dr, int count, int fillTy
     }
     for (int k = 0; k < count; ++k) {
         auto [c, w] = target(k);
-        if (texts[static_cast<size_t>(k)] && c < r.ColCount && w < r.RowCount)
+        if (texts[static_cast<size_t>(k)] && c < r.ColCount && w < r.RowCount) {
+            stored = true;
             StoreWithEvents(r, c, w, std::move(*texts[static_cast<size_t>(k)]));
+        }
     }
 }
 
@@ -463,23 +466,30 @@ HRESULT TabulonControl::Impl_Fill(int32_t aCol1, int32_t aRow1, int32_t aCol2, i
     const std::optional<TRange> g = ValidRange(r, aCol1, aRow1, aCol2, aRow2);
     if (!g) return S_OK;
     // The open editor stays open: what it holds is stored when it closes.
-    return r.Change(
-        [&] {
-            if (aDirection < 0 || aDirection > 3 || aFillType < 0 || aFillType > 3) return;
-            const TDateSettings dates = DateSettings(r);
-            const bool horizontal = aDirection == 0 || aDirection == 2;
-            const int dc = aDirection == 0 ? -1 : aDirection == 2 ? 1 : 0;
-            const int dr = aDirection == 1 ? -1 : aDirection == 3 ? 1 : 0;
-            const int count = horizontal ? g->c2 - g->c1 : g->r2 - g->r1;
-            const int lines1 = horizontal ? g->r1 : g->c1, lines2 = horizontal ? g->r2 : g->c2;
-            for (int line = lines1; line <= lines2 && count > 0; ++line) {
-                if (!ValidRange(r, aCol1, aRow1, aCol2, aRow2)) return;
-                const int sc = horizontal ? (dc < 0 ? g->c2 : g->c1) : line;
-                const int sr = horizontal ? line : (dr < 0 ? g->r2 : g->r1);
-                FillLine(r, sc, sr, dc, dr, count, aFillType, dates);
-            }
-        },
-        TTabulon::csUnsave | TTabulon::csRepaint);
+    // A line that fails keeps the lines filled before it: they are unsaved.
+    bool stored = false;
+    try {
+        return r.Change(
+            [&] {
+                if (aDirection < 0 || aDirection > 3 || aFillType < 0 || aFillType > 3) return;
+                const TDateSettings dates = DateSettings(r);
+                const bool horizontal = aDirection == 0 || aDirection == 2;
+                const int dc = aDirection == 0 ? -1 : aDirection == 2 ? 1 : 0;
+                const int dr = aDirection == 1 ? -1 : aDirection == 3 ? 1 : 0;
+                const int count = horizontal ? g->c2 - g->c1 : g->r2 - g->r1;
+                const int lines1 = horizontal ? g->r1 : g->c1, lines2 = horizontal ? g->r2 : g->c2;
+                for (int line = lines1; line <= lines2 && count > 0; ++line) {
+                    if (!ValidRange(r, aCol1, aRow1, aCol2, aRow2)) return;
+                    const int sc = horizontal ? (dc < 0 ? g->c2 : g->c1) : line;
+                    const int sr = horizontal ? line : (dr < 0 ? g->r2 : g->r1);
+                    FillLine(r, sc, sr, dc, dr, count, aFillType, dates, stored);
+                }
+            },
+            TTabulon::csUnsave | TTabulon::csRepaint);
+    } catch (...) {
+        if (stored) r.Saved = false;
+        throw;
+    }
 }
 
 }  // namespace tabulon

@@ -77,8 +77,19 @@ TEST_F(CellMembersTest, RejectedArgumentsChangeNothingAtAll) {
     EXPECT_EQ(Int(&ITabulon::GetCellAppendDataLength, 2, 2), 0);
 }
 
+// A member that fails after its change keeps the change: the report is
+// unsaved. Here the host gives back a value GBK cannot hold.
+TEST_F(CellMembersTest, AFailureAfterTheChangeLeavesTheReportUnsaved) {
+    t.sink.changeAnswer = true;
+    t.sink.changeText = u"\U0001F600";
+    r.Saved = true;
+    EXPECT_EQ(itf.SetCellValue(2, 2, u"x"), E_INVALIDARG);
+    EXPECT_EQ(Str(&ITabulon::GetCellValue, 2, 2), u"x");
+    EXPECT_FALSE(r.Saved);
+}
+
 TEST_F(CellMembersTest, GettersOutsideTheGridGiveTheirEmptyValues) {
-    EXPECT_EQ(Int(&ITabulon::GetCellBackColor, 0, 1), 0);
+    EXPECT_EQ(Int(&ITabulon::GetCellBackColor, 0, 1), -99) << "the caller's value stays";
     EXPECT_EQ(Int(&ITabulon::GetCellType, 31, 1), -1);
     EXPECT_EQ(Int(&ITabulon::GetCellCode, 1, 101), -1);
     EXPECT_EQ(Int(&ITabulon::GetCellFontSize, 1, 0), 0);
@@ -130,8 +141,8 @@ TEST_F(CellMembersTest, FontsAlignmentsAndBorders) {
         EXPECT_EQ(w, 2) << side;
         EXPECT_EQ(s, side == 2 ? 1 : 0) << "styles kept: " << side;
     }
-    itf.SetCellBorder(4, 4, 6, 1, 0);
-    EXPECT_EQ(t.cell(4, 4).Diagonal, 2);
+    itf.SetCellBorder(4, 4, 6, 1000, 0);
+    EXPECT_EQ(t.cell(4, 4).Diagonal, 2) << "any width above 0 draws a diagonal";
     itf.SetCellBorder(4, 4, 5, 0, 0);
     EXPECT_EQ(t.cell(4, 4).Diagonal, 0) << "clearing either type removes the diagonal";
     itf.SetCellBorder(4, 4, 5, 1, 0);

@@ -400,6 +400,13 @@ TEST_F(RangeTest, FillReadsADateOnlyWhereARuleCountsItsDays) {
             << c.type << " " << c.a1 << " " << c.a2;
         EXPECT_EQ(ColumnValues(1, 2, 5), c.expected) << c.type << " " << c.a1 << " " << c.a2;
     }
+    // The first column is filled before the second fails: it stays, unsaved.
+    Column(1, {"1", "", "", "", ""});
+    Column(2, {"0-1-1", "", "", "", ""});
+    r.Saved = true;
+    EXPECT_EQ(itf.Fill(1, 1, 2, 5, 3, 1), DISP_E_TYPEMISMATCH);
+    EXPECT_EQ(ColumnValues(1, 2, 5), (std::vector<std::string>{"2", "3", "4", "5"}));
+    EXPECT_FALSE(r.Saved);
 }
 
 TEST_F(RangeTest, FillDirectionsAndFormats) {

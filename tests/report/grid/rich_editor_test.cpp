@@ -70,6 +70,11 @@ TEST_F(RichEditorTest, CellContentGoesInAsRtfAndComesOutUnchanged) {
     EXPECT_FALSE(r.Editing);
     EXPECT_EQ(g.Value(2, 2), "new");
     EXPECT_EQ(Rtf(2, 2), "{\\rtf1 new}");
+
+    // Plain text is loaded as plain text: its lines become the paragraphs.
+    EXPECT_EQ(g.itf().SetCellRichTextValue(2, 2, u"C:\\tmp\nb"), S_OK);
+    EXPECT_EQ(g.Value(2, 2), "C:\\tmp\r\nb");
+    EXPECT_EQ(Rtf(2, 2), "C:\\tmp\nb");
 }
 
 TEST_F(RichEditorTest, SelectionMembersNeedTheOpenEditor) {

@@ -132,6 +132,26 @@ TEST(RichTextTest, FaceNamesAreCutTo31BytesAtACharacterBoundary) {
     EXPECT_EQ(t.FormatAt(0).FaceName.size(), 30u);
 }
 
+// Without the RTF header a document is plain text, as a rich edit control
+// loads it: every byte is text and every line break a paragraph.
+TEST(RichTextTest, PlainTextKeepsItsLineBreaksAndBackslashes) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"line1\r\nline2", "line1\r\nline2"},
+        {"a\nb\rc", "a\r\nb\r\nc"},
+        {"C:\\temp\\new {x}", "C:\\temp\\new {x}"},
+        {" {\\rtf1 a}", " {\\rtf1 a}"},
+        {"\xD6\xD0\xCE\xC4\r\n\xD6", "\xD6\xD0\xCE\xC4"},
+    };
+    for (const auto& [doc, text] : cases) {
+        const RichText read = ReadRtf(doc);
+        EXPECT_EQ(read.Text, text) << doc;
+        const RichText again = ReadRtf(WriteRtf(read));
+        EXPECT_EQ(again.Text, read.Text) << "written as RTF and read back: " << doc;
+        EXPECT_EQ(again.Runs, read.Runs) << doc;
+    }
+    EXPECT_EQ(ReadRtf("{\\rtf1 a\\par b}").Text, "a\r\nb");
+}
+
 TEST(RichTextTest, MalformedDocumentsGiveTheirReadableText) {
     struct Bad {
         const char* name;
@@ -142,7 +162,7 @@ TEST(RichTextTest, MalformedDocumentsGiveTheirReadableText) {
     for (int i = 0; i < 10000; ++i) deep += "{\\b";
     deep += " b";
     const std::vector<Bad> cases = {
-        {"unbalanced braces", "}}{\\rtf1 a}}}b{{", "ab"},
+        {"unbalanced braces", "{\\rtf1 a}}}}b{{", "ab"},
         {"a huge fs", "{\\rtf1\\fs99999999999 a\\fs-5 b}", "ab"},
         {"a cut hex pair at the end", "{\\rtf1 a\\'4", "a"},
         {"a broken hex pair", "{\\rtf1 a\\'4xb}", "axb"},
