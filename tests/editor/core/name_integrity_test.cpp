@@ -292,6 +292,102 @@ TEST(NameIntegrity, DeletingClearsEveryReferenceTheListsCascadeNames) {
     }
 }
 
+// Renaming an object of each kind: every property and every table cell
+// naming it follows, a table naming it twice included; other cells stay.
+TEST(NameIntegrity, RenamingRewritesEveryReferenceOfEachKind) {
+    struct Case {
+        const char* cls;                 // the renamed object's class
+        const char* holder;              // a list object's class, or a drawn node's
+        std::vector<std::string> props;  // empty: the table's column `column`
+        int column;
+    };
+    const Case cases[] = {
+        {"TBranch", "TBranchList", {}, 0},
+        {"TBranchList", "TPlantLoop", {"PlantSideBranchListName", "DemandSideBranchListName"}, 0},
+        {"TConnectorList",
+         "TCondenserLoop",
+         {"CondenserSideConnectorListName", "CondenserDemandSideConnectorListName"},
+         0},
+        {"TPlantOperationSchemes", "TPlantLoop", {"PlantOperationSchemeListName"}, 0},
+        {"TControllerList", "TAirPrimaryLoop", {"ControllerListName"}, 0},
+        {"TSystemAvailabilityManagerList",
+         "TAirPrimaryLoop",
+         {"SystemAvailabilityManagerListName"},
+         0},
+        {"TPlantEquipmentList", "TCoolingLoadRangeBasedOperation", {}, 2},
+        {"TPlantEquipmentList", "TUncontrolledLoopOperation", {"EquipmentListName"}, 0},
+        {"TZoneEquipmentList", "TControlledZoneEquipConfiguration", {"ZoneEquipmentListName"}, 0},
+        {"TCoolingLoadRangeBasedOperation", "TPlantOperationSchemes", {}, 1},
+        {"TNodeList", "TSetPointManager_Schedule", {"NameOfTheSetPointNodeOrNodeList"}, 0},
+        {"TController_Simple", "TControllerList", {}, 1},
+        {"TSystemAvailabilityManager_Scheduled", "TSystemAvailabilityManagerList", {}, 1},
+        {"TSingleHeatingSetpoint", "TZoneControl_Thermostatic", {}, 1},
+        {"TSchedule_Compact", "TPlantOperationSchemes", {}, 2},
+        {"TSchedule_Compact", "TController_MechanicalVentilation", {}, 5},
+        {"TSchedule_Compact", "TPump_ConstantSpeed", {"PumpFlowRateScheduleName"}, 0},
+        {"TCurve_Quadratic", "TPump_ConstantSpeed", {"PumpCurveName"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.cls) + " in " + c.holder);
+        Doc d;
+        TDataObject* holder = nullptr;
+        TSystemData* table = nullptr;
+        if (FindNodeClassInfo(c.holder)) {
+            holder = Place(d.doc, c.holder, 0, 0)->Data();
+        } else {
+            table = AddObject(d.doc, c.holder, "Holder");
+            holder = table;
+        }
+        std::vector<std::string> expected;
+        if (c.props.empty()) {
+            // Named in the first and third of three rows.
+            const int n = table->ColCount();
+            std::vector<std::string> named(static_cast<size_t>(n), "-");
+            named[static_cast<size_t>(c.column)] = "OLD";
+            const std::vector<std::string> other(static_cast<size_t>(n), "OLDER");
+            table->Cells = Concat(Concat(named, other), named);
+            named[static_cast<size_t>(c.column)] = "NEW";
+            expected = Concat(Concat(named, other), named);
+        }
+        for (const std::string& p : c.props) {
+            ASSERT_TRUE(holder->HasProp(p)) << p;
+            holder->SetProp(p, "OLD");
+        }
+        TSystemData* renamed = AddObject(d.doc, c.cls, "OLD");
+        RenameReferences(d.doc, *renamed, "OLD", "NEW");
+
+        for (const std::string& p : c.props) EXPECT_EQ(holder->GetProp(p), "NEW") << p;
+        if (table && c.props.empty()) {
+            EXPECT_EQ(table->Cells, expected);
+        }
+    }
+
+    // An EnergyPlus node name: every list, controller, manager and loop
+    // naming it, and the outdoor-air node named after it.
+    Doc d;
+    TSystemData* nodes = AddObject(d.doc, "TNodeList", "NL", {"OLD", "X", "OLD"});
+    TSystemData* oaList = AddObject(d.doc, "TOutsideAirInletNodeList", "OAL", {"OLD", "OLD"});
+    TSystemData* oaNode = AddObject(d.doc, "TOutsideAirNode", "OLD");
+    TSystemData* branch = AddObject(d.doc, "TBranch", "B", Row("Pump:ConstantSpeed", "P"));
+    branch->Cells[3] = "OLD";
+    TSystemData* ctrl = AddObject(d.doc, "TController_Simple", "C");
+    ctrl->SetProp("ControlNode", "OLD");
+    ctrl->SetProp("ActuatorNode", "OLD");
+    TSystemData* spm = AddObject(d.doc, "TSetPointManager_Schedule", "S");
+    spm->SetProp("NameOfTheSetPointNodeOrNodeList", "OLD");
+    TSystemData* loop = AddObject(d.doc, "TPlantLoop", "L");
+    loop->SetProp("LoopTempSetpointNodeName", "OLD");
+    RenameNodeName(d.doc, "OLD", "NEW");
+    EXPECT_EQ(nodes->Cells, (std::vector<std::string>{"NEW", "X", "NEW"}));
+    EXPECT_EQ(oaList->Cells, (std::vector<std::string>{"NEW", "NEW"}));
+    EXPECT_EQ(oaNode->Name(), "NEW");
+    EXPECT_EQ(branch->Cells[3], "NEW");
+    EXPECT_EQ(ctrl->GetProp("ControlNode"), "NEW");
+    EXPECT_EQ(ctrl->GetProp("ActuatorNode"), "NEW");
+    EXPECT_EQ(spm->GetProp("NameOfTheSetPointNodeOrNodeList"), "NEW");
+    EXPECT_EQ(loop->GetProp("LoopTempSetpointNodeName"), "NEW");
+}
+
 TEST(NameIntegrity, AZoneNamedLikeAScheduleIsNotTakenForIt) {
     // A ventilation controller's zone row names its zone and a schedule.
     Doc d;
