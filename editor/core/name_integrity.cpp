@@ -321,7 +321,10 @@ void RemoveNodeReferences(TGraphDocument& doc, TGraphNode& node) {
     for (const TSystemData* b : emptied)
         if (branches.Contains(b)) RemoveSystemData(doc, Group::Branches, b);
 
+    // Equipment lists name a unit, or an air terminal by its air
+    // distribution unit, one of its sub-components.
     RemoveTableRows(doc, Group::EquipmentLists, name);
+    for (const std::string& s : subs) RemoveTableRows(doc, Group::EquipmentLists, s);
 
     std::vector<std::string> portNames;
     for (size_t i = node.Inlets.size(); i-- > 0;)

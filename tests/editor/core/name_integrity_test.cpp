@@ -97,6 +97,29 @@ TEST(NameIntegrity, DeletingACompoundUnitRemovesItsSubComponentRows) {
     EXPECT_EQ(blank->Cells.size(), 5u);
 }
 
+// A zone equipment list names an air terminal by its air distribution unit,
+// one of the terminal's sub-components: deleting the terminal takes that row,
+// and the list it empties goes with the zone node's reference to it.
+TEST(NameIntegrity, DeletingAnAirTerminalRemovesItsUnitsEquipmentRow) {
+    Doc d;
+    TGraphNode* vav = Place(d.doc, "TSingleDuct_VAV_Reheat_CoilHW", 0, 0);
+    vav->Data()->SetName("VAV1");
+    vav->Data()->SetProp("AirDistributionUnitName", "VAV1_ADU");
+    TGraphNode* zone = Place(d.doc, "TControlledZoneEquipConfiguration", 200, 0);
+    zone->Data()->SetProp("ZoneEquipmentListName", "EL1");
+    TSystemData* kept = AddObject(d.doc, "TZoneEquipmentList", "EL2",
+                                  {"ZoneHVAC:AirDistributionUnit", "VAV1_ADU", "1", "1",
+                                   "ZoneHVAC:Baseboard:Convective:Electric", "BB", "2", "2"});
+    AddObject(d.doc, "TZoneEquipmentList", "EL1",
+              {"ZoneHVAC:AirDistributionUnit", "VAV1_ADU", "1", "1"});
+    vav->SetState(osDeleting);
+
+    EXPECT_EQ(kept->Cells,
+              (std::vector<std::string>{"ZoneHVAC:Baseboard:Convective:Electric", "BB", "2", "2"}));
+    EXPECT_EQ(d.Find(Group::EquipmentLists, "EL1"), nullptr);
+    EXPECT_EQ(zone->Data()->GetProp("ZoneEquipmentListName"), "");
+}
+
 TEST(NameIntegrity, DeletingAZoneReturnPlenumClearsItsOutletNodeName) {
     Doc d;
     TGraphNode* plenum = Place(d.doc, "TZoneReturnPlenum", 0, 0, 2, 1);
