@@ -270,10 +270,12 @@ void RemoveNodeReferences(TGraphDocument& doc, TGraphNode& node) {
         auto single = [](const std::vector<TNode>& ports) {
             return ports.empty() ? std::string() : ports.front().PortName;
         };
-        if (cls == "TZoneMixer" || cls == "TZoneReturnPlenum") {
-            RemoveNodeNameReferences(doc, single(node.Outlets));
-        } else if (cls == "TZoneSplitter" || cls == "TZoneSupplyPlenum") {
-            RemoveNodeNameReferences(doc, single(node.Inlets));
+        const bool zoneMixing = cls == "TZoneMixer" || cls == "TZoneReturnPlenum";
+        if (zoneMixing || cls == "TZoneSplitter" || cls == "TZoneSupplyPlenum") {
+            RemoveNodeNameReferences(doc, single(zoneMixing ? node.Outlets : node.Inlets));
+            // The air paths' rows naming it go, as a rename reaches them; an
+            // emptied path stays.
+            RemoveTableRows(doc, Group::AirPaths, node.Text, false);
         } else if (!node.Text.empty()) {
             TSystemDataList& lists = doc.List(Group::ConnectorLists);
             std::vector<const TSystemData*> emptied;

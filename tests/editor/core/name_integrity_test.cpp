@@ -120,7 +120,7 @@ TEST(NameIntegrity, DeletingAnAirTerminalRemovesItsUnitsEquipmentRow) {
     EXPECT_EQ(zone->Data()->GetProp("ZoneEquipmentListName"), "");
 }
 
-TEST(NameIntegrity, DeletingAZoneReturnPlenumClearsItsOutletNodeName) {
+TEST(NameIntegrity, DeletingAZoneReturnPlenumClearsItsOutletNodeNameAndPathRow) {
     Doc d;
     TGraphNode* plenum = Place(d.doc, "TZoneReturnPlenum", 0, 0, 2, 1);
     plenum->Text = "RP";
@@ -141,6 +141,10 @@ TEST(NameIntegrity, DeletingAZoneReturnPlenumClearsItsOutletNodeName) {
     AddObject(d.doc, "TOutsideAirNode", "");
     TSystemData* ctrl = AddObject(d.doc, "TController_Simple", "C");
     ctrl->SetProp("ControlNode", "RP_Out");
+    // The return path's row of the plenum goes; the path stays.
+    TSystemData* path =
+        AddObject(d.doc, "TAirLoopHVAC_ReturnPath", "Path",
+                  {"AirLoopHVAC:ZoneMixer", "ZM", "AirLoopHVAC:ReturnPlenum", "RP"});
 
     unnamed->SetState(osDeleting);  // a blank node name clears nothing
     EXPECT_EQ(nl->Cells.size(), 3u);
@@ -157,6 +161,7 @@ TEST(NameIntegrity, DeletingAZoneReturnPlenumClearsItsOutletNodeName) {
     ASSERT_EQ(d.L(Group::OutsideAirNodes).Count(), 2);           // only the last of that name
     EXPECT_EQ(d.L(Group::OutsideAirNodes).GetItem(0)->GetProp("HeightAboveGround"), "first");
     EXPECT_EQ(ctrl->GetProp("ControlNode"), "");
+    EXPECT_EQ(path->Cells, (std::vector<std::string>{"AirLoopHVAC:ZoneMixer", "ZM"}));
     EXPECT_EQ(d.doc.Objects.Count(), 0);
 }
 
