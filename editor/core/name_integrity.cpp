@@ -22,21 +22,24 @@ std::vector<TGraphNode*> DataNodes(TGraphDocument& doc) {
 }
 
 // Every published property equal to name becomes empty; true when any did.
-bool ClearProps(TDataObject& obj, std::string_view name) {
+// With `keepName` the object's own name is left alone.
+bool ClearProps(TDataObject& obj, std::string_view name, bool keepName = false) {
     bool any = false;
     const int n = PropCount(obj);
+    const int own = keepName ? obj.Info().nameIndex : -1;
     for (int i = 0; i < n; ++i)
-        if (obj.PropAt(i) == name) {
+        if (i != own && obj.PropAt(i) == name) {
             obj.SetPropAt(i, {});
             any = true;
         }
     return any;
 }
 
-void ClearPropertyReferences(TGraphDocument& doc, Group g, std::string_view name) {
+void ClearPropertyReferences(TGraphDocument& doc, Group g, std::string_view name,
+                             bool keepNames = false) {
     if (name.empty()) return;
     TSystemDataList& list = doc.List(g);
-    for (int i = list.Count(); i-- > 0;) ClearProps(*list.GetItem(i), name);
+    for (int i = list.Count(); i-- > 0;) ClearProps(*list.GetItem(i), name, keepNames);
 }
 
 void ClearNodeDataReferences(TGraphDocument& doc, std::string_view name) {
@@ -226,6 +229,15 @@ void RemoveSystemData(TGraphDocument& doc, Group g, const TSystemData* obj) {
                 break;
             case Group::Curves:
                 ClearNodeDataReferences(doc, name);
+                // The optional curves of branches, controllers and managers,
+                // which a rename reaches too.
+                for (Group l :
+                     {Group::Branches, Group::Controllers, Group::SystemAvailabilityManagers})
+                    ClearPropertyReferences(doc, l, name, true);
+                break;
+            case Group::ScheduleTypes:
+                // A schedule's type limits are optional.
+                ClearPropertyReferences(doc, Group::Schedules, name, true);
                 break;
             case Group::Schedules:
                 ClearNodeDataReferences(doc, name);

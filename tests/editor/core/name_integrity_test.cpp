@@ -284,6 +284,8 @@ TEST(NameIntegrity, DeletingClearsEveryReferenceTheListsCascadeNames) {
         {"TSingleHeatingSetpoint", "TZoneControl_Thermostatic", {}, 1, RowsRemoved},
         {"TSchedule_Compact", "TPlantOperationSchemes", {}, 2, CellsEmptied},
         {"TSchedule_Compact", "TController_MechanicalVentilation", {}, 5, CellsEmptied},
+        {"TCurve_Quadratic", "TBranch", {"PressureDropCurveName"}, 0, PropCleared},
+        {"TScheduleType", "TSchedule_Compact", {"ScheduleType"}, 0, PropCleared},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.cls) + " in " + c.holder);
@@ -318,6 +320,14 @@ TEST(NameIntegrity, DeletingClearsEveryReferenceTheListsCascadeNames) {
                       static_cast<long>(2 * (n - 1)));
         }
     }
+
+    // A schedule named like its type limits keeps its name when they go.
+    Doc d;
+    TSystemData* sched = AddObject(d.doc, "TSchedule_Compact", "Fraction");
+    sched->SetProp("ScheduleType", "Fraction");
+    RemoveSystemData(d.doc, Group::ScheduleTypes, AddObject(d.doc, "TScheduleType", "Fraction"));
+    EXPECT_EQ(sched->Name(), "Fraction");
+    EXPECT_EQ(sched->GetProp("ScheduleType"), "");
 }
 
 // Renaming an object of each kind: every property and every table cell
