@@ -21,12 +21,19 @@ std::vector<TGraphNode*> DataNodes(TGraphDocument& doc) {
     return out;
 }
 
+// The index of the object's own name, which is no reference to anything
+// (unless it names the object it refers to, as a sizing object does); -1
+// when the name is a reference.
+int OwnName(const TDataObject& obj) {
+    return obj.Info().nameIsReference ? -1 : obj.Info().nameIndex;
+}
+
 // Every published property equal to name becomes empty; true when any did.
-// With `keepName` the object's own name is left alone.
-bool ClearProps(TDataObject& obj, std::string_view name, bool keepName = false) {
+// The object's own name stays: names of different lists may be equal.
+bool ClearProps(TDataObject& obj, std::string_view name) {
     bool any = false;
     const int n = PropCount(obj);
-    const int own = keepName ? obj.Info().nameIndex : -1;
+    const int own = OwnName(obj);
     for (int i = 0; i < n; ++i)
         if (i != own && obj.PropAt(i) == name) {
             obj.SetPropAt(i, {});
@@ -35,11 +42,10 @@ bool ClearProps(TDataObject& obj, std::string_view name, bool keepName = false) 
     return any;
 }
 
-void ClearPropertyReferences(TGraphDocument& doc, Group g, std::string_view name,
-                             bool keepNames = false) {
+void ClearPropertyReferences(TGraphDocument& doc, Group g, std::string_view name) {
     if (name.empty()) return;
     TSystemDataList& list = doc.List(g);
-    for (int i = list.Count(); i-- > 0;) ClearProps(*list.GetItem(i), name, keepNames);
+    for (int i = list.Count(); i-- > 0;) ClearProps(*list.GetItem(i), name);
 }
 
 void ClearNodeDataReferences(TGraphDocument& doc, std::string_view name) {
@@ -93,12 +99,11 @@ void RemoveTableRows(TGraphDocument& doc, Group g, std::string_view name,
         if (list.Contains(obj)) RemoveSystemData(doc, g, obj);
 }
 
-// Every property equal to oldName takes newName; with `skipName` the
-// object's own name is left alone.
-void RenameProps(TDataObject& obj, std::string_view oldName, std::string_view newName,
-                 bool skipName = false) {
+// Every property equal to oldName takes newName but the object's own name
+// (the caller stores the renamed object's new name).
+void RenameProps(TDataObject& obj, std::string_view oldName, std::string_view newName) {
     const int n = PropCount(obj);
-    const int own = skipName ? obj.Info().nameIndex : -1;
+    const int own = OwnName(obj);
     for (int i = 0; i < n; ++i)
         if (i != own && obj.PropAt(i) == oldName) obj.SetPropAt(i, std::string(newName));
 }
@@ -119,9 +124,9 @@ struct Holders {
 constexpr bool kDrawn = true;
 
 void RenameIn(TGraphDocument& doc, const Holders& h, std::string_view oldName,
-              std::string_view newName, bool skipNames = false) {
+              std::string_view newName) {
     for (Group g : h.props)
-        for (const auto& obj : doc.List(g)) RenameProps(*obj, oldName, newName, skipNames);
+        for (const auto& obj : doc.List(g)) RenameProps(*obj, oldName, newName);
     for (Group g : h.cells)
         for (const auto& obj : doc.List(g)) RenameCells(*obj, oldName, newName);
     if (h.drawn)
@@ -233,11 +238,11 @@ void RemoveSystemData(TGraphDocument& doc, Group g, const TSystemData* obj) {
                 // which a rename reaches too.
                 for (Group l :
                      {Group::Branches, Group::Controllers, Group::SystemAvailabilityManagers})
-                    ClearPropertyReferences(doc, l, name, true);
+                    ClearPropertyReferences(doc, l, name);
                 break;
             case Group::ScheduleTypes:
                 // A schedule's type limits are optional.
-                ClearPropertyReferences(doc, Group::Schedules, name, true);
+                ClearPropertyReferences(doc, Group::Schedules, name);
                 break;
             case Group::Schedules:
                 ClearNodeDataReferences(doc, name);
@@ -376,7 +381,7 @@ void RenameDeviceInTables(TGraphDocument& doc, std::string_view oldName, std::st
 void RenameNodeName(TGraphDocument& doc, std::string_view oldName, std::string_view newName) {
     if (Blank(oldName, newName)) return;
     const std::string from(oldName), to(newName);
-    RenameIn(doc, kNodeNameHolders, from, to, true);
+    RenameIn(doc, kNodeNameHolders, from, to);
     for (const auto& node : doc.List(Group::OutsideAirNodes))
         if (node->Name() == from) node->SetName(to);
 }

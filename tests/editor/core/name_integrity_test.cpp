@@ -400,6 +400,29 @@ TEST(NameIntegrity, RenamingRewritesEveryReferenceOfEachKind) {
         }
     }
 
+    {
+        // Names of different lists may be equal: a zone control named like
+        // its thermostat keeps its name, which no rename or delete of the
+        // thermostat touches; a sizing object, named by its loop, follows it.
+        Doc d;
+        TSystemData* sizing = AddObject(d.doc, "TPlantSizing", "LOOP");
+        TSystemData* spm = AddObject(d.doc, "TSetPointManager_Schedule", "LOOP");
+        RenameReferences(d.doc, *AddObject(d.doc, "TPlantLoop", "LOOP"), "LOOP", "LOOP2");
+        EXPECT_EQ(sizing->Name(), "LOOP2");
+        EXPECT_EQ(spm->Name(), "LOOP");
+        const std::vector<std::string> row = {"ThermostatSetpoint:SingleHeating", "T"};
+        TSystemData* control = AddObject(d.doc, "TZoneControl_Thermostatic", "T", row);
+        TSystemData* thermostat = AddObject(d.doc, "TSingleHeatingSetpoint", "T");
+        RenameReferences(d.doc, *thermostat, "T", "T2");
+        EXPECT_EQ(control->Name(), "T");
+        EXPECT_EQ(control->Cells[1], "T2");
+        control->SetName("T");
+        control->Cells = row;
+        RemoveSystemData(d.doc, Group::Thermostats, thermostat);
+        EXPECT_EQ(control->Name(), "T");
+        EXPECT_TRUE(control->Cells.empty());
+    }
+
     // An EnergyPlus node name: every list, controller, manager and loop
     // naming it, and the outdoor-air node named after it.
     Doc d;
