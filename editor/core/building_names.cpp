@@ -11,6 +11,16 @@
 
 namespace plenarium {
 
+namespace {
+
+// What follows the keyword's "," on its line, without a comment.
+std::string AfterKeyword(std::string_view line) {
+    std::string_view rest = line.substr(line.find(',') + 1);
+    return std::string(rest.substr(0, rest.find('!')));
+}
+
+}  // namespace
+
 void ReadBuildingNames(TGraphDocument& doc, const std::filesystem::path& buildingFile,
                        std::vector<std::string>* warnings) {
     static constexpr std::array<std::pair<std::string_view, NameArea>, 4> kKeywords = {{
@@ -27,18 +37,18 @@ void ReadBuildingNames(TGraphDocument& doc, const std::filesystem::path& buildin
 
     platform::text::LineReader reader(buildingFile);
     std::string line;
-    while (reader.Next(line)) {
+    for (bool first = true; reader.Next(line); first = false) {
+        // A byte order mark is no part of the first keyword.
+        if (first && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
         const std::string_view token = platform::text::ObjectToken(line);
         for (size_t k = 0; k < kKeywords.size(); ++k) {
             if (!SameTextAscii(token, kKeywords[k].first)) continue;
-            std::string nameLine;
-            if (!reader.Next(nameLine)) nameLine.clear();
-            std::string_view name = nameLine;
-            // A name line without "," gives an empty name.
-            const size_t comma = name.find(',');
-            name = comma == std::string_view::npos
-                       ? std::string_view()
-                       : platform::text::TrimBlanks(name.substr(0, comma));
+            // The name follows the keyword on its line, or stands on the
+            // next line; a name may end the object with ";".
+            std::string nameLine = AfterKeyword(line);
+            if (platform::text::TrimBlanks(nameLine).empty() && !reader.Next(nameLine))
+                nameLine.clear();
+            const std::string_view name = platform::text::ObjectName(nameLine);
             // The file is GBK text.
             if (!doc.Names.Set(kKeywords[k].second, next[k], platform::text::GbkToUtf8(name)))
                 ++dropped[k];

@@ -21,12 +21,21 @@ std::vector<TGraphNode*> DataNodes(TGraphDocument& doc) {
     return out;
 }
 
+// The index of the object's own name, which is no reference to anything
+// (unless it names the object it refers to, as a sizing object does); -1
+// when the name is a reference.
+int OwnName(const TDataObject& obj) {
+    return obj.Info().nameIsReference ? -1 : obj.Info().nameIndex;
+}
+
 // Every published property equal to name becomes empty; true when any did.
+// The object's own name stays: names of different lists may be equal.
 bool ClearProps(TDataObject& obj, std::string_view name) {
     bool any = false;
     const int n = PropCount(obj);
+    const int own = OwnName(obj);
     for (int i = 0; i < n; ++i)
-        if (obj.PropAt(i) == name) {
+        if (i != own && obj.PropAt(i) == name) {
             obj.SetPropAt(i, {});
             any = true;
         }
@@ -90,12 +99,11 @@ void RemoveTableRows(TGraphDocument& doc, Group g, std::string_view name,
         if (list.Contains(obj)) RemoveSystemData(doc, g, obj);
 }
 
-// Every property equal to oldName takes newName; with `skipName` the
-// object's own name is left alone.
-void RenameProps(TDataObject& obj, std::string_view oldName, std::string_view newName,
-                 bool skipName = false) {
+// Every property equal to oldName takes newName but the object's own name
+// (the caller stores the renamed object's new name).
+void RenameProps(TDataObject& obj, std::string_view oldName, std::string_view newName) {
     const int n = PropCount(obj);
-    const int own = skipName ? obj.Info().nameIndex : -1;
+    const int own = OwnName(obj);
     for (int i = 0; i < n; ++i)
         if (i != own && obj.PropAt(i) == oldName) obj.SetPropAt(i, std::string(newName));
 }
@@ -116,9 +124,9 @@ struct Holders {
 constexpr bool kDrawn = true;
 
 void RenameIn(TGraphDocument& doc, const Holders& h, std::string_view oldName,
-              std::string_view newName, bool skipNames = false) {
+              std::string_view newName) {
     for (Group g : h.props)
-        for (const auto& obj : doc.List(g)) RenameProps(*obj, oldName, newName, skipNames);
+        for (const auto& obj : doc.List(g)) RenameProps(*obj, oldName, newName);
     for (Group g : h.cells)
         for (const auto& obj : doc.List(g)) RenameCells(*obj, oldName, newName);
     if (h.drawn)
@@ -226,6 +234,15 @@ void RemoveSystemData(TGraphDocument& doc, Group g, const TSystemData* obj) {
                 break;
             case Group::Curves:
                 ClearNodeDataReferences(doc, name);
+                // The optional curves of branches, controllers and managers,
+                // which a rename reaches too.
+                for (Group l :
+                     {Group::Branches, Group::Controllers, Group::SystemAvailabilityManagers})
+                    ClearPropertyReferences(doc, l, name);
+                break;
+            case Group::ScheduleTypes:
+                // A schedule's type limits are optional.
+                ClearPropertyReferences(doc, Group::Schedules, name);
                 break;
             case Group::Schedules:
                 ClearNodeDataReferences(doc, name);
@@ -270,10 +287,12 @@ void RemoveNodeReferences(TGraphDocument& doc, TGraphNode& node) {
         auto single = [](const std::vector<TNode>& ports) {
             return ports.empty() ? std::string() : ports.front().PortName;
         };
-        if (cls == "TZoneMixer" || cls == "TZoneReturnPlenum") {
-            RemoveNodeNameReferences(doc, single(node.Outlets));
-        } else if (cls == "TZoneSplitter" || cls == "TZoneSupplyPlenum") {
-            RemoveNodeNameReferences(doc, single(node.Inlets));
+        const bool zoneMixing = cls == "TZoneMixer" || cls == "TZoneReturnPlenum";
+        if (zoneMixing || cls == "TZoneSplitter" || cls == "TZoneSupplyPlenum") {
+            RemoveNodeNameReferences(doc, single(zoneMixing ? node.Outlets : node.Inlets));
+            // The air paths' rows naming it go, as a rename reaches them; an
+            // emptied path stays.
+            RemoveTableRows(doc, Group::AirPaths, node.Text, false);
         } else if (!node.Text.empty()) {
             TSystemDataList& lists = doc.List(Group::ConnectorLists);
             std::vector<const TSystemData*> emptied;
@@ -321,7 +340,10 @@ void RemoveNodeReferences(TGraphDocument& doc, TGraphNode& node) {
     for (const TSystemData* b : emptied)
         if (branches.Contains(b)) RemoveSystemData(doc, Group::Branches, b);
 
+    // Equipment lists name a unit, or an air terminal by its air
+    // distribution unit, one of its sub-components.
     RemoveTableRows(doc, Group::EquipmentLists, name);
+    for (const std::string& s : subs) RemoveTableRows(doc, Group::EquipmentLists, s);
 
     std::vector<std::string> portNames;
     for (size_t i = node.Inlets.size(); i-- > 0;)
@@ -359,7 +381,7 @@ void RenameDeviceInTables(TGraphDocument& doc, std::string_view oldName, std::st
 void RenameNodeName(TGraphDocument& doc, std::string_view oldName, std::string_view newName) {
     if (Blank(oldName, newName)) return;
     const std::string from(oldName), to(newName);
-    RenameIn(doc, kNodeNameHolders, from, to, true);
+    RenameIn(doc, kNodeNameHolders, from, to);
     for (const auto& node : doc.List(Group::OutsideAirNodes))
         if (node->Name() == from) node->SetName(to);
 }

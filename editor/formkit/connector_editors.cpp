@@ -224,11 +224,17 @@ bool EditConnector(std::string_view editor, TGraphNode& node) {
     const auto [end, ec] =
         std::from_chars(countText.data(), countText.data() + countText.size(), count);
     const int minimum = std::max(1, form.ConnectedPortCount);
-    if (ec != std::errc() || end != countText.data() + countText.size() || count < minimum) {
+    const bool integer = ec == std::errc() && end == countText.data() + countText.size();
+    if (!integer || count < minimum || count > kMaxConnectorPorts) {
+        // More ports than a node holds would be cut to that many unasked.
+        const bool tooMany = integer && count > kMaxConnectorPorts;
         platform::ui::CurrentDialogs().ShowMessage(
             form.Label(kind->countField)->text().toStdString() +
-                platform::ui::Tr(" must be an integer of at least ", " 必须是不小于以下值的整数 ") +
-                std::to_string(minimum),
+                (tooMany ? platform::ui::Tr(" must be an integer of at most ",
+                                            " 必须是不大于以下值的整数 ")
+                         : platform::ui::Tr(" must be an integer of at least ",
+                                            " 必须是不小于以下值的整数 ")) +
+                std::to_string(tooMany ? kMaxConnectorPorts : minimum),
             {}, platform::ui::MessageKind::Warning);
         return true;
     }

@@ -17,6 +17,7 @@ void RegisterSizingCurvesSchedules(ClassCatalog& c) {
            .props = {{"CoolingSizingFactor", "1"},
                      {"HeatingSizingFactor", "1"},
                      {"TimeStepsInAveragingWindow"}}});
+    // Sizing objects are named by the loop, zone or water heater they size.
     c.Add({.name = "TPlantSizing",
            .base = "TSystemData",
            .kind = S,
@@ -25,7 +26,8 @@ void RegisterSizingCurvesSchedules(ClassCatalog& c) {
            .props = {{"NameOfAPlantLoopOrCondenserLoopObject"},
                      {"LoopType"},
                      {"DesignLoopExitTemperature"},
-                     {"DesignLoopDeltaT"}}});
+                     {"DesignLoopDeltaT"}},
+           .nameIsReference = true});
     c.Add({.name = "TSystemSizing",
            .base = "TSystemData",
            .kind = S,
@@ -49,7 +51,8 @@ void RegisterSizingCurvesSchedules(ClassCatalog& c) {
                      {"CoolingDesignAirFlowMethod", "designday"},
                      {"CoolingDesignAirFlowRate", "0"},
                      {"HeatingDesignAirFlowMethod", "designday"},
-                     {"HeatingDesignAirFlowRate", "0"}}});
+                     {"HeatingDesignAirFlowRate", "0"}},
+           .nameIsReference = true});
     c.Add({.name = "TZoneSizing",
            .base = "TSystemData",
            .kind = S,
@@ -75,7 +78,8 @@ void RegisterSizingCurvesSchedules(ClassCatalog& c) {
                      {"HeatingDesignAirFlowRate", "0"},
                      {"HeatingMaxAirFlowPerZoneArea", "0.002032"},
                      {"HeatingMaxAirFlow", "0.1415762"},
-                     {"HeatingMaxAirFlowFraction", "0.3"}}});
+                     {"HeatingMaxAirFlowFraction", "0.3"}},
+           .nameIsReference = true});
     c.Add({.name = "TWaterHeaterSizing",
            .base = "TSystemData",
            .kind = S,
@@ -96,7 +100,8 @@ void RegisterSizingCurvesSchedules(ClassCatalog& c) {
                      {"StorageCapacityperUnit"},
                      {"RecoveryCapacityPerUnit"},
                      {"StorageCapacityperCollectorArea"},
-                     {"HeightAspectRatio"}}});
+                     {"HeightAspectRatio"}},
+           .nameIsReference = true});
 
     // Curves (base TCurve, which publishes Name).
     c.Add({.name = "TCurve_Biquadratic",

@@ -43,6 +43,28 @@ TEST(BuildingNames, HarvestsTheFourKindsInFileOrder) {
     fs::remove(file);
 }
 
+// Objects written otherwise than one field a line: the name on the keyword
+// line, a name ending the object, a byte order mark before the first line.
+TEST(BuildingNames, NamesOfObjectsOnOneLineOrEndedByTheirName) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> zones;
+    } cases[] = {
+        {"Zone,Office,0,0,0;\nZone,Hall,0;\n", {"Office", "Hall"}},
+        {"Zone, Office ,  !- Name\n  0,0;\nZone,\n  Hall,\n", {"Office", "Hall"}},
+        {"Zone,\n  Office;  !- Name\nZone,\n  Hall,\n", {"Office", "Hall"}},
+        {"ZONE,   !- the office\n  Office,\n", {"Office"}},
+        {"\xEF\xBB\xBFZone,\n  Office,\nZone,\n  Hall,\n", {"Office", "Hall"}},
+    };
+    for (const Case& c : cases) {
+        const fs::path file = Write("line.bdl", c.text);
+        TGraphDocument doc;
+        ReadBuildingNames(doc, file);
+        EXPECT_EQ(doc.Names.Names(NameArea::Zones), c.zones) << c.text;
+        fs::remove(file);
+    }
+}
+
 TEST(BuildingNames, NamesAreReadFromTheFilesCodePage) {
     // The building file is GBK text, the name table UTF-8: "办公室".
     const fs::path file = Write("gbk.bdl", "Zone,\n  \xB0\xEC\xB9\xAB\xCA\xD2,  !- Name\n");

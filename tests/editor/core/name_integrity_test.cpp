@@ -97,7 +97,30 @@ TEST(NameIntegrity, DeletingACompoundUnitRemovesItsSubComponentRows) {
     EXPECT_EQ(blank->Cells.size(), 5u);
 }
 
-TEST(NameIntegrity, DeletingAZoneReturnPlenumClearsItsOutletNodeName) {
+// A zone equipment list names an air terminal by its air distribution unit,
+// one of the terminal's sub-components: deleting the terminal takes that row,
+// and the list it empties goes with the zone node's reference to it.
+TEST(NameIntegrity, DeletingAnAirTerminalRemovesItsUnitsEquipmentRow) {
+    Doc d;
+    TGraphNode* vav = Place(d.doc, "TSingleDuct_VAV_Reheat_CoilHW", 0, 0);
+    vav->Data()->SetName("VAV1");
+    vav->Data()->SetProp("AirDistributionUnitName", "VAV1_ADU");
+    TGraphNode* zone = Place(d.doc, "TControlledZoneEquipConfiguration", 200, 0);
+    zone->Data()->SetProp("ZoneEquipmentListName", "EL1");
+    TSystemData* kept = AddObject(d.doc, "TZoneEquipmentList", "EL2",
+                                  {"ZoneHVAC:AirDistributionUnit", "VAV1_ADU", "1", "1",
+                                   "ZoneHVAC:Baseboard:Convective:Electric", "BB", "2", "2"});
+    AddObject(d.doc, "TZoneEquipmentList", "EL1",
+              {"ZoneHVAC:AirDistributionUnit", "VAV1_ADU", "1", "1"});
+    vav->SetState(osDeleting);
+
+    EXPECT_EQ(kept->Cells,
+              (std::vector<std::string>{"ZoneHVAC:Baseboard:Convective:Electric", "BB", "2", "2"}));
+    EXPECT_EQ(d.Find(Group::EquipmentLists, "EL1"), nullptr);
+    EXPECT_EQ(zone->Data()->GetProp("ZoneEquipmentListName"), "");
+}
+
+TEST(NameIntegrity, DeletingAZoneReturnPlenumClearsItsOutletNodeNameAndPathRow) {
     Doc d;
     TGraphNode* plenum = Place(d.doc, "TZoneReturnPlenum", 0, 0, 2, 1);
     plenum->Text = "RP";
@@ -118,6 +141,10 @@ TEST(NameIntegrity, DeletingAZoneReturnPlenumClearsItsOutletNodeName) {
     AddObject(d.doc, "TOutsideAirNode", "");
     TSystemData* ctrl = AddObject(d.doc, "TController_Simple", "C");
     ctrl->SetProp("ControlNode", "RP_Out");
+    // The return path's row of the plenum goes; the path stays.
+    TSystemData* path =
+        AddObject(d.doc, "TAirLoopHVAC_ReturnPath", "Path",
+                  {"AirLoopHVAC:ZoneMixer", "ZM", "AirLoopHVAC:ReturnPlenum", "RP"});
 
     unnamed->SetState(osDeleting);  // a blank node name clears nothing
     EXPECT_EQ(nl->Cells.size(), 3u);
@@ -134,6 +161,7 @@ TEST(NameIntegrity, DeletingAZoneReturnPlenumClearsItsOutletNodeName) {
     ASSERT_EQ(d.L(Group::OutsideAirNodes).Count(), 2);           // only the last of that name
     EXPECT_EQ(d.L(Group::OutsideAirNodes).GetItem(0)->GetProp("HeightAboveGround"), "first");
     EXPECT_EQ(ctrl->GetProp("ControlNode"), "");
+    EXPECT_EQ(path->Cells, (std::vector<std::string>{"AirLoopHVAC:ZoneMixer", "ZM"}));
     EXPECT_EQ(d.doc.Objects.Count(), 0);
 }
 
@@ -256,6 +284,8 @@ TEST(NameIntegrity, DeletingClearsEveryReferenceTheListsCascadeNames) {
         {"TSingleHeatingSetpoint", "TZoneControl_Thermostatic", {}, 1, RowsRemoved},
         {"TSchedule_Compact", "TPlantOperationSchemes", {}, 2, CellsEmptied},
         {"TSchedule_Compact", "TController_MechanicalVentilation", {}, 5, CellsEmptied},
+        {"TCurve_Quadratic", "TBranch", {"PressureDropCurveName"}, 0, PropCleared},
+        {"TScheduleType", "TSchedule_Compact", {"ScheduleType"}, 0, PropCleared},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.cls) + " in " + c.holder);
@@ -290,6 +320,133 @@ TEST(NameIntegrity, DeletingClearsEveryReferenceTheListsCascadeNames) {
                       static_cast<long>(2 * (n - 1)));
         }
     }
+
+    // A schedule named like its type limits keeps its name when they go.
+    Doc d;
+    TSystemData* sched = AddObject(d.doc, "TSchedule_Compact", "Fraction");
+    sched->SetProp("ScheduleType", "Fraction");
+    RemoveSystemData(d.doc, Group::ScheduleTypes, AddObject(d.doc, "TScheduleType", "Fraction"));
+    EXPECT_EQ(sched->Name(), "Fraction");
+    EXPECT_EQ(sched->GetProp("ScheduleType"), "");
+}
+
+// Renaming an object of each kind: every property and every table cell
+// naming it follows, a table naming it twice included; other cells stay.
+TEST(NameIntegrity, RenamingRewritesEveryReferenceOfEachKind) {
+    struct Case {
+        const char* cls;                 // the renamed object's class
+        const char* holder;              // a list object's class, or a drawn node's
+        std::vector<std::string> props;  // empty: the table's column `column`
+        int column;
+    };
+    const Case cases[] = {
+        {"TBranch", "TBranchList", {}, 0},
+        {"TBranchList", "TPlantLoop", {"PlantSideBranchListName", "DemandSideBranchListName"}, 0},
+        {"TConnectorList",
+         "TCondenserLoop",
+         {"CondenserSideConnectorListName", "CondenserDemandSideConnectorListName"},
+         0},
+        {"TPlantOperationSchemes", "TPlantLoop", {"PlantOperationSchemeListName"}, 0},
+        {"TControllerList", "TAirPrimaryLoop", {"ControllerListName"}, 0},
+        {"TSystemAvailabilityManagerList",
+         "TAirPrimaryLoop",
+         {"SystemAvailabilityManagerListName"},
+         0},
+        {"TPlantEquipmentList", "TCoolingLoadRangeBasedOperation", {}, 2},
+        {"TPlantEquipmentList", "TUncontrolledLoopOperation", {"EquipmentListName"}, 0},
+        {"TZoneEquipmentList", "TControlledZoneEquipConfiguration", {"ZoneEquipmentListName"}, 0},
+        {"TCoolingLoadRangeBasedOperation", "TPlantOperationSchemes", {}, 1},
+        {"TNodeList", "TSetPointManager_Schedule", {"NameOfTheSetPointNodeOrNodeList"}, 0},
+        {"TController_Simple", "TControllerList", {}, 1},
+        {"TSystemAvailabilityManager_Scheduled", "TSystemAvailabilityManagerList", {}, 1},
+        {"TSingleHeatingSetpoint", "TZoneControl_Thermostatic", {}, 1},
+        {"TSchedule_Compact", "TPlantOperationSchemes", {}, 2},
+        {"TSchedule_Compact", "TController_MechanicalVentilation", {}, 5},
+        {"TSchedule_Compact", "TPump_ConstantSpeed", {"PumpFlowRateScheduleName"}, 0},
+        {"TCurve_Quadratic", "TPump_ConstantSpeed", {"PumpCurveName"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.cls) + " in " + c.holder);
+        Doc d;
+        TDataObject* holder = nullptr;
+        TSystemData* table = nullptr;
+        if (FindNodeClassInfo(c.holder)) {
+            holder = Place(d.doc, c.holder, 0, 0)->Data();
+        } else {
+            table = AddObject(d.doc, c.holder, "Holder");
+            holder = table;
+        }
+        std::vector<std::string> expected;
+        if (c.props.empty()) {
+            // Named in the first and third of three rows.
+            const int n = table->ColCount();
+            std::vector<std::string> named(static_cast<size_t>(n), "-");
+            named[static_cast<size_t>(c.column)] = "OLD";
+            const std::vector<std::string> other(static_cast<size_t>(n), "OLDER");
+            table->Cells = Concat(Concat(named, other), named);
+            named[static_cast<size_t>(c.column)] = "NEW";
+            expected = Concat(Concat(named, other), named);
+        }
+        for (const std::string& p : c.props) {
+            ASSERT_TRUE(holder->HasProp(p)) << p;
+            holder->SetProp(p, "OLD");
+        }
+        TSystemData* renamed = AddObject(d.doc, c.cls, "OLD");
+        RenameReferences(d.doc, *renamed, "OLD", "NEW");
+
+        for (const std::string& p : c.props) EXPECT_EQ(holder->GetProp(p), "NEW") << p;
+        if (table && c.props.empty()) {
+            EXPECT_EQ(table->Cells, expected);
+        }
+    }
+
+    {
+        // Names of different lists may be equal: a zone control named like
+        // its thermostat keeps its name, which no rename or delete of the
+        // thermostat touches; a sizing object, named by its loop, follows it.
+        Doc d;
+        TSystemData* sizing = AddObject(d.doc, "TPlantSizing", "LOOP");
+        TSystemData* spm = AddObject(d.doc, "TSetPointManager_Schedule", "LOOP");
+        RenameReferences(d.doc, *AddObject(d.doc, "TPlantLoop", "LOOP"), "LOOP", "LOOP2");
+        EXPECT_EQ(sizing->Name(), "LOOP2");
+        EXPECT_EQ(spm->Name(), "LOOP");
+        const std::vector<std::string> row = {"ThermostatSetpoint:SingleHeating", "T"};
+        TSystemData* control = AddObject(d.doc, "TZoneControl_Thermostatic", "T", row);
+        TSystemData* thermostat = AddObject(d.doc, "TSingleHeatingSetpoint", "T");
+        RenameReferences(d.doc, *thermostat, "T", "T2");
+        EXPECT_EQ(control->Name(), "T");
+        EXPECT_EQ(control->Cells[1], "T2");
+        control->SetName("T");
+        control->Cells = row;
+        RemoveSystemData(d.doc, Group::Thermostats, thermostat);
+        EXPECT_EQ(control->Name(), "T");
+        EXPECT_TRUE(control->Cells.empty());
+    }
+
+    // An EnergyPlus node name: every list, controller, manager and loop
+    // naming it, and the outdoor-air node named after it.
+    Doc d;
+    TSystemData* nodes = AddObject(d.doc, "TNodeList", "NL", {"OLD", "X", "OLD"});
+    TSystemData* oaList = AddObject(d.doc, "TOutsideAirInletNodeList", "OAL", {"OLD", "OLD"});
+    TSystemData* oaNode = AddObject(d.doc, "TOutsideAirNode", "OLD");
+    TSystemData* branch = AddObject(d.doc, "TBranch", "B", Row("Pump:ConstantSpeed", "P"));
+    branch->Cells[3] = "OLD";
+    TSystemData* ctrl = AddObject(d.doc, "TController_Simple", "C");
+    ctrl->SetProp("ControlNode", "OLD");
+    ctrl->SetProp("ActuatorNode", "OLD");
+    TSystemData* spm = AddObject(d.doc, "TSetPointManager_Schedule", "S");
+    spm->SetProp("NameOfTheSetPointNodeOrNodeList", "OLD");
+    TSystemData* loop = AddObject(d.doc, "TPlantLoop", "L");
+    loop->SetProp("LoopTempSetpointNodeName", "OLD");
+    RenameNodeName(d.doc, "OLD", "NEW");
+    EXPECT_EQ(nodes->Cells, (std::vector<std::string>{"NEW", "X", "NEW"}));
+    EXPECT_EQ(oaList->Cells, (std::vector<std::string>{"NEW", "NEW"}));
+    EXPECT_EQ(oaNode->Name(), "NEW");
+    EXPECT_EQ(branch->Cells[3], "NEW");
+    EXPECT_EQ(ctrl->GetProp("ControlNode"), "NEW");
+    EXPECT_EQ(ctrl->GetProp("ActuatorNode"), "NEW");
+    EXPECT_EQ(spm->GetProp("NameOfTheSetPointNodeOrNodeList"), "NEW");
+    EXPECT_EQ(loop->GetProp("LoopTempSetpointNodeName"), "NEW");
 }
 
 TEST(NameIntegrity, AZoneNamedLikeAScheduleIsNotTakenForIt) {

@@ -74,7 +74,8 @@ TEST_F(ConnectorTest, PortCountIsCheckedBeforeAnythingIsStored) {
     splitter->Text = "ZS";
     AddLink(doc, splitter, AddDevice(doc, "TTestDevice", "T1", "a", "b"));
     doc.Modified = false;
-    for (const char* count : {"0", "x", ""}) {
+    // Below the linked ports, no integer, or more ports than a node holds.
+    for (const char* count : {"0", "x", "", "65"}) {
         SCOPED_TRACE(count);
         Script([count](TPropertyForm& form) {
             Type(form, "SplitterName", "Renamed");
@@ -85,7 +86,10 @@ TEST_F(ConnectorTest, PortCountIsCheckedBeforeAnythingIsStored) {
         EXPECT_EQ(splitter->Text, "ZS");
         EXPECT_EQ(splitter->OutNum(), 2);
         EXPECT_FALSE(doc.Modified);
-        EXPECT_EQ(Texts().size(), 1u);
+        ASSERT_EQ(Texts().size(), 1u);
+        if (std::string(count) == "65") {
+            EXPECT_TRUE(Texts()[0].ends_with("at most 64")) << Texts()[0];
+        }
         Dialogs().shown.clear();
     }
 }
