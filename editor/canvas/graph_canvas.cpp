@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <exception>
+#include <limits>
 
 #include "editor/canvas/painters.h"
 #include "editor/core/linking.h"
@@ -773,6 +774,24 @@ void TGraphCanvas::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods,
     });
 }
 
+TPoint TGraphCanvas::MovingTopLeft() const {
+    TPoint corner{std::numeric_limits<int>::max(), std::numeric_limits<int>::max()};
+    for (const TGraphObject* obj : doc_.Selection) {
+        if (obj->IsLink()) {
+            const auto* link = static_cast<const TGraphLink*>(obj);
+            if (!(link->FromNode && link->ToNode && link->FromNode->Selected &&
+                  link->ToNode->Selected))
+                continue;
+            for (const TPoint& pt : link->Points)
+                corner = {std::min(corner.X, pt.X), std::min(corner.Y, pt.Y)};
+        } else {
+            const auto* node = static_cast<const TGraphNode*>(obj);
+            corner = {std::min(corner.X, node->Left), std::min(corner.Y, node->Top)};
+        }
+    }
+    return corner;
+}
+
 void TGraphCanvas::MoveSelection(int dx, int dy, int& right, int& bottom) {
     right = bottom = 0;
     for (int i = doc_.Selection.Count() - 1; i >= 0; --i) {
@@ -1046,6 +1065,14 @@ bool TGraphCanvas::KeyDown(int key, Qt::KeyboardModifiers mods) {
         }
         used = true;
         if (doc_.Selection.Empty()) return;
+        if (doc_.FreezeTopLeft) {
+            // The whole selection stops at the origin: a node held there
+            // while its link moved on would leave the link off its ports.
+            TPoint corner = MovingTopLeft();
+            dx = std::max(dx, -corner.X);
+            dy = std::max(dy, -corner.Y);
+            if (dx == 0 && dy == 0) return;
+        }
         int right, bottom;
         MoveSelection(dx, dy, right, bottom);
         doc_.RefreshPending = true;

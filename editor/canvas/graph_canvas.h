@@ -203,6 +203,8 @@ private:
     void Guarded(F&& f);
     void ForgetObject(const TGraphObject* obj);
     void MoveSelection(int dx, int dy, int& right, int& bottom);
+    // The top-left corner of what MoveSelection moves.
+    TPoint MovingTopLeft() const;
     void LinkPendingPorts();
     void UpdateScrollRanges();
     void UpdateScrollBars();

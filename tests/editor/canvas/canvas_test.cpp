@@ -405,6 +405,44 @@ TEST_F(Canvas, ArrowKeysMoveTheSelectionAndSetModified) {
     EXPECT_EQ(a->Top, 80);
 }
 
+// Ctrl+A and an arrow key towards the origin: what is held at 0 holds the
+// whole selection, so every link stays on its ports (and is found there
+// again when the project is reopened).
+TEST_F(Canvas, ArrowKeysStopTheSelectionAtTheOriginWithItsLinks) {
+    struct Case {
+        const char* what;
+        int key;
+        TPoint at;     // the downstream node
+        TPoint moved;  // how far everything moves
+    };
+    const Case cases[] = {
+        {"left edge", Qt::Key_Left, {0, 64}, {0, 0}},
+        {"top edge", Qt::Key_Up, {64, 0}, {0, 0}},
+        {"off the grid", Qt::Key_Left, {8, 64}, {-8, 0}},
+        {"room enough", Qt::Key_Up, {64, 64}, {0, -16}},
+    };
+    for (const Case& c : cases) {
+        canvas->ClearGraph();
+        TGraphNode* a = Zone(c.at.X, c.at.Y);
+        TGraphNode* b = Zone(320, 96);
+        TGraphLink* link = LinkPorts(doc, b, 0, a, 0, {});
+        ASSERT_NE(link, nullptr) << c.what;
+        Key(Qt::Key_A, Qt::ControlModifier);
+        doc.Modified = false;
+        graphChanges = 0;
+        Key(c.key);
+        EXPECT_EQ(a->Left, c.at.X + c.moved.X) << c.what;
+        EXPECT_EQ(a->Top, c.at.Y + c.moved.Y) << c.what;
+        EXPECT_EQ(b->Left, 320 + c.moved.X) << c.what;
+        EXPECT_EQ(b->Top, 96 + c.moved.Y) << c.what;
+        EXPECT_EQ(link->Points.front(), (TPoint{b->Outlets[0].X, b->Outlets[0].Y})) << c.what;
+        EXPECT_EQ(link->Points.back(), (TPoint{a->Inlets[0].X, a->Inlets[0].Y})) << c.what;
+        const bool moved = c.moved.X != 0 || c.moved.Y != 0;
+        EXPECT_EQ(doc.Modified, moved) << c.what;
+        EXPECT_EQ(graphChanges, moved ? 1 : 0) << c.what;
+    }
+}
+
 TEST_F(Canvas, TabAndCtrlASelect) {
     TGraphNode* a = Zone(64, 64);
     TGraphNode* b = Zone(320, 64);
