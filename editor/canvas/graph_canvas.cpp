@@ -717,6 +717,11 @@ TPoint TGraphCanvas::SnapToGrid(TPoint p) const {
     return {snap(p.X), snap(p.Y)};
 }
 
+TPoint TGraphCanvas::KeptInside(TPoint p) const {
+    if (!doc_.FreezeTopLeft) return p;
+    return {std::max(p.X, 0), std::max(p.Y, 0)};
+}
+
 template <typename F>
 void TGraphCanvas::Guarded(F&& f) {
     try {
@@ -848,7 +853,7 @@ void TGraphCanvas::MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers, QP
                 return;
             case dsSegment: {
                 if (!segmentLink_) return;
-                TPoint s = SnapToGrid(p);
+                TPoint s = KeptInside(SnapToGrid(p));
                 auto& pts = segmentLink_->Points;
                 size_t k = static_cast<size_t>(segmentIndex_);
                 if (segmentIndex_ < 1 || k + 1 >= pts.size()) return;
@@ -962,10 +967,15 @@ void TGraphCanvas::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods, Q
                     const TNode& outlet = linkSource_->Outlets[static_cast<size_t>(sourcePort_)];
                     wayPoints_.assign(1, {outlet.X, outlet.Y});
                     lastPoint_ = {outlet.X, outlet.Y};
+                    // The hot port was an outlet: inlets are probed at the next move.
+                    hotNode_ = nullptr;
+                    hotPort_ = -1;
                 } else if (linkSource_) {
-                    // the outlet and at most nine way points
-                    if (wayPoints_.size() < static_cast<size_t>(kMaxLinkPoints - 1)) {
-                        TPoint s = SnapToGrid(p);
+                    // the outlet and at most nine way points; a click on the
+                    // last one adds none
+                    TPoint s = KeptInside(SnapToGrid(p));
+                    if (wayPoints_.size() < static_cast<size_t>(kMaxLinkPoints - 1) &&
+                        (wayPoints_.empty() || s != wayPoints_.back())) {
                         wayPoints_.push_back(s);
                         lastPoint_ = s;
                     }

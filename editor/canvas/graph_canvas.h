@@ -214,6 +214,9 @@ private:
     int SnapDown(int v) const;
     TPoint SnapDown(TPoint p) const { return {SnapDown(p.X), SnapDown(p.Y)}; }
     TPoint SnapToGrid(TPoint p) const;
+    // With FreezeTopLeft, a point the mouse drags or clicks outside the
+    // window's left or top edge stays at the origin's side.
+    TPoint KeptInside(TPoint p) const;
 
     TGraphDocument& doc_;
     bool showGrid_ = true;

@@ -489,6 +489,64 @@ TEST_F(Canvas, SegmentDragMovesAVerticalSegmentSideways) {
     EXPECT_TRUE(doc.Modified);
 }
 
+// The mouse held down and dragged past the window's left or top edge gives
+// points left of or above the origin: a segment or a way point taken there
+// would lie where the window never scrolls (and the reader moves it on
+// reopening). They stop at the origin, as nodes do.
+TEST_F(Canvas, SegmentsAndWayPointsStopAtTheOrigin) {
+    TGraphNode* a = Zone(64, 64);
+    TGraphNode* b = Zone(320, 64);
+    TGraphLink* link =
+        LinkPorts(doc, b, 0, a, 0, {{304, 96}, {304, 160}, {208, 160}, {208, 80}, {144, 80}});
+    ASSERT_NE(link, nullptr);
+    doc.ClearSelection();
+    link->SetSelected(true);
+    Move(QPoint(210, 120));  // the vertical segment, out to the left
+    Press(QPoint(210, 120));
+    Move(QPoint(-100, 120), Qt::LeftButton);
+    Release(QPoint(-100, 120));
+    EXPECT_EQ(link->Points[2], (TPoint{0, 160}));
+    EXPECT_EQ(link->Points[3], (TPoint{0, 80}));
+    Move(QPoint(250, 160));  // the horizontal one, out at the top
+    Press(QPoint(250, 160));
+    Move(QPoint(250, -200), Qt::LeftButton);
+    Release(QPoint(250, -200));
+    EXPECT_EQ(link->Points[1], (TPoint{304, 0}));
+    EXPECT_EQ(link->Points[2], (TPoint{0, 0}));
+
+    // a way point clicked with the release outside the window
+    TGraphNode* c = Zone(320, 320);
+    canvas->SetCommandMode(cmLink);
+    Click(QPoint(c->Outlets[0].X, c->Outlets[0].Y));
+    ASSERT_EQ(canvas->LinkSource(), c);
+    Move(QPoint(100, 300));
+    Press(QPoint(100, 300));
+    Release(QPoint(-50, -70));
+    ASSERT_EQ(canvas->WayPoints().size(), 2u);
+    EXPECT_EQ(canvas->WayPoints()[1], (TPoint{0, 0}));
+}
+
+// The outlet that starts a link is no inlet: a second click there with no
+// move between (a double-click) neither reads an inlet of that index (a
+// splitter's second outlet has none) nor ends the link on its own node.
+TEST_F(Canvas, ASecondClickOnTheStartingOutletKeepsTheLinkGoing) {
+    TGraphNode* splitter = InsertNodeAt(doc, {320, 320}, "TMySplitter");
+    ASSERT_NE(splitter, nullptr);
+    ASSERT_EQ(splitter->InNum(), 1);
+    ASSERT_EQ(splitter->OutNum(), 2);
+    canvas->SetCommandMode(cmLink);
+    const QPoint outlet(splitter->Outlets[1].X, splitter->Outlets[1].Y);
+    Click(outlet);
+    ASSERT_EQ(canvas->LinkSource(), splitter);
+    EXPECT_EQ(canvas->HotNode(), nullptr);
+    Press(outlet);
+    Release(outlet);
+    EXPECT_EQ(canvas->CommandMode(), cmLink);
+    EXPECT_EQ(canvas->LinkSource(), splitter);
+    EXPECT_EQ(canvas->WayPoints(), (std::vector<TPoint>{{outlet.x(), outlet.y()}}));
+    EXPECT_EQ(doc.Objects.Count(), 1);
+}
+
 TEST_F(Canvas, ContextMenuOnlyForASelectionAndNotInLinkMode) {
     std::vector<TGraphObject*> asked;
     canvas->OnObjectContextPopup = [&](TGraphObject* o, QPoint, bool& handled) {
