@@ -80,6 +80,17 @@ protected:
         return n;
     }
     QImage Grab() { return view()->grab().toImage(); }
+    // Two zones joined by a link with a vertical segment at x 208 between
+    // horizontal ones at y 160 and y 80; the link alone selected.
+    TGraphLink* SelectedBentLink() {
+        TGraphNode* a = Zone(64, 64);
+        TGraphNode* b = Zone(320, 64);
+        TGraphLink* link =
+            LinkPorts(doc, b, 0, a, 0, {{304, 96}, {304, 160}, {208, 160}, {208, 80}, {144, 80}});
+        doc.ClearSelection();
+        if (link) link->SetSelected(true);
+        return link;
+    }
 
     platform::ui::ScopedScriptedDialogs dialogs;
     TGraphDocument doc;
@@ -468,13 +479,8 @@ TEST_F(Canvas, TabAndCtrlASelect) {
 }
 
 TEST_F(Canvas, SegmentDragMovesAVerticalSegmentSideways) {
-    TGraphNode* a = Zone(64, 64);
-    TGraphNode* b = Zone(320, 64);
-    TGraphLink* link =
-        LinkPorts(doc, b, 0, a, 0, {{304, 96}, {304, 160}, {208, 160}, {208, 80}, {144, 80}});
+    TGraphLink* link = SelectedBentLink();
     ASSERT_NE(link, nullptr);
-    doc.ClearSelection();
-    link->SetSelected(true);
     Move(QPoint(210, 120));
     EXPECT_EQ(canvas->CurrentCursor(), CanvasCursor::SizeHor);
     Press(QPoint(210, 120));
@@ -494,13 +500,8 @@ TEST_F(Canvas, SegmentDragMovesAVerticalSegmentSideways) {
 // would lie where the window never scrolls (and the reader moves it on
 // reopening). They stop at the origin, as nodes do.
 TEST_F(Canvas, SegmentsAndWayPointsStopAtTheOrigin) {
-    TGraphNode* a = Zone(64, 64);
-    TGraphNode* b = Zone(320, 64);
-    TGraphLink* link =
-        LinkPorts(doc, b, 0, a, 0, {{304, 96}, {304, 160}, {208, 160}, {208, 80}, {144, 80}});
+    TGraphLink* link = SelectedBentLink();
     ASSERT_NE(link, nullptr);
-    doc.ClearSelection();
-    link->SetSelected(true);
     Move(QPoint(210, 120));  // the vertical segment, out to the left
     Press(QPoint(210, 120));
     Move(QPoint(-100, 120), Qt::LeftButton);
