@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <exception>
+#include <limits>
 
 #include "editor/canvas/painters.h"
 #include "editor/core/linking.h"
@@ -716,6 +717,11 @@ TPoint TGraphCanvas::SnapToGrid(TPoint p) const {
     return {snap(p.X), snap(p.Y)};
 }
 
+TPoint TGraphCanvas::KeptInside(TPoint p) const {
+    if (!doc_.FreezeTopLeft) return p;
+    return {std::max(p.X, 0), std::max(p.Y, 0)};
+}
+
 template <typename F>
 void TGraphCanvas::Guarded(F&& f) {
     try {
@@ -771,6 +777,24 @@ void TGraphCanvas::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods,
             SetCursor(CanvasCursor::Pen);
         }
     });
+}
+
+TPoint TGraphCanvas::MovingTopLeft() const {
+    TPoint corner{std::numeric_limits<int>::max(), std::numeric_limits<int>::max()};
+    for (const TGraphObject* obj : doc_.Selection) {
+        if (obj->IsLink()) {
+            const auto* link = static_cast<const TGraphLink*>(obj);
+            if (!(link->FromNode && link->ToNode && link->FromNode->Selected &&
+                  link->ToNode->Selected))
+                continue;
+            for (const TPoint& pt : link->Points)
+                corner = {std::min(corner.X, pt.X), std::min(corner.Y, pt.Y)};
+        } else {
+            const auto* node = static_cast<const TGraphNode*>(obj);
+            corner = {std::min(corner.X, node->Left), std::min(corner.Y, node->Top)};
+        }
+    }
+    return corner;
 }
 
 void TGraphCanvas::MoveSelection(int dx, int dy, int& right, int& bottom) {
@@ -829,7 +853,7 @@ void TGraphCanvas::MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers, QP
                 return;
             case dsSegment: {
                 if (!segmentLink_) return;
-                TPoint s = SnapToGrid(p);
+                TPoint s = KeptInside(SnapToGrid(p));
                 auto& pts = segmentLink_->Points;
                 size_t k = static_cast<size_t>(segmentIndex_);
                 if (segmentIndex_ < 1 || k + 1 >= pts.size()) return;
@@ -943,10 +967,15 @@ void TGraphCanvas::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods, Q
                     const TNode& outlet = linkSource_->Outlets[static_cast<size_t>(sourcePort_)];
                     wayPoints_.assign(1, {outlet.X, outlet.Y});
                     lastPoint_ = {outlet.X, outlet.Y};
+                    // The hot port was an outlet: inlets are probed at the next move.
+                    hotNode_ = nullptr;
+                    hotPort_ = -1;
                 } else if (linkSource_) {
-                    // the outlet and at most nine way points
-                    if (wayPoints_.size() < static_cast<size_t>(kMaxLinkPoints - 1)) {
-                        TPoint s = SnapToGrid(p);
+                    // the outlet and at most nine way points; a click on the
+                    // last one adds none
+                    TPoint s = KeptInside(SnapToGrid(p));
+                    if (wayPoints_.size() < static_cast<size_t>(kMaxLinkPoints - 1) &&
+                        (wayPoints_.empty() || s != wayPoints_.back())) {
                         wayPoints_.push_back(s);
                         lastPoint_ = s;
                     }
@@ -1046,6 +1075,14 @@ bool TGraphCanvas::KeyDown(int key, Qt::KeyboardModifiers mods) {
         }
         used = true;
         if (doc_.Selection.Empty()) return;
+        if (doc_.FreezeTopLeft) {
+            // The whole selection stops at the origin: a node held there
+            // while its link moved on would leave the link off its ports.
+            TPoint corner = MovingTopLeft();
+            dx = std::max(dx, -corner.X);
+            dy = std::max(dy, -corner.Y);
+            if (dx == 0 && dy == 0) return;
+        }
         int right, bottom;
         MoveSelection(dx, dy, right, bottom);
         doc_.RefreshPending = true;

@@ -203,6 +203,8 @@ private:
     void Guarded(F&& f);
     void ForgetObject(const TGraphObject* obj);
     void MoveSelection(int dx, int dy, int& right, int& bottom);
+    // The top-left corner of what MoveSelection moves.
+    TPoint MovingTopLeft() const;
     void LinkPendingPorts();
     void UpdateScrollRanges();
     void UpdateScrollBars();
@@ -212,6 +214,9 @@ private:
     int SnapDown(int v) const;
     TPoint SnapDown(TPoint p) const { return {SnapDown(p.X), SnapDown(p.Y)}; }
     TPoint SnapToGrid(TPoint p) const;
+    // With FreezeTopLeft, a point the mouse drags or clicks outside the
+    // window's left or top edge stays at the origin's side.
+    TPoint KeptInside(TPoint p) const;
 
     TGraphDocument& doc_;
     bool showGrid_ = true;

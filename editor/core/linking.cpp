@@ -16,6 +16,18 @@ namespace {
 
 void InvalidLink() { platform::ui::CurrentDialogs().ShowMessage(Editor().MsgInvalidLink); }
 
+// A link that shares its name into another inlet of `node` holding the same
+// property as `inlet` (the zone node's three inlets hold one).
+const TGraphLink* OtherLinkIntoProperty(const TGraphNode& node, const TNode& inlet) {
+    for (const TNode& other : node.Inlets)
+        if (&other != &inlet && other.Link && other.PortName == inlet.PortName &&
+            other.Link->ToNode == &node && SharesNodeName(*other.Link) &&
+            other.Link->FromPortPtr() &&
+            !other.Link->FromNode->PortNodeName(*other.Link->FromPortPtr()).empty())
+            return other.Link;
+    return nullptr;
+}
+
 }  // namespace
 
 TGraphLink* LinkPorts(TGraphDocument& doc, TGraphNode* from, int sourcePort, TGraphNode* to,
@@ -50,7 +62,8 @@ TGraphLink* LinkPorts(TGraphDocument& doc, TGraphNode* from, int sourcePort, TGr
         std::string up = from->PortNodeName(outlet);
         std::string old = to->PortNodeName(inlet);
         if (!up.empty()) {
-            RenameNodeName(doc, old, up);
+            // The old name of a property another link feeds is that link's.
+            if (!OtherLinkIntoProperty(*to, inlet)) RenameNodeName(doc, old, up);
             to->SetPortNodeName(inlet, up);
         }
     }
@@ -75,6 +88,11 @@ void RestoreLinkedNames(TGraphDocument& doc, const TGraphLink& link) {
     TNode* inlet = link.ToPortPtr();
     if (!outlet || !inlet || !link.ToNode->PortHoldsName(*inlet)) return;
     std::string shared = link.FromNode->PortNodeName(*outlet);
+    if (const TGraphLink* other = OtherLinkIntoProperty(*link.ToNode, *inlet)) {
+        // Another link still feeds the property: it takes that link's name.
+        link.ToNode->SetPortNodeName(*inlet, other->FromNode->PortNodeName(*other->FromPortPtr()));
+        return;
+    }
     std::string restored = link.ToNode->DataName() + "_" + inlet->PortName;
     link.ToNode->SetPortNodeName(*inlet, restored);
     if (shared.empty()) return;

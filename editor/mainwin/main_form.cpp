@@ -369,6 +369,8 @@ void TMainForm::InstallDocument(std::unique_ptr<TGraphDocument> doc) {
         old->deleteLater();
     }
     oldDoc.reset();
+    // The new canvas is in edit mode: so is the toolbar.
+    if (auto edit = buttons_.find("TBEdit"); edit != buttons_.end()) SetPressed(edit->second);
     SetStatus(0, CommandModeText(canvas_->CommandMode()));
     SetStatus(1, {});
     SetStatus(2, {});

@@ -80,6 +80,17 @@ protected:
         return n;
     }
     QImage Grab() { return view()->grab().toImage(); }
+    // Two zones joined by a link with a vertical segment at x 208 between
+    // horizontal ones at y 160 and y 80; the link alone selected.
+    TGraphLink* SelectedBentLink() {
+        TGraphNode* a = Zone(64, 64);
+        TGraphNode* b = Zone(320, 64);
+        TGraphLink* link =
+            LinkPorts(doc, b, 0, a, 0, {{304, 96}, {304, 160}, {208, 160}, {208, 80}, {144, 80}});
+        doc.ClearSelection();
+        if (link) link->SetSelected(true);
+        return link;
+    }
 
     platform::ui::ScopedScriptedDialogs dialogs;
     TGraphDocument doc;
@@ -405,6 +416,44 @@ TEST_F(Canvas, ArrowKeysMoveTheSelectionAndSetModified) {
     EXPECT_EQ(a->Top, 80);
 }
 
+// Ctrl+A and an arrow key towards the origin: what is held at 0 holds the
+// whole selection, so every link stays on its ports (and is found there
+// again when the project is reopened).
+TEST_F(Canvas, ArrowKeysStopTheSelectionAtTheOriginWithItsLinks) {
+    struct Case {
+        const char* what;
+        int key;
+        TPoint at;     // the downstream node
+        TPoint moved;  // how far everything moves
+    };
+    const Case cases[] = {
+        {"left edge", Qt::Key_Left, {0, 64}, {0, 0}},
+        {"top edge", Qt::Key_Up, {64, 0}, {0, 0}},
+        {"off the grid", Qt::Key_Left, {8, 64}, {-8, 0}},
+        {"room enough", Qt::Key_Up, {64, 64}, {0, -16}},
+    };
+    for (const Case& c : cases) {
+        canvas->ClearGraph();
+        TGraphNode* a = Zone(c.at.X, c.at.Y);
+        TGraphNode* b = Zone(320, 96);
+        TGraphLink* link = LinkPorts(doc, b, 0, a, 0, {});
+        ASSERT_NE(link, nullptr) << c.what;
+        Key(Qt::Key_A, Qt::ControlModifier);
+        doc.Modified = false;
+        graphChanges = 0;
+        Key(c.key);
+        EXPECT_EQ(a->Left, c.at.X + c.moved.X) << c.what;
+        EXPECT_EQ(a->Top, c.at.Y + c.moved.Y) << c.what;
+        EXPECT_EQ(b->Left, 320 + c.moved.X) << c.what;
+        EXPECT_EQ(b->Top, 96 + c.moved.Y) << c.what;
+        EXPECT_EQ(link->Points.front(), (TPoint{b->Outlets[0].X, b->Outlets[0].Y})) << c.what;
+        EXPECT_EQ(link->Points.back(), (TPoint{a->Inlets[0].X, a->Inlets[0].Y})) << c.what;
+        const bool moved = c.moved.X != 0 || c.moved.Y != 0;
+        EXPECT_EQ(doc.Modified, moved) << c.what;
+        EXPECT_EQ(graphChanges, moved ? 1 : 0) << c.what;
+    }
+}
+
 TEST_F(Canvas, TabAndCtrlASelect) {
     TGraphNode* a = Zone(64, 64);
     TGraphNode* b = Zone(320, 64);
@@ -430,13 +479,8 @@ TEST_F(Canvas, TabAndCtrlASelect) {
 }
 
 TEST_F(Canvas, SegmentDragMovesAVerticalSegmentSideways) {
-    TGraphNode* a = Zone(64, 64);
-    TGraphNode* b = Zone(320, 64);
-    TGraphLink* link =
-        LinkPorts(doc, b, 0, a, 0, {{304, 96}, {304, 160}, {208, 160}, {208, 80}, {144, 80}});
+    TGraphLink* link = SelectedBentLink();
     ASSERT_NE(link, nullptr);
-    doc.ClearSelection();
-    link->SetSelected(true);
     Move(QPoint(210, 120));
     EXPECT_EQ(canvas->CurrentCursor(), CanvasCursor::SizeHor);
     Press(QPoint(210, 120));
@@ -449,6 +493,59 @@ TEST_F(Canvas, SegmentDragMovesAVerticalSegmentSideways) {
     EXPECT_EQ(link->Points[4], (TPoint{144, 80}));
     EXPECT_EQ(graphChanges, 1);
     EXPECT_TRUE(doc.Modified);
+}
+
+// The mouse held down and dragged past the window's left or top edge gives
+// points left of or above the origin: a segment or a way point taken there
+// would lie where the window never scrolls (and the reader moves it on
+// reopening). They stop at the origin, as nodes do.
+TEST_F(Canvas, SegmentsAndWayPointsStopAtTheOrigin) {
+    TGraphLink* link = SelectedBentLink();
+    ASSERT_NE(link, nullptr);
+    Move(QPoint(210, 120));  // the vertical segment, out to the left
+    Press(QPoint(210, 120));
+    Move(QPoint(-100, 120), Qt::LeftButton);
+    Release(QPoint(-100, 120));
+    EXPECT_EQ(link->Points[2], (TPoint{0, 160}));
+    EXPECT_EQ(link->Points[3], (TPoint{0, 80}));
+    Move(QPoint(250, 160));  // the horizontal one, out at the top
+    Press(QPoint(250, 160));
+    Move(QPoint(250, -200), Qt::LeftButton);
+    Release(QPoint(250, -200));
+    EXPECT_EQ(link->Points[1], (TPoint{304, 0}));
+    EXPECT_EQ(link->Points[2], (TPoint{0, 0}));
+
+    // a way point clicked with the release outside the window
+    TGraphNode* c = Zone(320, 320);
+    canvas->SetCommandMode(cmLink);
+    Click(QPoint(c->Outlets[0].X, c->Outlets[0].Y));
+    ASSERT_EQ(canvas->LinkSource(), c);
+    Move(QPoint(100, 300));
+    Press(QPoint(100, 300));
+    Release(QPoint(-50, -70));
+    ASSERT_EQ(canvas->WayPoints().size(), 2u);
+    EXPECT_EQ(canvas->WayPoints()[1], (TPoint{0, 0}));
+}
+
+// The outlet that starts a link is no inlet: a second click there with no
+// move between (a double-click) neither reads an inlet of that index (a
+// splitter's second outlet has none) nor ends the link on its own node.
+TEST_F(Canvas, ASecondClickOnTheStartingOutletKeepsTheLinkGoing) {
+    TGraphNode* splitter = InsertNodeAt(doc, {320, 320}, "TMySplitter");
+    ASSERT_NE(splitter, nullptr);
+    ASSERT_EQ(splitter->InNum(), 1);
+    ASSERT_EQ(splitter->OutNum(), 2);
+    canvas->SetCommandMode(cmLink);
+    const QPoint outlet(splitter->Outlets[1].X, splitter->Outlets[1].Y);
+    Click(outlet);
+    ASSERT_EQ(canvas->LinkSource(), splitter);
+    EXPECT_EQ(canvas->HotNode(), nullptr);
+    Press(outlet);
+    Release(outlet);
+    EXPECT_EQ(canvas->CommandMode(), cmLink);
+    EXPECT_EQ(canvas->LinkSource(), splitter);
+    EXPECT_EQ(canvas->WayPoints(), (std::vector<TPoint>{{outlet.x(), outlet.y()}}));
+    EXPECT_EQ(doc.Objects.Count(), 1);
 }
 
 TEST_F(Canvas, ContextMenuOnlyForASelectionAndNotInLinkMode) {

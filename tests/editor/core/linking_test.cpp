@@ -289,6 +289,38 @@ TEST(Linking, DeletingALinkLeavesTheUpstreamOutletInItsBranch) {
     EXPECT_EQ(branch->Cells[3], "Coil1_AirOutletNode");
 }
 
+// The zone node's three inlets share ZoneAirInletNodes. A second link into
+// it does not rename the first link's outlet name in the lists (that name
+// still belongs to the first device), and deleting one of two links leaves
+// the name of the link that still feeds the zone.
+TEST(Linking, InletsSharingOnePropertyKeepEachLinksName) {
+    platform::ui::ScopedScriptedDialogs scripted;
+    TGraphDocument doc;
+    TGraphNode* first = NewCoil(doc, 0, 0);     // Coil1
+    TGraphNode* second = NewCoil(doc, 0, 320);  // Coil2
+    TGraphNode* zone = InsertNodeAt(doc, {640, 0}, "TControlledZoneEquipConfiguration");
+    ASSERT_NE(zone, nullptr);
+    ASSERT_EQ(zone->Inlets[0].PortName, zone->Inlets[1].PortName);
+    TSystemData* nodes = AddRows(doc, Group::NodeLists, "TNodeList", "NL",
+                                 {"ZoneGroup1_ZoneAirInletNodes", "Coil1_AirOutletNode"});
+
+    TGraphLink* one = LinkPorts(doc, first, 0, zone, 0, {});
+    ASSERT_NE(one, nullptr);
+    EXPECT_EQ(nodes->Cells,
+              (std::vector<std::string>{"Coil1_AirOutletNode", "Coil1_AirOutletNode"}));
+    TGraphLink* two = LinkPorts(doc, second, 0, zone, 1, {});
+    ASSERT_NE(two, nullptr);
+    EXPECT_EQ(zone->Data()->GetProp("ZoneAirInletNodes"), "Coil2_AirOutletNode");  // the last wins
+    EXPECT_EQ(nodes->Cells,
+              (std::vector<std::string>{"Coil1_AirOutletNode", "Coil1_AirOutletNode"}));
+
+    two->SetState(osDeleting);
+    EXPECT_EQ(zone->Data()->GetProp("ZoneAirInletNodes"), "Coil1_AirOutletNode");
+    one->SetState(osDeleting);
+    EXPECT_EQ(zone->Data()->GetProp("ZoneAirInletNodes"), "ZoneGroup1_ZoneAirInletNodes");
+    EXPECT_TRUE(scripted.dialogs.shown.empty());
+}
+
 TEST(Linking, BlankNamesAreNeverRenamed) {
     TGraphDocument doc;
     TGraphNode* fan = NewCoil(doc, 0, 0);

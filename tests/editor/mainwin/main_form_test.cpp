@@ -601,6 +601,25 @@ TEST_F(MainFormTest, ToolbarButtonsSetTheMode) {
     form->Document().Modified = false;
 }
 
+// Undo and Redo replace the canvas with one in edit mode: the toolbar
+// follows, so no insert or link button stays down over an edit-mode canvas.
+TEST_F(MainFormTest, UndoAndRedoReturnTheToolbarToEdit) {
+    Start();
+    InsertAt({500, 300});
+    form->InsertButtonClick(*FindButton(classes[1]));
+    form->UndoExecute();
+    Flush();
+    EXPECT_EQ(form->Canvas().CommandMode(), cmEdit);
+    EXPECT_EQ(form->PressedToolButton(), form->ToolButton("TBEdit"));
+    form->TBLinkClick();
+    form->RedoExecute();
+    Flush();
+    EXPECT_EQ(form->Canvas().CommandMode(), cmEdit);
+    EXPECT_EQ(form->PressedToolButton(), form->ToolButton("TBEdit"));
+    EXPECT_EQ(form->StatusText(0), "Editing");
+    form->Document().Modified = false;
+}
+
 TEST_F(MainFormTest, ExportProposesTheProjectNameAndWritesSvg) {
     Start();
     const std::string svg = (folder.dir / "drawing.svg").string();
