@@ -736,10 +736,10 @@ void TMainForm::EditDeleteExecute() {
 }
 
 void TMainForm::EditRotate_HerExecute() {
-    if (canvas_->LockNodes()) return;
-    TGraphObject* first = doc_->Selection.First();
-    if (!first || first->IsLink()) return;
-    auto* node = static_cast<TGraphNode*>(first);
+    // The shortcut may come before the idle update has disabled the action:
+    // a node with a linked inlet or outlet is never turned.
+    if (canvas_->LockNodes() || !CanRotate(*doc_)) return;
+    auto* node = static_cast<TGraphNode*>(doc_->Selection.First());
     node->SetLR(NextRotation(*node));
     canvas_->RefreshView();
     doc_->Modified = true;

@@ -446,6 +446,38 @@ TEST_F(MainFormTest, DeleteRotateAndEnableRules) {
     doc.Modified = false;
 }
 
+// Space reaches Rotate through its shortcut as soon as a linked node is
+// selected, before the idle update has disabled the action: a linked node
+// must keep its orientation all the same.
+TEST_F(MainFormTest, SpaceRightAfterSelectingALinkedNodeLeavesItAlone) {
+    Start();
+    TGraphDocument& doc = form->Document();
+    auto* first = static_cast<TGraphNode*>(doc.Objects.Items(0));
+    auto* second = static_cast<TGraphNode*>(doc.Objects.Items(1));
+    ASSERT_FALSE(first->Outlets.empty());
+    ASSERT_FALSE(second->Inlets.empty());
+    doc.SetSelected(second, true);
+    form->ActionListUpdate();  // an unlinked node: Rotate on
+    ASSERT_TRUE(form->Action("EditRotate_Her")->isEnabled());
+    auto link = std::make_unique<TGraphLink>(&doc, "TAirLink");
+    link->FromNode = first;
+    link->ToNode = second;
+    link->Points = {{0, 0}, {16, 0}};
+    first->Outlets[0].Link = link.get();
+    second->Inlets[0].Link = link.get();
+    doc.Objects.Add(std::move(link));
+    doc.Modified = false;
+
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    const int lr = second->LR;
+    const bool undo = form->Action("Undo")->isEnabled();
+    QTest::keyClick(&form->Canvas(), Qt::Key_Space);
+    EXPECT_EQ(second->LR, lr);
+    EXPECT_FALSE(doc.Modified);
+    EXPECT_EQ(form->Action("Undo")->isEnabled(), undo);
+}
+
 TEST_F(MainFormTest, BoldItalicAndUnderlineFlipForTheSelectionAndShow) {
     Start();
     TGraphDocument& doc = form->Document();
