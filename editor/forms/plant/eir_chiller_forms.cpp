@@ -202,7 +202,14 @@ private:
         const std::string curve(TrimBlank(TPropertyForm::TextOf(field)));
         if (curve.empty()) return;
         if (TSystemData* c = FindCurve(*doc, curve)) {
-            EditSystemData(FormClassNameFor(c->ClassName()), *c, false);
+            const std::string before = c->Name();
+            // Its form renames the stored references only: the curve fields
+            // naming it here follow too, or OK would store the old name back.
+            if (EditSystemData(FormClassNameFor(c->ClassName()), *c, false) && c->Name() != before)
+                for (const char* prop : kCurveFields)
+                    if (QWidget* f = form_.Control(prop);
+                        f && SameTextAscii(TrimBlank(TPropertyForm::TextOf(f)), before))
+                        TPropertyForm::SetTextOf(f, c->Name());
             return;
         }
         const char* question =
@@ -230,8 +237,14 @@ void ImportCurvesOnStore(TPropertyForm& form, TGraphNode&) {
     if (!dataset || !form.Document()) return;
     std::string curves[3];
     for (int k = 0; k < 3; ++k) curves[k] = TPropertyForm::TextOf(form.Control(kCurveFields[k]));
-    ImportMissingChillerCurves(*form.Document(), *dataset,
-                               TPropertyForm::TextOf(form.Control("ChillerName")), curves);
+    // A damaged dataset is reported here: the values are stored, and the
+    // node's caption must still follow its name.
+    try {
+        ImportMissingChillerCurves(*form.Document(), *dataset,
+                                   TPropertyForm::TextOf(form.Control("ChillerName")), curves);
+    } catch (const std::exception& e) {
+        ShowError(e);
+    }
 }
 
 const std::vector<std::string> kFlowModes = {"ConstantFlow", "VariableFlow"};

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <optional>
 
+#include "editor/core/main_commands.h"
 #include "editor/core/registry.h"
 #include "editor/forms/plant/eir_chiller_forms.h"
 #include "editor/model/data_objects.h"
@@ -284,6 +285,70 @@ TEST_F(EirAbsorptionChillerFormsTest, MoreButtonsOpenOrImportTheCurve) {
     Dialogs().answers = {Answer::Yes};
     click("Button5");
     EXPECT_EQ(CurveNames().size(), 3u);
+}
+
+// A curve renamed in the form its "More" button opens: the chiller's fields
+// that named it take the new name, and so does what OK stores.
+TEST_F(EirAbsorptionChillerFormsTest, CurveRenamedThroughMoreKeepsTheChillerOnIt) {
+    AddCurve("TCurve_Biquadratic", "Old");
+    AddCurve("TCurve_Quadratic", "Plr");
+    TGraphNode* node = Insert("TChiller_Electric_Eir");
+    TDeviceData& data = *node->Data();
+    for (const auto& [prop, value] :
+         std::vector<std::pair<std::string, std::string>>{{"ReferenceCapacity", "1"},
+                                                          {"ReferenceCOP", "5"},
+                                                          {kCapacityCurve, "Old"},
+                                                          {kEirCurve, "Old"},
+                                                          {kPlrCurve, "Plr"}})
+        data.SetProp(prop, value);
+    Script([&data](TPropertyForm& form) {
+        if (form.Description().formClass == "TFrmCurve_Biquadratic") {
+            Type(form, "Name", "New");
+            return int(QDialog::Accepted);
+        }
+        form.show();
+        form.findChild<QPushButton*>("Button4")->click();
+        EXPECT_EQ(data.GetProp(kCapacityCurve), "New");  // renamed in the document
+        EXPECT_EQ(TextIn(form, kCapacityCurve), "New");
+        EXPECT_EQ(TextIn(form, kEirCurve), "New");
+        EXPECT_EQ(TextIn(form, kPlrCurve), "Plr");
+        return int(QDialog::Accepted);
+    });
+    Dialogs().answers = {Answer::Yes, Answer::Yes};  // the curve's and the chiller's empty fields
+    EditDeviceData("TFrmChiller_Electric_Eir", *node);
+    EXPECT_EQ(CurveNames(), (std::vector<std::string>{"New", "Plr"}));
+    EXPECT_EQ(data.GetProp(kCapacityCurve), "New");
+    EXPECT_EQ(data.GetProp(kEirCurve), "New");
+}
+
+// A dataset without its curve sheets: OK stores the values, says what is
+// wrong, and the node's caption follows the name all the same.
+TEST_F(EirAbsorptionChillerFormsTest, DatasetWithoutCurveSheetsStillStoresTheName) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("chillers.xls");
+    QProcess python;
+    python.start("/usr/bin/python3", {"-c",
+                                      "import sys, xlwt\n"
+                                      "wb = xlwt.Workbook()\n"
+                                      "wb.add_sheet('Chiller').write(3, 0, 'ModelA')\n"
+                                      "wb.save(sys.argv[1])\n",
+                                      path});
+    ASSERT_TRUE(python.waitForFinished(30000));
+    ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    const auto broken = platform::workbook::Workbook::Open(path.toStdString());
+    SetChillerDataset(&broken);
+    TGraphNode* node = Insert("TChiller_Electric_Eir");
+    Script([](TPropertyForm& form) {
+        form.show();
+        Type(form, "ChillerName", "ModelA");
+        return int(QDialog::Accepted);
+    });
+    Dialogs().answers = {Answer::Yes};
+    EditProperties(*node, PropertyEditorFor("TChiller_Electric_Eir"));
+    EXPECT_EQ(node->Data()->GetProp("ChillerName"), "ModelA");
+    EXPECT_EQ(node->Text, "ModelA");
+    ASSERT_FALSE(Texts().empty());
+    EXPECT_NE(Texts().back().find("CURVE BIQUADRATIC CAPFT"), std::string::npos);
 }
 
 // The field's text on leaving it and the message it gives ("" for none).
