@@ -39,7 +39,9 @@ void CarryThrough(TGraphNode& node, const TNode& inlet, const std::string& name)
         TGraphNode* next = nullptr;
         const TNode* nextInlet = nullptr;
         for (const TNode& out : at->Outlets) {
-            if (out.PortName != in->PortName || !out.Link || !SharesNodeName(*out.Link)) continue;
+            if (in->PortName.empty() || out.PortName != in->PortName || !out.Link ||
+                !SharesNodeName(*out.Link))
+                continue;
             TNode* down = out.Link->ToPortPtr();
             if (!down || !out.Link->ToNode->PortHoldsName(*down)) continue;
             out.Link->ToNode->SetPortNodeName(*down, name);
