@@ -28,6 +28,31 @@ const TGraphLink* OtherLinkIntoProperty(const TGraphNode& node, const TNode& inl
     return nullptr;
 }
 
+// A node whose outlet names the same property as `inlet` (the direct-air and
+// purchased-air units hold one node for both ports) passes a new name of
+// that property on to the device it feeds, so that link's ends still name
+// one node; along a chain of such nodes too.
+void CarryThrough(TGraphNode& node, const TNode& inlet, const std::string& name) {
+    TGraphNode* at = &node;
+    const TNode* in = &inlet;
+    for (int hops = 0; at && in && hops < 64; ++hops) {
+        TGraphNode* next = nullptr;
+        const TNode* nextInlet = nullptr;
+        for (const TNode& out : at->Outlets) {
+            if (in->PortName.empty() || out.PortName != in->PortName || !out.Link ||
+                !SharesNodeName(*out.Link))
+                continue;
+            TNode* down = out.Link->ToPortPtr();
+            if (!down || !out.Link->ToNode->PortHoldsName(*down)) continue;
+            out.Link->ToNode->SetPortNodeName(*down, name);
+            next = out.Link->ToNode;
+            nextInlet = down;
+        }
+        at = next;
+        in = nextInlet;
+    }
+}
+
 }  // namespace
 
 TGraphLink* LinkPorts(TGraphDocument& doc, TGraphNode* from, int sourcePort, TGraphNode* to,
@@ -65,6 +90,7 @@ TGraphLink* LinkPorts(TGraphDocument& doc, TGraphNode* from, int sourcePort, TGr
             // The old name of a property another link feeds is that link's.
             if (!OtherLinkIntoProperty(*to, inlet)) RenameNodeName(doc, old, up);
             to->SetPortNodeName(inlet, up);
+            CarryThrough(*to, inlet, up);
         }
     }
     link->FromNode = from;
@@ -95,6 +121,7 @@ void RestoreLinkedNames(TGraphDocument& doc, const TGraphLink& link) {
     }
     std::string restored = link.ToNode->DataName() + "_" + inlet->PortName;
     link.ToNode->SetPortNodeName(*inlet, restored);
+    CarryThrough(*link.ToNode, *inlet, restored);
     if (shared.empty()) return;
     // The downstream inlet's cell, the last of each branch: the upstream
     // outlet keeps the shared name, and so does its cell.

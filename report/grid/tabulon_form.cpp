@@ -137,6 +137,9 @@ TTabulonForm::TTabulonForm(TabulonControl* control) : control_(control) {
 
     // Key preview: the form sees the keys sent to it and to its editors.
     installEventFilter(this);
+    // The wheel over the bars turns the grid as anywhere on the form.
+    sbr_horizontal->installEventFilter(this);
+    sbr_vertical->installEventFilter(this);
     for (QWidget* editor : editors_->KeyWidgets()) editor->installEventFilter(this);
     focusChange_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         bool was = Contains(this, old), is = Contains(this, now);
@@ -296,6 +299,10 @@ void TTabulonForm::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 bool TTabulonForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Wheel && (watched == sbr_horizontal || watched == sbr_vertical)) {
+        wheelEvent(static_cast<QWheelEvent*>(event));
+        return true;
+    }
     if (event->type() == QEvent::KeyPress && !resending_ && control_ && PreviewsKey(watched))
         return KeyPress(watched, static_cast<QKeyEvent*>(event));
     return QWidget::eventFilter(watched, event);
@@ -326,7 +333,10 @@ bool TTabulonForm::KeyPress(QObject* watched, QKeyEvent* event) {
     if (QWidget* focus = focusWidget(); focus && focus != watched && editors_->TakesKeys(focus))
         target = focus;
     char16_t key = 0;
-    if (text.size() == 1) {
+    // Delete types no character, though X11 gives it the text "\x7f": the
+    // host's key press never sees it, and a host that swallows characters
+    // cannot take it from the editor.
+    if (text.size() == 1 && event->key() != Qt::Key_Delete) {
         const char16_t typed = text.at(0).unicode();
         key = typed;
         bool keep = true;

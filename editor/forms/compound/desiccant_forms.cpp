@@ -15,8 +15,8 @@ FieldSpec Curve(std::string prop, std::string en, std::string cn, const char* cu
                  CurvesOf({curveClass}));
 }
 
-// The wheel's own fields; the regeneration nodes, fan and coil names greyed
-// when `greyed` (the sub-objects' pages feed them).
+// The wheel's own fields; the regeneration nodes greyed when `greyed` (the
+// sub-objects' pages feed them). The fan and coil names are always greyed.
 std::vector<FieldSpec> WheelRows(bool greyed) {
     auto copy = [greyed](const char* prop, const char* en, const char* cn) {
         FieldSpec f = Row(prop, en, cn, "", {});
@@ -42,9 +42,9 @@ std::vector<FieldSpec> WheelRows(bool greyed) {
             FloatRange(0, 6)),
         Row("RotorPower", "Rotor Power", "转轮电机功率", "W", FloatMin(0)),
         Disabled(Row("RegeneratonCoilType", "Regeneraton Coil Type", "再生空气加热盘管类型", "", {})),
-        copy("RegenerationCoilName", "Regeneration Coil Name", "再生空气加热盘管名称"),
+        Disabled(Row("RegenerationCoilName", "Regeneration Coil Name", "再生空气加热盘管名称", "", {})),
         Disabled(Row("RegenerationFanType", "Regeneration Fan Type", "再生空气风机类型", "", {})),
-        copy("RegenerationFanName", "Regeneration Fan Name", "再生空气风机名称"),
+        Disabled(Row("RegenerationFanName", "Regeneration Fan Name", "再生空气风机名称", "", {})),
         Combo(Row("PerformanceModelType", "Performance Model Type", "性能曲线模型", "", {}),
               {"Default", "UserCurves"}),
         Curve("LeavingDryBulbFunctionofEnteringDryBulbandHumidityRatioCurve",

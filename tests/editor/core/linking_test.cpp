@@ -321,6 +321,35 @@ TEST(Linking, InletsSharingOnePropertyKeepEachLinksName) {
     EXPECT_TRUE(scripted.dialogs.shown.empty());
 }
 
+// The direct-air and purchased-air units hold one node name for both ports:
+// whichever link changes it, the device linked on the other side follows, so
+// the two ends of that link keep naming one node.
+TEST(Linking, AOneNodeUnitCarriesItsNameToItsOtherLink) {
+    for (const char* cls : {"TDirectAir", "TPurchasedAir"}) {
+        SCOPED_TRACE(cls);
+        platform::ui::ScopedScriptedDialogs scripted;
+        TGraphDocument doc;
+        TGraphNode* coil = NewCoil(doc, 0, 0);  // Coil1
+        TGraphNode* unit = InsertNodeAt(doc, {320, 0}, cls);
+        TGraphNode* zone = InsertNodeAt(doc, {640, 0}, kZone);
+        ASSERT_TRUE(unit && zone);
+        const std::string own = unit->Text + "_ZoneSupplyAirNodeName";
+        auto unitNode = [&] { return unit->Data()->GetProp("ZoneSupplyAirNodeName"); };
+        auto zoneInlet = [&] { return zone->Data()->GetProp("ZoneAirInletNodes"); };
+
+        ASSERT_NE(LinkPorts(doc, unit, 0, zone, 0, {}), nullptr);
+        EXPECT_EQ(zoneInlet(), own);
+        TGraphLink* in = LinkPorts(doc, coil, 0, unit, 0, {});
+        ASSERT_NE(in, nullptr);
+        EXPECT_EQ(unitNode(), "Coil1_AirOutletNode");
+        EXPECT_EQ(zoneInlet(), "Coil1_AirOutletNode");
+        in->SetState(osDeleting);
+        EXPECT_EQ(unitNode(), own);
+        EXPECT_EQ(zoneInlet(), own);
+        EXPECT_TRUE(scripted.dialogs.shown.empty());
+    }
+}
+
 TEST(Linking, BlankNamesAreNeverRenamed) {
     TGraphDocument doc;
     TGraphNode* fan = NewCoil(doc, 0, 0);

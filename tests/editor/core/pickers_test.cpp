@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "doc_fixture.h"
 #include "editor/core/editor_context.h"
+#include "editor/core/node_factory.h"
+#include "editor/model/node_class_info.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/language.h"
 #include "platform/workbook/workbook.h"
@@ -221,6 +225,37 @@ TEST(Pickers, IsNameInUse) {
     EXPECT_FALSE(IsNameInUse(doc, "U1", doc.Objects));
     EXPECT_FALSE(IsNameInUse(doc, "U1_Fan", doc.Objects));
     EXPECT_TRUE(IsNameInUse(doc, "P1", doc.ListOfGroup("Components")));
+}
+
+// Every compound class as the catalogue builds it: each sub-component of a
+// new unit is a name in use, finds its unit, and the picker asked for its
+// object type offers it (the pickers read the same two lists).
+TEST(Pickers, SubComponentsOfEveryNewCompoundUnit) {
+    int units = 0;
+    for (const NodeClassInfo& info : NodeCatalog().All()) {
+        TGraphDocument doc;
+        TGraphNode* unit = InsertNodeAt(doc, {160, 160}, info.Name());
+        if (!unit || unit->SubNameProps().empty()) continue;
+        ++units;
+        doc.ClearSelection();
+        std::string types;
+        ListComponentTypes(doc, types);
+        for (size_t i = 0; i < unit->SubNameProps().size(); ++i) {
+            const std::string& name = unit->SubName(i);
+            const std::string& type = unit->SubIdfTypes()[i];
+            SCOPED_TRACE(std::string(info.Name()) + " " + unit->SubNameProps()[i]);
+            ASSERT_FALSE(name.empty());
+            EXPECT_TRUE(IsNameInUse(doc, name, doc.Objects));
+            EXPECT_EQ(doc.FindNodeByName(name), unit);
+            if (type.empty()) continue;
+            Items combo;
+            FillObjectNames(doc, doc.Objects, combo, type);
+            EXPECT_EQ(combo, Items{name});
+            const Items listed = Lines(types);
+            EXPECT_NE(std::find(listed.begin(), listed.end(), type), listed.end());
+        }
+    }
+    EXPECT_GT(units, 30);
 }
 
 TEST(Pickers, MakeUniqueNameFillsGaps) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -380,6 +381,68 @@ TEST(ProjectReader, ZoneNamesSplitAtEveryComma) {
         EXPECT_EQ(static_cast<TGraphNode*>(doc->Objects.Items(0))->Data()->ZoneNames, zones)
             << text;
     }
+}
+
+// Turned nodes come back turned with their links: the pipes in their four
+// directions, the classes that mirror themselves while constructed (water
+// heater, water-use connections) and ones the reader mirrors afterwards.
+TEST(ProjectReader, TurnedNodesKeepTheirPortsAndLinks) {
+    struct Case {
+        const char* cls;
+        int lr;
+        const char* partner;  // linked to the node's first outlet and first inlet
+    };
+    const Case cases[] = {
+        {"TPipe_Adiabatic", 0, "TPump_ConstantSpeed"},
+        {"TPipe_Indoor", 2, "TPump_ConstantSpeed"},
+        {"TPipe_Underground", 3, "TPump_ConstantSpeed"},
+        {"TDuct", 3, "TDuct"},
+        {"TWaterHeater_Mixed", 2, "TPipe_Adiabatic"},
+        {"TWaterUse_Connections", 2, "TPipe_Adiabatic"},
+        {"TFanCoilUnit_4Pipe_FanVar", 2, "TDuct"},
+        {"TChiller_Absorption_Indirect", 2, "TPipe_Adiabatic"},
+        {"TLowTempRadiantSystem_Hydronic", 2, "TPipe_Adiabatic"},
+    };
+    // Nodes first, then links, as the reader finds them.
+    TGraphDocument doc;
+    std::vector<std::array<TGraphNode*, 3>> rows;
+    int top = 64;
+    for (const Case& c : cases) {
+        TGraphNode* node = Place(doc, c.cls, 320, top);
+        node->SetLR(c.lr);
+        rows.push_back({Place(doc, c.partner, 32, top), node, Place(doc, c.partner, 640, top)});
+        top += 160;
+    }
+    for (const auto& [up, node, down] : rows) {
+        Join(doc, up, 0, node, 0);
+        Join(doc, node, 0, down, 0);
+    }
+    AttachLinksToPorts(doc);
+
+    auto ports = [](const TGraphDocument& d) {
+        std::vector<std::string> out;
+        for (TGraphObject* o : d.Objects) {
+            if (o->IsLink()) {
+                auto* l = static_cast<TGraphLink*>(o);
+                out.push_back(std::string(l->Attached() ? "attached " : "loose ") +
+                              (l->FromNode ? l->FromNode->ClassName() : "") + " > " +
+                              (l->ToNode ? l->ToNode->ClassName() : ""));
+                continue;
+            }
+            auto* n = static_cast<TGraphNode*>(o);
+            std::string s = n->ClassName() + " LR " + std::to_string(n->LR);
+            for (const TNode& p : n->Inlets)
+                s += " in " + std::to_string(p.X) + "," + std::to_string(p.Y);
+            for (const TNode& p : n->Outlets)
+                s += " out " + std::to_string(p.X) + "," + std::to_string(p.Y);
+            out.push_back(s);
+        }
+        return out;
+    };
+    const std::vector<std::string> before = ports(doc);
+    for (const std::string& s : before) EXPECT_EQ(s.find("loose"), std::string::npos) << s;
+    auto loaded = Reload(SaveDocumentToString(doc));
+    EXPECT_EQ(ports(*loaded), before);
 }
 
 TEST(ProjectReader, GroupsInAnyOrderOrMissingLoad) {

@@ -597,6 +597,22 @@ TEST_F(CompoundFormsTest, ANodeWithoutDataOpensNoFormAndReportsNothing) {
     EXPECT_EQ(node->Text, "Wheel");
 }
 
+// The wheel alone has no sub-object pages: its two regeneration nodes are
+// typed, while the regeneration fan and coil stay greyed, as on the wheels
+// with their fan and coil.
+TEST_F(CompoundFormsTest, TheWheelAloneTypesOnlyItsRegenerationNodes) {
+    for (const char* name : {"TFrmDehumidifier_Desiccant_NoFanCoil", kWheel.c_str()}) {
+        SCOPED_TRACE(name);
+        const bool alone = std::string(name) != kWheel;
+        TPropertyForm form(Form(name), &doc);
+        for (const char* prop : {"RegenerationAirInletNode", "RegenerationFanInletNode"})
+            EXPECT_EQ(form.Control(prop)->isEnabled(), alone) << prop;
+        for (const char* prop : {"RegeneratonCoilType", "RegenerationCoilName",
+                                 "RegenerationFanType", "RegenerationFanName"})
+            EXPECT_FALSE(form.Control(prop)->isEnabled()) << prop;
+    }
+}
+
 TEST_F(CompoundFormsTest, GreyedNameCopiesCheckTheFieldWhereTheNameIsTyped) {
     ScopedLanguage lang(Language::English);
     TPropertyForm form(Form(kFanCon), &doc);

@@ -409,5 +409,42 @@ TEST_F(PlantPeripheryFormsTest, MultiSystemCollectorKeepsAllItsNodes) {
     for (int i = 0; i < PropCount(data); ++i) EXPECT_EQ(back.PropAt(i), data.PropAt(i));
 }
 
+// Every schedule drop-down of the pipe, heat exchanger, collector and load
+// profile forms lists the document's schedules when it opens: alphabetically
+// where the form sorts it, else the last schedule first.
+TEST_F(PlantPeripheryFormsTest, ScheduleListsOpenWithTheDocumentsSchedules) {
+    for (const char* name : {"b", "A", "c"}) {
+        auto schedule = CreateSystemData("TSchedule_Compact", &doc);
+        schedule->SetName(name);
+        doc.List(Group::Schedules).Add(std::move(schedule));
+    }
+    const std::vector<std::string> sorted = {"A", "b", "c"}, lastFirst = {"c", "A", "b"};
+    const struct {
+        const char* form;
+        const char* combo;
+        const std::vector<std::string>& items;
+    } cases[] = {
+        {"TFrmPipe_Indoor", "AmbientTemperatureScheduleName", sorted},
+        {"TFrmPipe_Indoor", "AmbientAirVelocityScheduleName", sorted},
+        {"TFrmPlantLoadProfile", "LoadSchedule", lastFirst},
+        {"TFrmPlantLoadProfile", "FlowRateFractionSchedule", lastFirst},
+        {"TFrmSolarCollector_UnglazedTranspired", "AvailabilitySchedule", lastFirst},
+        {"TFrmRainWaterCollector", "CollectionLossFactorScheduleName", lastFirst},
+        {"TFrmHeatExchanger_AirToAir_FlatPlate", "AvailableSchedule", sorted},
+        {"TFrmHeatExchanger_AirToAir_Generic", "AvailabilityScheduleName", sorted},
+        {"TFrmHeatExchanger_Desiccant_BalancedFlow", "AvailabilityScheduleName", sorted},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.form) + "." + c.combo);
+        TPropertyForm form(Form(c.form), &doc);
+        auto* combo = dynamic_cast<TFormCombo*>(form.Control(c.combo));
+        ASSERT_NE(combo, nullptr);
+        EXPECT_TRUE(combo->Items().empty());
+        combo->showPopup();
+        EXPECT_EQ(combo->Items(), c.items);
+        combo->hidePopup();
+    }
+}
+
 }  // namespace
 }  // namespace plenarium::forms::testing

@@ -331,5 +331,23 @@ TEST_F(EditorsTest, ACommitWithNothingPickedKeepsTheCellsValue) {
     EXPECT_EQ(g.Value(1, 1), "zz");
 }
 
+// Delete types no character: a host that swallows every typed character
+// (OnKeyPress answering 0) neither sees Delete nor takes it from the editor.
+TEST_F(EditorsTest, DeleteIsNoTypedCharacterForTheHost) {
+    g.itf().SetCellValue(1, 1, u"abcd");
+    g.Select(1, 1);
+    g.DoubleClick();
+    ASSERT_TRUE(EditorOpen(e.edt_input));
+    g.sink.keyAnswer = 0;
+    g.Take();
+    g.Key(Qt::Key_Home);
+    g.Key(Qt::Key_Delete);
+    EXPECT_EQ(e.edt_input->text(), "bcd");
+    for (const std::string& event : g.Take())
+        EXPECT_EQ(event.rfind("OnKeyPress", 0), std::string::npos) << event;
+    g.Type("x");
+    EXPECT_EQ(e.edt_input->text(), "bcd") << "a typed character is still the host's";
+}
+
 }  // namespace
 }  // namespace tabulon

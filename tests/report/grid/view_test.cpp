@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QScrollBar>
+#include <QSpontaneKeyEvent>
+#include <QWheelEvent>
 
 #include "grid_fixtures.h"
 #include "report/grid/tabulon_form.h"
@@ -288,6 +290,40 @@ TEST(ViewWindowTest, BarsOfTheWindowMirrorTheModel) {
     t.itf().put_PoleWidth(100);
     EXPECT_EQ(form->pnl_left->width(), 100);
     widget->hide();
+}
+
+// One notch of the wheel as the window system delivers it: to the widget
+// under the mouse, passed up to its parents while none takes it.
+void TurnWheel(QWidget* under, int delta) {
+    const QPointF pos(under->width() / 2.0, under->height() / 2.0);
+    QWheelEvent ev(pos, under->mapToGlobal(pos), QPoint(), QPoint(0, delta), Qt::NoButton,
+                   Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&ev);
+    qApp->notify(under, &ev);
+}
+
+// Over the cells, the headers and either bar, the wheel turns the rows, one
+// per two notches.
+TEST(ViewWindowTest, TheWheelTurnsTheRowsWhereverTheMouseIs) {
+    GridControl t;
+    TTabulon& r = t.report();
+    r.View = nullptr;
+    auto* form = static_cast<TTabulonForm*>(t.control->Widget());
+    form->resize(43 + 600 + 16, 300);
+    form->show();
+    int row = 0;
+    for (QWidget* under :
+         {static_cast<QWidget*>(form->pnl_cell), static_cast<QWidget*>(form->pnl_top),
+          static_cast<QWidget*>(form->sbr_vertical), static_cast<QWidget*>(form->sbr_horizontal)}) {
+        SCOPED_TRACE(under->objectName().toStdString());
+        TurnWheel(under, -120);
+        EXPECT_EQ(r.TopRow, row);
+        TurnWheel(under, -120);
+        EXPECT_EQ(r.TopRow, ++row);
+        EXPECT_EQ(r.LeftCol, 0);
+        EXPECT_EQ(form->sbr_vertical->value(), row + 1);
+    }
+    form->hide();
 }
 
 }  // namespace
