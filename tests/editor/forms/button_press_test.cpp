@@ -85,11 +85,15 @@ TEST_F(ButtonPressTest, ClickPastAFailingFormNameCheckIsLost) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.form);
         TPropertyForm form(Form(c.form), &doc);
+        Type(form, c.name, "Named");
         form.show();
         QApplication::setActiveWindow(&form);
         QWidget* left = form.Control(c.left);
         left->setFocus(Qt::MouseFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), left);
         Type(form, c.left, c.leftText);
+        // The name emptied where only the form's own check sees it.
+        Type(form, c.name, "");
         Dialogs().shown.clear();
         QTest::mouseClick(form.OkButton(), Qt::LeftButton);
         EXPECT_TRUE(form.isVisible());
@@ -98,7 +102,7 @@ TEST_F(ButtonPressTest, ClickPastAFailingFormNameCheckIsLost) {
         EXPECT_EQ(QApplication::focusWidget(), form.Control(c.name));
         if (c.page >= 0) EXPECT_EQ(form.Pages()->currentIndex(), c.page);
 
-        Type(form, c.name, "Named");
+        Type(form, c.name, "Renamed");
         Dialogs().shown.clear();
         QTest::mouseClick(form.OkButton(), Qt::LeftButton);
         EXPECT_FALSE(form.isVisible());
