@@ -216,26 +216,40 @@ bool EditConnector(std::string_view editor, TGraphNode& node) {
             form.PortList()->setColumnWidth(column, width);
     }
 
+    // The port count, or the message that refuses it: more ports than a node
+    // holds would be cut to that many unasked, and a node keeps one at least.
+    int count = 0;
+    auto countRefusal = [&form, kind, &count]() -> std::string {
+        const std::string text = TPropertyForm::TextOf(form.Control(kind->countField));
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), count);
+        const int minimum = std::max(1, form.ConnectedPortCount);
+        const bool integer = ec == std::errc() && end == text.data() + text.size();
+        if (integer && count >= minimum && count <= kMaxConnectorPorts) return {};
+        const bool tooMany = integer && count > kMaxConnectorPorts;
+        return form.Label(kind->countField)->text().toStdString() +
+               (tooMany ? platform::ui::Tr(" must be an integer of at most ",
+                                           " 必须是不大于以下值的整数 ")
+                        : platform::ui::Tr(" must be an integer of at least ",
+                                           " 必须是不小于以下值的整数 ")) +
+               std::to_string(tooMany ? kMaxConnectorPorts : minimum);
+    };
+    auto refuse = [](const std::string& message) {
+        platform::ui::CurrentDialogs().ShowMessage(message, {}, platform::ui::MessageKind::Warning);
+    };
+    // OK with a count the node cannot take keeps the form open on the count.
+    form.BeforeAccept = [&form, kind, &countRefusal, &refuse] {
+        const std::string message = countRefusal();
+        if (message.empty()) return true;
+        refuse(message);
+        form.Control(kind->countField)->setFocus(Qt::OtherFocusReason);
+        return false;
+    };
+
     if (RunModalForm(form) != QDialog::Accepted) return true;
 
     // The port count first: nothing is stored from a count the node cannot take.
-    const std::string countText = TPropertyForm::TextOf(form.Control(kind->countField));
-    int count = 0;
-    const auto [end, ec] =
-        std::from_chars(countText.data(), countText.data() + countText.size(), count);
-    const int minimum = std::max(1, form.ConnectedPortCount);
-    const bool integer = ec == std::errc() && end == countText.data() + countText.size();
-    if (!integer || count < minimum || count > kMaxConnectorPorts) {
-        // More ports than a node holds would be cut to that many unasked.
-        const bool tooMany = integer && count > kMaxConnectorPorts;
-        platform::ui::CurrentDialogs().ShowMessage(
-            form.Label(kind->countField)->text().toStdString() +
-                (tooMany ? platform::ui::Tr(" must be an integer of at most ",
-                                            " 必须是不大于以下值的整数 ")
-                         : platform::ui::Tr(" must be an integer of at least ",
-                                            " 必须是不小于以下值的整数 ")) +
-                std::to_string(tooMany ? kMaxConnectorPorts : minimum),
-            {}, platform::ui::MessageKind::Warning);
+    if (const std::string message = countRefusal(); !message.empty()) {
+        refuse(message);
         return true;
     }
 

@@ -1165,8 +1165,14 @@ bool TPropertyForm::RunPanelExitHandler() {
     inExitCheck_ = true;
     platform::ui::CurrentDialogs().ShowMessage(*message, {}, platform::ui::MessageKind::Warning);
     if (control->isEnabled()) control->setFocus(Qt::OtherFocusReason);
+    focusRefused_ = true;
     inExitCheck_ = false;
     return false;
+}
+
+void TPropertyForm::accept() {
+    if (BeforeAccept && !BeforeAccept()) return;
+    QDialog::accept();
 }
 
 void TPropertyForm::keyPressEvent(QKeyEvent* e) {

@@ -104,6 +104,13 @@ public:
     // focus; a blank name or one another drawn object bears is reported and
     // the field refocused. False when it failed.
     bool RunPanelExitHandler();
+    // A check of the form's own that failed as the focus moved to a button
+    // and took the focus back: the press on that button is lost, as under
+    // the check's message box.
+    void RefuseButtonPress() { focusRefused_ = true; }
+    // Run when OK is pressed, before the form closes; false keeps it open.
+    std::function<bool()> BeforeAccept;
+    void accept() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;

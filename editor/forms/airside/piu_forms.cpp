@@ -256,6 +256,7 @@ void CheckUnitNameOnLeavingPages(TPropertyForm& form) {
                                             form.Document())) {
                              pages->setCurrentIndex(kUnit);
                              name->setFocus(Qt::OtherFocusReason);
+                             form.RefuseButtonPress();
                          }
                          *busy = false;
                      });

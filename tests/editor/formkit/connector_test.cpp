@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 #include "editor/formkit/connector_editors.h"
 #include "editor/forms/forms_fixture.h"
@@ -92,6 +93,38 @@ TEST_F(ConnectorTest, PortCountIsCheckedBeforeAnythingIsStored) {
         }
         Dialogs().shown.clear();
     }
+}
+
+// OK on a count the node cannot take (0 passes the field's own check where no
+// port is linked) keeps the form open on the count, so nothing typed is lost;
+// mended, OK stores every field.
+TEST_F(ConnectorTest, OkOnARefusedCountKeepsTheFormOpen) {
+    ScopedLanguage lang(Language::English);
+    TGraphNode* splitter = Insert("TZoneSplitter");
+    splitter->Text = "ZS";
+    Script([this](TPropertyForm& form) {
+        form.show();
+        QApplication::setActiveWindow(&form);
+        Type(form, "SplitterName", "Renamed");
+        QWidget* count = form.Control("OutNum");
+        count->setFocus(Qt::MouseFocusReason);
+        Type(form, "OutNum", "0");
+        Dialogs().shown.clear();
+        QTest::mouseClick(form.OkButton(), Qt::LeftButton);
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(Texts(),
+                  std::vector<std::string>{"Output Node Number must be an integer of at least 1"});
+        EXPECT_EQ(QApplication::focusWidget(), count);
+        Type(form, "OutNum", "3");
+        Dialogs().shown.clear();
+        QTest::mouseClick(form.OkButton(), Qt::LeftButton);
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_TRUE(Texts().empty());
+        return form.result();
+    });
+    ASSERT_TRUE(EditConnector("EditZoneSplitter", *splitter));
+    EXPECT_EQ(splitter->Text, "Renamed");
+    EXPECT_EQ(splitter->OutNum(), 3);
 }
 
 TEST_F(ConnectorTest, MixerRenameReachesConnectorListsPlenumRenameDoesNot) {

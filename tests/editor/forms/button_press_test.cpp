@@ -3,6 +3,7 @@
 // message box; past a field that passes, the click does its work (OK and
 // Cancel close the form, a Set button asks the picker, "+" adds a member).
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 
 #include "editor/core/member_grid.h"
@@ -62,6 +63,50 @@ TEST_F(ButtonPressTest, ClickPastAFailingFieldIsLost) {
         QTest::mouseClick(button, Qt::LeftButton);
         EXPECT_FALSE(form.isVisible());
         EXPECT_EQ(form.result(), c.cancel ? QDialog::Rejected : QDialog::Accepted);
+        EXPECT_TRUE(Texts().empty());
+    }
+}
+
+// The form-level name checks (the splitter's panel, the electric induction
+// units' pages) refuse a click on OK as the field checks do: the message, the
+// name focused, the form still open; once the name is mended OK closes it.
+TEST_F(ButtonPressTest, ClickPastAFailingFormNameCheckIsLost) {
+    ScopedLanguage lang(Language::English);
+    const struct {
+        std::string form, left, leftText, name;
+        int page;  // the page the name is on, -1 on a panel
+    } cases[] = {
+        {"TFrmSplitter", "OutNum", "2", "SplitterName", -1},
+        {"TFrmSingleDuct_ParallelPiu_Reheat_CoilHE", "TerminalBoxName", "Box",
+         "AirDistributionUnitName", 4},
+        {"TFrmSingleDuct_SeriesPiu_Reheat_CoilHE", "TerminalBoxName", "Box",
+         "AirDistributionUnitName", 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        TPropertyForm form(Form(c.form), &doc);
+        Type(form, c.name, "Named");
+        form.show();
+        QApplication::setActiveWindow(&form);
+        QWidget* left = form.Control(c.left);
+        left->setFocus(Qt::MouseFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), left);
+        Type(form, c.left, c.leftText);
+        // The name emptied where only the form's own check sees it.
+        Type(form, c.name, "");
+        Dialogs().shown.clear();
+        QTest::mouseClick(form.OkButton(), Qt::LeftButton);
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(Texts(), std::vector<std::string>{Editor().MsgNameBlank});
+        EXPECT_FALSE(form.OkButton()->isDown());
+        EXPECT_EQ(QApplication::focusWidget(), form.Control(c.name));
+        if (c.page >= 0) EXPECT_EQ(form.Pages()->currentIndex(), c.page);
+
+        Type(form, c.name, "Renamed");
+        Dialogs().shown.clear();
+        QTest::mouseClick(form.OkButton(), Qt::LeftButton);
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(form.result(), QDialog::Accepted);
         EXPECT_TRUE(Texts().empty());
     }
 }
