@@ -1,6 +1,7 @@
 #include "launcher/idd.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <limits>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 #include "launcher/idf_text.h"
 
@@ -130,6 +132,54 @@ const std::string* IddField::FindKey(std::string_view value) const {
     std::string_view v = TrimBlanks(value);
     for (const std::string& k : keys)
         if (SameTextNoCase(TrimBlanks(k), v)) return &k;
+    return nullptr;
+}
+
+namespace {
+
+std::string KeyLetters(std::string_view text) {
+    std::string out;
+    for (char c : text)
+        if (c != ' ' && c != '-' && c != '_' && c != '\t')
+            out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// Items of older forms, in key letters, that name a key in other words.
+const std::pair<const char*, const char*> kOlderWords[] = {
+    {"userlossfactor", "LossFactor"},
+    {"evapcooled", "EvaporativelyCooled"},
+    {"reverseaction", "Reverse"},
+    {"uaeffectiveness", "UFactorTimesAreaEffectiveness"},
+    {"wetbulb", "WetBulbTemperature"},
+    {"drybulb", "DryBulbTemperature"},
+    {"maxtemp", "MaximumTemperature"},
+    {"temperature", "MinimumTemperature"},
+    {"tempfirst", "TemperatureFirst"},
+    {"vrp", "VentilationRateProcedure"},
+    {"iocinternal", "IceOnCoilInternal"},
+    {"iocexternal", "IceOnCoilExternal"},
+    {"outdoor", "Outdoors"},
+    {"coil:dx:coolingbypassfactorempirical", "Coil:Cooling:DX:SingleSpeed"},
+    {"coil:dx:multispeed:coolingempirical", "Coil:Cooling:DX:MultiSpeed"},
+    {"coil:water:cooling", "Coil:Cooling:Water"},
+    {"coil:water:detailedflatcooling", "Coil:Cooling:Water:DetailedGeometry"},
+    {"heatexchanger:airtoair:generic", "HeatExchanger:AirToAir:SensibleAndLatent"},
+    {"coilperformance:dx:coolingbypassfactorempirical", "CoilPerformance:DX:Cooling"},
+};
+
+}  // namespace
+
+const std::string* IddField::FindOlderKey(std::string_view value) const {
+    if (type != IddFieldType::Choice || FindKey(value)) return nullptr;
+    const std::string letters = KeyLetters(TrimBlanks(value));
+    if (letters.empty()) return nullptr;
+    for (const std::string& k : keys)
+        if (KeyLetters(k) == letters) return &k;
+    for (const auto& [older, key] : kOlderWords)
+        if (letters == older)
+            for (const std::string& k : keys)
+                if (SameTextNoCase(k, key)) return &k;
     return nullptr;
 }
 

@@ -44,6 +44,10 @@ struct IddField {
     // The key equal to `value` ignoring letter case and surrounding blanks,
     // or null.
     const std::string* FindKey(std::string_view value) const;
+    // For a value that is no key, the key an older form's item stands for:
+    // the same letters without blanks, hyphens and underscores ("AIR COOLED",
+    // "LEAVING-CONDENSER"), or a word the key replaced ("MaxTemp"); else null.
+    const std::string* FindOlderKey(std::string_view value) const;
 };
 
 struct IddObject {

@@ -556,12 +556,13 @@ private:
 
     // `engine`: the dictionary's field the value goes to, when known. A
     // value the relation workbook made from older layouts' texts takes the
-    // dictionary's spelling of a choice key ("flow/person": "Flow/Person").
+    // dictionary's spelling of a choice key ("flow/person": "Flow/Person");
+    // an older form's item the engine refuses takes the key it stands for.
     void WriteField(const FieldInfo& f, const std::string* zone, size_t i,
                     const IddField* engine = nullptr) {
-        const std::string* key = f.constant && engine && engine->type == IddFieldType::Choice
-                                     ? engine->FindKey(f.text)
-                                     : nullptr;
+        const std::string* key = nullptr;
+        if (engine && engine->type == IddFieldType::Choice)
+            key = f.constant ? engine->FindKey(f.text) : engine->FindOlderKey(f.text);
         if (!zone) {
             AddValue(key ? *key : f.text, f.name, kFieldBlanks);
             return;

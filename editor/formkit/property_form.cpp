@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QWheelEvent>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -450,6 +451,17 @@ TFormCombo::TFormCombo(QWidget* parent) : QComboBox(parent) {
     setLineEdit(edit);
     setInsertPolicy(QComboBox::NoInsert);
     edit->installEventFilter(this);
+    // The wheel neither focuses a combo nor changes one without the focus:
+    // it scrolls the page under the pointer instead.
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void TFormCombo::wheelEvent(QWheelEvent* e) {
+    if (!hasFocus()) {
+        e->ignore();
+        return;
+    }
+    QComboBox::wheelEvent(e);
 }
 
 QSize TFormCombo::minimumSizeHint() const {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "launcher/idd.h"
 #include "launcher_test_util.h"
 #include "platform/xml/xml.h"
@@ -686,6 +688,63 @@ TEST(EngineFieldOrder, ShippedDictionaryPutsABoilersNodesUnderTheirFields) {
     expected.push_back(F("B1_In", ',', "Boiler Water Inlet Node Name"));
     expected.push_back(F("B1_Out", ';', "Boiler Water Outlet Node Name"));
     EXPECT_EQ(result.lines, expected);
+}
+
+}  // namespace
+
+namespace {
+
+// Projects saved before the forms offered the engine's keys hold the older
+// items, which the engine refuses: each is written as the key it stands for.
+// A key in other letter case and a value no key stands for stay as stored.
+TEST(EngineFieldOrder, OlderFormItemsAreWrittenAsTheKeysTheyStandFor) {
+    auto idd = solwick::Idd::LoadFile(std::string(SOLWICK_SOURCE_DIR) + "/data/V7-2-0-Energy+.idd");
+    struct Case {
+        const char* type;
+        const char* field;
+        const char* stored;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"CoolingTower:SingleSpeed", "Evaporation Loss Mode", "USER LOSS FACTOR", "LossFactor"},
+        {"CoolingTower:SingleSpeed", "Evaporation Loss Mode", "SATURATED EXIT", "SaturatedExit"},
+        {"CoolingTower:SingleSpeed", "Blowdown Calculation Mode", "SCHEDULED RATE",
+         "ScheduledRate"},
+        {"Chiller:Electric:EIR", "Condenser Type", "AIR COOLED", "AirCooled"},
+        {"Chiller:Electric:EIR", "Condenser Type", "Evap COOLED", "EvaporativelyCooled"},
+        {"Controller:WaterCoil", "Action", "REVERSEACTION", "Reverse"},
+        {"SetpointManager:Warmest", "Strategy", "MaxTemp", "MaximumTemperature"},
+        {"SetpointManager:Coldest", "Strategy", "Temperature", "MinimumTemperature"},
+        {"ThermalStorage:Ice:Simple", "Ice Storage Type", "IOC Internal", "IceOnCoilInternal"},
+        {"ThermalStorage:ChilledWater:Stratified", "Ambient Temperature Indicator", "outdoor",
+         "Outdoors"},
+        {"Chiller:Electric:EIR", "Condenser Type", "waterCooled", "waterCooled"},
+        {"Chiller:Electric:EIR", "Condenser Type", "AIR", "AIR"},
+        {"SetpointManager:Warmest", "Name", "AIR COOLED", "AIR COOLED"},
+    };
+    for (const Case& c : cases) {
+        const std::string name = std::string(c.field) == "Name" ? c.stored : "X";
+        std::string fields =
+            "<Field Name=\"Name\" UnitType=\"" + std::string(c.type) + "\">" + name + "</Field>";
+        if (std::string(c.field) != "Name")
+            fields += "<Field Name=\"" + std::string(c.field) + "\">" + c.stored + "</Field>";
+        auto result = ConvertText("<EnergyPlusRoot><Components><Component Type=\"T\" IdfType=\"" +
+                                      std::string(c.type) +
+                                      "\" BelongedGroup=\"N\"><Left>0</Left><Top>0</Top>"
+                                      "<LR>1</LR>" +
+                                      fields + "</Component></Components></EnergyPlusRoot>",
+                                  &idd);
+        bool found = false;
+        for (const std::string& line : result.lines)
+            if (line.size() > strlen(c.field) &&
+                line.compare(line.size() - strlen(c.field) - 1, std::string::npos,
+                             "!" + std::string(c.field)) == 0) {
+                found = true;
+                EXPECT_EQ(line.substr(0, line.find_first_of(",;")), "   " + std::string(c.written))
+                    << c.type << " " << c.stored;
+            }
+        EXPECT_TRUE(found) << c.type << " " << c.field;
+    }
 }
 
 }  // namespace

@@ -4,12 +4,15 @@
 // buttons stay in view.
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSpontaneKeyEvent>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QWheelEvent>
 
 #include "editor/forms/forms_fixture.h"
 #include "editor/model/class_info.h"
@@ -218,6 +221,57 @@ TEST_F(ScreenFitTest, AFormTallerThanItsScreenScrollsItsPages) {
         const QPoint at = field->mapTo(scroll->viewport(), QPoint(0, 0));
         EXPECT_TRUE(seen.contains(QRect(at, QSize(field->width() / 2, field->height()))));
     }
+}
+
+// One notch of the wheel down, as the window system delivers it: to the
+// widget under the mouse, passed up to its parents while none takes it.
+void TurnWheel(QWidget* under) {
+    const QPointF pos(under->width() / 2.0, under->height() / 2.0);
+    QWheelEvent ev(pos, under->mapToGlobal(pos), QPoint(), QPoint(0, -120), Qt::NoButton,
+                   Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&ev);
+    qApp->notify(under, &ev);
+}
+
+// Rolling a scrolled page past a combo the user is not in scrolls the page
+// and leaves the combo's value; in the combo the wheel steps its items.
+TEST_F(ScreenFitTest, TheWheelScrollsPastCombosAndStepsOnlyTheOneItIsIn) {
+    QWidget owner;
+    OwnerOn(owner, ScreenNamed("Small"));
+    TPropertyForm form(Form("TFrmUnitarySystem_MultiSpeedHeatPump_AirToAir_FanCon"), &doc, &owner);
+    form.show();
+    QScrollArea* scroll = nullptr;
+    for (QScrollArea* s : form.findChildren<QScrollArea*>())
+        if (s->isVisible()) scroll = s;
+    ASSERT_NE(scroll, nullptr);
+    TFormCombo* combo = nullptr;
+    QLineEdit* other = nullptr;
+    for (TFormCombo* c : scroll->widget()->findChildren<TFormCombo*>())
+        if (!combo && c->isEnabled()) combo = c;
+    for (QLineEdit* e : scroll->widget()->findChildren<QLineEdit*>())
+        if (!other && e->isEnabled() && !dynamic_cast<TFormCombo*>(e->parentWidget())) other = e;
+    ASSERT_NE(combo, nullptr);
+    ASSERT_NE(other, nullptr);
+    combo->SetItems({"A", "B", "C"});
+    combo->setCurrentIndex(0);
+    QScrollBar* bar = scroll->verticalScrollBar();
+    bar->setValue(0);
+    scroll->ensureWidgetVisible(combo);
+    QApplication::processEvents();
+    const int at = bar->value();
+    ASSERT_LT(at, bar->maximum());
+    QApplication::setActiveWindow(&form);
+    other->setText("Unit1");  // passes its field's check when left
+    other->setFocus();
+    ASSERT_TRUE(other->hasFocus());
+    TurnWheel(combo->lineEdit());
+    EXPECT_EQ(combo->currentText().toStdString(), "A");
+    EXPECT_FALSE(combo->hasFocus());
+    EXPECT_GT(bar->value(), at);
+    combo->setFocus();
+    ASSERT_TRUE(combo->hasFocus());
+    TurnWheel(combo->lineEdit());
+    EXPECT_EQ(combo->currentText().toStdString(), "B");
 }
 
 }  // namespace
