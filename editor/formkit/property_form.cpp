@@ -1178,8 +1178,11 @@ bool TPropertyForm::eventFilter(QObject* watched, QEvent* e) {
     }
     if (w && e->type() == QEvent::FocusOut) {
         // Focus lost to a message box, a popup or another window is no exit.
+        // A combo's own list takes the focus as it opens: no exit either.
         const auto reason = static_cast<QFocusEvent*>(e)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
+        const QWidget* to = QApplication::focusWidget();
+        const bool intoPopup = to && to->window()->windowType() == Qt::Popup;
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && !intoPopup &&
             isActiveWindow() && HasExitHandler(w) && !inExitCheck_) {
             focusRefused_ = false;
             if (pages_ && !w->isVisible()) {

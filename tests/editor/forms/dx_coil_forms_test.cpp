@@ -2,8 +2,11 @@
 // legacy checks of the Chinese-only forms with their odd messages, the curve
 // filters of the single-speed coils, the buttons that keep Chinese captions,
 // the required coefficients and the unchecked parameter-estimation forms.
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QtTest/QTest>
 #include <algorithm>
 #include <array>
 
@@ -111,6 +114,49 @@ TEST_F(DxCoilFormsTest, FieldChecksFollowEachFormsTable) {
         std::vector<std::string> want;
         if (*c.message) want.push_back(c.message);
         EXPECT_EQ(Exit(form, c.field, c.text), want);
+    }
+}
+
+// Opening a field's list is no leaving of it: a value that fails its check,
+// or an empty legacy name, says nothing until the user leaves the field, so
+// the list can mend it.
+TEST_F(DxCoilFormsTest, OpeningAListRunsNoCheck) {
+    ScopedLanguage lang(Language::English);
+    auto schedule = CreateSystemData("TSchedule_Compact", &doc);
+    schedule->SetName("Always");
+    doc.List(Group::Schedules).Add(std::move(schedule));
+    struct Case {
+        const char* form;
+        const char* field;
+        const char* text;
+        const char* pick;
+    };
+    for (const Case& c :
+         {Case{"TFrmCoil_Cooling_DX_SingleSpeed", "RatedSensibleHeatRatio", "2", "autosize"},
+          Case{"TFrmCOIL_DX_MultiMode_CoolingEmpirical", "AvailabilitySchedule", "", "Always"},
+          Case{"TFrmFan_Simple_VariableVolume", "FanTotalEfficiency", "1.2", "autosize"},
+          Case{"TFrmZoneHVAC_HighTemperatureRadiant", "MaximumPowerInput", "-1", "autosize"}}) {
+        SCOPED_TRACE(std::string(c.form) + " " + c.field);
+        TPropertyForm form(Form(c.form), &doc);
+        form.show();
+        QApplication::setActiveWindow(&form);
+        auto* combo = qobject_cast<QComboBox*>(form.Control(c.field));
+        ASSERT_NE(combo, nullptr);
+        Type(form, c.field, c.text);
+        if (form.Control("Name")) Type(form, "Name", "Unit 1");  // the field focused first
+        combo->setFocus();
+        Dialogs().shown.clear();
+        QTest::keyClick(combo, Qt::Key_F4);
+        EXPECT_TRUE(Texts().empty()) << Texts().front();
+        QAbstractItemView* list = combo->view();
+        ASSERT_TRUE(list->isVisible());
+        list->setCurrentIndex(list->model()->index(combo->findText(c.pick), 0));
+        QTest::keyClick(list, Qt::Key_Return);
+        EXPECT_EQ(TextIn(form, c.field), c.pick);
+        // Leaving the mended field is silent; the focus moves on.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_TRUE(Texts().empty()) << Texts().front();
+        EXPECT_NE(QApplication::focusWidget(), combo);
     }
 }
 
