@@ -29,6 +29,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <QtMath>
 #include <algorithm>
 #include <memory>
@@ -450,6 +451,17 @@ TFormCombo::TFormCombo(QWidget* parent) : QComboBox(parent) {
     setLineEdit(edit);
     setInsertPolicy(QComboBox::NoInsert);
     edit->installEventFilter(this);
+    // The wheel neither takes the focus nor steps a combo the user is not in:
+    // it scrolls the page under it.
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void TFormCombo::wheelEvent(QWheelEvent* e) {
+    if (!hasFocus()) {
+        e->ignore();
+        return;
+    }
+    QComboBox::wheelEvent(e);
 }
 
 QSize TFormCombo::minimumSizeHint() const {

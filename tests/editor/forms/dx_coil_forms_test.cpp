@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QWheelEvent>
 #include <QtTest/QTest>
 #include <algorithm>
 #include <array>
@@ -158,6 +159,39 @@ TEST_F(DxCoilFormsTest, OpeningAListRunsNoCheck) {
         EXPECT_TRUE(Texts().empty()) << Texts().front();
         EXPECT_NE(QApplication::focusWidget(), combo);
     }
+}
+
+// The wheel over a combo the user is not in is the page's (this one
+// scrolls): the combo neither takes the focus nor changes its value. In the
+// combo the wheel steps its list.
+TEST_F(DxCoilFormsTest, WheelOverAComboKeepsItsValue) {
+    TPropertyForm form(Form("TFrmCoil_Cooling_DX_SingleSpeed"), &doc);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    Type(form, "Name", "C1");
+    Type(form, "RatedSensibleHeatRatio", "0.8");
+    Type(form, "CondenserType", "EvaporativelyCooled");
+    form.Control("Name")->setFocus();
+    auto wheel = [](QWidget* w) {
+        const QPointF at(w->width() / 2.0, w->height() / 2.0);
+        QWheelEvent e(at, w->mapToGlobal(at), {}, {0, -120}, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w, &e);
+        return e.isAccepted();
+    };
+    for (const char* field : {"RatedSensibleHeatRatio", "CondenserType"}) {
+        SCOPED_TRACE(field);
+        QWidget* combo = form.Control(field);
+        EXPECT_NE(combo->focusPolicy(), Qt::WheelFocus);
+        EXPECT_FALSE(wheel(combo));  // handed on to the page
+    }
+    EXPECT_EQ(TextIn(form, "RatedSensibleHeatRatio"), "0.8");
+    EXPECT_EQ(TextIn(form, "CondenserType"), "EvaporativelyCooled");
+    EXPECT_EQ(QApplication::focusWidget(), form.Control("Name"));
+
+    form.Control("CondenserType")->setFocus();
+    EXPECT_TRUE(wheel(form.Control("CondenserType")));
+    EXPECT_EQ(TextIn(form, "CondenserType"), "AirCooled");
 }
 
 TEST_F(DxCoilFormsTest, CurveListsFilterByCurveClass) {
