@@ -930,7 +930,8 @@ void TPropertyForm::BuildField(const FieldSpec& f, QWidget* area, int row, int c
     if (f.star) grid->addWidget(Star(area, "Star_" + f.prop), row, col + 3);
     controls_[f.prop] = control;
     fieldOf_[control] = &f;
-    if (f.check.kind != CheckKind::None) control->installEventFilter(this);
+    if (f.check.kind != CheckKind::None || dynamic_cast<TFormCombo*>(control))
+        control->installEventFilter(this);
 }
 
 void TPropertyForm::BuildZoneList(QWidget* area, int row) {
@@ -1180,10 +1181,11 @@ void TPropertyForm::keyPressEvent(QKeyEvent* e) {
 
 bool TPropertyForm::eventFilter(QObject* watched, QEvent* e) {
     auto* w = qobject_cast<QWidget*>(watched);
-    // A press on a button whose focus a failing field took back is lost, as
-    // under the message box: OK leaves the form open, a Set button opens no
-    // picker, and the button is not left down.
-    if (qobject_cast<QPushButton*>(w) && e->type() == QEvent::MouseButtonPress && focusRefused_ &&
+    // A press on a button or combo whose focus a failing field took back is
+    // lost, as under the message box: OK leaves the form open, a Set button
+    // opens no picker, a combo no list, and the button is not left down.
+    if ((qobject_cast<QPushButton*>(w) || dynamic_cast<TFormCombo*>(w)) &&
+        e->type() == QEvent::MouseButtonPress && focusRefused_ &&
         QApplication::focusWidget() != w) {
         focusRefused_ = false;
         return true;

@@ -161,6 +161,31 @@ TEST_F(DxCoilFormsTest, OpeningAListRunsNoCheck) {
     }
 }
 
+// A press on another combo's arrow past a failing field opens no list: the
+// field keeps the focus and speaks once, as for a button.
+TEST_F(DxCoilFormsTest, APressOnAComboPastAFailingFieldOpensNoList) {
+    ScopedLanguage lang(Language::English);
+    TPropertyForm form(Form("TFrmCoil_Cooling_DX_SingleSpeed"), &doc);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    Type(form, "Name", "C1");
+    QWidget* cop = form.Control("RatedCOP");
+    cop->setFocus();
+    QTest::keyClicks(cop, "-1");
+    auto* shr = qobject_cast<QComboBox*>(form.Control("RatedSensibleHeatRatio"));
+    Dialogs().shown.clear();
+    QTest::mouseClick(shr, Qt::LeftButton, {}, QPoint(shr->width() - 5, shr->height() / 2));
+    EXPECT_EQ(Texts(),
+              std::vector<std::string>{"Rated COP must be larger than the minimization 0"});
+    EXPECT_FALSE(shr->view()->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), cop);
+    // Mended, the field lets the next press open the list.
+    Type(form, "RatedCOP", "3");
+    QTest::mouseClick(shr, Qt::LeftButton, {}, QPoint(shr->width() - 5, shr->height() / 2));
+    EXPECT_TRUE(shr->view()->isVisible());
+    shr->hidePopup();
+}
+
 // The wheel over a combo the user is not in is the page's (this one
 // scrolls): the combo neither takes the focus nor changes its value. In the
 // combo the wheel steps its list.
