@@ -30,6 +30,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <QtMath>
 #include <algorithm>
 #include <memory>
@@ -930,7 +931,8 @@ void TPropertyForm::BuildField(const FieldSpec& f, QWidget* area, int row, int c
     if (f.star) grid->addWidget(Star(area, "Star_" + f.prop), row, col + 3);
     controls_[f.prop] = control;
     fieldOf_[control] = &f;
-    if (f.check.kind != CheckKind::None) control->installEventFilter(this);
+    if (f.check.kind != CheckKind::None || dynamic_cast<TFormCombo*>(control))
+        control->installEventFilter(this);
 }
 
 void TPropertyForm::BuildZoneList(QWidget* area, int row) {
@@ -1186,18 +1188,22 @@ void TPropertyForm::keyPressEvent(QKeyEvent* e) {
 
 bool TPropertyForm::eventFilter(QObject* watched, QEvent* e) {
     auto* w = qobject_cast<QWidget*>(watched);
-    // A press on a button whose focus a failing field took back is lost, as
-    // under the message box: OK leaves the form open, a Set button opens no
-    // picker, and the button is not left down.
-    if (qobject_cast<QPushButton*>(w) && e->type() == QEvent::MouseButtonPress && focusRefused_ &&
+    // A press on a button or combo whose focus a failing field took back is
+    // lost, as under the message box: OK leaves the form open, a Set button
+    // opens no picker, a combo no list, and the button is not left down.
+    if ((qobject_cast<QPushButton*>(w) || dynamic_cast<TFormCombo*>(w)) &&
+        e->type() == QEvent::MouseButtonPress && focusRefused_ &&
         QApplication::focusWidget() != w) {
         focusRefused_ = false;
         return true;
     }
     if (w && e->type() == QEvent::FocusOut) {
         // Focus lost to a message box, a popup or another window is no exit.
+        // A combo's own list takes the focus as it opens: no exit either.
         const auto reason = static_cast<QFocusEvent*>(e)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
+        const QWidget* to = QApplication::focusWidget();
+        const bool intoPopup = to && to->window()->windowType() == Qt::Popup;
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && !intoPopup &&
             isActiveWindow() && HasExitHandler(w) && !inExitCheck_) {
             focusRefused_ = false;
             if (pages_ && !w->isVisible()) {

@@ -2,8 +2,12 @@
 // legacy checks of the Chinese-only forms with their odd messages, the curve
 // filters of the single-speed coils, the buttons that keep Chinese captions,
 // the required coefficients and the unchecked parameter-estimation forms.
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QWheelEvent>
+#include <QtTest/QTest>
 #include <algorithm>
 #include <array>
 
@@ -112,6 +116,107 @@ TEST_F(DxCoilFormsTest, FieldChecksFollowEachFormsTable) {
         if (*c.message) want.push_back(c.message);
         EXPECT_EQ(Exit(form, c.field, c.text), want);
     }
+}
+
+// Opening a field's list is no leaving of it: a value that fails its check,
+// or an empty legacy name, says nothing until the user leaves the field, so
+// the list can mend it.
+TEST_F(DxCoilFormsTest, OpeningAListRunsNoCheck) {
+    ScopedLanguage lang(Language::English);
+    auto schedule = CreateSystemData("TSchedule_Compact", &doc);
+    schedule->SetName("Always");
+    doc.List(Group::Schedules).Add(std::move(schedule));
+    struct Case {
+        const char* form;
+        const char* field;
+        const char* text;
+        const char* pick;
+    };
+    for (const Case& c :
+         {Case{"TFrmCoil_Cooling_DX_SingleSpeed", "RatedSensibleHeatRatio", "2", "autosize"},
+          Case{"TFrmCOIL_DX_MultiMode_CoolingEmpirical", "AvailabilitySchedule", "", "Always"},
+          Case{"TFrmFan_Simple_VariableVolume", "FanTotalEfficiency", "1.2", "autosize"},
+          Case{"TFrmZoneHVAC_HighTemperatureRadiant", "MaximumPowerInput", "-1", "autosize"}}) {
+        SCOPED_TRACE(std::string(c.form) + " " + c.field);
+        TPropertyForm form(Form(c.form), &doc);
+        form.show();
+        QApplication::setActiveWindow(&form);
+        auto* combo = qobject_cast<QComboBox*>(form.Control(c.field));
+        ASSERT_NE(combo, nullptr);
+        Type(form, c.field, c.text);
+        if (form.Control("Name")) Type(form, "Name", "Unit 1");  // the field focused first
+        combo->setFocus();
+        Dialogs().shown.clear();
+        QTest::keyClick(combo, Qt::Key_F4);
+        EXPECT_TRUE(Texts().empty()) << Texts().front();
+        QAbstractItemView* list = combo->view();
+        ASSERT_TRUE(list->isVisible());
+        list->setCurrentIndex(list->model()->index(combo->findText(c.pick), 0));
+        QTest::keyClick(list, Qt::Key_Return);
+        EXPECT_EQ(TextIn(form, c.field), c.pick);
+        // Leaving the mended field is silent; the focus moves on.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_TRUE(Texts().empty()) << Texts().front();
+        EXPECT_NE(QApplication::focusWidget(), combo);
+    }
+}
+
+// A press on another combo's arrow past a failing field opens no list: the
+// field keeps the focus and speaks once, as for a button.
+TEST_F(DxCoilFormsTest, APressOnAComboPastAFailingFieldOpensNoList) {
+    ScopedLanguage lang(Language::English);
+    TPropertyForm form(Form("TFrmCoil_Cooling_DX_SingleSpeed"), &doc);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    Type(form, "Name", "C1");
+    QWidget* cop = form.Control("RatedCOP");
+    cop->setFocus();
+    QTest::keyClicks(cop, "-1");
+    auto* shr = qobject_cast<QComboBox*>(form.Control("RatedSensibleHeatRatio"));
+    Dialogs().shown.clear();
+    QTest::mouseClick(shr, Qt::LeftButton, {}, QPoint(shr->width() - 5, shr->height() / 2));
+    EXPECT_EQ(Texts(),
+              std::vector<std::string>{"Rated COP must be larger than the minimization 0"});
+    EXPECT_FALSE(shr->view()->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), cop);
+    // Mended, the field lets the next press open the list.
+    Type(form, "RatedCOP", "3");
+    QTest::mouseClick(shr, Qt::LeftButton, {}, QPoint(shr->width() - 5, shr->height() / 2));
+    EXPECT_TRUE(shr->view()->isVisible());
+    shr->hidePopup();
+}
+
+// The wheel over a combo the user is not in is the page's (this one
+// scrolls): the combo neither takes the focus nor changes its value. In the
+// combo the wheel steps its list.
+TEST_F(DxCoilFormsTest, WheelOverAComboKeepsItsValue) {
+    TPropertyForm form(Form("TFrmCoil_Cooling_DX_SingleSpeed"), &doc);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    Type(form, "Name", "C1");
+    Type(form, "RatedSensibleHeatRatio", "0.8");
+    Type(form, "CondenserType", "EvaporativelyCooled");
+    form.Control("Name")->setFocus();
+    auto wheel = [](QWidget* w) {
+        const QPointF at(w->width() / 2.0, w->height() / 2.0);
+        QWheelEvent e(at, w->mapToGlobal(at), {}, {0, -120}, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w, &e);
+        return e.isAccepted();
+    };
+    for (const char* field : {"RatedSensibleHeatRatio", "CondenserType"}) {
+        SCOPED_TRACE(field);
+        QWidget* combo = form.Control(field);
+        EXPECT_NE(combo->focusPolicy(), Qt::WheelFocus);
+        EXPECT_FALSE(wheel(combo));  // handed on to the page
+    }
+    EXPECT_EQ(TextIn(form, "RatedSensibleHeatRatio"), "0.8");
+    EXPECT_EQ(TextIn(form, "CondenserType"), "EvaporativelyCooled");
+    EXPECT_EQ(QApplication::focusWidget(), form.Control("Name"));
+
+    form.Control("CondenserType")->setFocus();
+    EXPECT_TRUE(wheel(form.Control("CondenserType")));
+    EXPECT_EQ(TextIn(form, "CondenserType"), "AirCooled");
 }
 
 TEST_F(DxCoilFormsTest, CurveListsFilterByCurveClass) {
