@@ -20,7 +20,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
-#include <QWheelEvent>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOption>
