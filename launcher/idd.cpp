@@ -160,6 +160,8 @@ const std::pair<const char*, const char*> kOlderWords[] = {
     {"iocinternal", "IceOnCoilInternal"},
     {"iocexternal", "IceOnCoilExternal"},
     {"outdoor", "Outdoors"},
+    {"outsideairnode", "Outdoors"},
+    {"purchasedheating", "DistrictHeating"},
     {"coil:dx:coolingbypassfactorempirical", "Coil:Cooling:DX:SingleSpeed"},
     {"coil:dx:multispeed:coolingempirical", "Coil:Cooling:DX:MultiSpeed"},
     {"coil:water:cooling", "Coil:Cooling:Water"},
