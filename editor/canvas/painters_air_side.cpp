@@ -120,8 +120,9 @@ void PaintCoil(QPainter& p, const TGraphNode& node, const NodeClassInfo* info, b
         const bool small = label.size() > 1;
         const int x = small ? 7 : 12;
         const int above = small ? 12 : 15;
-        Letters(p, QRect(node.Left + x - 6, node.Top + node.Height - above - 6, 40, 14), label,
-                small ? 7 : 8, kBlue, Qt::AlignLeft | Qt::AlignVCenter);
+        // the text's top left corner, as the label's place is given
+        Letters(p, QRect(node.Left + x, node.Top + node.Height - above, 40, above), label,
+                small ? 7 : 8, kBlue, Qt::AlignLeft | Qt::AlignTop);
     }
     DrawPorts(p, node, node.PortColors);
 }

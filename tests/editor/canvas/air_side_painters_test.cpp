@@ -123,3 +123,39 @@ TEST(AirSidePainters, UnitCaptionsStandBelowThePortStubsUnderTheBody) {
         EXPECT_EQ(outside, 0) << cls;
     }
 }
+
+// A coil's label has the top left corner of its text at its given place:
+// x 7 and 12 pixels above the bottom for the three-letter labels, x 12 and
+// 15 pixels above the bottom for the one-letter ones; in either orientation.
+TEST(AirSidePainters, CoilLabelsStartAtTheirPlace) {
+    struct Case {
+        const char* cls;
+        int x, above;
+    };
+    const Case cases[] = {{"TCoil_Cooling_DX_SingleSpeed", 7, 12},
+                          {"TCoil_Heating_DX_MultiSpeed", 7, 12},
+                          {"TCoilWaterToAirHPEquationFitCooling", 7, 12},
+                          {"TCoil_Water_Cooling", 12, 15},
+                          {"TCoil_Electric_Heating", 12, 15}};
+    auto label = [](QColor c) {
+        return c.blue() > 150 && c.red() < 90 && c.green() < 130 && c.blue() > c.red() + 60;
+    };
+    for (const Case& c : cases)
+        for (int lr : {1, 0}) {
+            const QImage img = Paint(c.cls, lr);
+            const int bottom = kAt + 4 * 16;
+            // the lower half inside the body's edges, where no port stub is
+            int minX = img.width(), minY = img.height(), maxY = -1;
+            for (int y = kAt + 2 * 16; y < bottom - 1; ++y)
+                for (int x = kAt; x < kAt + 2 * 16; ++x)
+                    if (label(img.pixelColor(x, y))) {
+                        minX = std::min(minX, x);
+                        minY = std::min(minY, y);
+                        maxY = std::max(maxY, y);
+                    }
+            ASSERT_GE(maxY, 0) << c.cls;
+            EXPECT_GE(minX, kAt + c.x) << c.cls << " LR " << lr;
+            EXPECT_LE(minX, kAt + c.x + 3) << c.cls << " LR " << lr;
+            EXPECT_GE(minY, bottom - c.above) << c.cls << " LR " << lr;
+        }
+}
