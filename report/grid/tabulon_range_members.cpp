@@ -49,6 +49,21 @@ namespace {
 
 constexpr unsigned kRangeSteps = TTabulon::csCommit | TTabulon::csUnsave | TTabulon::csRepaint;
 
+// A change of the range through `steps`; `change` sets its flag once it
+// starts changing cells. One that fails after that (a store the host's
+// answer or the cell's format cannot take) keeps what it changed, so the
+// report is unsaved.
+template <class F>
+HRESULT ChangeRange(TTabulon& r, unsigned steps, F&& change) {
+    bool began = false;
+    try {
+        return r.Change([&] { change(began); }, steps);
+    } catch (...) {
+        if (began) r.Saved = false;
+        throw;
+    }
+}
+
 // Stores every cell of the range again with its own Value, column by column.
 void StoreAgain(TTabulon& r, const TRange& g) {
     for (int c = g.c1; c <= g.c2; ++c)
@@ -73,8 +88,8 @@ bool FindCell(TTabulon& r, const TRange& g, bool byColumn, bool backward, bool c
         const int innerStart = backward ? innerLast : innerFirst;
         const int innerEnd = backward ? innerFirst - 1 : innerLast + 1;
         for (int i = innerStart; i != innerEnd; i += step) {
-            const bool after = backward ? (o < so || (o == so && i < si))
-                                        : (o > so || (o == so && i > si));
+            const bool after =
+                backward ? (o < so || (o == so && i < si)) : (o > so || (o == so && i > si));
             const bool origin = !hasInput && o == 0 && i == 0;
             if (!after && !origin) continue;
             const int col = byColumn ? o : i, row = byColumn ? i : o;
@@ -105,17 +120,18 @@ void SortRange(TTabulon& r, const TRange& g, int key, bool byColumn, bool ascend
     std::vector<TSortKey> keys;
     keys.reserve(static_cast<size_t>(last - first + 1));
     for (int i = first; i <= last; ++i)
-        keys.push_back(MakeSortKey(byColumn ? r.Cells[key][i].Value.view() : r.Cells[i][key].Value.view()));
+        keys.push_back(
+            MakeSortKey(byColumn ? r.Cells[key][i].Value.view() : r.Cells[i][key].Value.view()));
     const std::vector<int> order = SortOrder(keys, ascending);
     // Only values move, along each line across the sorted direction.
     const int across1 = byColumn ? g.c1 : g.r1, across2 = byColumn ? g.c2 : g.r2;
     std::vector<TCellText> values(order.size());
     for (int a = across1; a <= across2; ++a) {
-        auto cell = [&](int i) -> TReportCell& {
-            return byColumn ? r.Cells[a][i] : r.Cells[i][a];
-        };
-        for (size_t k = 0; k < order.size(); ++k) values[k] = std::move(cell(first + order[k]).Value);
-        for (size_t k = 0; k < order.size(); ++k) cell(first + static_cast<int>(k)).Value = std::move(values[k]);
+        auto cell = [&](int i) -> TReportCell& { return byColumn ? r.Cells[a][i] : r.Cells[i][a]; };
+        for (size_t k = 0; k < order.size(); ++k)
+            values[k] = std::move(cell(first + order[k]).Value);
+        for (size_t k = 0; k < order.size(); ++k)
+            cell(first + static_cast<int>(k)).Value = std::move(values[k]);
     }
     StoreAgain(r, g);
 }
@@ -126,11 +142,11 @@ HRESULT Sort(TTabulon& r, int32_t key, int32_t c1, int32_t r1, int32_t c2, int32
     if (!g) return S_OK;
     const int k = key - 1;
     if (byColumn ? (k < g->c1 || k > g->c2) : (k < g->r1 || k > g->r2)) return S_OK;
-    return r.Change(
-        [&] {
-            if (ValidRange(r, c1, r1, c2, r2)) SortRange(r, *g, k, byColumn, ascending);
-        },
-        kRangeSteps);
+    return ChangeRange(r, kRangeSteps, [&](bool& began) {
+        if (!ValidRange(r, c1, r1, c2, r2)) return;
+        began = true;
+        SortRange(r, *g, k, byColumn, ascending);
+    });
 }
 
 // ---- Fill ----
@@ -191,8 +207,7 @@ int32_t Wrap(uint32_t v) { return static_cast<int32_t>(v); }
 using TFillTexts = std::vector<std::optional<std::string>>;
 
 TFillTexts SeriesTexts(const TFillValue& s, const TFillValue& n, size_t count,
-                       const std::string& pattern,
-                       const TDateSettings& dates, bool product) {
+                       const std::string& pattern, const TDateSettings& dates, bool product) {
     TFillTexts out(count);
     auto date = [&](int64_t day) {
         return FormatDateTimeText(CivilFromDays(day), pattern, dates, false);
@@ -324,17 +339,17 @@ HRESULT TabulonControl::Impl_Replace(int32_t aCol1, int32_t aRow1, int32_t aCol2
     const std::optional<TRange> g = ValidRange(r, aCol1, aRow1, aCol2, aRow2);
     if (!g) return S_OK;
     const std::string find = WideToGbk(aFindString), with = WideToGbk(aReplaceString);
-    return r.Change(
-        [&] {
-            for (int c = g->c1; c <= g->c2; ++c)
-                for (int w = g->r1; w <= g->r2; ++w) {
-                    if (c >= r.ColCount || w >= r.RowCount) continue;
-                    std::string_view text = r.Cells[c][w].Text.view();
-                    std::string replaced = ReplaceText(text, find, with, aCaseSensitive, aWholeWords);
-                    if (replaced != text) StoreWithEvents(r, c, w, std::move(replaced));
-                }
-        },
-        kRangeSteps);
+    return ChangeRange(r, kRangeSteps, [&](bool& began) {
+        for (int c = g->c1; c <= g->c2; ++c)
+            for (int w = g->r1; w <= g->r2; ++w) {
+                if (c >= r.ColCount || w >= r.RowCount) continue;
+                std::string_view text = r.Cells[c][w].Text.view();
+                std::string replaced = ReplaceText(text, find, with, aCaseSensitive, aWholeWords);
+                if (replaced == text) continue;
+                began = true;
+                StoreWithEvents(r, c, w, std::move(replaced));
+            }
+    });
 }
 
 HRESULT TabulonControl::Impl_SortCol(int32_t aCol, int32_t aCol1, int32_t aRow1, int32_t aCol2,
@@ -355,83 +370,80 @@ HRESULT TabulonControl::Impl_Transpose(int32_t aCol1, int32_t aRow1, int32_t aCo
     // The mirrored image may run past the grid: its size is checked before any change.
     if (h < w && int64_t(aRow1) + w > r.RowCount) CheckGridSize(r.ColCount, int64_t(aRow1) + w);
     if (h >= w && int64_t(aCol1) + h > r.ColCount) CheckGridSize(int64_t(aCol1) + h, r.RowCount);
-    return r.Change(
-        [&] {
-            if (h < w && aRow1 + w > r.RowCount) r.AddRows(aRow1 + w - r.RowCount);
-            if (h >= w && aCol1 + h > r.ColCount) r.AddColumns(aCol1 + h - r.ColCount);
-            // Two stores per pair, the second cell's value into the first first.
-            auto exchange = [&](int c, int rw, int c2, int rw2) {
-                if (std::max(c, c2) >= r.ColCount || std::max(rw, rw2) >= r.RowCount) return;
-                std::string first(r.Cells[c][rw].Value.view());
-                StoreWithEvents(r, c, rw, std::string(r.Cells[c2][rw2].Value.view()));
-                StoreWithEvents(r, c2, rw2, std::move(first));
-            };
-            if (h < w) {
-                for (int i = 0; i <= h; ++i)
-                    for (int j = i + 1; j <= w; ++j)
-                        exchange(g->c1 + j, g->r1 + i, g->c1 + i, g->r1 + j);
-            } else {
-                for (int j = 0; j <= w; ++j)
-                    for (int i = j + 1; i <= h; ++i)
-                        exchange(g->c1 + j, g->r1 + i, g->c1 + i, g->r1 + j);
-            }
-            AfterResize(r, true);
-            AfterResize(r, false);
-        },
-        kRangeSteps);
+    return ChangeRange(r, kRangeSteps, [&](bool& began) {
+        began = true;
+        if (h < w && aRow1 + w > r.RowCount) r.AddRows(aRow1 + w - r.RowCount);
+        if (h >= w && aCol1 + h > r.ColCount) r.AddColumns(aCol1 + h - r.ColCount);
+        // Two stores per pair, the second cell's value into the first first.
+        auto exchange = [&](int c, int rw, int c2, int rw2) {
+            if (std::max(c, c2) >= r.ColCount || std::max(rw, rw2) >= r.RowCount) return;
+            std::string first(r.Cells[c][rw].Value.view());
+            StoreWithEvents(r, c, rw, std::string(r.Cells[c2][rw2].Value.view()));
+            StoreWithEvents(r, c2, rw2, std::move(first));
+        };
+        if (h < w) {
+            for (int i = 0; i <= h; ++i)
+                for (int j = i + 1; j <= w; ++j)
+                    exchange(g->c1 + j, g->r1 + i, g->c1 + i, g->r1 + j);
+        } else {
+            for (int j = 0; j <= w; ++j)
+                for (int i = j + 1; i <= h; ++i)
+                    exchange(g->c1 + j, g->r1 + i, g->c1 + i, g->r1 + j);
+        }
+        AfterResize(r, true);
+        AfterResize(r, false);
+    });
 }
 
 HRESULT TabulonControl::Impl_ClearCell(int32_t aCol1, int32_t aRow1, int32_t aCol2, int32_t aRow2) {
     TTabulon& r = *report_;
     const std::optional<TRange> g = ValidRange(r, aCol1, aRow1, aCol2, aRow2);
     if (!g || CutsBlock(r, *g)) return S_OK;
-    return r.Change(
-        [&] {
-            for (int c = g->c1; c <= g->c2; ++c)
-                for (int w = g->r1; w <= g->r2; ++w) StoreWithEvents(r, c, w, std::string());
-            if (!ValidRange(r, aCol1, aRow1, aCol2, aRow2)) return;
-            int64_t x = 0;
-            for (int c = 0; c < g->c1; ++c) x += r.ColPole.Sizes[c];
-            for (int c = g->c1; c <= g->c2; ++c) {
-                int64_t y = 0;
-                for (int w = 0; w < g->r1; ++w) y += r.RowPole.Sizes[w];
-                for (int w = g->r1; w <= g->r2; ++w) {
-                    TReportCell& cell = r.Cells[c][w];
-                    FreeCell(cell);
-                    r.InitCell(cell);
-                    cell.X = static_cast<int>(x);
-                    cell.Y = static_cast<int>(y);
-                    cell.Width = r.ColPole.Sizes[c];
-                    cell.Height = r.RowPole.Sizes[w];
-                    y += r.RowPole.Sizes[w];
-                }
-                x += r.ColPole.Sizes[c];
+    return ChangeRange(r, kRangeSteps, [&](bool& began) {
+        began = true;
+        for (int c = g->c1; c <= g->c2; ++c)
+            for (int w = g->r1; w <= g->r2; ++w) StoreWithEvents(r, c, w, std::string());
+        if (!ValidRange(r, aCol1, aRow1, aCol2, aRow2)) return;
+        int64_t x = 0;
+        for (int c = 0; c < g->c1; ++c) x += r.ColPole.Sizes[c];
+        for (int c = g->c1; c <= g->c2; ++c) {
+            int64_t y = 0;
+            for (int w = 0; w < g->r1; ++w) y += r.RowPole.Sizes[w];
+            for (int w = g->r1; w <= g->r2; ++w) {
+                TReportCell& cell = r.Cells[c][w];
+                FreeCell(cell);
+                r.InitCell(cell);
+                cell.X = static_cast<int>(x);
+                cell.Y = static_cast<int>(y);
+                cell.Width = r.ColPole.Sizes[c];
+                cell.Height = r.RowPole.Sizes[w];
+                y += r.RowPole.Sizes[w];
             }
-        },
-        kRangeSteps);
+            x += r.ColPole.Sizes[c];
+        }
+    });
 }
 
 HRESULT TabulonControl::Impl_ClearData(int32_t aCol1, int32_t aRow1, int32_t aCol2, int32_t aRow2) {
     TTabulon& r = *report_;
     const std::optional<TRange> g = ValidRange(r, aCol1, aRow1, aCol2, aRow2);
     if (!g || r.CellReadOnly || CutsBlock(r, *g)) return S_OK;
-    return r.Change(
-        [&] {
-            if (!ValidRange(r, aCol1, aRow1, aCol2, aRow2)) return;
-            for (int c = g->c1; c <= g->c2; ++c)
-                for (int w = g->r1; w <= g->r2; ++w) {
-                    const TReportCell& cell = r.Cells[c][w];
-                    if (cell.CellSign != 2 && cell.ReadOnly) return;
-                }
-            for (int c = g->c1; c <= g->c2; ++c)
-                for (int w = g->r1; w <= g->r2; ++w) {
-                    if (c >= r.ColCount || w >= r.RowCount) continue;
-                    TReportCell& cell = r.Cells[c][w];
-                    if (cell.Extra.has()) cell.Extra.edit().Expression.clear();
-                    StoreWithEvents(r, c, w, std::string());
-                }
-        },
-        kRangeSteps);
+    return ChangeRange(r, kRangeSteps, [&](bool& began) {
+        if (!ValidRange(r, aCol1, aRow1, aCol2, aRow2)) return;
+        for (int c = g->c1; c <= g->c2; ++c)
+            for (int w = g->r1; w <= g->r2; ++w) {
+                const TReportCell& cell = r.Cells[c][w];
+                if (cell.CellSign != 2 && cell.ReadOnly) return;
+            }
+        began = true;
+        for (int c = g->c1; c <= g->c2; ++c)
+            for (int w = g->r1; w <= g->r2; ++w) {
+                if (c >= r.ColCount || w >= r.RowCount) continue;
+                TReportCell& cell = r.Cells[c][w];
+                if (cell.Extra.has()) cell.Extra.edit().Expression.clear();
+                StoreWithEvents(r, c, w, std::string());
+            }
+    });
 }
 
 HRESULT TabulonControl::Impl_CopyRangeToRange(int32_t aCol1, int32_t aRow1, int32_t aCol2,
@@ -442,22 +454,21 @@ HRESULT TabulonControl::Impl_CopyRangeToRange(int32_t aCol1, int32_t aRow1, int3
     if (!g || aToCol < 1 || aToCol > r.ColCount || aToRow < 1 || aToRow > r.RowCount ||
         aCount < 0 || CutsBlock(r, *g))
         return S_OK;
-    return r.Change(
-        [&] {
-            const std::string stream =
-                r.Storage->WriteRangeStream(r, 1, g->c1, g->r1, g->c2, g->r2, std::string());
-            const int64_t height = int64_t(g->r2) - g->r1 + 1;
-            // The copies may grow the grid: their size is checked before the first paste.
-            const int64_t lastRow = int64_t(aToRow) - 1 + int64_t(aCount) * height;
-            if (lastRow > r.RowCount) CheckGridSize(r.ColCount, lastRow);
-            for (int32_t k = 0; k < aCount; ++k) {
-                const int64_t row = int64_t(aToRow) - 1 + k * height;
-                int endCol = 0, endRow = 0;
-                r.Storage->PasteRangeStream(r, aToCol - 1, static_cast<int>(row), true, false,
-                                            stream, endCol, endRow);
-            }
-        },
-        kRangeSteps);
+    return ChangeRange(r, kRangeSteps, [&](bool& began) {
+        const std::string stream =
+            r.Storage->WriteRangeStream(r, 1, g->c1, g->r1, g->c2, g->r2, std::string());
+        const int64_t height = int64_t(g->r2) - g->r1 + 1;
+        // The copies may grow the grid: their size is checked before the first paste.
+        const int64_t lastRow = int64_t(aToRow) - 1 + int64_t(aCount) * height;
+        if (lastRow > r.RowCount) CheckGridSize(r.ColCount, lastRow);
+        began = aCount > 0;
+        for (int32_t k = 0; k < aCount; ++k) {
+            const int64_t row = int64_t(aToRow) - 1 + k * height;
+            int endCol = 0, endRow = 0;
+            r.Storage->PasteRangeStream(r, aToCol - 1, static_cast<int>(row), true, false, stream,
+                                        endCol, endRow);
+        }
+    });
 }
 
 HRESULT TabulonControl::Impl_Fill(int32_t aCol1, int32_t aRow1, int32_t aCol2, int32_t aRow2,
@@ -467,29 +478,21 @@ HRESULT TabulonControl::Impl_Fill(int32_t aCol1, int32_t aRow1, int32_t aCol2, i
     if (!g) return S_OK;
     // The open editor stays open: what it holds is stored when it closes.
     // A line that fails keeps the lines filled before it: they are unsaved.
-    bool stored = false;
-    try {
-        return r.Change(
-            [&] {
-                if (aDirection < 0 || aDirection > 3 || aFillType < 0 || aFillType > 3) return;
-                const TDateSettings dates = DateSettings(r);
-                const bool horizontal = aDirection == 0 || aDirection == 2;
-                const int dc = aDirection == 0 ? -1 : aDirection == 2 ? 1 : 0;
-                const int dr = aDirection == 1 ? -1 : aDirection == 3 ? 1 : 0;
-                const int count = horizontal ? g->c2 - g->c1 : g->r2 - g->r1;
-                const int lines1 = horizontal ? g->r1 : g->c1, lines2 = horizontal ? g->r2 : g->c2;
-                for (int line = lines1; line <= lines2 && count > 0; ++line) {
-                    if (!ValidRange(r, aCol1, aRow1, aCol2, aRow2)) return;
-                    const int sc = horizontal ? (dc < 0 ? g->c2 : g->c1) : line;
-                    const int sr = horizontal ? line : (dr < 0 ? g->r2 : g->r1);
-                    FillLine(r, sc, sr, dc, dr, count, aFillType, dates, stored);
-                }
-            },
-            TTabulon::csUnsave | TTabulon::csRepaint);
-    } catch (...) {
-        if (stored) r.Saved = false;
-        throw;
-    }
+    return ChangeRange(r, TTabulon::csUnsave | TTabulon::csRepaint, [&](bool& stored) {
+        if (aDirection < 0 || aDirection > 3 || aFillType < 0 || aFillType > 3) return;
+        const TDateSettings dates = DateSettings(r);
+        const bool horizontal = aDirection == 0 || aDirection == 2;
+        const int dc = aDirection == 0 ? -1 : aDirection == 2 ? 1 : 0;
+        const int dr = aDirection == 1 ? -1 : aDirection == 3 ? 1 : 0;
+        const int count = horizontal ? g->c2 - g->c1 : g->r2 - g->r1;
+        const int lines1 = horizontal ? g->r1 : g->c1, lines2 = horizontal ? g->r2 : g->c2;
+        for (int line = lines1; line <= lines2 && count > 0; ++line) {
+            if (!ValidRange(r, aCol1, aRow1, aCol2, aRow2)) return;
+            const int sc = horizontal ? (dc < 0 ? g->c2 : g->c1) : line;
+            const int sr = horizontal ? line : (dr < 0 ? g->r2 : g->r1);
+            FillLine(r, sc, sr, dc, dr, count, aFillType, dates, stored);
+        }
+    });
 }
 
 }  // namespace tabulon

@@ -3,6 +3,8 @@
 // them (replacing text, moving formula references).
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "grid_fixtures.h"
 #include "report/grid/expression_refs.h"
 #include "report/grid/text_replace.h"
@@ -288,6 +290,34 @@ TEST_F(RangeTest, ClearDataStopsAtReadOnlyCells) {
     ASSERT_EQ(itf.ClearData(1, 1, 1, 2), S_OK);
     EXPECT_EQ(Value(1, 1), "a");
     EXPECT_TRUE(r.Saved) << "a read-only grid: nothing at all";
+}
+
+// A member that fails in a store after changing cells keeps what it
+// changed, so the report is unsaved. Here the host gives back a value GBK
+// cannot hold from the first store on.
+TEST_F(RangeTest, AFailingStoreLeavesTheReportUnsaved) {
+    struct Case {
+        const char* member;
+        std::function<HRESULT()> call;
+    } cases[] = {
+        {"Replace", [&] { return itf.Replace(1, 1, 1, 2, false, false, u"a", u"b"); }},
+        {"SortCol", [&] { return itf.SortCol(1, 1, 1, 1, 2, true); }},
+        {"SortRow", [&] { return itf.SortRow(1, 1, 1, 2, 1, true); }},
+        {"Transpose", [&] { return itf.Transpose(1, 1, 2, 2); }},
+        {"ClearCell", [&] { return itf.ClearCell(1, 1, 1, 2); }},
+        {"ClearData", [&] { return itf.ClearData(1, 1, 1, 2); }},
+    };
+    for (const Case& c : cases) {
+        t.sink.changeAnswer = false;
+        Column(1, {"za", "a"});
+        Column(2, {"b", "c"});
+        t.sink.changeAnswer = true;
+        t.sink.changeText = u"\U0001F600";
+        r.Saved = true;
+        EXPECT_EQ(c.call(), E_INVALIDARG) << c.member;
+        EXPECT_NE(Value(1, 1) + Value(2, 1) + Value(1, 2) + Value(2, 2), "zabac") << c.member;
+        EXPECT_FALSE(r.Saved) << c.member;
+    }
 }
 
 // ---- Copying through the range stream ----
