@@ -147,7 +147,7 @@ const Holders* HoldersOf(Group g) {
         {EquipmentLists, {{Operations}, {Operations}, kDrawn}},
         {Operations, {{}, {Schemes}, false}},
         {NodeLists, {{SetPointManagers, Loops}, {}, kDrawn}},
-        {Controllers, {{Controllers}, {ControllerLists}, false}},
+        {Controllers, {{Controllers}, {ControllerLists}, kDrawn}},
         {SystemAvailabilityManagers, {{}, {SystemAvailabilityManagerLists}, false}},
         {Thermostats, {{ZoneControls}, {ZoneControls}, false}},
         {Schedules,
