@@ -13,10 +13,12 @@ namespace plenarium {
 
 namespace {
 
+// A line without its comment.
+std::string_view Uncommented(std::string_view line) { return line.substr(0, line.find('!')); }
+
 // What follows the keyword's "," on its line, without a comment.
 std::string AfterKeyword(std::string_view line) {
-    std::string_view rest = line.substr(line.find(',') + 1);
-    return std::string(rest.substr(0, rest.find('!')));
+    return std::string(Uncommented(line.substr(line.find(',') + 1)));
 }
 
 }  // namespace
@@ -44,11 +46,16 @@ void ReadBuildingNames(TGraphDocument& doc, const std::filesystem::path& buildin
         for (size_t k = 0; k < kKeywords.size(); ++k) {
             if (!SameTextAscii(token, kKeywords[k].first)) continue;
             // The name follows the keyword on its line, or stands on the
-            // next line; a name may end the object with ";".
+            // next line that is not a comment; a name may end the object
+            // with ";".
             std::string nameLine = AfterKeyword(line);
-            if (platform::text::TrimBlanks(nameLine).empty() && !reader.Next(nameLine))
-                nameLine.clear();
-            const std::string_view name = platform::text::ObjectName(nameLine);
+            if (platform::text::TrimBlanks(nameLine).empty()) {
+                bool more = reader.Next(nameLine);
+                while (more && platform::text::TrimBlanks(nameLine).starts_with('!'))
+                    more = reader.Next(nameLine);
+                if (!more) nameLine.clear();
+            }
+            const std::string_view name = platform::text::ObjectName(Uncommented(nameLine));
             // The file is GBK text.
             if (!doc.Names.Set(kKeywords[k].second, next[k], platform::text::GbkToUtf8(name)))
                 ++dropped[k];

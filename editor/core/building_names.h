@@ -13,8 +13,9 @@ namespace plenarium {
 // Empties the four areas and fills them in file order: after a "Zone,",
 // "BuildingSurface:Detailed,", "Material," or "Construction," line (object
 // token compared whole, letter case ignored) the name is the next field, on
-// the keyword line itself or else on the next line: its text before the
-// first "," (or ";" when it ends the object) trimmed, from GBK to UTF-8. A
+// the keyword line itself or else on the next line that is not a comment:
+// its text before the first "," (or ";" when it ends the object), comment
+// dropped, trimmed, from GBK to UTF-8. A
 // missing file leaves the areas empty.
 // Names past an area's capacity are dropped and reported in `warnings`.
 // Throws std::runtime_error when the file exists but cannot be read.

@@ -41,6 +41,8 @@ public:
     // column outside 1..ColCount, a count of 0 or less, and when it would
     // delete every column.
     virtual void DeleteCol(int col, int count) = 0;
+    // Stores the text of an open in-place editor into its cell and closes it.
+    virtual void EndEdit() = 0;
 
     // The left mouse button went down on cell (col, row).
     std::function<void(int col, int row)> OnCellLDown;

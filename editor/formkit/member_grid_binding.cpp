@@ -30,7 +30,9 @@ void LoadMembersGrid(IMemberGrid& grid, const TSystemData& data) {
     for (int i = n - 1; i >= 0; --i) grid.SetCellValue(i / k + 1, i % k + 1, data.Cells[i]);
 }
 
-void StoreMembersGrid(const IMemberGrid& grid, TSystemData& data) {
+void StoreMembersGrid(IMemberGrid& grid, TSystemData& data) {
+    // OK takes the focus from the grid without ending its edit.
+    grid.EndEdit();
     const int k = data.ColCount();
     data.Cells.clear();
     if (k < 1) return;

@@ -24,7 +24,8 @@ IMemberGrid* FindMembersGrid(const TPropertyForm& form);
 void LoadMembersGrid(IMemberGrid& grid, const TSystemData& data);
 // Every column whose first field is filled becomes a member, in column
 // order; a column with an empty first field is skipped, later ones are kept.
-void StoreMembersGrid(const IMemberGrid& grid, TSystemData& data);
+// A member typed into a cell whose editor is still open counts.
+void StoreMembersGrid(IMemberGrid& grid, TSystemData& data);
 // "+": one more column, its rows in font size 10.
 void AppendGridColumn(IMemberGrid& grid);
 // "x": deletes the selected column range; nothing without a column selected.

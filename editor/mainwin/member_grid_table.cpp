@@ -1,5 +1,6 @@
 #include "editor/mainwin/member_grid_table.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QStyledItemDelegate>
@@ -168,6 +169,14 @@ void TMemberGridTable::DeleteCol(int col, int count) {
     if (col == 1 && count >= cols) return;
     const int last = std::min(cols, col + count - 1);
     for (int c = last; c >= col; --c) removeColumn(c - 1);
+}
+
+void TMemberGridTable::EndEdit() {
+    if (state() != EditingState) return;
+    QWidget* editor = QApplication::focusWidget();
+    if (!editor || !isAncestorOf(editor)) return;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
 namespace {

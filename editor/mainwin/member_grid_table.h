@@ -32,6 +32,7 @@ public:
     void ValidatePaint() override;
     void GetSelectCell(int& col1, int& row1, int& col2, int& row2) const override;
     void DeleteCol(int col, int count) override;
+    void EndEdit() override;
 
     // The list a drop-down cell holds; none for another cell.
     std::optional<std::string> DropList(int col, int row) const;

@@ -117,6 +117,8 @@ void TTabulonMemberGrid::GetSelectCell(int& col1, int& row1, int& col2, int& row
 
 void TTabulonMemberGrid::DeleteCol(int col, int count) { control_->DeleteCol(col, count); }
 
+void TTabulonMemberGrid::EndEdit() { control_->EndEditCell(false); }
+
 void TTabulonMemberGrid::FitColumn(int col) {
     int32_t best = 0, width = 0, pole = 0, right = 0;
     if (col < 1 || col > ColCount() || control_->GetColBestWidth(col, best) != 0) return;

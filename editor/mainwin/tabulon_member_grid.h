@@ -40,6 +40,7 @@ public:
     void ValidatePaint() override;
     void GetSelectCell(int& col1, int& row1, int& col2, int& row2) const override;
     void DeleteCol(int col, int count) override;
+    void EndEdit() override;
 
     // Member columns as wide as their widest text, never narrower than a
     // new column nor wider than the room right of the row titles.

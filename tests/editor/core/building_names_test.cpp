@@ -65,6 +65,28 @@ TEST(BuildingNames, NamesOfObjectsOnOneLineOrEndedByTheirName) {
     }
 }
 
+// Comments are no part of a name: neither a comment after the name that
+// holds a comma, nor comment lines between the keyword and the name.
+TEST(BuildingNames, CommentsAroundTheNameAreNoPartOfIt) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> zones;
+    } cases[] = {
+        {"Zone,\n  Office;  !- Name, the only field\nZone,\n  Hall,\n", {"Office", "Hall"}},
+        {"Zone,\n  !- the office\n  Office,\nZone,\n  Hall,\n", {"Office", "Hall"}},
+        {"Zone,\r\n! one, two\r\n  !- three\r\n  Office,  !- Name\r\nZone,\nHall,\n",
+         {"Office", "Hall"}},
+        {"Zone,\n  Office,\nZone,\n! the file ends\n", {"Office"}},
+    };
+    for (const Case& c : cases) {
+        const fs::path file = Write("comment.bdl", c.text);
+        TGraphDocument doc;
+        ReadBuildingNames(doc, file);
+        EXPECT_EQ(doc.Names.Names(NameArea::Zones), c.zones) << c.text;
+        fs::remove(file);
+    }
+}
+
 TEST(BuildingNames, NamesAreReadFromTheFilesCodePage) {
     // The building file is GBK text, the name table UTF-8: "办公室".
     const fs::path file = Write("gbk.bdl", "Zone,\n  \xB0\xEC\xB9\xAB\xCA\xD2,  !- Name\n");

@@ -251,6 +251,42 @@ TEST_F(ReportGridFormsTest, TypingAfterAClickOpensTheCellsEditor) {
     }
 }
 
+// A member typed into a cell and left in its open editor is stored when OK
+// is clicked at once, in a list row and in a typed row.
+TEST_F(ReportGridFormsTest, OkStoresTheMemberStillInTheCellsEditor) {
+    struct Case {
+        const char* cls;
+        const char* form;
+        std::vector<std::string> before;  // member 1's fields before the typing
+        int row;
+        std::vector<std::string> cells;
+    };
+    for (const Case& c : {Case{"TNodeList", "TFrmNodeList", {}, 1, {"Node A"}},
+                          Case{"TZoneEquipmentList",
+                               "TFrmZoneEquipmentList",
+                               {"ZoneHVAC:IdealLoadsAirSystem", "I1"},
+                               3,
+                               {"ZoneHVAC:IdealLoadsAirSystem", "I1", "2", ""}}}) {
+        SCOPED_TRACE(c.form);
+        auto obj = CreateSystemData(c.cls, &doc);
+        obj->SetName("L1");
+        obj->Cells = c.before;
+        TSystemData* data = doc.List(*GroupOfClass(c.cls)).Add(std::move(obj));
+        Script([&c](TPropertyForm& form) {
+            TTabulonMemberGrid* grid = ReportGridOf(form);
+            form.show();
+            QApplication::setActiveWindow(&form);
+            if (!grid || !QTest::qWaitForWindowActive(&form)) return int(QDialog::Rejected);
+            plenarium::testing::ReportGridClicks::Click(*grid, 1, c.row);
+            solwick::testing::TypeAtFocus(c.row == 1 ? "Node A" : "2");
+            QTest::mouseClick(form.OkButton(), Qt::LeftButton);
+            return form.result();
+        });
+        EXPECT_TRUE(EditSystemData(c.form, *data, false));
+        EXPECT_EQ(data->Cells, c.cells);
+    }
+}
+
 // Member columns take the width of their names within the grid's view:
 // a name wider than a new column widens its column when it is loaded and
 // when it is typed; an empty column keeps a new column's width; a name

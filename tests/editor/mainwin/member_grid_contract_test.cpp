@@ -63,6 +63,11 @@ struct TableGrid {
         for (int i = 0; i < combo->count(); ++i) items.push_back(combo->itemText(i).toStdString());
         return items;
     }
+    // Opens the cell's text editor.
+    static void Edit(Grid& g, int col, int row) {
+        g.setCurrentCell(row - 1, col - 1);
+        g.editItem(g.item(row - 1, col - 1));
+    }
     static void Pick(Grid& g, int index) {
         auto* combo = g.viewport()->findChild<QComboBox*>();
         ASSERT_NE(combo, nullptr);
@@ -118,6 +123,8 @@ struct ReportGrid {
         return Clicks::OpenList(g, col, row);
     }
     static void Pick(Grid& g, int index) { Clicks::Pick(g, index); }
+    // A click on a text cell; the first key typed opens its editor.
+    static void Edit(Grid& g, int col, int row) { Clicks::Click(g, col, row); }
 };
 
 template <class T>
@@ -261,6 +268,25 @@ TYPED_TEST(MemberGridContract, ClickedCellOpensTheHostsList) {
     EXPECT_EQ(opened, (std::vector<std::pair<int, int>>{{2, 1}}));
     TypeParam::Pick(*this->grid, 2);
     EXPECT_EQ(g.GetCellValue(2, 1), "泵3");
+}
+
+// What is typed into a cell's open editor reaches the cell by EndEdit, as
+// the focus leaving for another window control does not make it; without an
+// open editor EndEdit changes nothing.
+TYPED_TEST(MemberGridContract, EndEditStoresTheOpenEditorsText) {
+    IMemberGrid& g = *this->grid;
+    g.GridWidget()->show();
+    QApplication::setActiveWindow(g.GridWidget());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(g.GridWidget()));
+    g.SetCellValue(2, 1, "old");
+    g.EndEdit();
+    EXPECT_EQ(g.GetCellValue(2, 1), "old");
+    TypeParam::Edit(*this->grid, 2, 1);
+    solwick::testing::TypeAtFocus("Fan 1");
+    g.EndEdit();
+    EXPECT_EQ(g.GetCellValue(2, 1), "Fan 1");
+    g.EndEdit();
+    EXPECT_EQ(g.GetCellValue(2, 1), "Fan 1");
 }
 
 }  // namespace
