@@ -114,9 +114,7 @@ std::string TextExcerpt(std::string_view text, int from, int count, int width) {
             break;
         }
         while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.remove_suffix(1);
-        std::string utf8 = platform::text::ValidUtf8Prefix(line) == line.size()
-                               ? std::string(line)
-                               : platform::text::GbkToUtf8(line);
+        std::string utf8 = platform::text::Utf8OrGbkToUtf8(line);
         // Cut after `width` characters, back to the last blank when there is one.
         size_t chars = 0, blank = 0;
         for (size_t i = 0; i < utf8.size(); ++i) {

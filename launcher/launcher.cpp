@@ -443,8 +443,7 @@ std::string LastLines(const std::string& path, int count) {
         if (!text.empty()) text += '\n';
         text += lines[i];
     }
-    if (platform::text::ValidUtf8Prefix(text) == text.size()) return text;
-    return platform::text::GbkToUtf8(text);
+    return platform::text::Utf8OrGbkToUtf8(text);
 }
 
 void RunCommand(const std::function<void()>& handler) {

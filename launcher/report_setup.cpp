@@ -201,9 +201,7 @@ std::optional<std::string> FormatOutputObjects(const OutputObjects& objects, std
         if (value.find_first_of(",;!\r\n") == std::string::npos) return false;
         if (error)
             *error = Format(Msg().MsgBadReportValue,
-                            {platform::text::ValidUtf8Prefix(value) == value.size()
-                                 ? value
-                                 : platform::text::GbkToUtf8(value),
+                            {platform::text::Utf8OrGbkToUtf8(value),
                              CaptionOf(ReportSetupCaptions(), grid), std::to_string(n + 1)});
         return true;
     };

@@ -42,9 +42,7 @@ constexpr int kBytesRole = Qt::UserRole + 3;
 // Bytes of the input (GBK, or UTF-8 text kept from an imported building
 // model) as shown.
 QString FromFile(const std::string& bytes) {
-    return QString::fromStdString(platform::text::ValidUtf8Prefix(bytes) == bytes.size()
-                                      ? bytes
-                                      : platform::text::GbkToUtf8(bytes));
+    return QString::fromStdString(platform::text::Utf8OrGbkToUtf8(bytes));
 }
 
 // A value typed or chosen, in the system code page when it fits there.

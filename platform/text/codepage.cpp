@@ -141,6 +141,10 @@ std::string GbkToUtf8(std::string_view gbk) {
     return out;
 }
 
+std::string Utf8OrGbkToUtf8(std::string_view bytes) {
+    return ValidUtf8Prefix(bytes) == bytes.size() ? std::string(bytes) : GbkToUtf8(bytes);
+}
+
 bool TryGbkToUtf8(std::string_view gbk, std::string& utf8, std::size_t& badOffset) {
     utf8.clear();
     utf8.reserve(gbk.size() + gbk.size() / 2);

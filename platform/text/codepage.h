@@ -26,6 +26,10 @@ std::size_t AsciiPrefix(std::string_view s);
 // forms, surrogates or code points past U+10FFFF); s.size() when all is.
 std::size_t ValidUtf8Prefix(std::string_view s);
 
+// Text whose encoding is not known, as UTF-8: valid UTF-8 stays as it is,
+// anything else is read as GBK.
+std::string Utf8OrGbkToUtf8(std::string_view bytes);
+
 // True when every character of `utf8` has a GBK form.
 bool FitsGbk(std::string_view utf8);
 
