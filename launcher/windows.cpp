@@ -198,8 +198,12 @@ TFrmNewSolution::TFrmNewSolution(std::string programDir, std::string languageNam
 }
 
 void TFrmNewSolution::BasicTemplateDropDown() {
+    // The list is read again; a template chosen before stays chosen.
+    const QString chosen = BasicTemplate->currentText();
     BasicTemplate->clear();
     for (const auto& name : ListTemplates(programDir_)) BasicTemplate->addItem(Q(name));
+    const int at = BasicTemplate->findText(chosen, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (at > 0) BasicTemplate->setCurrentIndex(at);
 }
 
 void TFrmNewSolution::BtnBrowseClick() {

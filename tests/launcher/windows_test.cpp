@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <atomic>
@@ -199,6 +202,36 @@ TEST_F(WindowTest, TemplateListIsFilledWhenItDropsDown) {
     EXPECT_EQ(dialog.BasicTemplate->itemText(0).toStdString(), "none");
     EXPECT_EQ(dialog.BasicTemplate->itemText(1).toStdString(), "5ZoneAirCooled");
     dialog.BasicTemplate->hidePopup();
+}
+
+// Opening the list again reads the folders again and keeps the template
+// chosen: closing the list without a choice (Escape) loses nothing, and OK
+// copies that template's files.
+TEST_F(WindowTest, ReopeningTheTemplateListKeepsTheChoice) {
+    const std::string t = program + "/Template/5ZoneAirCooled";
+    fs::create_directories(t + "/HVAC");
+    std::ofstream(t + "/HVAC/5ZoneAirCooled.xml") << "<EnergyPlusRoot/>";
+    solwick::TFrmNewSolution dialog(program, "English");
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QComboBox* combo = dialog.BasicTemplate;
+    QTest::mouseClick(combo, Qt::LeftButton);
+    ASSERT_TRUE(combo->view()->isVisible());
+    QTest::keyClick(combo->view(), Qt::Key_Down);
+    QTest::keyClick(combo->view(), Qt::Key_Return);
+    ASSERT_EQ(combo->currentText().toStdString(), "5ZoneAirCooled");
+
+    fs::create_directories(program + "/Template/Office");  // appears on the next drop-down
+    QTest::mouseClick(combo, Qt::LeftButton);
+    ASSERT_TRUE(combo->view()->isVisible());
+    EXPECT_EQ(combo->count(), 3);
+    QTest::keyClick(combo->view(), Qt::Key_Escape);
+    EXPECT_EQ(combo->currentText().toStdString(), "5ZoneAirCooled");
+
+    dialog.EditSolutionName->setText("Office");
+    dialog.EditSolutionDir->setText(QString::fromStdString(dir_.string()));
+    dialog.BtnOKClick();
+    EXPECT_TRUE(fs::exists(Path("Office/HVAC/Office.xml")));
 }
 
 TEST_F(WindowTest, NewSolutionOpensTheSolutionAndCancelClosesIt) {
