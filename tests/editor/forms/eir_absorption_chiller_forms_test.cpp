@@ -2,6 +2,7 @@
 // list, model copy, curve buttons, curve import on OK), where the twins'
 // checks and curve lists differ, and the absorption form's unmarked
 // required fields.
+#include <QAbstractItemView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -135,7 +136,7 @@ TEST_F(EirAbsorptionChillerFormsTest, NameOffersTheModelsAndCopiesTheChosenRowBu
 
 // Typed keys: the model the name's completion proposes is copied only once
 // the proposal is taken (the focus leaves the field), and a name typed whole
-// copies its model at once.
+// or picked by keys copies its model at once.
 TEST_F(EirAbsorptionChillerFormsTest, TypedNameCopiesTheModelItEndsWithNotOneProposedOnTheWay) {
     TPropertyForm form(Form("TFrmChiller_Electric_Eir"), &doc);
     form.show();
@@ -170,6 +171,21 @@ TEST_F(EirAbsorptionChillerFormsTest, TypedNameCopiesTheModelItEndsWithNotOnePro
     EXPECT_NE(QApplication::focusWidget(), name);
     EXPECT_EQ(TextIn(form, "ChillerName"), "ModelA");
     EXPECT_EQ(TextIn(form, "ReferenceCapacity"), "ModelA-2");
+
+    // Picked by keys: an arrow on the closed list, arrows and Enter in the
+    // opened one (Enter takes the item and leaves the form open).
+    Type(form, "ReferenceCapacity", "1234");  // the field left for the name passes
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_Down);
+    EXPECT_EQ(TextIn(form, "ChillerName"), "ModelB");
+    EXPECT_EQ(TextIn(form, "ReferenceCapacity"), "ModelB-2");
+    name->showPopup();
+    QTest::keyClick(name->view(), Qt::Key_Down);
+    QTest::keyClick(name->view(), Qt::Key_Down);
+    QTest::keyClick(name->view(), Qt::Key_Return);
+    EXPECT_EQ(TextIn(form, "ChillerName"), "ModelD");
+    EXPECT_EQ(TextIn(form, kEirCurve), "ModelD-9");
+    EXPECT_TRUE(form.isVisible());
     EXPECT_TRUE(Texts().empty());
 }
 
