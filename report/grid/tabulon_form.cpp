@@ -299,7 +299,10 @@ void TTabulonForm::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 bool TTabulonForm::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Wheel && (watched == sbr_horizontal || watched == sbr_vertical)) {
+    // The bars and the date panel's picker would step themselves: the wheel
+    // turns the grid.
+    if (event->type() == QEvent::Wheel && (watched == sbr_horizontal || watched == sbr_vertical ||
+                                           watched == editors_->dtp_datetime)) {
         wheelEvent(static_cast<QWheelEvent*>(event));
         return true;
     }
