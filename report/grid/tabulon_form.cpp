@@ -299,7 +299,10 @@ void TTabulonForm::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 bool TTabulonForm::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Wheel && (watched == sbr_horizontal || watched == sbr_vertical)) {
+    // The bars and the date panel's picker would step themselves: the wheel
+    // turns the grid.
+    if (event->type() == QEvent::Wheel && (watched == sbr_horizontal || watched == sbr_vertical ||
+                                           watched == editors_->dtp_datetime)) {
         wheelEvent(static_cast<QWheelEvent*>(event));
         return true;
     }
@@ -324,11 +327,16 @@ bool TTabulonForm::KeyPress(QObject* watched, QKeyEvent* event) {
     // A key without a code of its own goes by its character.
     int code = event->key();
     if ((code == 0 || code == Qt::Key_unknown) && text.size() == 1) code = text.at(0).unicode();
+    const TTabulon& report = control.Report();
+    const std::pair<int, int> inputBefore{report.InputCol, report.InputRow};
     control.Guard([&] {
         control.Report().Hooks->ActiveFormKeyDown(control.Report(), code,
                                                   static_cast<int>(event->modifiers()));
     });
     if (!control_) return true;  // the form let go of the control meanwhile
+    // A key that moved the input cell has done its work: the editor the move
+    // opened (a date cell's panel) must not take it as a step of its own.
+    const bool moved = inputBefore != std::pair{report.InputCol, report.InputRow};
     QObject* target = watched;
     if (QWidget* focus = focusWidget(); focus && focus != watched && editors_->TakesKeys(focus))
         target = focus;
@@ -345,6 +353,7 @@ bool TTabulonForm::KeyPress(QObject* watched, QKeyEvent* event) {
         control.Guard([&] { control.Report().Hooks->FormKeyPress(control.Report(), key); });
         if (key == typed) key = 0;
     }
+    if (moved) return true;
     if (key == 0 && target == watched) return false;
     QKeyEvent resent(QEvent::KeyPress, event->key(), event->modifiers(),
                      key != 0 ? QString(QChar(key)) : text, event->isAutoRepeat(),

@@ -84,6 +84,35 @@ TEST_F(KeyboardTest, EnterFollowsTheNextCellAndSkipsWhatCannotBeSelected) {
     EXPECT_EQ(std::make_pair(col, row), std::make_pair(0, 0));
 }
 
+// A key that moves the input cell has done its work: it does not go on to
+// the editor the move opens, so a date or time cell's panel shows now.
+TEST_F(KeyboardTest, AMoveKeyStaysOutOfTheEditorTheMoveOpens) {
+    g.itf().SetDateCell(2, 2);
+    g.itf().SetDateCell(2, 3);
+    g.itf().SetTimeCell(3, 2);
+    struct Case {
+        const char* what;
+        int col, row;
+        int key;
+        std::pair<int, int> to;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"Down onto a date cell", 2, 1, Qt::Key_Down, {2, 2}, "2024-3-15"},
+        {"Up onto a date cell", 2, 4, Qt::Key_Up, {2, 3}, "2024-3-15"},
+        {"Down from a date cell's panel to the next", 2, 2, Qt::Key_Down, {2, 3}, "2024-3-15"},
+        {"Up onto a time cell", 3, 3, Qt::Key_Up, {3, 2}, "10:20:30"},
+    };
+    for (const Case& c : cases) {
+        g.Select(c.col, c.row);
+        g.Key(c.key);
+        ASSERT_EQ(Input(), c.to) << c.what;
+        ASSERT_TRUE(EditorOpen(e.pnl_datetime)) << c.what;
+        g.Key(Qt::Key_Return);  // takes the panel's value
+        EXPECT_EQ(g.Value(c.to.first, c.to.second), c.stored) << c.what;
+    }
+}
+
 TEST_F(KeyboardTest, SpaceTogglesCheckAndRadioCells) {
     g.itf().SetCheckCell(1, 1, u"ok");
     g.itf().SetRadioCell(2, 1, u"a\r\nb\r\nc");

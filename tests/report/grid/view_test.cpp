@@ -9,6 +9,7 @@
 #include "grid_fixtures.h"
 #include "report/grid/tabulon_form.h"
 #include "report/grid/view_geometry.h"
+#include "shown_grid.h"
 
 namespace tabulon {
 namespace {
@@ -324,6 +325,25 @@ TEST(ViewWindowTest, TheWheelTurnsTheRowsWhereverTheMouseIs) {
         EXPECT_EQ(form->sbr_vertical->value(), row + 1);
     }
     form->hide();
+}
+
+// Over an open date cell's panel the wheel turns the rows as well: it closes
+// the panel and leaves the cell's value alone, and the panel's date stays.
+TEST(ViewWindowTest, TheWheelOverTheDatePanelTurnsTheRows) {
+    testing::ShownGrid g(4, 200);
+    TTabulon& r = g.report();
+    TCellEditors& e = g.editors();
+    g.itf().SetDateCell(1, 2);
+    g.itf().SetCellValue(1, 2, u"1999-1-1");
+    g.Select(1, 2);
+    ASSERT_TRUE(EditorOpen(e.pnl_datetime));
+    const QDate today = e.dtp_datetime->date();
+    TurnWheel(e.dtp_datetime, -120);
+    TurnWheel(e.dtp_datetime, -120);
+    EXPECT_EQ(r.TopRow, 1);
+    EXPECT_EQ(e.dtp_datetime->date(), today);
+    EXPECT_FALSE(EditorOpen(e.pnl_datetime));
+    EXPECT_EQ(g.Value(1, 2), "1999-1-1");
 }
 
 }  // namespace
