@@ -1,6 +1,7 @@
 #include "editor/core/name_integrity.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -28,14 +29,25 @@ int OwnName(const TDataObject& obj) {
     return obj.Info().nameIsReference ? -1 : obj.Info().nameIndex;
 }
 
+DrawnReferenceFilter& Filter() {
+    static DrawnReferenceFilter filter;
+    return filter;
+}
+
+// Whether property i of a drawn component's data may name an object of
+// group `kind` (none: any kind).
+bool MayName(const TDataObject& obj, int i, std::optional<Group> kind) {
+    return !kind || !Filter() || Filter()(obj.ClassName(), PropList(obj)[i].name, *kind);
+}
+
 // Every published property equal to name becomes empty; true when any did.
 // The object's own name stays: names of different lists may be equal.
-bool ClearProps(TDataObject& obj, std::string_view name) {
+bool ClearProps(TDataObject& obj, std::string_view name, std::optional<Group> kind = {}) {
     bool any = false;
     const int n = PropCount(obj);
     const int own = OwnName(obj);
     for (int i = 0; i < n; ++i)
-        if (i != own && obj.PropAt(i) == name) {
+        if (i != own && obj.PropAt(i) == name && MayName(obj, i, kind)) {
             obj.SetPropAt(i, {});
             any = true;
         }
@@ -48,10 +60,10 @@ void ClearPropertyReferences(TGraphDocument& doc, Group g, std::string_view name
     for (int i = list.Count(); i-- > 0;) ClearProps(*list.GetItem(i), name);
 }
 
-void ClearNodeDataReferences(TGraphDocument& doc, std::string_view name) {
+void ClearNodeDataReferences(TGraphDocument& doc, std::string_view name, Group kind) {
     if (name.empty()) return;
     std::vector<TGraphNode*> nodes = DataNodes(doc);
-    for (size_t i = nodes.size(); i-- > 0;) ClearProps(*nodes[i]->Data(), name);
+    for (size_t i = nodes.size(); i-- > 0;) ClearProps(*nodes[i]->Data(), name, kind);
 }
 
 void RemoveRow(TSystemData& obj, int cellIndex) {
@@ -101,11 +113,13 @@ void RemoveTableRows(TGraphDocument& doc, Group g, std::string_view name,
 
 // Every property equal to oldName takes newName but the object's own name
 // (the caller stores the renamed object's new name).
-void RenameProps(TDataObject& obj, std::string_view oldName, std::string_view newName) {
+void RenameProps(TDataObject& obj, std::string_view oldName, std::string_view newName,
+                 std::optional<Group> kind = {}) {
     const int n = PropCount(obj);
     const int own = OwnName(obj);
     for (int i = 0; i < n; ++i)
-        if (i != own && obj.PropAt(i) == oldName) obj.SetPropAt(i, std::string(newName));
+        if (i != own && obj.PropAt(i) == oldName && MayName(obj, i, kind))
+            obj.SetPropAt(i, std::string(newName));
 }
 
 void RenameCells(TSystemData& obj, std::string_view oldName, std::string_view newName) {
@@ -123,14 +137,15 @@ struct Holders {
 };
 constexpr bool kDrawn = true;
 
+// `kind`: the group of the renamed object, when it is a document list's.
 void RenameIn(TGraphDocument& doc, const Holders& h, std::string_view oldName,
-              std::string_view newName) {
+              std::string_view newName, std::optional<Group> kind = {}) {
     for (Group g : h.props)
         for (const auto& obj : doc.List(g)) RenameProps(*obj, oldName, newName);
     for (Group g : h.cells)
         for (const auto& obj : doc.List(g)) RenameCells(*obj, oldName, newName);
     if (h.drawn)
-        for (TGraphNode* n : DataNodes(doc)) RenameProps(*n->Data(), oldName, newName);
+        for (TGraphNode* n : DataNodes(doc)) RenameProps(*n->Data(), oldName, newName, kind);
 }
 
 // The holders of the names of each document list's objects: every place a
@@ -233,7 +248,7 @@ void RemoveSystemData(TGraphDocument& doc, Group g, const TSystemData* obj) {
                 RemoveTableRows(doc, Group::ZoneControls, name, false);
                 break;
             case Group::Curves:
-                ClearNodeDataReferences(doc, name);
+                ClearNodeDataReferences(doc, name, g);
                 // The optional curves of branches, controllers and managers,
                 // which a rename reaches too.
                 for (Group l :
@@ -245,7 +260,7 @@ void RemoveSystemData(TGraphDocument& doc, Group g, const TSystemData* obj) {
                 ClearPropertyReferences(doc, Group::Schedules, name);
                 break;
             case Group::Schedules:
-                ClearNodeDataReferences(doc, name);
+                ClearNodeDataReferences(doc, name, g);
                 for (Group l : {Group::ZoneControls, Group::Thermostats, Group::Controllers,
                                 Group::SetPointManagers, Group::SystemAvailabilityManagers})
                     ClearPropertyReferences(doc, l, name);
@@ -353,6 +368,8 @@ void RemoveNodeReferences(TGraphDocument& doc, TGraphNode& node) {
     for (const std::string& p : portNames) RemoveNodeNameReferences(doc, p);
 }
 
+void SetDrawnReferenceFilter(DrawnReferenceFilter filter) { Filter() = std::move(filter); }
+
 void InstallNameIntegrity(TGraphDocument& doc) {
     doc.RemoveNodeReferences = [&doc](TGraphNode& node) { RemoveNodeReferences(doc, node); };
 }
@@ -363,7 +380,7 @@ void RenameReferences(TGraphDocument& doc, const TSystemData& obj, std::string_v
     std::optional<Group> g = GroupOfClass(obj.ClassName());
     const Holders* holders = g ? HoldersOf(*g) : nullptr;
     const std::string from(oldName), to(newName);
-    if (holders) RenameIn(doc, *holders, from, to);
+    if (holders) RenameIn(doc, *holders, from, to, g);
     if (g == Group::Schedules)
         ForScheduleCells(doc, Group::Controllers, [&](std::string& cell) {
             if (cell == from) cell = to;

@@ -3,6 +3,7 @@
 // renaming an object clears or rewrites every reference to its name, and a
 // list object left without rows is deleted in turn with its own cascade.
 // References compare exactly; a blank name never removes or renames anything.
+#include <functional>
 #include <string_view>
 
 #include "editor/core/document.h"
@@ -21,6 +22,14 @@ void RemoveSystemData(TGraphDocument& doc, Group g, const TSystemData* obj);
 // caller. InstallNameIntegrity puts this into doc.RemoveNodeReferences.
 void RemoveNodeReferences(TGraphDocument& doc, TGraphNode& node);
 void InstallNameIntegrity(TGraphDocument& doc);
+
+// Whether property `prop` of a drawn component's data class may name an
+// object of group `g`: a schedule rename or delete leaves a curve field of
+// the same name alone, and a curve's a schedule field. The forms install it
+// (they know which list each field offers); without it any property may.
+using DrawnReferenceFilter =
+    std::function<bool(std::string_view dataClass, std::string_view prop, Group g)>;
+void SetDrawnReferenceFilter(DrawnReferenceFilter filter);
 
 // The references an EnergyPlus node name of a deleted port leaves: loop
 // properties, node-list rows, outdoor-air inlet lists and nodes, controllers

@@ -213,6 +213,45 @@ TEST_F(NameReferencesTest, RenamingAListObjectInItsFormRenamesEveryReference) {
     }
 }
 
+// A curve and a schedule may share a name (they are in different lists): a
+// rename or delete of one leaves a component's fields naming the other.
+TEST_F(NameReferencesTest, ACurveAndAScheduleOfOneNameKeepEachOthersFields) {
+    const struct {
+        const char* cls;      // the object renamed or deleted
+        const char* follows;  // the coil's field that names it
+        const char* stays;    // the coil's field naming the other object
+    } cases[] = {
+        {"TCurve_Quadratic", "Speed1PartLoadFractionCorrelationCurveName", "AvailabilitySchedule"},
+        {"TSchedule_Compact", "AvailabilitySchedule", "Speed1PartLoadFractionCorrelationCurveName"},
+    };
+    for (const auto& c : cases) {
+        for (bool deleting : {false, true}) {
+            SCOPED_TRACE(std::string(c.cls) + (deleting ? " deleted" : " renamed"));
+            Start();
+            TSystemData* curve =
+                doc.List(Group::Curves).Add(CreateSystemData("TCurve_Quadratic", &doc));
+            TSystemData* schedule =
+                doc.List(Group::Schedules).Add(CreateSystemData("TSchedule_Compact", &doc));
+            curve->SetName(kOld);
+            schedule->SetName(kOld);
+            TGraphNode* coil = Insert("TCoil_Cooling_DX_MultiSpeed");
+            coil->Data()->SetProp(c.follows, kOld);
+            coil->Data()->SetProp(c.stays, kOld);
+            TSystemData* obj = std::string(c.cls) == "TCurve_Quadratic" ? curve : schedule;
+            const Group g = *GroupOfClass(c.cls);
+            if (deleting) {
+                RemoveSystemData(doc, g, obj);
+            } else {
+                const std::string cls = c.cls;
+                Accepting([](TPropertyForm& form) { Type(form, "Name", kNew); },
+                          [&] { EditSystemData(FormClassNameFor(cls), *obj, false); });
+            }
+            EXPECT_EQ(coil->Data()->GetProp(c.follows), deleting ? "" : kNew);
+            EXPECT_EQ(coil->Data()->GetProp(c.stays), kOld);
+        }
+    }
+}
+
 // A drawn component renamed in its form, by its own name or a sub-component's.
 TEST_F(NameReferencesTest, RenamingAComponentOrSubComponentRenamesEveryReference) {
     struct Case {
