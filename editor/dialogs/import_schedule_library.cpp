@@ -5,10 +5,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <functional>
 
 #include "editor/core/document.h"
 #include "editor/core/editor_context.h"
+#include "editor/formkit/property_form.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/language.h"
 
@@ -30,17 +30,6 @@ std::string Trimmed(std::string_view s) {
     while (e > b && blank(s[e - 1])) --e;
     return std::string(s.substr(b, e - b));
 }
-
-// A combo box that fills its list when it drops down.
-class DropDownCombo : public QComboBox {
-public:
-    using QComboBox::QComboBox;
-    std::function<void()> OnDropDown;
-    void showPopup() override {
-        if (OnDropDown) OnDropDown();
-        QComboBox::showPopup();
-    }
-};
 
 }  // namespace
 
@@ -87,10 +76,10 @@ TFrmImportScheduleLibrary::TFrmImportScheduleLibrary(QWidget* parent) : QDialog(
     auto* layout = new QVBoxLayout(this);
     label1_ = new QLabel(this);
     label1_->setObjectName("Label1");
-    auto* combo = new DropDownCombo(this);
+    // The forms' combo: its list is filled as it drops down, and the wheel
+    // changes it only while it has the focus.
+    auto* combo = new forms::TFormCombo(this);
     combo->setObjectName("CBScheduleLibrary");
-    combo->setEditable(true);
-    combo->setInsertPolicy(QComboBox::NoInsert);
     combo->OnDropDown = [this] { CBScheduleLibraryDropDown(); };
     combo_ = combo;
     button1_ = new QPushButton(this);
@@ -129,16 +118,14 @@ const platform::workbook::Workbook& TFrmImportScheduleLibrary::Library(
 TGraphDocument& TFrmImportScheduleLibrary::Doc() const { return doc_ ? *doc_ : MainDocument(); }
 
 void TFrmImportScheduleLibrary::CBScheduleLibraryDropDown() {
-    const QString typed = combo_->currentText();
-    combo_->clear();
+    auto* combo = static_cast<forms::TFormCombo*>(combo_);
+    combo->SetItems({});
     try {
         std::optional<platform::workbook::Workbook> owned;
-        for (const std::string& name : LibrarySheetNames(Library(owned)))
-            combo_->addItem(QString::fromStdString(name));
+        combo->SetItems(LibrarySheetNames(Library(owned)));
     } catch (const std::exception& e) {
         platform::ui::CurrentDialogs().ShowMessage(e.what(), {}, platform::ui::MessageKind::Error);
     }
-    combo_->setEditText(typed);
 }
 
 void TFrmImportScheduleLibrary::Button1Click() {

@@ -4,6 +4,8 @@
 
 #include <QComboBox>
 #include <QPushButton>
+#include <QTest>
+#include <QWheelEvent>
 
 #include "editor/dialogs/dialog_runner.h"
 #include "system_data_fixture.h"
@@ -120,6 +122,37 @@ TEST_F(ImportLibraryTest, DialogImportsOnOkAndReportsFailuresStayingOpen) {
     }
     EXPECT_EQ(Dialogs().shown.size(), 2u);
     EXPECT_EQ(doc.List(Group::Schedules).Count(), 1);
+}
+
+// The list filled as it opens; the wheel over the combo while the user is
+// elsewhere leaves the typed sheet alone; in the combo it steps the list.
+TEST_F(ImportLibraryTest, OpeningAndTheWheelKeepTheTypedSheet) {
+    TFrmImportScheduleLibrary dialog;
+    dialog.SetScheduleLibraryPath(SCHEDULE_LIBRARY_FIXTURE);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QComboBox* combo = dialog.ScheduleLibraryCombo();
+    combo->setEditText("Office");
+    combo->showPopup();  // opening the list fills it and keeps the typed sheet
+    combo->hidePopup();
+    EXPECT_EQ(combo->count(), 2);
+    EXPECT_EQ(combo->currentText(), "Office");
+    auto wheel = [combo] {
+        const QPointF at(combo->width() / 2.0, combo->height() / 2.0);
+        QWheelEvent e(at, combo->mapToGlobal(at), {}, {0, -120}, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(combo, &e);
+    };
+    dialog.findChild<QPushButton*>("Button2")->setFocus();
+    wheel();
+    EXPECT_EQ(combo->currentText(), "Office");
+    EXPECT_FALSE(combo->hasFocus());
+    combo->setEditText("Nowhere");
+    combo->setFocus();
+    wheel();
+    EXPECT_TRUE(combo->currentText() == "Office" || combo->currentText() == "Home")
+        << combo->currentText().toStdString();
 }
 
 TEST_F(ImportLibraryTest, ChineseCaptions) {
