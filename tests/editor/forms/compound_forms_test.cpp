@@ -38,6 +38,7 @@ const std::string kWaterToAir = "TFrmUnitarySystem_HeatPump_WaterToAir_FanCon";
 const std::string kWheel = "TFrmDehumidifier_Desiccant_FanConCoil";
 const std::string kMultiSpeed = "TFrmUnitarySystem_MultiSpeedHeatPump_AirToAir_FanCon";
 const std::string kDesiccantSystem = "TFrmDehumidifier_Desiccant_System_FanCon";
+const std::string kCoolOnly = "TFrmAirLoopHVAC_UnitaryCoolOnly_CoilHS";
 
 class CompoundFormsTest : public FormsTest {
 protected:
@@ -322,6 +323,23 @@ TEST_F(CompoundFormsTest, ChecksReportTheirMessagesAndPages) {
         {kWahp, "FractionofOnCyclePowerUse", "0.051", Language::English,
          "Fraction of On-Cycle Power Use" + max + "0.0500000007450581", 0},
         {kWahp, "MixedAirNode", "混合", Language::English, noChinese, 5},
+        {kWahp, "MaximumOutdoorDryBulbTemperatureforSupplementalHeaterOperation", "-40",
+         Language::English, "", -1},
+        {kWahp, "MaximumOutdoorDryBulbTemperatureforSupplementalHeaterOperation", "21.5",
+         Language::English,
+         "Maximum Outdoor Dry-Bulb Temperature for Supplemental Heater Operation" + max + "21", 0},
+        {kWahp, "HeatingCapacityCoefficient2", "x", Language::English,
+         "Heating Capacity Coefficient 2 must be decimal", 3},
+        {kCoolOnly, "CoolingRatedSensibleHeatRatio", "1", Language::English, "", -1},
+        {kCoolOnly, "CoolingRatedSensibleHeatRatio", "1.01", Language::English,
+         "Rated Sensible Heat Ratio" + max + "1", 1},
+        {kCoolOnly, "CoolingBasinHeaterSetpointTemperature", "1.9", Language::English,
+         "Basin Heater Setpoint Temperature" + min + "2", 1},
+        {kCoolOnly, "CoolingRatedEvaporatorFanPowerPerVolumeFlowRate", "1250.5", Language::Chinese,
+         "单位体积流量额定蒸发器风机功率必须小于上限 1250", 1},
+        {kCoolOnly, "DXCoolingCoilSystemSensorNodeName", "节点", Language::English, noChinese, 0},
+        {kCoolOnly, "CoolingRatioofInitialMoistureEvaporationRateandSteadyStateLaten", "x",
+         Language::English, "", -1},
         {kPthp, "HeatingMaximumOutdoorDryBulbTemperatureforDefrostOperation", "7.22",
          Language::English, "", -1},
         {kPthp, "HeatingMaximumOutdoorDryBulbTemperatureforDefrostOperation", "7.23",
