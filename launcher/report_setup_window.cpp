@@ -74,7 +74,9 @@ std::string FileCell(const QTableWidget* grid, int col, int row) {
 // text: the combo box's own list would take them for itself.
 class FloatingList : public QComboBox {
 public:
-    explicit FloatingList(QWidget* parent) : QComboBox(parent) {}
+    explicit FloatingList(QWidget* parent) : QComboBox(parent) {
+        platform::ui::WheelOnlyWhenFocused(*this);
+    }
     // The list is as wide as its longest name, not as narrow as its cell.
     void showPopup() override {
         platform::ui::WidenPopupToItems(*this);

@@ -31,6 +31,7 @@
 #include "launcher/messages.h"
 #include "launcher/report_setup_window.h"
 #include "launcher/solution.h"
+#include "platform/ui/combo_popup.h"
 #include "platform/ui/dialogs.h"
 
 namespace solwick {
@@ -142,6 +143,10 @@ QPixmap ButtonPicture(const QColor& colour, const QString& mark) {
     p.setFont(f);
     p.drawText(QRect(4, 4, 56, 56), Qt::AlignCenter, mark);
     return pm;
+}
+
+TemplateComboBox::TemplateComboBox(QWidget* parent) : QComboBox(parent) {
+    platform::ui::WheelOnlyWhenFocused(*this);
 }
 
 void TemplateComboBox::showPopup() {

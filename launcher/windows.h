@@ -29,7 +29,7 @@ class TFrmReportSetup;
 // A drop-down list that refills itself each time it drops down.
 class TemplateComboBox : public QComboBox {
 public:
-    explicit TemplateComboBox(QWidget* parent = nullptr) : QComboBox(parent) {}
+    explicit TemplateComboBox(QWidget* parent = nullptr);
     std::function<void()> onDropDown;
     void showPopup() override;
 };

@@ -12,6 +12,7 @@
 
 #include "editor/dialogs/dialog_runner.h"
 #include "platform/text/idf_line.h"
+#include "platform/ui/combo_popup.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/language.h"
 
@@ -57,6 +58,7 @@ TFrmSimulationControl::TFrmSimulationControl(QWidget* parent) : QDialog(parent) 
         combos[i]->setObjectName(names[i]);
         for (const char* item : kYesNo) combos[i]->addItem(item);
         combos[i]->setCurrentIndex(-1);
+        platform::ui::WheelOnlyWhenFocused(*combos[i]);
         layout->addWidget(label, i, 0);
         layout->addWidget(combos[i], i, 1);
     }

@@ -451,17 +451,7 @@ TFormCombo::TFormCombo(QWidget* parent) : QComboBox(parent) {
     setLineEdit(edit);
     setInsertPolicy(QComboBox::NoInsert);
     edit->installEventFilter(this);
-    // The wheel neither focuses a combo nor changes one without the focus:
-    // it scrolls the page under the pointer instead.
-    setFocusPolicy(Qt::StrongFocus);
-}
-
-void TFormCombo::wheelEvent(QWheelEvent* e) {
-    if (!hasFocus()) {
-        e->ignore();
-        return;
-    }
-    QComboBox::wheelEvent(e);
+    platform::ui::WheelOnlyWhenFocused(*this);
 }
 
 QSize TFormCombo::minimumSizeHint() const {

@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QWheelEvent>
 #include <algorithm>
 
 namespace platform::ui {
@@ -28,7 +29,23 @@ void WidenToItems(QComboBox& combo, QAbstractItemView* view) {
     view->setMinimumWidth(std::max(width, combo.width()));
 }
 
+class UnfocusedWheel : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        auto* combo = qobject_cast<QComboBox*>(watched);
+        if (e->type() != QEvent::Wheel || !combo || combo->hasFocus()) return false;
+        e->ignore();  // ignored, it reaches the parents
+        return true;
+    }
+};
+
 }  // namespace
+
+void WheelOnlyWhenFocused(QComboBox& combo) {
+    combo.installEventFilter(new UnfocusedWheel(&combo));
+    combo.setFocusPolicy(Qt::StrongFocus);
+}
 
 void WidenPopupToItems(QComboBox& combo) { WidenToItems(combo, combo.view()); }
 

@@ -12,4 +12,8 @@ void WidenPopupToItems(QComboBox& combo);
 // The same for the list the box's completer drops down while keys are typed.
 void WidenCompleterToItems(QComboBox& combo);
 
+// The wheel neither focuses the combo nor changes it without the focus: it
+// goes on to the page under the pointer. In the focused combo it steps.
+void WheelOnlyWhenFocused(QComboBox& combo);
+
 }  // namespace platform::ui

@@ -30,6 +30,7 @@
 #include "launcher_test_util.h"
 #include "platform/process/process.h"
 #include "platform/ui/dialogs.h"
+#include "support/window_keys.h"
 
 namespace {
 
@@ -232,6 +233,24 @@ TEST_F(WindowTest, ReopeningTheTemplateListKeepsTheChoice) {
     dialog.EditSolutionDir->setText(QString::fromStdString(dir_.string()));
     dialog.BtnOKClick();
     EXPECT_TRUE(fs::exists(Path("Office/HVAC/Office.xml")));
+}
+
+// The wheel over the template list while the user types elsewhere keeps the
+// template chosen.
+TEST_F(WindowTest, TheWheelOverTheTemplateListNeedsItsFocus) {
+    for (const char* t : {"Office", "School"}) fs::create_directories(program + "/Template/" + t);
+    solwick::TFrmNewSolution dialog(program, "English");
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QComboBox* combo = dialog.BasicTemplate;
+    combo->showPopup();
+    combo->hidePopup();
+    combo->setCurrentText("Office");
+    dialog.EditSolutionName->setFocus();
+    solwick::testing::SendWheel(combo);
+    EXPECT_EQ(combo->currentText().toStdString(), "Office");
+    EXPECT_TRUE(dialog.EditSolutionName->hasFocus());
 }
 
 TEST_F(WindowTest, NewSolutionOpensTheSolutionAndCancelClosesIt) {

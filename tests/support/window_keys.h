@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QString>
+#include <QWheelEvent>
+#include <QWidget>
 
 namespace solwick::testing {
 
@@ -90,6 +92,14 @@ inline void SendText(QObject* target, const QString& text) {
 inline void TypeAtFocus(const QString& text) {
     for (QChar c : text)
         if (QWidget* focus = QApplication::focusWidget()) SendChar(focus, c);
+}
+
+// One notch of the wheel (down for a negative delta) at the widget's centre.
+inline void SendWheel(QWidget* target, int delta = -120) {
+    const QPointF at(target->width() / 2.0, target->height() / 2.0);
+    QWheelEvent e(at, target->mapToGlobal(at), {}, {0, delta}, Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &e);
 }
 
 }  // namespace solwick::testing

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "editor/formkit/member_grid_binding.h"
+#include "platform/ui/combo_popup.h"
 #include "platform/ui/language.h"
 
 namespace plenarium::forms {
@@ -59,6 +60,7 @@ QComboBox* NumberCombo(QWidget* parent, const char* name, int first, int last, b
     for (int i = first; i <= last; ++i)
         c->addItem(pad ? QString("%1").arg(i, 2, 10, QChar('0')) : QString::number(i));
     c->setCurrentIndex(-1);
+    platform::ui::WheelOnlyWhenFocused(*c);
     return c;
 }
 

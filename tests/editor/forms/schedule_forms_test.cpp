@@ -6,12 +6,15 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 #include <algorithm>
+#include <tuple>
 
 #include "editor/forms/system/schedule_line_editors.h"
 #include "forms_fixture.h"
 #include "platform/workbook/workbook.h"
+#include "support/window_keys.h"
 
 namespace plenarium::forms::testing {
 namespace {
@@ -240,6 +243,24 @@ TEST_F(ScheduleFormsTest, LineEditorsComposeTheLineAndKeepTheirBoxesBetweenUses)
         d.Button1->click();
     });
     EXPECT_EQ(forLine->text(0).toStdString(), "For:");
+}
+
+// The wheel over a number box the user is not in leaves its number alone.
+TEST_F(ScheduleFormsTest, LineEditorsNumberBoxesTakeTheWheelOnlyWithTheFocus) {
+    TFrmThrough through;
+    TFrmUntil until;
+    for (auto [editor, box, other] :
+         {std::tuple<QDialog*, QComboBox*, QComboBox*>{&through, through.ComMon, through.ComDay},
+          {&until, until.ComMin, until.ComHour}}) {
+        editor->show();
+        QApplication::setActiveWindow(editor);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+        box->setCurrentIndex(2);
+        other->setFocus();
+        solwick::testing::SendWheel(box);
+        EXPECT_EQ(box->currentIndex(), 2) << box->objectName().toStdString();
+        editor->hide();
+    }
 }
 
 TEST_F(ScheduleFormsTest, DoubleClickOpensTheEditorOfTheSelectedLinesLevel) {

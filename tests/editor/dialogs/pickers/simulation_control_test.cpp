@@ -7,11 +7,13 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 #include "dialogs_fixture.h"
 #include "editor/dialogs/dialog_runner.h"
 #include "editor/dialogs/simulation_control_window.h"
 #include "platform/ui/dialogs.h"
+#include "support/window_keys.h"
 
 namespace plenarium::dialogs {
 namespace {
@@ -171,6 +173,22 @@ TEST_F(SimulationControlDialog, ShowsTheValuesAndOkMovesTheObjectToTheEnd) {
     EXPECT_EQ(Slurp(file),
               "A,\xB0\xA1;\r\nB;\r\nSimulationControl,\r\n    No,\r\n    Yes,\r\n    No,\r\n"
               "    Yes,\r\n    Yes;\r\n\r\n");
+}
+
+// The wheel over a switch the user is not in leaves it alone; in the
+// focused one it steps.
+TEST_F(SimulationControlDialog, TheWheelStepsOnlyTheFocusedSwitch) {
+    TFrmSimulationControl form;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    for (QComboBox* c : {form.Edit1, form.ComboBox4}) c->setCurrentIndex(0);
+    form.Edit1->setFocus();
+    solwick::testing::SendWheel(form.ComboBox4);
+    EXPECT_EQ(form.ComboBox4->currentIndex(), 0);
+    EXPECT_TRUE(form.Edit1->hasFocus());
+    solwick::testing::SendWheel(form.Edit1);
+    EXPECT_EQ(form.Edit1->currentIndex(), 1);
 }
 
 TEST_F(SimulationControlDialog, CancelLeavesTheFileAlone) {
