@@ -54,17 +54,20 @@ void ClearNodeDataReferences(TGraphDocument& doc, std::string_view name) {
     for (size_t i = nodes.size(); i-- > 0;) ClearProps(*nodes[i]->Data(), name);
 }
 
-// The kind of a name, where a table holds names of two kinds side by side:
-// a scheme row names an operation and its schedule, a branch row or a
-// setpoint operation's row a component and its nodes. Equal names of the
-// two kinds are different objects.
-enum class NameKind { Any, Component, NodeName, Operation, Schedule };
+// The kind of a name, where tables of one list hold names of different
+// kinds: a scheme row names an operation and its schedule, a branch row or a
+// setpoint operation's row a component and its nodes, a range operation's
+// row an equipment list. Equal names of two kinds are different objects.
+enum class NameKind { Any, Component, NodeName, EquipmentList, Operation, Schedule };
 
 bool ColumnHolds(std::string_view column, NameKind kind) {
     const bool node = column.find("Node") != std::string_view::npos;
+    const bool list = column.ends_with("EquipListName");
     switch (kind) {
         case NameKind::Component:
-            return !node;
+            return !node && !list;
+        case NameKind::EquipmentList:
+            return list;
         case NameKind::NodeName:
             return node;
         case NameKind::Operation:
@@ -245,7 +248,7 @@ void RemoveSystemData(TGraphDocument& doc, Group g, const TSystemData* obj) {
                             op->HasProp("EquipmentListName") &&
                             op->GetProp("EquipmentListName") == name)
                             op->SetProp("EquipmentListName", {});
-                    RemoveTableRows(doc, Group::Operations, name);
+                    RemoveTableRows(doc, Group::Operations, name, true, NameKind::EquipmentList);
                 }
                 break;
             case Group::Operations:
@@ -398,9 +401,10 @@ void RenameReferences(TGraphDocument& doc, const TSystemData& obj, std::string_v
     std::optional<Group> g = GroupOfClass(obj.ClassName());
     const Holders* holders = g ? HoldersOf(*g) : nullptr;
     const std::string from(oldName), to(newName);
-    const NameKind kind = g == Group::Operations  ? NameKind::Operation
-                          : g == Group::Schedules ? NameKind::Schedule
-                                                  : NameKind::Any;
+    const NameKind kind = g == Group::Operations       ? NameKind::Operation
+                          : g == Group::Schedules      ? NameKind::Schedule
+                          : g == Group::EquipmentLists ? NameKind::EquipmentList
+                                                       : NameKind::Any;
     if (holders) RenameIn(doc, *holders, from, to, kind);
     if (g == Group::Schedules)
         ForScheduleCells(doc, Group::Controllers, [&](std::string& cell) {

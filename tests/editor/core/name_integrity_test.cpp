@@ -508,6 +508,39 @@ TEST(NameIntegrity, ANameOfOneKindLeavesTheOtherKindsColumn) {
         EXPECT_EQ(list->Cells, c.cells);
     }
 
+    // An equipment list named like a component: a load-range operation names
+    // the list, a setpoint operation the component.
+    for (int step = 0; step < 3; ++step) {
+        SCOPED_TRACE("equipment list " + std::to_string(step));
+        Doc d;
+        TSystemData* list = AddObject(d.doc, "TPlantEquipmentList", "X", {"Boiler:HotWater", "B"});
+        const std::vector<std::string> setpointRow = {"Boiler:HotWater", "X", "N1", "N2", "1",
+                                                      "Heating"};
+        AddObject(d.doc, "TComponentSetpointBasedOperation", "CSB", setpointRow);
+        AddObject(d.doc, "TCoolingLoadRangeBasedOperation", "CLR", {"0", "1000", "X"});
+        std::vector<std::string> setpoint = setpointRow, range = {"0", "1000", "X"};
+        if (step == 0) {
+            RenameReferences(d.doc, *list, "X", "Y");
+            range[2] = "Y";
+        } else if (step == 1) {
+            RenameDeviceInTables(d.doc, "X", "Y");
+            setpoint[1] = "Y";
+        } else {
+            RemoveSystemData(d.doc, Group::EquipmentLists, list);
+            range.clear();
+        }
+        const TSystemData* csb = d.Find(Group::Operations, "CSB");
+        ASSERT_NE(csb, nullptr);
+        EXPECT_EQ(csb->Cells, setpoint);
+        const TSystemData* clr = d.Find(Group::Operations, "CLR");
+        if (range.empty()) {
+            EXPECT_EQ(clr, nullptr) << "the emptied operation goes";
+        } else {
+            ASSERT_NE(clr, nullptr);
+            EXPECT_EQ(clr->Cells, range);
+        }
+    }
+
     // A component named like another component's inlet node.
     for (int step = 0; step < 3; ++step) {
         SCOPED_TRACE(step);
