@@ -66,6 +66,39 @@ void ClearNodeDataReferences(TGraphDocument& doc, std::string_view name, Group k
     for (size_t i = nodes.size(); i-- > 0;) ClearProps(*nodes[i]->Data(), name, kind);
 }
 
+// The kind of a name, where tables of one list hold names of different
+// kinds: a scheme row names an operation and its schedule, a branch row or a
+// setpoint operation's row a component and its nodes, a range operation's
+// row an equipment list. Equal names of two kinds are different objects.
+enum class NameKind { Any, Component, NodeName, EquipmentList, Operation, Schedule };
+
+bool ColumnHolds(std::string_view column, NameKind kind) {
+    const bool node = column.find("Node") != std::string_view::npos;
+    const bool list = column.ends_with("EquipListName");
+    switch (kind) {
+        case NameKind::Component:
+            return !node && !list;
+        case NameKind::EquipmentList:
+            return list;
+        case NameKind::NodeName:
+            return node;
+        case NameKind::Operation:
+            return column != "SchemeSchedule";
+        case NameKind::Schedule:
+            return column != "SchemeName";
+        case NameKind::Any:
+            break;
+    }
+    return true;
+}
+
+// Whether cell i of the object's table may hold a name of the kind.
+bool CellHolds(const TSystemData& obj, size_t i, NameKind kind) {
+    if (kind == NameKind::Any) return true;
+    const std::vector<std::string>& columns = obj.Columns();
+    return columns.empty() || ColumnHolds(columns[i % columns.size()], kind);
+}
+
 void RemoveRow(TSystemData& obj, int cellIndex) {
     const int n = obj.ColCount();
     const int first = cellIndex / n * n;
@@ -88,8 +121,8 @@ void ForScheduleCells(TGraphDocument& doc, Group g, Fn fn) {
 // Removes from each object of the list every row holding a cell equal to
 // name (a list may name an object more than once); an object whose last
 // row this took is deleted with its cascade.
-void RemoveTableRows(TGraphDocument& doc, Group g, std::string_view name,
-                     bool deleteEmptied = true) {
+void RemoveTableRows(TGraphDocument& doc, Group g, std::string_view name, bool deleteEmptied = true,
+                     NameKind kind = NameKind::Any) {
     if (name.empty()) return;
     TSystemDataList& list = doc.List(g);
     std::vector<const TSystemData*> emptied;
@@ -98,7 +131,9 @@ void RemoveTableRows(TGraphDocument& doc, Group g, std::string_view name,
         if (!obj->HasTable()) continue;
         bool removed = false;
         for (int c = static_cast<int>(obj->Cells.size()); c-- > 0;) {
-            if (c >= static_cast<int>(obj->Cells.size()) || obj->Cells[c] != name) continue;
+            if (c >= static_cast<int>(obj->Cells.size()) || obj->Cells[c] != name ||
+                !CellHolds(*obj, static_cast<size_t>(c), kind))
+                continue;
             const int rowStart = c / obj->ColCount() * obj->ColCount();
             RemoveRow(*obj, c);
             removed = true;
@@ -122,9 +157,10 @@ void RenameProps(TDataObject& obj, std::string_view oldName, std::string_view ne
             obj.SetPropAt(i, std::string(newName));
 }
 
-void RenameCells(TSystemData& obj, std::string_view oldName, std::string_view newName) {
-    for (std::string& cell : obj.Cells)
-        if (cell == oldName) cell = std::string(newName);
+void RenameCells(TSystemData& obj, std::string_view oldName, std::string_view newName,
+                 NameKind kind) {
+    for (size_t i = 0; i < obj.Cells.size(); ++i)
+        if (obj.Cells[i] == oldName && CellHolds(obj, i, kind)) obj.Cells[i] = std::string(newName);
 }
 
 // Where the names of one kind are held: any property of the objects of
@@ -137,15 +173,17 @@ struct Holders {
 };
 constexpr bool kDrawn = true;
 
-// `kind`: the group of the renamed object, when it is a document list's.
+// `group`: the renamed object's, when it is a document list's; `kind`: the
+// kind of name, for tables holding several.
 void RenameIn(TGraphDocument& doc, const Holders& h, std::string_view oldName,
-              std::string_view newName, std::optional<Group> kind = {}) {
+              std::string_view newName, std::optional<Group> group = {},
+              NameKind kind = NameKind::Any) {
     for (Group g : h.props)
         for (const auto& obj : doc.List(g)) RenameProps(*obj, oldName, newName);
     for (Group g : h.cells)
-        for (const auto& obj : doc.List(g)) RenameCells(*obj, oldName, newName);
+        for (const auto& obj : doc.List(g)) RenameCells(*obj, oldName, newName, kind);
     if (h.drawn)
-        for (TGraphNode* n : DataNodes(doc)) RenameProps(*n->Data(), oldName, newName, kind);
+        for (TGraphNode* n : DataNodes(doc)) RenameProps(*n->Data(), oldName, newName, group);
 }
 
 // The holders of the names of each document list's objects: every place a
@@ -227,11 +265,11 @@ void RemoveSystemData(TGraphDocument& doc, Group g, const TSystemData* obj) {
                             op->HasProp("EquipmentListName") &&
                             op->GetProp("EquipmentListName") == name)
                             op->SetProp("EquipmentListName", {});
-                    RemoveTableRows(doc, Group::Operations, name);
+                    RemoveTableRows(doc, Group::Operations, name, true, NameKind::EquipmentList);
                 }
                 break;
             case Group::Operations:
-                RemoveTableRows(doc, Group::Schemes, name);
+                RemoveTableRows(doc, Group::Schemes, name, true, NameKind::Operation);
                 break;
             case Group::NodeLists:
                 ClearPropertyReferences(doc, Group::SetPointManagers, name);
@@ -267,8 +305,9 @@ void RemoveSystemData(TGraphDocument& doc, Group g, const TSystemData* obj) {
                 // Scheme rows and ventilation controllers' zone rows keep
                 // their other cells.
                 for (const auto& scheme : doc.List(Group::Schemes))
-                    for (std::string& cell : scheme->Cells)
-                        if (cell == name) cell.clear();
+                    for (size_t i = 0; i < scheme->Cells.size(); ++i)
+                        if (scheme->Cells[i] == name && CellHolds(*scheme, i, NameKind::Schedule))
+                            scheme->Cells[i].clear();
                 ForScheduleCells(doc, Group::Controllers, [&name](std::string& cell) {
                     if (cell == name) cell.clear();
                 });
@@ -341,6 +380,7 @@ void RemoveNodeReferences(TGraphDocument& doc, TGraphNode& node) {
         for (int c = static_cast<int>(b->Cells.size()); c-- > 0;) {
             if (c >= static_cast<int>(b->Cells.size())) continue;
             const std::string& cell = b->Cells[c];
+            if (!CellHolds(*b, static_cast<size_t>(c), NameKind::Component)) continue;
             bool named = !name.empty() && cell == name;
             for (const std::string& s : subs) named = named || cell == s;
             if (named) {
@@ -380,7 +420,11 @@ void RenameReferences(TGraphDocument& doc, const TSystemData& obj, std::string_v
     std::optional<Group> g = GroupOfClass(obj.ClassName());
     const Holders* holders = g ? HoldersOf(*g) : nullptr;
     const std::string from(oldName), to(newName);
-    if (holders) RenameIn(doc, *holders, from, to, g);
+    const NameKind kind = g == Group::Operations       ? NameKind::Operation
+                          : g == Group::Schedules      ? NameKind::Schedule
+                          : g == Group::EquipmentLists ? NameKind::EquipmentList
+                                                       : NameKind::Any;
+    if (holders) RenameIn(doc, *holders, from, to, g, kind);
     if (g == Group::Schedules)
         ForScheduleCells(doc, Group::Controllers, [&](std::string& cell) {
             if (cell == from) cell = to;
@@ -389,7 +433,8 @@ void RenameReferences(TGraphDocument& doc, const TSystemData& obj, std::string_v
 
 void RenameDeviceInTables(TGraphDocument& doc, std::string_view oldName, std::string_view newName) {
     if (Blank(oldName, newName)) return;
-    RenameIn(doc, kComponentHolders, std::string(oldName), std::string(newName));
+    RenameIn(doc, kComponentHolders, std::string(oldName), std::string(newName), std::nullopt,
+             NameKind::Component);
     // A node captioned with the name it refers to shows the new one.
     for (TGraphNode* n : DataNodes(doc))
         if (n->Data()->Info().nameIsReference && n->Text == oldName) n->Text = n->DataName();
@@ -398,7 +443,7 @@ void RenameDeviceInTables(TGraphDocument& doc, std::string_view oldName, std::st
 void RenameNodeName(TGraphDocument& doc, std::string_view oldName, std::string_view newName) {
     if (Blank(oldName, newName)) return;
     const std::string from(oldName), to(newName);
-    RenameIn(doc, kNodeNameHolders, from, to);
+    RenameIn(doc, kNodeNameHolders, from, to, std::nullopt, NameKind::NodeName);
     for (const auto& node : doc.List(Group::OutsideAirNodes))
         if (node->Name() == from) node->SetName(to);
 }

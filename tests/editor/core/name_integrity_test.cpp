@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "tests/editor/core/project_rows.h"
 
@@ -465,6 +466,102 @@ TEST(NameIntegrity, AZoneNamedLikeAScheduleIsNotTakenForIt) {
     ctrl->Cells[0] = "T";
     RemoveSystemData(d.doc, Group::Schedules, sched);
     EXPECT_EQ(ctrl->Cells, (std::vector<std::string>{"T", "1", "2", "3", "4", ""}));
+}
+
+// Tables that hold two kinds of name side by side: an operation scheme row
+// names an operation and a schedule, a branch row a component and its nodes.
+// A name of one kind never touches a cell of the other, when the names are
+// equal.
+TEST(NameIntegrity, ANameOfOneKindLeavesTheOtherKindsColumn) {
+    const std::string op = "PlantEquipmentOperation:CoolingLoad";
+    struct Case {
+        const char* what;
+        std::function<void(Doc&, TSystemData& sched, TSystemData& oper)> act;
+        std::vector<std::string> cells;
+    };
+    const Case cases[] = {
+        {"schedule renamed",
+         [](Doc& d, TSystemData& s, TSystemData&) { RenameReferences(d.doc, s, "X", "Y"); },
+         {op, "X", "On", op, "Op2", "Y"}},
+        {"operation renamed",
+         [](Doc& d, TSystemData&, TSystemData& o) { RenameReferences(d.doc, o, "X", "Y"); },
+         {op, "Y", "On", op, "Op2", "X"}},
+        {"schedule deleted",
+         [](Doc& d, TSystemData& s, TSystemData&) {
+             RemoveSystemData(d.doc, Group::Schedules, &s);
+         },
+         {op, "X", "On", op, "Op2", ""}},
+        {"operation deleted",
+         [](Doc& d, TSystemData&, TSystemData& o) {
+             RemoveSystemData(d.doc, Group::Operations, &o);
+         },
+         {op, "Op2", "X"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Doc d;
+        TSystemData* sched = AddObject(d.doc, "TSchedule_Compact", "X");
+        TSystemData* oper = AddObject(d.doc, "TCoolingLoadRangeBasedOperation", "X");
+        TSystemData* list =
+            AddObject(d.doc, "TPlantOperationSchemes", "Schemes", {op, "X", "On", op, "Op2", "X"});
+        c.act(d, *sched, *oper);
+        EXPECT_EQ(list->Cells, c.cells);
+    }
+
+    // An equipment list named like a component: a load-range operation names
+    // the list, a setpoint operation the component.
+    for (int step = 0; step < 3; ++step) {
+        SCOPED_TRACE("equipment list " + std::to_string(step));
+        Doc d;
+        TSystemData* list = AddObject(d.doc, "TPlantEquipmentList", "X", {"Boiler:HotWater", "B"});
+        const std::vector<std::string> setpointRow = {"Boiler:HotWater", "X", "N1", "N2", "1",
+                                                      "Heating"};
+        AddObject(d.doc, "TComponentSetpointBasedOperation", "CSB", setpointRow);
+        AddObject(d.doc, "TCoolingLoadRangeBasedOperation", "CLR", {"0", "1000", "X"});
+        std::vector<std::string> setpoint = setpointRow, range = {"0", "1000", "X"};
+        if (step == 0) {
+            RenameReferences(d.doc, *list, "X", "Y");
+            range[2] = "Y";
+        } else if (step == 1) {
+            RenameDeviceInTables(d.doc, "X", "Y");
+            setpoint[1] = "Y";
+        } else {
+            RemoveSystemData(d.doc, Group::EquipmentLists, list);
+            range.clear();
+        }
+        const TSystemData* csb = d.Find(Group::Operations, "CSB");
+        ASSERT_NE(csb, nullptr);
+        EXPECT_EQ(csb->Cells, setpoint);
+        const TSystemData* clr = d.Find(Group::Operations, "CLR");
+        if (range.empty()) {
+            EXPECT_EQ(clr, nullptr) << "the emptied operation goes";
+        } else {
+            ASSERT_NE(clr, nullptr);
+            EXPECT_EQ(clr->Cells, range);
+        }
+    }
+
+    // A component named like another component's inlet node.
+    for (int step = 0; step < 3; ++step) {
+        SCOPED_TRACE(step);
+        Doc d;
+        TGraphNode* pump = d.Pump("N", 0);
+        TSystemData* branch = AddObject(d.doc, "TBranch", "B",
+                                        Concat(Row("Pump:ConstantSpeed", "N"),
+                                               {"Pipe:Adiabatic", "P", "N", "P_Out", "Active"}));
+        std::vector<std::string> want = branch->Cells;
+        if (step == 0) {
+            RenameNodeName(d.doc, "N", "M");
+            want[7] = "M";
+        } else if (step == 1) {
+            RenameDeviceInTables(d.doc, "N", "M");
+            want[1] = "M";
+        } else {
+            pump->SetState(osDeleting);
+            want.erase(want.begin(), want.begin() + 5);
+        }
+        EXPECT_EQ(branch->Cells, want);
+    }
 }
 
 TEST(NameIntegrity, RenamesReachWhatTheDeleteWouldClear) {

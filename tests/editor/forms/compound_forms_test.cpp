@@ -246,8 +246,13 @@ TEST_F(CompoundFormsTest, EveryNameTypedInACompoundFormReachesItsReferences) {
         for (const std::string& p : node->SubNameProps()) names.push_back(node->Data()->GetProp(p));
         for (const auto* ports : {&node->Inlets, &node->Outlets, &node->Internals})
             for (const TNode& port : *ports) names.push_back(node->PortNodeName(port));
+        // A branch row per name: a component's in its name column, a node
+        // name in its inlet column.
+        const size_t components = node->SubNameProps().size() + 1;
+        auto cellOf = [components](size_t i) { return i * 5 + (i < components ? 1 : 2); };
         TSystemData* branch = Add("TBranch", Group::Branches);
-        branch->Cells = names;
+        branch->Cells.assign(names.size() * 5, "");
+        for (size_t i = 0; i < names.size(); ++i) branch->Cells[cellOf(i)] = names[i];
         TSystemData* nodeList = Add("TNodeList", Group::NodeLists);
         nodeList->Cells = names;
         std::set<std::string> typed;
@@ -263,7 +268,7 @@ TEST_F(CompoundFormsTest, EveryNameTypedInACompoundFormReachesItsReferences) {
         });
         for (size_t i = 0; i < names.size(); ++i) {
             EXPECT_TRUE(typed.count(names[i])) << names[i] << " cannot be typed";
-            EXPECT_EQ(branch->Cells[i], names[i] + "_2");
+            EXPECT_EQ(branch->Cells[cellOf(i)], names[i] + "_2");
             // Node lists hold node names only.
             EXPECT_EQ(nodeList->Cells[i],
                       i <= node->SubNameProps().size() ? names[i] : names[i] + "_2");
@@ -398,8 +403,8 @@ TEST_F(CompoundFormsTest, ChecksReportTheirMessagesAndPages) {
          "autosize", Language::English, "", -1},
         {"TFrmUnitarySystem_HeatCool", "SupplyAirVolumetricFlowRateDuringCoolingOperation", "-1",
          Language::English, "供冷时送风量" + min + "0", 0},
-        {"TFrmUnitarySystem_HeatCool", "NameOfFurnace", "", Language::English,
-         "单元机名称不能为空", 0},
+        {"TFrmUnitarySystem_HeatCool", "NameOfFurnace", "", Language::English, "单元机名称不能为空",
+         0},
         {"TFrmDesiccantDehumidifier_Solid", "NominalRegenTemperature", "251", Language::English,
          "名义再生温度" + max + "250", 0},  // legacy checks turn no page
         {kWheel, "NominalProcessAirVelocity", "6", Language::English, "", -1},
@@ -480,7 +485,7 @@ TEST_F(CompoundFormsTest, WaterToAirUnitaryRenamesReachBranchAndEquipmentTables)
     const std::string heater = node->Data()->GetProp("UnitSHeatingCoilName");
     ASSERT_EQ(node->Data()->GetProp("SupplyAirFanName"), fan);
     TSystemData* branch = Add("TBranch", Group::Branches);
-    branch->Cells = {"Fan:ConstantVolume", fan,      "In",  "Mid", "ACTIVE",
+    branch->Cells = {"Fan:ConstantVolume",    fan,    "In",  "Mid", "ACTIVE",
                      "Coil:Heating:Electric", heater, "Mid", "Out", "ACTIVE"};
     TSystemData* equipment = Add("TZoneEquipmentList", Group::EquipmentLists);
     equipment->Cells = std::vector<std::string>(equipment->ColCount(), "");
@@ -506,8 +511,8 @@ TEST_F(CompoundFormsTest, NewUnitsTakeTheirNamesFromTheModel) {
     for (TGraphNode* wheel : {con, var}) {
         std::map<std::string, std::string> shown;
         Script([&shown](TPropertyForm& form) {
-            for (const char* p : {"FanName", "RegenerationFanName", "CoilName",
-                                  "RegenerationCoilName"})
+            for (const char* p :
+                 {"FanName", "RegenerationFanName", "CoilName", "RegenerationCoilName"})
                 shown[p] = TextIn(form, p);
             return int(QDialog::Rejected);
         });
@@ -581,8 +586,7 @@ TEST_F(CompoundFormsTest, LegacyUnitaryFormsStoreEveryPropertyOnTheirOkButtonOnl
             });
             EditDeviceData(formClass, *node);
             for (const FieldSpec& f : d.fields) {
-                const std::string expected =
-                    !ok ? "" : f.check.type.empty() ? "T" + f.prop : "1";
+                const std::string expected = !ok ? "" : f.check.type.empty() ? "T" + f.prop : "1";
                 EXPECT_EQ(node->Data()->GetProp(f.prop), expected) << f.prop;
             }
         }
@@ -809,7 +813,9 @@ TEST_F(CompoundFormsTest, WindowsFollowTheirKinds) {
                   d->formClass == kAirToAir || allBoxes)
             << d->formClass;
         if (!panel) {
-            EXPECT_EQ(form.Pages()->currentIndex(), airToAir ? 3 : secondPage ? 1 : 0)
+            EXPECT_EQ(form.Pages()->currentIndex(), airToAir     ? 3
+                                                    : secondPage ? 1
+                                                                 : 0)
                 << d->formClass;
         }
         // Captions stand right-aligned before their fields; the solid
