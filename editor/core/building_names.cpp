@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_set>
 #include <utility>
 
 #include "editor/model/nocase.h"
@@ -33,6 +34,11 @@ void ReadBuildingNames(TGraphDocument& doc, const std::filesystem::path& buildin
     }};
     std::array<int, 4> next{};
     std::array<int, 4> dropped{};
+    // Names already harvested, per area: a keyword that is a field value
+    // ("Zone" as a surface's outside boundary condition, "Construction" as a
+    // cost line item's type) is followed by the name of an object of that
+    // kind, which is offered once.
+    std::array<std::unordered_set<std::string>, 4> seen;
     for (const auto& k : kKeywords) doc.Names.ClearArea(k.second);
     std::error_code ec;
     if (!std::filesystem::exists(buildingFile, ec)) return;
@@ -55,10 +61,11 @@ void ReadBuildingNames(TGraphDocument& doc, const std::filesystem::path& buildin
                     more = reader.Next(nameLine);
                 if (!more) nameLine.clear();
             }
-            const std::string_view name = platform::text::ObjectName(Uncommented(nameLine));
             // The file is GBK text.
-            if (!doc.Names.Set(kKeywords[k].second, next[k], platform::text::GbkToUtf8(name)))
-                ++dropped[k];
+            std::string name =
+                platform::text::GbkToUtf8(platform::text::ObjectName(Uncommented(nameLine)));
+            if (!name.empty() && !seen[k].insert(name).second) break;
+            if (!doc.Names.Set(kKeywords[k].second, next[k], std::move(name))) ++dropped[k];
             ++next[k];
             break;
         }

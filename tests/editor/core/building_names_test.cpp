@@ -87,6 +87,36 @@ TEST(BuildingNames, CommentsAroundTheNameAreNoPartOfIt) {
     }
 }
 
+// A keyword that is a field value, not an object: a surface whose outside
+// boundary condition is "Zone" and a cost line item of type "Construction"
+// are followed by a zone's and a construction's name, offered only once.
+TEST(BuildingNames, KeywordsAsFieldValuesOfferNoNameTwice) {
+    const fs::path file = Write("fields.bdl",
+                                "Zone,\n  West,\n  0;\n"
+                                "BuildingSurface:Detailed,\n"
+                                "  West Wall,               !- Name\n"
+                                "  Wall,                    !- Surface Type\n"
+                                "  Ext Wall,                !- Construction Name\n"
+                                "  West,                    !- Zone Name\n"
+                                "  Zone,                    !- Outside Boundary Condition\n"
+                                "  East,                    !- Outside Boundary Condition Object\n"
+                                "  NoSun;\n"
+                                "Zone,\n  East,\n  0;\n"
+                                "Construction,\n  Ext Wall,\n  Brick;\n"
+                                "ComponentCost:LineItem,\n  Walls,\n  ,\n"
+                                "  Construction,            !- Line Item Type\n"
+                                "  Ext Wall,                !- Item Name\n"
+                                "  ;\n"
+                                "Construction,\n  Roof,\n  Brick;\n");
+    TGraphDocument doc;
+    ReadBuildingNames(doc, file);
+    EXPECT_EQ(doc.Names.Names(NameArea::Zones), (std::vector<std::string>{"West", "East"}));
+    EXPECT_EQ(doc.Names.Names(NameArea::Constructions),
+              (std::vector<std::string>{"Ext Wall", "Roof"}));
+    EXPECT_EQ(doc.Names.Names(NameArea::Surfaces), (std::vector<std::string>{"West Wall"}));
+    fs::remove(file);
+}
+
 TEST(BuildingNames, NamesAreReadFromTheFilesCodePage) {
     // The building file is GBK text, the name table UTF-8: "办公室".
     const fs::path file = Write("gbk.bdl", "Zone,\n  \xB0\xEC\xB9\xAB\xCA\xD2,  !- Name\n");
