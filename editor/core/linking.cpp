@@ -152,15 +152,18 @@ int FindPortAt(const TGraphNode& node, PortSide side, int x, int y) {
 }
 
 void AttachLinksToPorts(TGraphDocument& doc) {
+    // Every node, in drawing order: a file may hold links before nodes (its
+    // groups in another order), and a link still attaches to a later node.
     int first = -1;
-    for (int i = 0; i < doc.Objects.Count(); ++i)
-        if (doc.Objects.Items(i)->IsLink()) {
-            first = i;
-            break;
-        }
-    if (first < 0) return;
     std::vector<TGraphNode*> nodes;
-    for (int i = 0; i < first; ++i) nodes.push_back(static_cast<TGraphNode*>(doc.Objects.Items(i)));
+    for (int i = 0; i < doc.Objects.Count(); ++i) {
+        TGraphObject* obj = doc.Objects.Items(i);
+        if (!obj->IsLink())
+            nodes.push_back(static_cast<TGraphNode*>(obj));
+        else if (first < 0)
+            first = i;
+    }
+    if (first < 0) return;
 
     // The first node, in drawing order, with a port at a position, and the
     // first such port of it: one look-up per link end.

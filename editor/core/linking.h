@@ -41,7 +41,7 @@ void RestoreLinkedNames(TGraphDocument& doc, const TGraphLink& link);
 int FindPortAt(const TGraphNode& node, PortSide side, int x, int y);
 
 // After reading: every link's first point attaches it to the first node (in
-// drawing order, before the first link) with an outlet exactly there, its
+// drawing order, links read before it or not) with an outlet exactly there, its
 // last point to the first node with an inlet exactly there; an end that
 // matches no port stays unattached. Then every node's ports are re-pointed
 // at their links: the last link in drawing order at a port wins; earlier

@@ -445,6 +445,49 @@ TEST(ProjectReader, TurnedNodesKeepTheirPortsAndLinks) {
     EXPECT_EQ(ports(*loaded), before);
 }
 
+// The groups may come in any order: links read before the nodes they join,
+// or a node after the first link, still attach to their ports.
+TEST(ProjectReader, LinksAttachWhateverTheOrderOfNodesAndLinks) {
+    TGraphDocument doc;
+    TGraphNode* pump = Place(doc, "TPump_ConstantSpeed", 32, 64);
+    TGraphNode* pipe = Place(doc, "TPipe_Adiabatic", 320, 64);
+    TGraphNode* last = Place(doc, "TPipe_Adiabatic", 640, 64);
+    Join(doc, pump, 0, pipe, 0);
+    Join(doc, pipe, 0, last, 0);
+    const std::string saved = SaveDocumentToString(doc);
+    const size_t comps = saved.find("<Components>");
+    const size_t links = saved.find("<Links>");
+    const size_t linksEnd = saved.find("</Links>") + std::string("</Links>").size();
+    ASSERT_NE(comps, std::string::npos);
+    ASSERT_LT(comps, links);
+    const std::string linksGroup = saved.substr(links, linksEnd - links);
+    // The links group before the components, and a components group split
+    // around the links (the last pipe after them).
+    const size_t lastPipe = saved.rfind("<Component Type=\"TPipe_Adiabatic\"", links);
+    ASSERT_NE(lastPipe, std::string::npos);
+    const std::string firstNodes = saved.substr(comps, lastPipe - comps) + "</Components>";
+    const std::string lastNode = "<Components>" +
+                                 saved.substr(lastPipe, saved.find("</Components>") - lastPipe) +
+                                 "</Components>";
+    for (const std::string& body :
+         {linksGroup + firstNodes + lastNode, firstNodes + linksGroup + lastNode}) {
+        const std::string text = saved.substr(0, comps) + body + saved.substr(linksEnd);
+        auto loaded = Reload(text);
+        int attached = 0;
+        for (TGraphObject* o : loaded->Objects)
+            if (o->IsLink() && static_cast<TGraphLink*>(o)->Attached()) ++attached;
+        EXPECT_EQ(attached, 2) << body;
+        for (TGraphObject* o : loaded->Objects) {
+            if (o->IsLink()) continue;
+            auto* n = static_cast<TGraphNode*>(o);
+            for (const TNode& p : n->Inlets)
+                if (p.Link) EXPECT_EQ(p.Link->ToNode, n) << body;
+            for (const TNode& p : n->Outlets)
+                if (p.Link) EXPECT_EQ(p.Link->FromNode, n) << body;
+        }
+    }
+}
+
 TEST(ProjectReader, GroupsInAnyOrderOrMissingLoad) {
     auto doc = Reload(
         "<EnergyPlusRoot><Loops><Object Type='tplantloop'><Field Name='LOOPNAME'>L</Field>"
