@@ -89,8 +89,12 @@ SimulationControlText Parse(platform::text::LineReader& reader) {
         afterLastObject = out.keptLines.size();
     };
     std::string line;
-    while (reader.Next(line)) {
+    for (bool first = true; reader.Next(line); first = false) {
         std::string_view pending = line;
+        // A byte order mark before the object goes with it.
+        size_t sep = 0;
+        if (first && pending.starts_with("\xEF\xBB\xBF") && OpensObject(pending.substr(3), sep))
+            pending.remove_prefix(3);
         // A line may close an object and hold more text after its ";".
         while (true) {
             if (object && object->AwaitingSeparator()) {

@@ -24,9 +24,9 @@ struct SimulationControlText {
 };
 
 // Splits building-file text. An object starts on a line whose text before
-// its first "," or ";" is "SimulationControl" (letter case ignored; with ";"
-// its fields are empty) and runs, field by field over as many lines as it
-// takes, to its ";" (or, when the ";" is missing, to the separator after its
+// its first "," or ";" is "SimulationControl" (letter case ignored, after a
+// byte order mark on the first line; with ";" its fields are empty) and runs, field by field over
+// as many lines as it takes, to its ";" (or, when the ";" is missing, to the separator after its
 // fifth field or to the end of the line holding that field's value, unless
 // the next line begins with its separator); text after "!" is a comment. Lines
 // of an object are not kept, except what follows its ";" on the same line
