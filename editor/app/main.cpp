@@ -2,15 +2,15 @@
 // comes from config.xml in its program folder.
 #include <QApplication>
 
-#include "editor/dialogs/editor_dialogs.h"
 #include "editor/core/editor_config.h"
+#include "editor/dialogs/editor_dialogs.h"
 #include "editor/formkit/form_driver.h"
-#include "editor/mainwin/about_box.h"
-#include "editor/mainwin/main_form.h"
-#include "editor/mainwin/start_windows.h"
 #include "editor/forms/forms.h"
 #include "editor/forms/plant/eir_chiller_forms.h"
 #include "editor/forms/system/schedule_forms.h"
+#include "editor/mainwin/about_box.h"
+#include "editor/mainwin/main_form.h"
+#include "editor/mainwin/start_windows.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/qt_dialogs.h"
 
@@ -23,8 +23,6 @@ int main(int argc, char** argv) {
     std::optional<plenarium::EditorWindows> windows =
         plenarium::CreateEditorWindows(plenarium::ProgramFolder());
     if (!windows) return 1;
-    // Qt's own buttons and file dialogs in the language config.xml gave.
-    platform::ui::InstallQtTranslations(platform::ui::CurrentLanguage());
     dialogs.SetParent(windows->MainForm.get());
     plenarium::forms::RegisterAllForms();
     plenarium::dialogs::EditorDialogs editorDialogs =

@@ -14,6 +14,7 @@ namespace {
 
 using platform::text::TrimBlanks;
 
+constexpr std::string_view kType = "SimulationControl";
 constexpr std::string_view kHeader = "SimulationControl,";
 
 std::string_view WithoutComment(std::string_view s) {
@@ -42,9 +43,13 @@ public:
                 current_ += c;
             }
         }
+        // The fifth value ends its line without a separator: the object
+        // ends there unless the next line begins with one.
+        awaiting_ = count_ + 1 == fields_.size() && !TrimBlanks(current_).empty();
         current_ += ' ';  // a line end separates words like a blank
         return false;
     }
+    bool AwaitingSeparator() const { return awaiting_; }
     // The fields read so far; a field still open at the end counts.
     SimulationControlFields Finish() {
         if (!TrimBlanks(current_).empty()) Store();
@@ -61,30 +66,57 @@ private:
     SimulationControlFields fields_;
     size_t count_ = 0;
     std::string current_;
+    bool awaiting_ = false;
 };
+
+// True when `line` opens a SimulationControl object: its text before the
+// first "," or ";" outside a comment is the type, letter case ignored.
+// `sep` gets that separator's place.
+bool OpensObject(std::string_view line, size_t& sep) {
+    const std::string_view body = WithoutComment(line);
+    sep = body.find_first_of(",;");
+    return sep != std::string_view::npos &&
+           platform::text::SameTextNoCase(TrimBlanks(body.substr(0, sep)), kType);
+}
 
 SimulationControlText Parse(platform::text::LineReader& reader) {
     SimulationControlText out;
     std::optional<ObjectReader> object;
     size_t afterLastObject = std::string::npos;  // kept lines when the last object ended
+    auto close = [&] {
+        out.fields = object->Finish();
+        object.reset();
+        afterLastObject = out.keptLines.size();
+    };
     std::string line;
-    while (reader.Next(line)) {
+    for (bool first = true; reader.Next(line); first = false) {
         std::string_view pending = line;
+        // A byte order mark before the object goes with it.
+        size_t sep = 0;
+        if (first && pending.starts_with("\xEF\xBB\xBF") && OpensObject(pending.substr(3), sep))
+            pending.remove_prefix(3);
         // A line may close an object and hold more text after its ";".
         while (true) {
+            if (object && object->AwaitingSeparator()) {
+                const std::string_view body = TrimBlanks(WithoutComment(pending));
+                if (body.empty() || (body.front() != ',' && body.front() != ';')) {
+                    close();  // this line is read afresh
+                    continue;
+                }
+            }
             if (!object) {
-                if (!platform::text::SameObjectToken(pending, kHeader)) {
+                size_t sep = 0;
+                if (!OpensObject(pending, sep)) {
                     out.keptLines.emplace_back(pending);
                     break;
                 }
                 object.emplace();
-                pending = pending.substr(pending.find(',') + 1);
+                // "SimulationControl;" is an object of empty (default) fields.
+                pending = pending.substr(pending[sep] == ',' ? sep + 1 : sep);
             }
             std::string_view rest;
             if (!object->Feed(pending, rest)) break;
-            out.fields = object->Finish();
-            object.reset();
-            afterLastObject = out.keptLines.size();
+            close();
             if (TrimBlanks(WithoutComment(rest)).empty()) break;
             pending = rest;
         }

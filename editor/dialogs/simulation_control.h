@@ -23,10 +23,12 @@ struct SimulationControlText {
     std::optional<SimulationControlFields> fields;
 };
 
-// Splits building-file text. An object starts on a line whose object token
-// is "SimulationControl" (letter case ignored) and runs, field by field over
-// as many lines as it takes, to its ";" (or to the separator after its fifth
-// field, when the ";" is missing); text after "!" is a comment. Lines
+// Splits building-file text. An object starts on a line whose text before
+// its first "," or ";" is "SimulationControl" (letter case ignored, after a
+// byte order mark on the first line; with ";" its fields are empty) and runs, field by field over
+// as many lines as it takes, to its ";" (or, when the ";" is missing, to the separator after its
+// fifth field or to the end of the line holding that field's value, unless
+// the next line begins with its separator); text after "!" is a comment. Lines
 // of an object are not kept, except what follows its ";" on the same line
 // when that is more than a comment. Every object is removed.
 SimulationControlText ParseSimulationControl(std::string text);

@@ -31,6 +31,7 @@
 #include "editor/model/node_class_info.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/language.h"
+#include "platform/ui/qt_dialogs.h"
 
 namespace plenarium {
 
@@ -513,6 +514,9 @@ std::optional<std::string> TMainForm::FormCreate() {
     } catch (const std::exception& e) {
         failure = e.what();
     }
+    // Qt's own texts (the buttons of the boxes below, file dialogs) in the
+    // language config.xml gave.
+    platform::ui::InstallQtTranslations(platform::ui::CurrentLanguage());
     InstallDocument(std::move(doc));
     if (!session_.ProjectFileName().empty()) saveDialogFileName_ = session_.ProjectFileName();
     SetCaption(saveDialogFileName_);

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QImage>
+#include <QMessageBox>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QTabWidget>
@@ -27,6 +28,7 @@
 #include "mainwin_fixture.h"
 #include "platform/com/registry.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/qt_dialogs.h"
 
 using namespace plenarium;
 using namespace plenarium::testing;
@@ -89,6 +91,7 @@ protected:
         Flush();
         UnregisterMemberGrid();
         platform::ui::SetLanguage(Language::English);
+        platform::ui::InstallQtTranslations(Language::English);
         Editor().SetSharedMessages();
     }
 
@@ -182,6 +185,13 @@ TEST_F(MainFormTest, CaptionsInBothLanguages) {
             EXPECT_EQ(m.ToolButton(std::string(b.Name))->toolTip().toStdString(),
                       chinese ? b.ChineseHint : b.EnglishHint);
         EXPECT_EQ(m.Action("FileSaveAs")->text().toStdString(), "Save  As...");
+        // Qt's own buttons speak the language from the start, so the boxes
+        // the start-up itself shows do too.
+        EXPECT_EQ(QMessageBox(QMessageBox::Question, "", "", QMessageBox::Cancel)
+                      .button(QMessageBox::Cancel)
+                      ->text()
+                      .toStdString(),
+                  chinese ? "取消" : "Cancel");
         w.reset();
         Flush();
     }

@@ -80,6 +80,27 @@ TEST(SimulationControlText, ReadsTheObjectByItsFields) {
          "Building,\r\n  B1;\r\nSimulationControl,No,No,No,No,No,Timestep,4;\r\n",
          {"Building,", "  B1;", "Timestep,4;"},
          SimulationControlFields{"No", "No", "No", "No", "No"}},
+        {"a fifth value without any separator ends with its line: the next object is kept",
+         "SimulationControl,\r\n Yes,\r\n No,\r\n Yes,\r\n No,\r\n Yes  !- weather\r\n\r\n"
+         "Building,\r\n  B1;\r\n",
+         {"", "Building,", "  B1;"},
+         SimulationControlFields{"Yes", "No", "Yes", "No", "Yes"}},
+        {"a fifth value whose ; stands on the next line",
+         "SimulationControl,\r\n Yes,\r\n No,\r\n Yes,\r\n No,\r\n Yes\r\n  ; !- end\r\nB;\r\n",
+         {"B;"},
+         SimulationControlFields{"Yes", "No", "Yes", "No", "Yes"}},
+        {"an object of default fields, written with ; alone, is removed as well",
+         "Version,7.2;\r\n  SIMULATIONCONTROL ;  !- defaults\r\nB;\r\n",
+         {"Version,7.2;", "B;"},
+         SimulationControlFields{}},
+        {"a byte order mark before the object",
+         "\xEF\xBB\xBFSimulationControl,Yes,Yes,Yes,Yes,Yes;\r\nB;\r\n",
+         {"B;"},
+         yyyyy},
+        {"a byte order mark before another object stays",
+         "\xEF\xBB\xBFVersion,7.2;\r\n",
+         {"\xEF\xBB\xBFVersion,7.2;"},
+         std::nullopt},
         {"a name that only begins like the header",
          "SimulationControlX,\r\nYes;\r\n",
          {"SimulationControlX,", "Yes;"},
@@ -116,8 +137,9 @@ TEST(SimulationControlText, WritesTheFixedLayoutAfterTheKeptBytes) {
 TEST(SimulationControlText, SavingAgainKeepsTheFileAsItIsAndItsLink) {
     TempFolder dir;
     std::filesystem::create_directory(dir / "models");
-    Spit(dir / "models" / "m.bdl", "Version,7.2;\r\nSimulationControl,\r\nYes,\r\nNo,\r\nNo,\r\n"
-                                   "Yes,\r\nNo;\r\nTimestep,4;\r\n\r\n");
+    Spit(dir / "models" / "m.bdl",
+         "Version,7.2;\r\nSimulationControl,\r\nYes,\r\nNo,\r\nNo,\r\n"
+         "Yes,\r\nNo;\r\nTimestep,4;\r\n\r\n");
     // The solution's building model may be a link to a shared file.
     std::filesystem::create_symlink("models/m.bdl", dir / "link.bdl");
     std::string first;
