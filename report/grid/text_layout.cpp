@@ -55,6 +55,7 @@ void TTextMeasurer::SetFont(const TCellFont& font) {
     fonts_ = fonts;
     font_ = font;
     hasFont_ = true;
+    kerns_ = -1;
     const int points = std::clamp(font.Size(), kMinPoints, kMaxPoints);
     qfont_ = fonts->Font(GbkToWide(font.Name()), points, font.Bold(), font.Italic(),
                          font.Underline(), font.StrikeOut());
@@ -94,6 +95,18 @@ void TTextMeasurer::ShareOneLine(TShared<std::vector<TCellStrings>>& lines,
     lines = oneLine_;
 }
 
+bool TTextMeasurer::Kerns() {
+    if (!hasFont_) SetFont(TCellFont());
+    if (kerns_ < 0) {
+        // Pairs that fonts with kerning kern.
+        static const std::u16string kPairs = u"AVAWATAYFaPaTaToVaWaYaLTLVLYr.y.";
+        std::vector<int> added;
+        fonts_->PrefixWidths(qfont_, kPairs, added);
+        kerns_ = std::abs(added.back() - fonts_->TextWidth(qfont_, kPairs)) > 1 ? 1 : 0;
+    }
+    return kerns_ == 1;
+}
+
 void TTextMeasurer::PrefixWidths(const std::u16string& text, std::vector<int>& widths) {
     if (!hasFont_) SetFont(TCellFont());
     fonts_->PrefixWidths(qfont_, text, widths);
@@ -128,11 +141,14 @@ void WrapParagraph(TTextMeasurer& m, std::string_view text, size_t from, size_t 
     ToParagraph(bytes, p);
     m.PrefixWidths(p.text, x);
     const size_t n = p.text.size();
+    // Kerning makes a line narrower than its characters added up: then a
+    // candidate read as reaching the limit is measured whole.
+    const bool kerned = x[n] >= limit - 2 && m.Kerns();
     // The width of the candidate line of characters s..k: read from the
     // paragraph's widths, measured whole where it comes close to the limit.
     auto candidate = [&](size_t s, size_t k) {
         int w = x[k + 1] - x[s];
-        if (std::abs(w - limit) <= 2)
+        if (kerned ? w >= limit - 2 : std::abs(w - limit) <= 2)
             w = m.TextWidth(bytes.substr(p.starts[s], p.starts[k + 1] - p.starts[s]));
         return w;
     };

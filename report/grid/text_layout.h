@@ -40,6 +40,9 @@ public:
     // The widths of the first k characters of `text` (UTF-16, one unit per
     // character), for k = 0 .. text.size().
     void PrefixWidths(const std::u16string& text, std::vector<int>& widths);
+    // The current font kerns: a line is narrower than its characters'
+    // widths added up.
+    bool Kerns();
     // Gives `lines` the one blank line `line` of a one-line cell, shared
     // with the cells placed alike before it.
     void ShareOneLine(TShared<std::vector<TCellStrings>>& lines, const TCellStrings& line);
@@ -51,6 +54,7 @@ private:
     bool hasFont_ = false;
     QFont qfont_;
     int lineHeight_ = 0;
+    int kerns_ = -1;  // not yet known
     std::u16string scratch_;
     TShared<std::vector<TCellStrings>> oneLine_;  // the last one-line layout made
 };

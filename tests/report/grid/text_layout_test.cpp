@@ -76,6 +76,39 @@ TEST_F(LayoutTest, MultiLineTextBreaksBeforeTheWidthLessFive) {
     }
 }
 
+// Kerned text: a whole line is narrower than its characters added up.
+class KernedFonts : public testing::FixedFonts {
+public:
+    int TextWidth(const QFont& font, const std::u16string& text) override {
+        int w = FixedFonts::TextWidth(font, text);
+        for (size_t i = 1; i < text.size(); ++i)
+            if ((text[i - 1] == u'A' && text[i] == u'V') ||
+                (text[i - 1] == u'V' && text[i] == u'A'))
+                --w;
+        return w;
+    }
+};
+
+TEST(KernedLayoutTest, LinesBreakByTheWholeLinesWidth) {
+    KernedFonts fonts;
+    TTabulon report;
+    TabulonServices s;
+    s.fonts = &fonts;
+    report.Services.Inject(s);
+    TReportCell cell;
+    cell.Width = 80;
+    cell.Height = 19;
+    cell.Multiline = true;
+    // n characters measure 4n + 1: 18 make 73, 19 make 77 (not less than 75).
+    std::string text;
+    for (int i = 0; i < 20; ++i) text += "AV";
+    cell.Text = text;
+    WrapCellText(report.Measurer(), cell);
+    ASSERT_EQ(cell.Lines.get().size(), 3u);
+    EXPECT_EQ(cell.Lines.get()[0].Text.size(), 18u);
+    EXPECT_EQ(cell.Lines.get()[1].Text.size(), 18u);
+}
+
 TEST_F(LayoutTest, WhatGetsLinesWithoutWrapping) {
     TReportCell empty = Cell(80, 19, "", true);
     empty.Diagonal = 1;
