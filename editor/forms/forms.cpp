@@ -26,13 +26,14 @@ void InstallReferenceFilter() {
             (*offers)[d->dataClass + "." + f.prop].push_back(g);
         }
     }
-    SetDrawnReferenceFilter([offers](std::string_view cls, std::string_view prop, Group g) {
-        auto it = offers->find(std::string(cls) + "." + std::string(prop));
-        if (it == offers->end()) return true;
-        for (const std::optional<Group>& o : it->second)
-            if (!o || *o == g) return true;
-        return false;
-    });
+    SetDrawnReferenceFilter(
+        [offers](std::string_view cls, std::string_view prop, std::optional<Group> g) {
+            auto it = offers->find(std::string(cls) + "." + std::string(prop));
+            if (it == offers->end()) return true;
+            for (const std::optional<Group>& o : it->second)
+                if (!o || (g && *o == g)) return true;
+            return false;
+        });
 }
 
 }  // namespace

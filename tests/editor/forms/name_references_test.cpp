@@ -275,6 +275,33 @@ TEST_F(NameReferencesTest, RenamingAComponentOrSubComponentRenamesEveryReference
     }
 }
 
+// A component renamed like a schedule and a curve: the components' fields
+// that offer schedules or curves keep naming them.
+TEST_F(NameReferencesTest, AComponentRenameLeavesTheFieldsOfOtherKindsOfItsName) {
+    struct Case {
+        std::string nodeClass, prop;
+    };
+    for (const Case& c :
+         std::vector<Case>{{"TChiller_Electric", "ChillerName"},
+                           {"TUnitarySystem_HeatPump_AirToAir_FanCon", "UnitFanName"}}) {
+        SCOPED_TRACE(c.nodeClass + "." + c.prop);
+        Start();
+        std::map<Place, TDataObject*> held;
+        for (const char* kind : {"Schedules", "Curves"})
+            for (const auto& [p, obj] : Fill(places_.at(kind)))
+                if (!GroupOfClass(p.cls)) held[p] = obj;  // drawn components' data
+        ASSERT_FALSE(held.empty());
+        TGraphNode* node = Insert(c.nodeClass);
+        node->Data()->SetProp(c.prop, kOld);
+        const std::string prop = c.prop;
+        Accepting([prop](TPropertyForm& form) { Type(form, prop, kNew); },
+                  [&] { EditDeviceData(FormClassNameFor(c.nodeClass), *node); });
+        ASSERT_EQ(node->Data()->GetProp(c.prop), kNew);
+        for (const auto& [p, obj] : held)
+            EXPECT_EQ(obj->GetProp(p.prop), kOld) << p.cls << "." << p.prop;
+    }
+}
+
 // A port's node name renamed: in the component's form, in a zone connector's
 // editor, and by an air link that gives the downstream inlet the upstream
 // outlet's name.
