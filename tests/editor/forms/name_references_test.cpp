@@ -275,28 +275,43 @@ TEST_F(NameReferencesTest, RenamingAComponentOrSubComponentRenamesEveryReference
     }
 }
 
-// A component renamed like a schedule and a curve: the components' fields
-// that offer schedules or curves keep naming them.
-TEST_F(NameReferencesTest, AComponentRenameLeavesTheFieldsOfOtherKindsOfItsName) {
-    struct Case {
-        std::string nodeClass, prop;
+// Objects of different kinds may share a name: a component renamed in its
+// form, or a schedule or curve in its own, leaves the drawn components'
+// fields that offer names of the other kinds.
+TEST_F(NameReferencesTest, ARenameLeavesTheFieldsOfOtherKindsOfItsName) {
+    const struct {
+        std::string renamed, prop;        // a node class, or a list object's class
+        std::vector<std::string> others;  // the kinds whose places keep the name
+    } cases[] = {
+        {"TChiller_Electric", "ChillerName", {"Schedules", "Curves"}},
+        {"TUnitarySystem_HeatPump_AirToAir_FanCon", "UnitFanName", {"Schedules", "Curves"}},
+        {"TSchedule_Compact", "Name", {kComponents, kNodes, "Curves"}},
+        {"TCurve_Quadratic", "Name", {kComponents, kNodes, "Schedules"}},
     };
-    for (const Case& c :
-         std::vector<Case>{{"TChiller_Electric", "ChillerName"},
-                           {"TUnitarySystem_HeatPump_AirToAir_FanCon", "UnitFanName"}}) {
-        SCOPED_TRACE(c.nodeClass + "." + c.prop);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.renamed);
         Start();
-        std::map<Place, TDataObject*> held;
-        for (const char* kind : {"Schedules", "Curves"})
-            for (const auto& [p, obj] : Fill(places_.at(kind)))
-                if (!GroupOfClass(p.cls)) held[p] = obj;  // drawn components' data
+        const std::optional<Group> g = GroupOfClass(c.renamed);
+        const std::string own = g ? std::string(GroupName(*g)) : kComponents;
+        std::set<Place> others;
+        for (const std::string& kind : c.others)
+            for (const Place& p : places_.at(kind))
+                if (!GroupOfClass(p.cls) && !places_.at(own).count(p)) others.insert(p);
+        const std::map<Place, TDataObject*> held = Fill(others);
         ASSERT_FALSE(held.empty());
-        TGraphNode* node = Insert(c.nodeClass);
-        node->Data()->SetProp(c.prop, kOld);
-        const std::string prop = c.prop;
-        Accepting([prop](TPropertyForm& form) { Type(form, prop, kNew); },
-                  [&] { EditDeviceData(FormClassNameFor(c.nodeClass), *node); });
-        ASSERT_EQ(node->Data()->GetProp(c.prop), kNew);
+        if (g) {
+            TSystemData* obj = doc.List(*g).Add(CreateSystemData(c.renamed, &doc));
+            obj->SetName(kOld);
+            Accepting([&c](TPropertyForm& form) { Type(form, c.prop, kNew); },
+                      [&] { EditSystemData(FormClassNameFor(c.renamed), *obj, false); });
+            ASSERT_EQ(obj->Name(), kNew);
+        } else {
+            TGraphNode* node = Insert(c.renamed);
+            node->Data()->SetProp(c.prop, kOld);
+            Accepting([&c](TPropertyForm& form) { Type(form, c.prop, kNew); },
+                      [&] { EditDeviceData(FormClassNameFor(c.renamed), *node); });
+            ASSERT_EQ(node->Data()->GetProp(c.prop), kNew);
+        }
         for (const auto& [p, obj] : held)
             EXPECT_EQ(obj->GetProp(p.prop), kOld) << p.cls << "." << p.prop;
     }
