@@ -40,6 +40,12 @@ bool MayName(const TDataObject& obj, int i, std::optional<Group> kind) {
     return !kind || !Filter() || Filter()(obj.ClassName(), PropList(obj)[i].name, *kind);
 }
 
+// Whether property i of a drawn component's data may name a component: not
+// a field that offers only schedules, curves or another document list.
+bool MayNameComponent(const TDataObject& obj, int i) {
+    return !Filter() || Filter()(obj.ClassName(), PropList(obj)[i].name, std::nullopt);
+}
+
 // Every published property equal to name becomes empty; true when any did.
 // The object's own name stays: names of different lists may be equal.
 bool ClearProps(TDataObject& obj, std::string_view name, std::optional<Group> kind = {}) {
@@ -217,10 +223,11 @@ const Holders* HoldersOf(Group g) {
     return nullptr;
 }
 
-// Components and their sub-components, by name.
+// Components and their sub-components, by name (the drawn components' data
+// apart: only their fields that may name a component).
 const Holders kComponentHolders{{Group::WaterHeaterSizings},
                                 {Group::Branches, Group::EquipmentLists, Group::Operations},
-                                kDrawn};
+                                false};
 // EnergyPlus node names (the outdoor-air nodes, named after them, apart).
 const Holders kNodeNameHolders{
     {Group::Loops, Group::AirPaths, Group::Operations, Group::Controllers, Group::SetPointManagers,
@@ -433,8 +440,15 @@ void RenameReferences(TGraphDocument& doc, const TSystemData& obj, std::string_v
 
 void RenameDeviceInTables(TGraphDocument& doc, std::string_view oldName, std::string_view newName) {
     if (Blank(oldName, newName)) return;
-    RenameIn(doc, kComponentHolders, std::string(oldName), std::string(newName), std::nullopt,
-             NameKind::Component);
+    const std::string from(oldName), to(newName);
+    RenameIn(doc, kComponentHolders, from, to, std::nullopt, NameKind::Component);
+    for (TGraphNode* n : DataNodes(doc)) {
+        TDeviceData& data = *n->Data();
+        const int own = OwnName(data);
+        for (int i = 0; i < PropCount(data); ++i)
+            if (i != own && data.PropAt(i) == from && MayNameComponent(data, i))
+                data.SetPropAt(i, to);
+    }
     // A node captioned with the name it refers to shows the new one.
     for (TGraphNode* n : DataNodes(doc))
         if (n->Data()->Info().nameIsReference && n->Text == oldName) n->Text = n->DataName();

@@ -4,6 +4,7 @@
 // list object left without rows is deleted in turn with its own cascade.
 // References compare exactly; a blank name never removes or renames anything.
 #include <functional>
+#include <optional>
 #include <string_view>
 
 #include "editor/core/document.h"
@@ -24,11 +25,12 @@ void RemoveNodeReferences(TGraphDocument& doc, TGraphNode& node);
 void InstallNameIntegrity(TGraphDocument& doc);
 
 // Whether property `prop` of a drawn component's data class may name an
-// object of group `g`: a schedule rename or delete leaves a curve field of
-// the same name alone, and a curve's a schedule field. The forms install it
-// (they know which list each field offers); without it any property may.
+// object of group `g` (none: a drawn component or sub-component): a schedule
+// rename or delete leaves a curve field of the same name alone, a curve's a
+// schedule field, and a component's rename both. The forms install it (they
+// know which list each field offers); without it any property may.
 using DrawnReferenceFilter =
-    std::function<bool(std::string_view dataClass, std::string_view prop, Group g)>;
+    std::function<bool(std::string_view dataClass, std::string_view prop, std::optional<Group> g)>;
 void SetDrawnReferenceFilter(DrawnReferenceFilter filter);
 
 // The references an EnergyPlus node name of a deleted port leaves: loop

@@ -12,27 +12,53 @@ namespace plenarium::forms {
 
 namespace {
 
-// The document lists each field of a component's form offers, by data class
-// and property; none where a field offers no document list (any name then).
+// What each field of a component's form offers, by data class and
+// property: a document list's names, drawn components' names, other names
+// (nodes, zones, the building's), or no list at all, where any name may
+// stand.
+struct Offer {
+    enum Kind { Any, List, Components, Others } kind = Any;
+    Group group = Group::Schedules;  // List
+};
+
+std::vector<Offer> OffersOf(const ListSource& s) {
+    switch (s.kind) {
+        case ListSource::None:
+            return {{}};
+        case ListSource::List:
+            if (std::optional<Group> g = GroupOfName(s.group)) return {{Offer::List, *g}};
+            return {{Offer::Components}};  // "Objects": the drawing
+        case ListSource::Curves:
+            return {{Offer::List, Group::Curves}};
+        case ListSource::NodeOrNodeList:
+            return {{Offer::Others}, {Offer::List, Group::NodeLists}};
+        case ListSource::WaterTanks:
+        case ListSource::WaterUseEquipment:
+        case ListSource::Drawn:
+            return {{Offer::Components}};
+        default:
+            return {{Offer::Others}};
+    }
+}
+
 void InstallReferenceFilter() {
-    using Offers = std::vector<std::optional<Group>>;
-    auto offers = std::make_shared<NoCaseMap<Offers>>();
+    auto offers = std::make_shared<NoCaseMap<std::vector<Offer>>>();
     for (const FormDescription* d : Forms().All()) {
         if (d->dataClass.empty()) continue;
-        for (const FieldSpec& f : d->fields) {
-            std::optional<Group> g;
-            if (f.list.kind == ListSource::List) g = GroupOfName(f.list.group);
-            if (f.list.kind == ListSource::Curves) g = Group::Curves;
-            (*offers)[d->dataClass + "." + f.prop].push_back(g);
-        }
+        for (const FieldSpec& f : d->fields)
+            for (const Offer& o : OffersOf(f.list))
+                (*offers)[d->dataClass + "." + f.prop].push_back(o);
     }
-    SetDrawnReferenceFilter([offers](std::string_view cls, std::string_view prop, Group g) {
-        auto it = offers->find(std::string(cls) + "." + std::string(prop));
-        if (it == offers->end()) return true;
-        for (const std::optional<Group>& o : it->second)
-            if (!o || *o == g) return true;
-        return false;
-    });
+    SetDrawnReferenceFilter(
+        [offers](std::string_view cls, std::string_view prop, std::optional<Group> g) {
+            auto it = offers->find(std::string(cls) + "." + std::string(prop));
+            if (it == offers->end()) return true;
+            for (const Offer& o : it->second)
+                if (o.kind == Offer::Any || (o.kind == Offer::List && g && o.group == *g) ||
+                    (o.kind == Offer::Components && !g))
+                    return true;
+            return false;
+        });
 }
 
 }  // namespace

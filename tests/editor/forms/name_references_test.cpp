@@ -275,6 +275,54 @@ TEST_F(NameReferencesTest, RenamingAComponentOrSubComponentRenamesEveryReference
     }
 }
 
+// Objects of different kinds may share a name: a component renamed in its
+// form, or a schedule or curve renamed in its own or deleted, leaves the
+// drawn components' fields that offer names of the other kinds.
+TEST_F(NameReferencesTest, ARenameOrDeleteLeavesTheFieldsOfOtherKindsOfItsName) {
+    const struct {
+        std::string renamed, prop;        // a node class, or a list object's class
+        std::vector<std::string> others;  // the kinds whose places keep the name
+    } cases[] = {
+        {"TChiller_Electric", "ChillerName", {"Schedules", "Curves"}},
+        {"TUnitarySystem_HeatPump_AirToAir_FanCon", "UnitFanName", {"Schedules", "Curves"}},
+        {"TSchedule_Compact", "Name", {kComponents, kNodes, "Curves"}},
+        {"TCurve_Quadratic", "Name", {kComponents, kNodes, "Schedules"}},
+    };
+    for (const auto& c : cases)
+        for (bool deleting : {false, true}) {
+            const std::optional<Group> g = GroupOfClass(c.renamed);
+            if (deleting && !g) continue;
+            SCOPED_TRACE(c.renamed + (deleting ? " deleted" : " renamed"));
+            Start();
+            const std::string own = g ? std::string(GroupName(*g)) : kComponents;
+            std::set<Place> others;
+            for (const std::string& kind : c.others)
+                for (const Place& p : places_.at(kind))
+                    if (!GroupOfClass(p.cls) && !places_.at(own).count(p)) others.insert(p);
+            const std::map<Place, TDataObject*> held = Fill(others);
+            ASSERT_FALSE(held.empty());
+            if (g) {
+                TSystemData* obj = doc.List(*g).Add(CreateSystemData(c.renamed, &doc));
+                obj->SetName(kOld);
+                if (deleting) {
+                    RemoveSystemData(doc, *g, obj);
+                } else {
+                    Accepting([&c](TPropertyForm& form) { Type(form, c.prop, kNew); },
+                              [&] { EditSystemData(FormClassNameFor(c.renamed), *obj, false); });
+                    ASSERT_EQ(obj->Name(), kNew);
+                }
+            } else {
+                TGraphNode* node = Insert(c.renamed);
+                node->Data()->SetProp(c.prop, kOld);
+                Accepting([&c](TPropertyForm& form) { Type(form, c.prop, kNew); },
+                          [&] { EditDeviceData(FormClassNameFor(c.renamed), *node); });
+                ASSERT_EQ(node->Data()->GetProp(c.prop), kNew);
+            }
+            for (const auto& [p, obj] : held)
+                EXPECT_EQ(obj->GetProp(p.prop), kOld) << p.cls << "." << p.prop;
+        }
+}
+
 // A port's node name renamed: in the component's form, in a zone connector's
 // editor, and by an air link that gives the downstream inlet the upstream
 // outlet's name.
