@@ -5,9 +5,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <stdexcept>
 
 #include "editor/core/editor_config.h"
+#include "platform/com/registry.h"
 #include "platform/com/server.h"
 #include "platform/com/variant.h"
 
@@ -192,6 +194,17 @@ std::string HexResult(platform::com::HRESULT hr) {
     return text;
 }
 
+// The control's class is registered with `library` as its server.
+bool RegisteredAs(const std::string& library) {
+    platform::com::ClassRecord record;
+    if (platform::com::LookupClass(platform::com::FormatGuid(tabulon::CLSID_Tabulon), record) !=
+        platform::com::S_OK)
+        return false;
+    std::error_code ec;
+    const std::filesystem::path path = std::filesystem::canonical(library, ec);
+    return !ec && path == std::filesystem::path(record.server);
+}
+
 }  // namespace
 
 std::optional<std::string> RegisterReportGrid(const std::string& programFolder) {
@@ -202,7 +215,9 @@ std::optional<std::string> RegisterReportGrid(const std::string& programFolder) 
     auto registerServer =
         reinterpret_cast<DllRegisterServerFn>(ComponentExport(library, "DllRegisterServer", &error));
     if (!registerServer) return failure + error;
-    if (HRESULT hr = registerServer(); Failed(hr))
+    // A registration that cannot be written (a read-only or full settings
+    // folder) does not matter while the record in place names this library.
+    if (HRESULT hr = registerServer(); Failed(hr) && !RegisteredAs(library))
         return failure + library + ": its registration failed (" + HexResult(hr) + ")";
     return RegisterMemberGrid([library](QWidget* parent) -> std::unique_ptr<IMemberGrid> {
         ComPtr<tabulon::ITabulon> control;

@@ -390,21 +390,34 @@ void TTextEditorOf<Base>::keyPressEvent(QKeyEvent* event) {
     Base::keyPressEvent(&recased);
 }
 
-// An input method's text: a closed editor first opens for typing, and a
+// An input method's text: a closed editor first opens for typing; the host
+// hears each committed character as a key press and may swallow it, and a
 // commit that would pass the cell's length is dropped.
 template <class Base>
 void TTextEditorOf<Base>::inputMethodEvent(QInputMethodEvent* event) {
+    QString commit = event->commitString();
     bool pass = true;
-    if (!event->commitString().isEmpty() || !event->preeditString().isEmpty()) {
+    if (!commit.isEmpty() || !event->preeditString().isEmpty()) {
         if (!EditorOpen(this)) run_([](TTabulon& r) { OpenEditorForTyping(r); });
-        QString commit = event->commitString();
+        if (!commit.isEmpty()) {
+            run_([&](TTabulon& r) {
+                QString kept;
+                for (QChar c : std::as_const(commit)) {
+                    char16_t key = c.unicode();
+                    if (r.FireKeyPress(key)) kept += QChar(key);
+                }
+                commit = kept;
+            });
+        }
         if (!EditorOpen(this))
             pass = false;
         else if (MaxBytes > 0 && !commit.isEmpty())
             run_([&](TTabulon& r) { pass = TypedTextPasses(r, this, commit, 0, MaxBytes, false); });
     }
-    if (pass) return Base::inputMethodEvent(event);
+    if (pass && commit == event->commitString()) return Base::inputMethodEvent(event);
     QInputMethodEvent cut(event->preeditString(), event->attributes());
+    if (pass && !commit.isEmpty())
+        cut.setCommitString(commit, event->replacementStart(), event->replacementLength());
     Base::inputMethodEvent(&cut);
 }
 

@@ -68,6 +68,22 @@ void TTabulon::FireEndPrintDoc(int printerHandle) {
     Fire([&](ITabulonEvents& s) { s.OnEndPrintDoc(printerHandle); });
 }
 
+bool TTabulon::FireKeyPress(char16_t& key) {
+    int16_t value = static_cast<int16_t>(key);
+    Fire([&](ITabulonEvents& s) { s.OnKeyPress(value); });
+    uint16_t answer = static_cast<uint16_t>(value);
+    if (key < 0x80) {
+        // The key becomes the low byte of the answer: 0 is none, and a byte
+        // from 0x80 up would be half a double-byte character.
+        uint8_t low = answer & 0xFF;
+        if (low == 0 || low >= 0x80) return false;
+        key = low;
+        return true;
+    }
+    // A double-byte character can be swallowed, not replaced by a byte.
+    return answer != 0;
+}
+
 void TTabulon::FireInputChange() {
     // -1 (none) goes out as 0.
     int col = InputCol + 1, row = InputRow + 1;

@@ -200,6 +200,9 @@ public:
     void FireError(std::string_view message);
     void FireBeginPrintDoc(int printerHandle);
     void FireEndPrintDoc(int printerHandle);
+    // OnKeyPress with a typed character; false when the host swallowed it,
+    // else `key` is what typing goes on with.
+    bool FireKeyPress(char16_t& key);
     // OnInputChange / OnSelectChange with the current cell and selection,
     // 1-based, -1 sent as 0.
     void FireInputChange();

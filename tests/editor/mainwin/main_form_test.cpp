@@ -312,6 +312,24 @@ TEST_F(MainFormTest, GridLibraryFromTheProgramFolder) {
     grid.reset();
     w.reset();
     Flush();
+
+    // A registry that cannot be written (its temporary file is blocked): the
+    // record in place names this library, so the start goes on.
+    fs::create_directory(folder.Registry().string() + ".tmp");
+    w = CreateEditorWindows(folder.Path());
+    EXPECT_TRUE(w);
+    EXPECT_EQ(scripted.dialogs.shown.size(), 1u);
+    w.reset();
+    Flush();
+
+    // Without that record the failing registration ends the start.
+    fs::remove(folder.Registry());
+    w = CreateEditorWindows(folder.Path());
+    EXPECT_FALSE(w);
+    ASSERT_EQ(scripted.dialogs.shown.size(), 2u);
+    EXPECT_NE(scripted.dialogs.shown[1].text.find("registration failed"), std::string::npos)
+        << scripted.dialogs.shown[1].text;
+    Flush();
 }
 
 TEST_F(MainFormTest, UndoAndRedo) {

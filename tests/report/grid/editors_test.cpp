@@ -349,5 +349,34 @@ TEST_F(EditorsTest, DeleteIsNoTypedCharacterForTheHost) {
     EXPECT_EQ(e.edt_input->text(), "bcd") << "a typed character is still the host's";
 }
 
+// An input method's commit reaches the host's OnKeyPress character by
+// character, as typed keys do: the host that swallows keys swallows it too.
+TEST_F(EditorsTest, AnInputMethodsTextIsTheHostsAsTypedKeysAre) {
+    for (Kind kind : {Line, Memo, Rich}) {
+        ShownGrid grid;
+        UseEditor(grid, kind);
+        grid.Select(1, 1);
+        QWidget* editor = grid.Target();
+        auto text = [&] {
+            if (auto* line = qobject_cast<QLineEdit*>(editor)) return line->text();
+            if (auto* memo = qobject_cast<QPlainTextEdit*>(editor)) return memo->toPlainText();
+            return static_cast<QTextEdit*>(editor)->toPlainText();
+        };
+        auto commit = [&](const QString& s) {
+            QInputMethodEvent event;
+            event.setCommitString(s);
+            QCoreApplication::sendEvent(editor, &event);
+        };
+        grid.sink.keyAnswer = 0;
+        commit(QStringLiteral("中文"));
+        EXPECT_EQ(text(), "") << kind;
+        EXPECT_EQ(grid.Take(), (std::vector<std::string>{"OnKeyPress(20013)", "OnKeyPress(25991)"}))
+            << kind;
+        grid.sink.keyAnswer = -1;
+        commit(QStringLiteral("中文"));
+        EXPECT_EQ(text(), "中文") << kind;
+    }
+}
+
 }  // namespace
 }  // namespace tabulon
