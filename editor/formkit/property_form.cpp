@@ -691,6 +691,10 @@ TPropertyForm::TPropertyForm(const FormDescription& desc, TGraphDocument* doc, Q
     // field; the grid's own buttons take no focus and keep theirs.
     for (QPushButton* b : findChildren<QPushButton*>())
         if (b->focusPolicy() & Qt::ClickFocus) b->installEventFilter(this);
+    // So does a press on the member grid: no cell is chosen, no list opened.
+    if (grid_)
+        for (QWidget* w : grid_->GridWidget()->findChildren<QWidget*>())
+            w->installEventFilter(this);
     FitToScreen();
 
     // The focus leaving the panel for another control of this window runs
@@ -1175,6 +1179,21 @@ void TPropertyForm::keyPressEvent(QKeyEvent* e) {
     QDialog::keyPressEvent(e);
 }
 
+// A press inside the member grid that took the focus from a field: the
+// pressed widget or one of its parents in the grid takes click focus, and
+// the focus is outside the grid (the field took it back).
+bool TPropertyForm::PressInGridPastField(QWidget& pressed) const {
+    QWidget* top = grid_->GridWidget();
+    const QWidget* focus = QApplication::focusWidget();
+    if (!top->isAncestorOf(&pressed) || (focus && (focus == top || top->isAncestorOf(focus))))
+        return false;
+    for (QWidget* w = &pressed; w; w = w->parentWidget()) {
+        if (w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus)) return true;
+        if (w == top) break;
+    }
+    return false;
+}
+
 bool TPropertyForm::eventFilter(QObject* watched, QEvent* e) {
     auto* w = qobject_cast<QWidget*>(watched);
     // A press on a button or combo whose focus a failing field took back is
@@ -1183,6 +1202,11 @@ bool TPropertyForm::eventFilter(QObject* watched, QEvent* e) {
     if ((qobject_cast<QPushButton*>(w) || dynamic_cast<TFormCombo*>(w)) &&
         e->type() == QEvent::MouseButtonPress && focusRefused_ &&
         QApplication::focusWidget() != w) {
+        focusRefused_ = false;
+        return true;
+    }
+    if (w && grid_ && e->type() == QEvent::MouseButtonPress && focusRefused_ &&
+        PressInGridPastField(*w)) {
         focusRefused_ = false;
         return true;
     }

@@ -136,6 +136,8 @@ private:
     // The exit handler; `leftForPage`: the field was left by turning to
     // another page, which a failure turns back, whatever the check's kind.
     void RunExit(QWidget* control, bool validating, bool leftForPage);
+    // A press in the member grid that a failing field took the focus back from.
+    bool PressInGridPastField(QWidget& pressed) const;
 
     const FormDescription& desc_;
     TGraphDocument* doc_;

@@ -287,6 +287,67 @@ TEST_F(ReportGridFormsTest, OkStoresTheMemberStillInTheCellsEditor) {
     }
 }
 
+// A press on a member cell while the list's name fails its check is lost,
+// as under the message box: the message is shown once, the name keeps the
+// focus, the cell is neither made a drop-down cell nor its list opened.
+// Once the name is mended the same presses do their work.
+TEST_F(ReportGridFormsTest, CellPressPastAFailingNameIsLost) {
+    ScopedLanguage lang(platform::ui::Language::English);
+    auto branch = CreateSystemData("TBranch", &doc);
+    branch->SetName("B1");
+    doc.List(*GroupOfClass("TBranch")).Add(std::move(branch));
+    using Clicks = plenarium::testing::ReportGridClicks;
+    struct Case {
+        const char* form;
+        const char* name;
+        bool arrow;  // a press on the arrow of a cell already a drop-down cell
+    };
+    for (const Case& c : {Case{"TFrmNodeList", "NodeListName", false},
+                          Case{"TFrmBranchList", "BranchListName", true},
+                          Case{"TFrmZoneEquipmentList", "Name", false}}) {
+        SCOPED_TRACE(c.form);
+        TPropertyForm form(Form(c.form), &doc);
+        TTabulonMemberGrid* grid = ReportGridOf(form);
+        ASSERT_NE(grid, nullptr);
+        Type(form, c.name, "L1");
+        form.show();
+        QApplication::setActiveWindow(&form);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        if (c.arrow) Clicks::Click(*grid, 2, 1);
+        QWidget* name = form.Control(c.name);
+        name->setFocus(Qt::MouseFocusReason);
+        Type(form, c.name, "名");
+        Dialogs().shown.clear();
+        int32_t type = -1;
+        if (c.arrow) {
+            EXPECT_TRUE(Clicks::OpenList(*grid, 2, 1).empty());
+        } else {
+            Clicks::Click(*grid, 2, 1);
+            grid->Control().GetCellType(2, 1, type);
+            EXPECT_EQ(type, 0) << "no drop-down cell";
+        }
+        EXPECT_EQ(Texts(), std::vector<std::string>{"Chinese characters is not allowed"});
+        EXPECT_EQ(QApplication::focusWidget(), name);
+        solwick::testing::TypeAtFocus("x");
+        EXPECT_EQ(TextIn(form, c.name), "名x");
+        EXPECT_EQ(grid->GetCellValue(2, 1), "");
+
+        Type(form, c.name, "L1");
+        Dialogs().shown.clear();
+        if (c.arrow) {
+            EXPECT_EQ(Clicks::OpenList(*grid, 2, 1), std::vector<std::string>{"B1"});
+            Clicks::Pick(*grid, 0);
+            EXPECT_EQ(grid->GetCellValue(2, 1), "B1");
+        } else {
+            Clicks::Click(*grid, 2, 1);
+            grid->Control().GetCellType(2, 1, type);
+            EXPECT_EQ(type, 1);
+        }
+        EXPECT_TRUE(Texts().empty());
+        form.close();
+    }
+}
+
 // Member columns take the width of their names within the grid's view:
 // a name wider than a new column widens its column when it is loaded and
 // when it is typed; an empty column keeps a new column's width; a name
