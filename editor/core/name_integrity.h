@@ -23,9 +23,10 @@ void RemoveSystemData(TGraphDocument& doc, Group g, const TSystemData* obj);
 void RemoveNodeReferences(TGraphDocument& doc, TGraphNode& node);
 void InstallNameIntegrity(TGraphDocument& doc);
 
-// Whether property `prop` of a drawn component's data class may name an
-// object of group `g`: a schedule rename or delete leaves a curve field of
-// the same name alone, and a curve's a schedule field. The forms install it
+// Whether property `prop` of a data class (a drawn component's or a list
+// object's) may name an object of group `g`: a schedule rename or delete
+// leaves a curve or zone field of the same name alone, and a curve's a
+// schedule field. The forms install it
 // (they know which list each field offers); without it any property may.
 using DrawnReferenceFilter =
     std::function<bool(std::string_view dataClass, std::string_view prop, Group g)>;

@@ -12,18 +12,30 @@ namespace plenarium::forms {
 
 namespace {
 
-// The document lists each field of a component's form offers, by data class
-// and property; none where a field offers no document list (any name then).
+// The document lists each field of a form offers, by data class and
+// property; none where a field offers no document list (any name then); a
+// field picking zones, nodes or the like offers no list's names.
 void InstallReferenceFilter() {
     using Offers = std::vector<std::optional<Group>>;
     auto offers = std::make_shared<NoCaseMap<Offers>>();
     for (const FormDescription* d : Forms().All()) {
         if (d->dataClass.empty()) continue;
         for (const FieldSpec& f : d->fields) {
-            std::optional<Group> g;
-            if (f.list.kind == ListSource::List) g = GroupOfName(f.list.group);
-            if (f.list.kind == ListSource::Curves) g = Group::Curves;
-            (*offers)[d->dataClass + "." + f.prop].push_back(g);
+            Offers& offered = (*offers)[d->dataClass + "." + f.prop];
+            switch (f.list.kind) {
+                case ListSource::List:
+                    offered.push_back(GroupOfName(f.list.group));
+                    break;
+                case ListSource::Curves:
+                    offered.push_back(Group::Curves);
+                    break;
+                case ListSource::None:
+                case ListSource::NodeOrNodeList:
+                    offered.push_back(std::nullopt);
+                    break;
+                default:
+                    break;  // a picker of zones, nodes, surfaces...: no list's names
+            }
         }
     }
     SetDrawnReferenceFilter([offers](std::string_view cls, std::string_view prop, Group g) {
