@@ -237,8 +237,10 @@ void PropagateFieldChange(TGraphDocument& doc, TGraphNode& node, const std::stri
             const int otherPort = inlet ? link.FromPort : link.ToPort;
             std::vector<TNode>& ports = inlet ? other->Outlets : other->Inlets;
             if (otherPort >= 0 && otherPort < static_cast<int>(ports.size()) &&
-                other->PortNodeName(ports[otherPort]) == oldText)
+                other->PortNodeName(ports[otherPort]) == oldText) {
                 other->SetPortNodeName(ports[otherPort], newText);
+                if (!inlet) CarryThrough(*other, ports[otherPort], newText, &oldText);
+            }
         }
         renameNode();
     };

@@ -114,5 +114,29 @@ TEST_F(DirectAirFormsTest, RenamedNodeReachesTheZoneButNotItsInletNodeList) {
     }
 }
 
+// A coil's outlet node renamed in the coil's form: the unit it feeds holds
+// one node for both ports, so the zone the unit feeds follows too.
+TEST_F(DirectAirFormsTest, ANodeRenamedUpstreamReachesTheZoneThroughTheUnit) {
+    for (const char* cls : {"TDirectAir", "TPurchasedAir"}) {
+        SCOPED_TRACE(cls);
+        doc.Clear();
+        TGraphNode* zone = Insert("TControlledZoneEquipConfiguration");
+        TGraphNode* unit = Insert(cls);
+        TGraphNode* coil = Insert("TCoil_Electric_Heating");
+        ASSERT_NE(LinkPorts(doc, unit, 0, zone, 0, {}), nullptr);
+        ASSERT_NE(LinkPorts(doc, coil, 0, unit, 0, {}), nullptr);
+        Script([](TPropertyForm& form) {
+            Type(form, "CoilAirOutletNode", "NEW_NODE");
+            return int(QDialog::Accepted);
+        });
+        Dialogs().answers = {platform::ui::Answer::Yes};
+        EditDeviceData("TFrmCOIL_Electric_Heating", *coil);
+        Dialogs().answers.clear();
+        EXPECT_EQ(coil->Data()->GetProp("CoilAirOutletNode"), "NEW_NODE");
+        EXPECT_EQ(unit->Data()->GetProp("ZoneSupplyAirNodeName"), "NEW_NODE");
+        EXPECT_EQ(zone->Data()->GetProp("ZoneAirInletNodes"), "NEW_NODE");
+    }
+}
+
 }  // namespace
 }  // namespace plenarium::forms::testing
