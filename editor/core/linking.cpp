@@ -28,11 +28,10 @@ const TGraphLink* OtherLinkIntoProperty(const TGraphNode& node, const TNode& inl
     return nullptr;
 }
 
-// A node whose outlet names the same property as `inlet` (the direct-air and
-// purchased-air units hold one node for both ports) passes a new name of
-// that property on to the device it feeds, so that link's ends still name
-// one node; along a chain of such nodes too.
-void CarryThrough(TGraphNode& node, const TNode& inlet, const std::string& name) {
+}  // namespace
+
+void CarryThrough(TGraphNode& node, const TNode& inlet, const std::string& name,
+                  const std::string* only) {
     TGraphNode* at = &node;
     const TNode* in = &inlet;
     for (int hops = 0; at && in && hops < 64; ++hops) {
@@ -44,6 +43,7 @@ void CarryThrough(TGraphNode& node, const TNode& inlet, const std::string& name)
                 continue;
             TNode* down = out.Link->ToPortPtr();
             if (!down || !out.Link->ToNode->PortHoldsName(*down)) continue;
+            if (only && out.Link->ToNode->PortNodeName(*down) != *only) continue;
             out.Link->ToNode->SetPortNodeName(*down, name);
             next = out.Link->ToNode;
             nextInlet = down;
@@ -52,8 +52,6 @@ void CarryThrough(TGraphNode& node, const TNode& inlet, const std::string& name)
         in = nextInlet;
     }
 }
-
-}  // namespace
 
 TGraphLink* LinkPorts(TGraphDocument& doc, TGraphNode* from, int sourcePort, TGraphNode* to,
                       int hotPort, std::vector<TPoint> points) {

@@ -31,6 +31,14 @@ TGraphLink* LinkPorts(TGraphDocument& doc, TGraphNode* from, int sourcePort, TGr
 // A link whose two ends are devices: its ends carry one node name.
 bool SharesNodeName(const TGraphLink& link);
 
+// A node whose outlet names the same property as `inlet` (the direct-air and
+// purchased-air units hold one node for both ports) passes a new name of
+// that property on to the device it feeds, so that link's ends still name
+// one node; along a chain of such nodes too. With `only`, a device's inlet
+// takes it only where it named *only (a zone inlet naming a node list keeps it).
+void CarryThrough(TGraphNode& node, const TNode& inlet, const std::string& name,
+                  const std::string* only = nullptr);
+
 // Deleting a link between two devices: the inlet's property gets
 // "<node name>_<PortName>" again, and in every branch the last inlet cell
 // holding the shared name takes it too; outlet cells keep the shared name,

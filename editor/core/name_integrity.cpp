@@ -60,10 +60,12 @@ bool ClearProps(TDataObject& obj, std::string_view name, std::optional<Group> ki
     return any;
 }
 
-void ClearPropertyReferences(TGraphDocument& doc, Group g, std::string_view name) {
+// kind: the group of the object named (none: a node name, any property).
+void ClearPropertyReferences(TGraphDocument& doc, Group g, std::string_view name,
+                             std::optional<Group> kind = {}) {
     if (name.empty()) return;
     TSystemDataList& list = doc.List(g);
-    for (int i = list.Count(); i-- > 0;) ClearProps(*list.GetItem(i), name);
+    for (int i = list.Count(); i-- > 0;) ClearProps(*list.GetItem(i), name, kind);
 }
 
 void ClearNodeDataReferences(TGraphDocument& doc, std::string_view name, Group kind) {
@@ -76,7 +78,7 @@ void ClearNodeDataReferences(TGraphDocument& doc, std::string_view name, Group k
 // kinds: a scheme row names an operation and its schedule, a branch row or a
 // setpoint operation's row a component and its nodes, a range operation's
 // row an equipment list. Equal names of two kinds are different objects.
-enum class NameKind { Any, Component, NodeName, EquipmentList, Operation, Schedule };
+enum class NameKind { Any, Component, NodeName, EquipmentList, Operation, Schedule, Thermostat };
 
 bool ColumnHolds(std::string_view column, NameKind kind) {
     const bool node = column.find("Node") != std::string_view::npos;
@@ -92,6 +94,8 @@ bool ColumnHolds(std::string_view column, NameKind kind) {
             return column != "SchemeSchedule";
         case NameKind::Schedule:
             return column != "SchemeName";
+        case NameKind::Thermostat:
+            return !column.ends_with("Type");
         case NameKind::Any:
             break;
     }
@@ -185,7 +189,7 @@ void RenameIn(TGraphDocument& doc, const Holders& h, std::string_view oldName,
               std::string_view newName, std::optional<Group> group = {},
               NameKind kind = NameKind::Any) {
     for (Group g : h.props)
-        for (const auto& obj : doc.List(g)) RenameProps(*obj, oldName, newName);
+        for (const auto& obj : doc.List(g)) RenameProps(*obj, oldName, newName, group);
     for (Group g : h.cells)
         for (const auto& obj : doc.List(g)) RenameCells(*obj, oldName, newName, kind);
     if (h.drawn)
@@ -208,7 +212,8 @@ const Holders* HoldersOf(Group g) {
         {NodeLists, {{SetPointManagers, Loops}, {}, kDrawn}},
         {Controllers, {{Controllers}, {ControllerLists}, kDrawn}},
         {SystemAvailabilityManagers, {{}, {SystemAvailabilityManagerLists}, false}},
-        {Thermostats, {{ZoneControls}, {ZoneControls}, false}},
+        // A zone control names its thermostats in its table only.
+        {Thermostats, {{}, {ZoneControls}, false}},
         {Schedules,
          {{ZoneControls, Thermostats, Controllers, SetPointManagers, SystemAvailabilityManagers},
           {Schemes},
@@ -288,9 +293,8 @@ void RemoveSystemData(TGraphDocument& doc, Group g, const TSystemData* obj) {
                 RemoveTableRows(doc, Group::SystemAvailabilityManagerLists, name);
                 break;
             case Group::Thermostats:
-                ClearPropertyReferences(doc, Group::ZoneControls, name);
-                // Zone controls name their thermostats in their tables.
-                RemoveTableRows(doc, Group::ZoneControls, name, false);
+                // Zone controls name their thermostats in their tables only.
+                RemoveTableRows(doc, Group::ZoneControls, name, false, NameKind::Thermostat);
                 break;
             case Group::Curves:
                 ClearNodeDataReferences(doc, name, g);
@@ -298,17 +302,17 @@ void RemoveSystemData(TGraphDocument& doc, Group g, const TSystemData* obj) {
                 // which a rename reaches too.
                 for (Group l :
                      {Group::Branches, Group::Controllers, Group::SystemAvailabilityManagers})
-                    ClearPropertyReferences(doc, l, name);
+                    ClearPropertyReferences(doc, l, name, g);
                 break;
             case Group::ScheduleTypes:
                 // A schedule's type limits are optional.
-                ClearPropertyReferences(doc, Group::Schedules, name);
+                ClearPropertyReferences(doc, Group::Schedules, name, g);
                 break;
             case Group::Schedules:
                 ClearNodeDataReferences(doc, name, g);
                 for (Group l : {Group::ZoneControls, Group::Thermostats, Group::Controllers,
                                 Group::SetPointManagers, Group::SystemAvailabilityManagers})
-                    ClearPropertyReferences(doc, l, name);
+                    ClearPropertyReferences(doc, l, name, g);
                 // Scheme rows and ventilation controllers' zone rows keep
                 // their other cells.
                 for (const auto& scheme : doc.List(Group::Schemes))
@@ -430,6 +434,7 @@ void RenameReferences(TGraphDocument& doc, const TSystemData& obj, std::string_v
     const NameKind kind = g == Group::Operations       ? NameKind::Operation
                           : g == Group::Schedules      ? NameKind::Schedule
                           : g == Group::EquipmentLists ? NameKind::EquipmentList
+                          : g == Group::Thermostats    ? NameKind::Thermostat
                                                        : NameKind::Any;
     if (holders) RenameIn(doc, *holders, from, to, g, kind);
     if (g == Group::Schedules)

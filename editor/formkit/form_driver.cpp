@@ -226,7 +226,9 @@ void PropagateFieldChange(TGraphDocument& doc, TGraphNode& node, const std::stri
             return;
         }
     }
-    // A port's name reaches the device at the other end of its link.
+    // A port's name reaches the device at the other end of its link, where
+    // that end named it: a zone inlet holding a node list or another link's
+    // name keeps it.
     auto carry = [&](TNode& port, bool inlet) {
         if (!changed) return;
         if (port.Link && port.Link->Attached() && SharesNodeName(*port.Link)) {
@@ -234,8 +236,11 @@ void PropagateFieldChange(TGraphDocument& doc, TGraphNode& node, const std::stri
             TGraphNode* other = inlet ? link.FromNode : link.ToNode;
             const int otherPort = inlet ? link.FromPort : link.ToPort;
             std::vector<TNode>& ports = inlet ? other->Outlets : other->Inlets;
-            if (otherPort >= 0 && otherPort < static_cast<int>(ports.size()))
+            if (otherPort >= 0 && otherPort < static_cast<int>(ports.size()) &&
+                other->PortNodeName(ports[otherPort]) == oldText) {
                 other->SetPortNodeName(ports[otherPort], newText);
+                if (!inlet) CarryThrough(*other, ports[otherPort], newText, &oldText);
+            }
         }
         renameNode();
     };

@@ -161,6 +161,17 @@ protected:
         InstallNameIntegrity(doc);
     }
 
+    // Deletes a list object, or renames it to kNew in its form.
+    void RenameOrDelete(TSystemData* obj, bool deleting) {
+        const std::string cls = obj->ClassName();
+        if (deleting) {
+            RemoveSystemData(doc, *GroupOfClass(cls), obj);
+        } else {
+            Accepting([](TPropertyForm& form) { Type(form, "Name", kNew); },
+                      [&] { EditSystemData(FormClassNameFor(cls), *obj, false); });
+        }
+    }
+
     const std::map<std::string, std::set<Place>> places_ = ReferencePlaces();
 };
 
@@ -237,17 +248,49 @@ TEST_F(NameReferencesTest, ACurveAndAScheduleOfOneNameKeepEachOthersFields) {
             TGraphNode* coil = Insert("TCoil_Cooling_DX_MultiSpeed");
             coil->Data()->SetProp(c.follows, kOld);
             coil->Data()->SetProp(c.stays, kOld);
-            TSystemData* obj = std::string(c.cls) == "TCurve_Quadratic" ? curve : schedule;
-            const Group g = *GroupOfClass(c.cls);
-            if (deleting) {
-                RemoveSystemData(doc, g, obj);
-            } else {
-                const std::string cls = c.cls;
-                Accepting([](TPropertyForm& form) { Type(form, "Name", kNew); },
-                          [&] { EditSystemData(FormClassNameFor(cls), *obj, false); });
-            }
+            RenameOrDelete(std::string(c.cls) == "TCurve_Quadratic" ? curve : schedule, deleting);
             EXPECT_EQ(coil->Data()->GetProp(c.follows), deleting ? "" : kNew);
             EXPECT_EQ(coil->Data()->GetProp(c.stays), kOld);
+        }
+    }
+}
+
+// A thermostat or a schedule named like a zone, or like each other, renamed
+// in its form or deleted: a zone control's fields naming the others stay, and
+// only the fields (or setpoint-grid cells) naming it follow.
+TEST_F(NameReferencesTest, AZoneControlKeepsFieldsNamingOtherKindsOfOneName) {
+    const std::vector<std::string> row = {"ThermostatSetpoint:SingleHeating", kOld};
+    const struct {
+        const char* cls;      // the object renamed or deleted
+        const char* follows;  // the control's field naming it; none: the grid's name cell
+        std::vector<const char*> stay;
+    } cases[] = {
+        {"TSingleHeatingSetpoint", nullptr, {"ZoneName", "ControlTypeScheduleName"}},
+        {"TSchedule_Compact", "ControlTypeScheduleName", {"ZoneName"}},
+    };
+    for (const auto& c : cases) {
+        for (bool deleting : {false, true}) {
+            SCOPED_TRACE(std::string(c.cls) + (deleting ? " deleted" : " renamed"));
+            Start();
+            TSystemData* control = doc.List(Group::ZoneControls)
+                                       .Add(CreateSystemData("TZoneControl_Thermostatic", &doc));
+            control->SetName("ZC");
+            control->SetProp("ZoneName", kOld);
+            control->SetProp("ControlTypeScheduleName", kOld);
+            control->Cells = row;
+            TSystemData* obj = doc.List(*GroupOfClass(c.cls)).Add(CreateSystemData(c.cls, &doc));
+            obj->SetName(kOld);
+            RenameOrDelete(obj, deleting);
+            const std::string now = deleting ? "" : kNew;
+            if (c.follows) {
+                EXPECT_EQ(control->GetProp(c.follows), now);
+                EXPECT_EQ(control->Cells, row);
+            } else {
+                const std::vector<std::string> cells =
+                    deleting ? std::vector<std::string>{} : std::vector<std::string>{row[0], kNew};
+                EXPECT_EQ(control->Cells, cells);
+            }
+            for (const char* p : c.stay) EXPECT_EQ(control->GetProp(p), kOld) << p;
         }
     }
 }
