@@ -78,7 +78,16 @@ void ClearNodeDataReferences(TGraphDocument& doc, std::string_view name, Group k
 // kinds: a scheme row names an operation and its schedule, a branch row or a
 // setpoint operation's row a component and its nodes, a range operation's
 // row an equipment list. Equal names of two kinds are different objects.
-enum class NameKind { Any, Component, NodeName, EquipmentList, Operation, Schedule, Thermostat };
+enum class NameKind {
+    Any,
+    Component,
+    OperatedComponent,  // a setpoint operation's equipment name
+    NodeName,
+    EquipmentList,
+    Operation,
+    Schedule,
+    Thermostat
+};
 
 bool ColumnHolds(std::string_view column, NameKind kind) {
     const bool node = column.find("Node") != std::string_view::npos;
@@ -86,6 +95,8 @@ bool ColumnHolds(std::string_view column, NameKind kind) {
     switch (kind) {
         case NameKind::Component:
             return !node && !list;
+        case NameKind::OperatedComponent:
+            return column == "EquipmentName";
         case NameKind::EquipmentList:
             return list;
         case NameKind::NodeName:
@@ -410,6 +421,8 @@ void RemoveNodeReferences(TGraphDocument& doc, TGraphNode& node) {
     // distribution unit, one of its sub-components.
     RemoveTableRows(doc, Group::EquipmentLists, name);
     for (const std::string& s : subs) RemoveTableRows(doc, Group::EquipmentLists, s);
+    // Setpoint operations' rows operating it; an emptied operation goes.
+    RemoveTableRows(doc, Group::Operations, name, true, NameKind::OperatedComponent);
 
     std::vector<std::string> portNames;
     for (size_t i = node.Inlets.size(); i-- > 0;)

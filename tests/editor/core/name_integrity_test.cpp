@@ -564,6 +564,27 @@ TEST(NameIntegrity, ANameOfOneKindLeavesTheOtherKindsColumn) {
     }
 }
 
+// A deleted component leaves no setpoint operation operating it; a number
+// of the same text elsewhere in the operations stays.
+TEST(NameIntegrity, DeletingAComponentRemovesTheSetpointRowsOperatingIt) {
+    Doc d;
+    TGraphNode* pump = d.Pump("1000", 0);
+    const std::vector<std::string> other = {"Boiler:HotWater", "B", "N1", "N2", "1", "Heating"};
+    AddObject(d.doc, "TComponentSetpointBasedOperation", "Mixed",
+              Concat({"Pump:ConstantSpeed", "1000", "N3", "N4", "1", "Heating"}, other));
+    AddObject(d.doc, "TComponentSetpointBasedOperation", "Only",
+              {"Pump:ConstantSpeed", "1000", "N3", "N4", "1", "Heating"});
+    AddObject(d.doc, "TCoolingLoadRangeBasedOperation", "Range", {"0", "1000", "L"});
+    pump->SetState(osDeleting);
+    const TSystemData* mixed = d.Find(Group::Operations, "Mixed");
+    ASSERT_NE(mixed, nullptr);
+    EXPECT_EQ(mixed->Cells, other);
+    EXPECT_EQ(d.Find(Group::Operations, "Only"), nullptr) << "the emptied operation goes";
+    const TSystemData* range = d.Find(Group::Operations, "Range");
+    ASSERT_NE(range, nullptr);
+    EXPECT_EQ(range->Cells, (std::vector<std::string>{"0", "1000", "L"}));
+}
+
 TEST(NameIntegrity, RenamesReachWhatTheDeleteWouldClear) {
     Doc d;
     TGraphNode* pump = d.Pump("P1", 0);
