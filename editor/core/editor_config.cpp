@@ -27,7 +27,12 @@ EditorConfig ReadEditorConfig(const std::filesystem::path& configFile) {
     for (const platform::xml::XmlElement& child : root.Children()) {
         const std::string name = child.Name();
         if (name == "solution") {
-            config.Solution = child.Text();
+            // A blank name names no solution (its project file would be ".xml").
+            std::string text = child.Text();
+            if (text.find_first_not_of(" \t\r\n") == std::string::npos)
+                config.Solution.reset();
+            else
+                config.Solution = std::move(text);
         } else if (Lower(name) == "language") {
             config.Language = Lower(child.Text()) == "english" ? platform::ui::Language::English
                                                                : platform::ui::Language::Chinese;

@@ -10,7 +10,7 @@
 namespace plenarium {
 
 struct EditorConfig {
-    // The text of "solution"; none when the element is missing.
+    // The text of "solution"; none when the element is missing or blank.
     std::optional<std::string> Solution;
     // English when "language" reads "english" in any letter case (or when
     // there is no such element); Chinese for any other text.

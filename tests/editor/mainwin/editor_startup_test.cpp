@@ -142,6 +142,8 @@ TEST_F(StartupTest, WithoutASolutionTheDrawingStartsUntitled) {
     const Case cases[] = {
         {"no config.xml", nullptr, false, false, false},
         {"no solution in it", "<language>Chinese</language>", false, true, false},
+        {"an empty solution", "<solution>A</solution><solution></solution>", false, false, false},
+        {"a blank solution", "<solution> </solution>", false, false, false},
         {"not XML", "<Root><language>Chinese", true, false, true},
     };
     for (const Case& c : cases) {
