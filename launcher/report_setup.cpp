@@ -106,7 +106,10 @@ std::optional<int> Number(std::string_view s, size_t maxDigits) {
 
 OutputObjects ParseOutputObjects(const std::string& text, int year,
                                  const ReportProgress& progress) {
-    std::vector<std::string> lines = SplitLines(text);
+    // A byte order mark would hide an object on the first line.
+    std::string_view body = text;
+    if (body.starts_with("\xEF\xBB\xBF")) body.remove_prefix(3);
+    std::vector<std::string> lines = SplitLines(std::string(body));
     const size_t total = lines.size();
     if (!lines.empty() && lines.back().empty()) lines.pop_back();
     const std::string y = std::to_string(year);
@@ -140,6 +143,7 @@ OutputObjects ParseOutputObjects(const std::string& text, int year,
             v.key = Field(f, 0).empty() ? "*" : Field(f, 0);
             v.name = Field(f, 1);
             v.frequency = Field(f, 2);
+            v.schedule = Field(f, 3);
             out.variables.push_back(std::move(v));
             skipBlankAfterObject();
         } else if (IsHeader(line, kMeterType) && (fields = fieldsOf(kMeterFields))) {
@@ -226,7 +230,12 @@ std::optional<std::string> FormatOutputObjects(const OutputObjects& objects, std
         line("Output:Variable,");
         line("  " + (TrimBlanks(v.key).empty() ? std::string("*") : v.key) + ",");
         line(" " + v.name + ",");
-        line(" " + v.frequency + ";");
+        if (v.schedule.empty()) {
+            line(" " + v.frequency + ";");
+        } else {
+            line(" " + v.frequency + ",");
+            line(" " + v.schedule + ";");
+        }
         line("");
     }
     for (const auto& m : objects.meters) {

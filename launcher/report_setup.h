@@ -15,6 +15,7 @@ struct ReportVariable {
     std::string key = "*";  // the key as read; new variables report every key
     std::string name;
     std::string frequency;
+    std::string schedule;  // the reporting schedule read; none when empty
 };
 
 struct ReportMeter {

@@ -38,6 +38,8 @@ constexpr int kKeyRole = Qt::UserRole + 1;
 constexpr int kKeyNameRole = Qt::UserRole + 2;
 // A cell's value as the file's bytes, kept while the cell shows it.
 constexpr int kBytesRole = Qt::UserRole + 3;
+// The reporting schedule read for the column's object (on its name cell).
+constexpr int kScheduleRole = Qt::UserRole + 4;
 
 // Bytes of the input (GBK, or UTF-8 text kept from an imported building
 // model) as shown.
@@ -288,6 +290,7 @@ void TFrmReportSetup::LoadOutputObjects() {
         QTableWidgetItem* name = SGReportVariables->item(0, c - 1);
         name->setData(kKeyRole, QByteArray::fromStdString(v.key));
         name->setData(kKeyNameRole, name->text());
+        name->setData(kScheduleRole, QByteArray::fromStdString(v.schedule));
     }
     c = 0;
     for (const auto& m : objects.meters) {
@@ -405,6 +408,7 @@ OutputObjects TFrmReportSetup::Objects() const {
             QByteArray key = item->data(kKeyRole).toByteArray();
             if (!key.isEmpty() && item->text() == item->data(kKeyNameRole).toString())
                 v.key = key.toStdString();
+            v.schedule = item->data(kScheduleRole).toByteArray().toStdString();
         }
         out.variables.push_back(std::move(v));
     }

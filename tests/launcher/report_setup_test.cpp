@@ -183,10 +183,25 @@ TEST(ReportObjects, ObjectsMoveToTheEndAndForeignLayoutsAreRead) {
               Crlf({"Version,7.2;", "Zone,", " Z1;", "Output:Variable, *, Site Wind Speed, Hourly;",
                     "Output:Meter:MeterFileOnly,  !- comment after the comma", " Gas:Facility,",
                     " Hourly;"}) +
-                  Variable("Zone 1", "Zone Mean Air Temperature", "Hourly") +
+                  Crlf({"Output:Variable,", "  Zone 1,", " Zone Mean Air Temperature,", " Hourly,",
+                        " Always On;", ""}) +
                   Variable("*", "Outdoor Dry Bulb", "Daily") +
                   Meter("Fans:Electricity", "Monthly") + RunPeriod(1, 2, 3, 4, "Saturday") +
                   "\r\n");
+}
+
+TEST(ReportObjects, AByteOrderMarkHidesNoObjectAndAScheduleStays) {
+    // A file saved by a text editor may start with a byte order mark; a
+    // variable's reporting schedule is part of it and must not be dropped.
+    const std::string scheduled = Crlf({"Output:Variable,", "  *,", " Zone Mean Air Temperature,",
+                                        " Hourly,", " Occupied Hours;", ""});
+    OutputObjects o = solwick::ParseOutputObjects("\xEF\xBB\xBF" + scheduled, 2026);
+    EXPECT_TRUE(o.otherLines.empty());
+    ASSERT_EQ(o.variables.size(), 1u);
+    EXPECT_EQ(o.variables[0].name, "Zone Mean Air Temperature");
+    EXPECT_EQ(o.variables[0].schedule, "Occupied Hours");
+    EXPECT_EQ(Save(o), scheduled + "\r\n");
+    EXPECT_EQ(Save(solwick::ParseOutputObjects(Save(o), 2026)), scheduled + "\r\n");
 }
 
 TEST(ReportObjects, AValueOverSeveralLinesIsSavedOnOneAndStaysSo) {
@@ -553,6 +568,24 @@ TEST_F(ReportWindowTest, AColumnGivenAnotherVariableReportsItForEveryKey) {
     EXPECT_EQ(Slurp(idf), Variable("ZONE ONE", "Zone Mean Air Temperature", "Hourly") +
                               Variable("*", "Outdoor Dry Bulb", "Hourly") +
                               Variable("Fan 1", "Fan Electric Power", "Daily") + "\r\n");
+}
+
+TEST_F(ReportWindowTest, OkKeepsEachColumnsReportingSchedule) {
+    // The schedule belongs to the column's object: it stays through OK
+    // without edits and when another variable or frequency is chosen.
+    auto scheduled = [](const std::string& key, const std::string& name, const std::string& freq) {
+        return Crlf({"Output:Variable,", "  " + key + ",", " " + name + ",", " " + freq + ",",
+                     " Occupied Hours;", ""});
+    };
+    Put(idf, scheduled("ZONE ONE", "Zone Mean Air Temperature", "Hourly") +
+                 scheduled("*", "Fan Electric Power", "Hourly"));
+    TFrmReportSetup w(idf);
+    w.show();
+    Click(w.SGReportVariables, 2, 1);
+    w.CmbReportItems->setCurrentIndex(w.CmbReportItems->findText("Outdoor Dry Bulb"));
+    w.BtnOKClick();
+    EXPECT_EQ(Slurp(idf), scheduled("ZONE ONE", "Zone Mean Air Temperature", "Hourly") +
+                              scheduled("*", "Outdoor Dry Bulb", "Hourly") + "\r\n");
 }
 
 TEST_F(ReportWindowTest, FloatingListsWriteIntoTheCellTheyStandOver) {
