@@ -617,6 +617,13 @@ void ShowCellEditor(TTabulon& r) {
                     e->red_input->Shown = e->red_input->toPlainText();
                     e->red_input->moveCursor(QTextCursor::End);
                     Widen(r, e->red_input, true);
+                } else if (!cell.Value.empty()) {
+                    // A value set without its RTF opens as plain text in
+                    // the cell's font, so a commit keeps it.
+                    const QSignalBlocker quiet(e->red_input);
+                    e->red_input->insertPlainText(ToEditorText(cell.Value));
+                    e->red_input->Shown = e->red_input->toPlainText();
+                    Widen(r, e->red_input, true);
                 }
             }
             e->red_input->setFocus();

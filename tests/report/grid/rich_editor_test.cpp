@@ -1,12 +1,13 @@
 // Rich-text cells on the shown control: their content as Rich Text Format
 // through the interface, the rich editor opened by a double click or a
 // typing key, the selection members acting on it, and what a commit stores.
+#include "report/grid/rich_editor.h"
+
 #include <gtest/gtest.h>
 
-#include "report/grid/rich_editor.h"
 #include "report/grid/rich_layout.h"
-#include "report/grid/text_layout.h"
 #include "report/grid/rich_text.h"
+#include "report/grid/text_layout.h"
 #include "shown_grid.h"
 
 namespace tabulon {
@@ -16,7 +17,8 @@ using namespace platform::com;
 using testing::ShownGrid;
 
 const std::u16string kTwoParagraphs =
-    u"{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl{\\f0\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}}\r\n"
+    u"{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl{\\f0\\fnil\\fcharset134 "
+    u"\\'cb\\'ce\\'cc\\'e5;}}\r\n"
     u"\\pard\\f0\\fs18 first\\par\r\n\\b second\\b0\\par\r\n}";
 
 struct RichEditorTest : ::testing::Test {
@@ -166,13 +168,31 @@ TEST_F(RichEditorTest, TypingOpensTheEditorInTheCellFontAndEscStoresNothing) {
     EXPECT_EQ(Rtf(2, 2), Utf16ToUtf8(kTwoParagraphs));
 
     g.Type(QString::fromUtf8("ab"));
-    e.red_input->insertPlainText(QString::fromUtf8("c\xF0\x9F\x98\x80" "d"));  // a pasted emoji
+    e.red_input->insertPlainText(
+        QString::fromUtf8("c\xF0\x9F\x98\x80"
+                          "d"));  // a pasted emoji
     EXPECT_EQ(e.red_input->toPlainText(), "abcd");
     g.Key(Qt::Key_Return);
     EXPECT_EQ(g.Value(2, 2), "abcd");
     const RichText stored = ReadRtf(g.cell(2, 2).Extra.get().RichTextValue);
     EXPECT_EQ(stored.Text, "abcd");
     EXPECT_EQ(stored.FormatAt(3).FaceName, "Arial");
+}
+
+// A value given without Rich Text Format (SetCellValue) opens as its plain
+// text in the cell's font: a double click and Enter keep it.
+TEST_F(RichEditorTest, AValueWithoutRtfOpensAsPlainTextAndSurvivesTheCommit) {
+    g.itf().SetCellFontName(2, 2, u"Arial");
+    g.itf().SetCellValue(2, 2, u"first\r\nsecond");
+    ASSERT_EQ(Rtf(2, 2), "");
+    g.Select(2, 2);
+    g.DoubleClick();
+    ASSERT_TRUE(EditorOpen(e.red_input));
+    EXPECT_EQ(e.red_input->toPlainText(), "first\nsecond");
+    EXPECT_EQ(ReadRichText(*e.red_input).FormatAt(0).FaceName, "Arial");
+    g.Key(Qt::Key_Return);
+    EXPECT_EQ(g.Value(2, 2), "first\r\nsecond");
+    EXPECT_EQ(ReadRtf(g.cell(2, 2).Extra.get().RichTextValue).Text, "first\r\nsecond");
 }
 
 TEST_F(RichEditorTest, AMultiLineRichCellWidensAndTakesLineBreaks) {
@@ -235,7 +255,8 @@ TEST(RichLayoutTest, RowsBreakAtTheWidthAndAtParagraphs) {
               (std::vector<std::string>{"ab", "", "\xd6\xd0x"}));
     // A row's first run is placed even when it does not fit.
     cell.Width = 4;
-    EXPECT_EQ(RowTexts(LayoutRichText(m, cell, Content("ab"))), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(RowTexts(LayoutRichText(m, cell, Content("ab"))),
+              (std::vector<std::string>{"a", "b"}));
     // An empty value: one row without runs.
     const TTextRows none = LayoutRichText(m, cell);
     ASSERT_EQ(none.size(), 1u);
@@ -244,7 +265,8 @@ TEST(RichLayoutTest, RowsBreakAtTheWidthAndAtParagraphs) {
 
     // X by the alignment, from widths summed from 0 (20 px for "abcd").
     cell.Width = 30;
-    for (auto [align, x] : std::initializer_list<std::pair<int, int>>{{0, 3}, {1, 5}, {2, 8}, {3, 0}}) {
+    for (auto [align, x] :
+         std::initializer_list<std::pair<int, int>>{{0, 3}, {1, 5}, {2, 8}, {3, 0}}) {
         cell.HAlignment = static_cast<uint8_t>(align);
         EXPECT_EQ(LayoutRichText(m, cell, Content("abcd"))[0].X, x) << align;
     }
@@ -257,9 +279,9 @@ TEST(RichLayoutTest, HeightsLoweringsAndTheRunsPlaces) {
     cell.Height = 100;
     cell.VAlignment = 0;
     RichText t;
-    t.Append("a", RichCharFormat{"", 240, 0, 0, 0});      // 12 pt: 16 px
-    t.Append("b", RichCharFormat{"", 240, 0, 0, 120});    // raised 6 pt: 8 px more
-    t.Append("c", RichCharFormat{"", 240, 0, 0, -60});    // lowered 3 pt: 4 px
+    t.Append("a", RichCharFormat{"", 240, 0, 0, 0});    // 12 pt: 16 px
+    t.Append("b", RichCharFormat{"", 240, 0, 0, 120});  // raised 6 pt: 8 px more
+    t.Append("c", RichCharFormat{"", 240, 0, 0, -60});  // lowered 3 pt: 4 px
     t.Append("\r\nd", RichCharFormat{"", 240, 0, 0, 0});
     const TTextRows rows = LayoutRichText(m, cell, t);
     ASSERT_EQ(rows.size(), 2u);
@@ -280,8 +302,7 @@ TEST(RichLayoutTest, HeightsLoweringsAndTheRunsPlaces) {
 }
 
 TEST_F(RichEditorTest, BestSizesMeasureTheRichRows) {
-    g.itf().SetCellRichTextValue(
-        2, 2, u"{\\rtf1\\ansi\\pard\\fs24 ab\\par\\fs40 abcd\\par}");
+    g.itf().SetCellRichTextValue(2, 2, u"{\\rtf1\\ansi\\pard\\fs24 ab\\par\\fs40 abcd\\par}");
     EXPECT_EQ(GetColBestWidth(r, 1), 6 + 20) << "the widest row's runs";
     EXPECT_EQ(GetRowBestHeight(r, 1), 6 + 16 + 27) << "the rows' Heights";
 }
