@@ -229,17 +229,18 @@ TEST_F(ConnectorTest, SplitterPanelRepeatsTheNameCheck) {
 // the fixed title column, which takes no typing; both columns are in view.
 TEST_F(ConnectorTest, PortListHasItsLabelAndAFixedTitleColumn) {
     struct Case {
-        const char *editor, *node, *en, *cn, *title;
+        const char *editor, *node, *en, *cn, *title, *cnTitle;
     };
     const std::vector<Case> cases = {
-        {"EditZoneSplitter", "TZoneSplitter", "Outlet Node List", "出风点列表", "OutletNode1"},
-        {"EditZoneMixer", "TZoneMixer", "Inlet Node List", "进风点列表", "InletNode1"},
-        {"EditMixer", "TMixer", "Inlet Branch List", "进点分支列表", "Branch1"},
-        {"EditSplitter", "TMySplitter", "Outlet Branches List", "出口分支列表", "Branch1"},
+        {"EditZoneSplitter", "TZoneSplitter", "Outlet Node List", "出风点列表", "OutletNode1",
+         "出点1"},
+        {"EditZoneMixer", "TZoneMixer", "Inlet Node List", "进风点列表", "InletNode1", "进点1"},
+        {"EditMixer", "TMixer", "Inlet Branch List", "进点分支列表", "Branch1", "分支1"},
+        {"EditSplitter", "TMySplitter", "Outlet Branches List", "出口分支列表", "Branch1", "分支1"},
         {"EditZoneSupplyPlenum", "TZoneSupplyPlenum", "Outlet Node List", "出风点列表",
-         "OutletNode1"},
-        {"EditZoneReturnPlenum", "TZoneReturnPlenum", "Inlet Node List", "进风点列表",
-         "InletNode1"},
+         "OutletNode1", "出点1"},
+        {"EditZoneReturnPlenum", "TZoneReturnPlenum", "Inlet Node List", "进风点列表", "InletNode1",
+         "进点1"},
     };
     for (const Case& c : cases) {
         for (const Language lang : {Language::English, Language::Chinese}) {
@@ -251,9 +252,8 @@ TEST_F(ConnectorTest, PortListHasItsLabelAndAFixedTitleColumn) {
                 QTableWidget* list = form.PortList();
                 EXPECT_EQ(form.Label(list->objectName().toStdString())->text().toStdString(),
                           lang == Language::English ? c.en : c.cn);
-                if (lang == Language::English) {
-                    EXPECT_EQ(list->item(0, 0)->text().toStdString(), c.title);
-                }
+                EXPECT_EQ(list->item(0, 0)->text().toStdString(),
+                          lang == Language::English ? c.title : c.cnTitle);
                 EXPECT_FALSE(list->item(0, 0)->flags() & Qt::ItemIsEditable);
                 EXPECT_FALSE(list->item(list->rowCount() - 1, 0)->flags() & Qt::ItemIsEditable);
                 EXPECT_GE(list->viewport()->width(), list->columnWidth(0) + list->columnWidth(1));
