@@ -34,38 +34,41 @@ DrawnReferenceFilter& Filter() {
     return filter;
 }
 
-// Whether property i of a drawn component's data may name an object of
-// group `kind` (none: any kind).
-bool MayName(const TDataObject& obj, int i, std::optional<Group> kind) {
-    return !kind || !Filter() || Filter()(obj.ClassName(), PropList(obj)[i].name, *kind);
+// Whether property i of an object's data may name an object of group
+// `kind` (none: any kind, or with `node` an EnergyPlus node name only).
+bool MayName(const TDataObject& obj, int i, std::optional<Group> kind, bool node = false) {
+    if (!kind && !node) return true;
+    return !Filter() || Filter()(obj.ClassName(), PropList(obj)[i].name, kind, node);
 }
 
 // Whether property i of a drawn component's data may name a component: not
 // a field that offers only schedules, curves or another document list.
 bool MayNameComponent(const TDataObject& obj, int i) {
-    return !Filter() || Filter()(obj.ClassName(), PropList(obj)[i].name, std::nullopt);
+    return !Filter() || Filter()(obj.ClassName(), PropList(obj)[i].name, std::nullopt, false);
 }
 
 // Every published property equal to name becomes empty; true when any did.
 // The object's own name stays: names of different lists may be equal.
-bool ClearProps(TDataObject& obj, std::string_view name, std::optional<Group> kind = {}) {
+bool ClearProps(TDataObject& obj, std::string_view name, std::optional<Group> kind = {},
+                bool node = false) {
     bool any = false;
     const int n = PropCount(obj);
     const int own = OwnName(obj);
     for (int i = 0; i < n; ++i)
-        if (i != own && obj.PropAt(i) == name && MayName(obj, i, kind)) {
+        if (i != own && obj.PropAt(i) == name && MayName(obj, i, kind, node)) {
             obj.SetPropAt(i, {});
             any = true;
         }
     return any;
 }
 
-// kind: the group of the object named (none: a node name, any property).
+// kind: the group of the object named (none: any property, or with `node`
+// those that may hold a node name).
 void ClearPropertyReferences(TGraphDocument& doc, Group g, std::string_view name,
-                             std::optional<Group> kind = {}) {
+                             std::optional<Group> kind = {}, bool node = false) {
     if (name.empty()) return;
     TSystemDataList& list = doc.List(g);
-    for (int i = list.Count(); i-- > 0;) ClearProps(*list.GetItem(i), name, kind);
+    for (int i = list.Count(); i-- > 0;) ClearProps(*list.GetItem(i), name, kind, node);
 }
 
 void ClearNodeDataReferences(TGraphDocument& doc, std::string_view name, Group kind) {
@@ -170,11 +173,11 @@ void RemoveTableRows(TGraphDocument& doc, Group g, std::string_view name, bool d
 // Every property equal to oldName takes newName but the object's own name
 // (the caller stores the renamed object's new name).
 void RenameProps(TDataObject& obj, std::string_view oldName, std::string_view newName,
-                 std::optional<Group> kind = {}) {
+                 std::optional<Group> kind = {}, bool node = false) {
     const int n = PropCount(obj);
     const int own = OwnName(obj);
     for (int i = 0; i < n; ++i)
-        if (i != own && obj.PropAt(i) == oldName && MayName(obj, i, kind))
+        if (i != own && obj.PropAt(i) == oldName && MayName(obj, i, kind, node))
             obj.SetPropAt(i, std::string(newName));
 }
 
@@ -199,12 +202,13 @@ constexpr bool kDrawn = true;
 void RenameIn(TGraphDocument& doc, const Holders& h, std::string_view oldName,
               std::string_view newName, std::optional<Group> group = {},
               NameKind kind = NameKind::Any) {
+    const bool node = kind == NameKind::NodeName;
     for (Group g : h.props)
-        for (const auto& obj : doc.List(g)) RenameProps(*obj, oldName, newName, group);
+        for (const auto& obj : doc.List(g)) RenameProps(*obj, oldName, newName, group, node);
     for (Group g : h.cells)
         for (const auto& obj : doc.List(g)) RenameCells(*obj, oldName, newName, kind);
     if (h.drawn)
-        for (TGraphNode* n : DataNodes(doc)) RenameProps(*n->Data(), oldName, newName, group);
+        for (TGraphNode* n : DataNodes(doc)) RenameProps(*n->Data(), oldName, newName, group, node);
 }
 
 // The holders of the names of each document list's objects: every place a
@@ -344,7 +348,8 @@ void RemoveSystemData(TGraphDocument& doc, Group g, const TSystemData* obj) {
 void RemoveNodeNameReferences(TGraphDocument& doc, std::string_view nodeName) {
     if (nodeName.empty()) return;
     const std::string name(nodeName);  // the caller's text may live in a freed object
-    ClearPropertyReferences(doc, Group::Loops, name);
+    constexpr bool kNode = true;       // fields of other kinds keep an equal name
+    ClearPropertyReferences(doc, Group::Loops, name, std::nullopt, kNode);
     RemoveTableRows(doc, Group::NodeLists, name);
     RemoveTableRows(doc, Group::OutsideAirInletNodeLists, name, false);
     TSystemDataList& oaNodes = doc.List(Group::OutsideAirNodes);
@@ -353,8 +358,8 @@ void RemoveNodeNameReferences(TGraphDocument& doc, std::string_view nodeName) {
             oaNodes.Delete(i);
             break;
         }
-    ClearPropertyReferences(doc, Group::Controllers, name);
-    ClearPropertyReferences(doc, Group::SetPointManagers, name);
+    ClearPropertyReferences(doc, Group::Controllers, name, std::nullopt, kNode);
+    ClearPropertyReferences(doc, Group::SetPointManagers, name, std::nullopt, kNode);
 }
 
 void RemoveNodeReferences(TGraphDocument& doc, TGraphNode& node) {

@@ -25,12 +25,13 @@ void RemoveNodeReferences(TGraphDocument& doc, TGraphNode& node);
 void InstallNameIntegrity(TGraphDocument& doc);
 
 // Whether property `prop` of a drawn component's data class may name an
-// object of group `g` (none: a drawn component or sub-component): a schedule
-// rename or delete leaves a curve field of the same name alone, a curve's a
-// schedule field, and a component's rename both. The forms install it (they
-// know which list each field offers); without it any property may.
-using DrawnReferenceFilter =
-    std::function<bool(std::string_view dataClass, std::string_view prop, std::optional<Group> g)>;
+// object of group `g` (none: a drawn component or sub-component, or with
+// `node` an EnergyPlus node name): a schedule rename or delete leaves a curve
+// field of the same name alone, a curve's a schedule field, and a component's
+// or a node name's both. The forms install it (they know which list each
+// field offers); without it any property may.
+using DrawnReferenceFilter = std::function<bool(std::string_view dataClass, std::string_view prop,
+                                                std::optional<Group> g, bool node)>;
 void SetDrawnReferenceFilter(DrawnReferenceFilter filter);
 
 // The references an EnergyPlus node name of a deleted port leaves: loop

@@ -50,12 +50,16 @@ void InstallReferenceFilter() {
                 (*offers)[d->dataClass + "." + f.prop].push_back(o);
     }
     SetDrawnReferenceFilter(
-        [offers](std::string_view cls, std::string_view prop, std::optional<Group> g) {
+        [offers](std::string_view cls, std::string_view prop, std::optional<Group> g, bool node) {
             auto it = offers->find(std::string(cls) + "." + std::string(prop));
             if (it == offers->end()) return true;
             for (const Offer& o : it->second)
                 if (o.kind == Offer::Any || (o.kind == Offer::List && g && o.group == *g) ||
-                    (o.kind == Offer::Components && !g))
+                    (o.kind == Offer::Components && !g && !node) ||
+                    // a node list's field names a node as well
+                    (node && !g &&
+                     (o.kind == Offer::Others ||
+                      (o.kind == Offer::List && o.group == Group::NodeLists))))
                     return true;
             return false;
         });

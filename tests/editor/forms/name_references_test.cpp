@@ -366,6 +366,48 @@ TEST_F(NameReferencesTest, ARenameOrDeleteLeavesTheFieldsOfOtherKindsOfItsName) 
         }
 }
 
+// A node name renamed in a component's form, or its component deleted: the
+// system objects' fields and rows naming objects of other kinds by an equal
+// name keep it (a setpoint manager's schedule, a loop's branch list). A
+// field offering node lists names a node as well.
+TEST_F(NameReferencesTest, ANodeNameLeavesTheFieldsOfOtherKindsOfItsName) {
+    auto nodeField = [this](const Place& p) {
+        return places_.at(kNodes).count(p) || places_.at("NodeLists").count(p);
+    };
+    for (bool deleting : {false, true}) {
+        SCOPED_TRACE(deleting ? "deleted" : "renamed");
+        Start();
+        std::set<Place> others;
+        for (const auto& [kind, places] : places_)
+            if (kind != kNodes)
+                for (const Place& p : places)
+                    if (GroupOfClass(p.cls) && !nodeField(p)) others.insert(p);
+        const std::map<Place, TDataObject*> held = Fill(others);
+        ASSERT_FALSE(held.empty());
+        TGraphNode* pump = Insert("TPump_ConstantSpeed");
+        const std::string port = pump->Inlets.at(0).PortName;
+        pump->Data()->SetProp(port, kOld);
+        if (deleting) {
+            pump->SetState(osDeleting);
+        } else {
+            Accepting([port](TPropertyForm& form) { Type(form, port, kNew); },
+                      [&] { EditDeviceData(FormClassNameFor(pump->ClassName()), *pump); });
+            ASSERT_EQ(pump->Data()->GetProp(port), kNew);
+        }
+        for (const auto& [p, obj] : held) {
+            if (p.column < 0) {
+                EXPECT_EQ(obj->GetProp(p.prop), kOld) << p.cls << "." << p.prop;
+                continue;
+            }
+            const auto& sys = static_cast<const TSystemData&>(*obj);
+            const size_t n = static_cast<size_t>(sys.ColCount());
+            ASSERT_EQ(sys.Cells.size(), 2 * n) << p.cls << " column " << p.column;
+            EXPECT_EQ(sys.Cells[static_cast<size_t>(p.column)], kOld)
+                << p.cls << " column " << p.column;
+        }
+    }
+}
+
 // A port's node name renamed: in the component's form, in a zone connector's
 // editor, and by an air link that gives the downstream inlet the upstream
 // outlet's name.
