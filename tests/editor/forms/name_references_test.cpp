@@ -366,6 +366,48 @@ TEST_F(NameReferencesTest, ARenameOrDeleteLeavesTheFieldsOfOtherKindsOfItsName) 
         }
 }
 
+// A free field that holds a node name or a number names no object: a
+// component renamed in its form, or a schedule deleted, of the same text
+// leaves it (a coil named like another coil's condenser node took that node).
+TEST_F(NameReferencesTest, FreeNodeAndNumberFieldsKeepTheTextOfARenamedOrDeletedName) {
+    std::set<Place> free;
+    for (const FormDescription* d : Forms().All()) {
+        if (d->dataClass.empty() || GroupOfClass(d->dataClass)) continue;
+        for (const FieldSpec& f : d->fields) {
+            if (f.list.kind != ListSource::None || f.prop == "") continue;
+            std::string lower = f.prop;
+            for (char& ch : lower) ch = static_cast<char>(std::tolower(ch));
+            const bool numeric =
+                SameTextAscii(f.check.type, "float") || SameTextAscii(f.check.type, "int");
+            if (lower.find("node") != std::string::npos || numeric)
+                free.insert({d->dataClass, f.prop});
+        }
+    }
+    for (bool deleting : {false, true}) {
+        SCOPED_TRACE(deleting ? "schedule deleted" : "coil renamed");
+        Start();
+        TGraphNode* coil = Insert("TCoil_Cooling_DX_SingleSpeed");
+        TSystemData* schedule = nullptr;
+        if (deleting) {
+            schedule = doc.List(Group::Schedules).Add(CreateSystemData("TSchedule_Compact", &doc));
+            schedule->SetName(kOld);
+        }
+        std::map<Place, TDataObject*> held = Fill(free);
+        ASSERT_GT(held.size(), 100u);
+        // The coil's own data holds no such place: its name is what changes.
+        if (deleting) {
+            RemoveSystemData(doc, Group::Schedules, schedule);
+        } else {
+            coil->Data()->SetProp("Name", kOld);
+            Accepting([](TPropertyForm& form) { Type(form, "Name", kNew); },
+                      [&] { EditDeviceData("TFrmCoil_Cooling_DX_SingleSpeed", *coil); });
+            ASSERT_EQ(coil->Data()->GetProp("Name"), kNew);
+        }
+        for (const auto& [p, obj] : held)
+            EXPECT_EQ(obj->GetProp(p.prop), kOld) << p.cls << "." << p.prop;
+    }
+}
+
 // A port's node name renamed: in the component's form, in a zone connector's
 // editor, and by an air link that gives the downstream inlet the upstream
 // outlet's name.
