@@ -42,13 +42,16 @@ std::vector<Offer> OffersOf(const ListSource& s) {
     }
 }
 
-// A free field that holds a node name or a number names no object: a
-// component or list object of the same text is another thing.
-bool HoldsNodeOrNumber(const FieldSpec& f) {
+// A free field that holds a number names nothing, one that holds a node
+// name at most a node list: a component, schedule or curve of the same text
+// is another thing.
+Offer FreeFieldOffer(const FieldSpec& f) {
+    if (SameTextAscii(f.check.type, "float") || SameTextAscii(f.check.type, "int"))
+        return {Offer::Others};
     std::string prop = f.prop;
     for (char& c : prop) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return prop.find("node") != std::string::npos || SameTextAscii(f.check.type, "float") ||
-           SameTextAscii(f.check.type, "int");
+    if (prop.find("node") != std::string::npos) return {Offer::List, Group::NodeLists};
+    return {};
 }
 
 void InstallReferenceFilter() {
@@ -57,7 +60,7 @@ void InstallReferenceFilter() {
         if (d->dataClass.empty()) continue;
         for (const FieldSpec& f : d->fields)
             for (Offer o : OffersOf(f.list)) {
-                if (o.kind == Offer::Any && HoldsNodeOrNumber(f)) o.kind = Offer::Others;
+                if (o.kind == Offer::Any) o = FreeFieldOffer(f);
                 (*offers)[d->dataClass + "." + f.prop].push_back(o);
             }
     }

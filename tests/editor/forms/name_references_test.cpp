@@ -366,45 +366,55 @@ TEST_F(NameReferencesTest, ARenameOrDeleteLeavesTheFieldsOfOtherKindsOfItsName) 
         }
 }
 
-// A free field that holds a node name or a number names no object: a
-// component renamed in its form, or a schedule deleted, of the same text
-// leaves it (a coil named like another coil's condenser node took that node).
-TEST_F(NameReferencesTest, FreeNodeAndNumberFieldsKeepTheTextOfARenamedOrDeletedName) {
-    std::set<Place> free;
+// A free field that holds a node name or a number names no component,
+// schedule or curve: a coil renamed in its form, or a schedule deleted, of the
+// same text leaves it (a coil named like another coil's condenser node took
+// that node). A node list renamed still reaches the node fields.
+TEST_F(NameReferencesTest, FreeNodeAndNumberFieldsKeepTheTextOfOtherKindsOfName) {
+    std::set<Place> free, nodeFields;
     for (const FormDescription* d : Forms().All()) {
         if (d->dataClass.empty() || GroupOfClass(d->dataClass)) continue;
         for (const FieldSpec& f : d->fields) {
-            if (f.list.kind != ListSource::None || f.prop == "") continue;
+            if (f.list.kind != ListSource::None) continue;
             std::string lower = f.prop;
             for (char& ch : lower) ch = static_cast<char>(std::tolower(ch));
             const bool numeric =
                 SameTextAscii(f.check.type, "float") || SameTextAscii(f.check.type, "int");
-            if (lower.find("node") != std::string::npos || numeric)
-                free.insert({d->dataClass, f.prop});
+            if (!numeric && lower.find("node") == std::string::npos) continue;
+            free.insert({d->dataClass, f.prop});
+            if (!numeric) nodeFields.insert({d->dataClass, f.prop});
         }
     }
-    for (bool deleting : {false, true}) {
-        SCOPED_TRACE(deleting ? "schedule deleted" : "coil renamed");
+    enum { CoilRenamed, ScheduleDeleted, NodeListRenamed };
+    for (int how : {CoilRenamed, ScheduleDeleted, NodeListRenamed}) {
+        SCOPED_TRACE(how);
         Start();
         TGraphNode* coil = Insert("TCoil_Cooling_DX_SingleSpeed");
-        TSystemData* schedule = nullptr;
-        if (deleting) {
-            schedule = doc.List(Group::Schedules).Add(CreateSystemData("TSchedule_Compact", &doc));
-            schedule->SetName(kOld);
+        TSystemData* list = nullptr;
+        if (how != CoilRenamed) {
+            const char* cls = how == ScheduleDeleted ? "TSchedule_Compact" : "TNodeList";
+            list = doc.List(*GroupOfClass(cls)).Add(CreateSystemData(cls, &doc));
+            list->SetName(kOld);
         }
-        std::map<Place, TDataObject*> held = Fill(free);
+        const std::map<Place, TDataObject*> held = Fill(free);
         ASSERT_GT(held.size(), 100u);
-        // The coil's own data holds no such place: its name is what changes.
-        if (deleting) {
-            RemoveSystemData(doc, Group::Schedules, schedule);
-        } else {
+        if (how == CoilRenamed) {
             coil->Data()->SetProp("Name", kOld);
             Accepting([](TPropertyForm& form) { Type(form, "Name", kNew); },
                       [&] { EditDeviceData("TFrmCoil_Cooling_DX_SingleSpeed", *coil); });
             ASSERT_EQ(coil->Data()->GetProp("Name"), kNew);
+        } else if (how == ScheduleDeleted) {
+            RenameOrDelete(list, true);
+        } else {
+            const std::string prop = list->NameProp();
+            Accepting([&prop](TPropertyForm& form) { Type(form, prop, kNew); },
+                      [&] { EditSystemData("TFrmNodeList", *list, false); });
+            ASSERT_EQ(list->Name(), kNew);
         }
-        for (const auto& [p, obj] : held)
-            EXPECT_EQ(obj->GetProp(p.prop), kOld) << p.cls << "." << p.prop;
+        for (const auto& [p, obj] : held) {
+            const bool follows = how == NodeListRenamed && nodeFields.count(p);
+            EXPECT_EQ(obj->GetProp(p.prop), follows ? kNew : kOld) << p.cls << "." << p.prop;
+        }
     }
 }
 
