@@ -1,5 +1,6 @@
 #include "editor/forms/forms.h"
 
+#include <cctype>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -41,13 +42,27 @@ std::vector<Offer> OffersOf(const ListSource& s) {
     }
 }
 
+// A free field that holds a number names nothing, one that holds a node
+// name at most a node list: a component, schedule or curve of the same text
+// is another thing.
+Offer FreeFieldOffer(const FieldSpec& f) {
+    if (SameTextAscii(f.check.type, "float") || SameTextAscii(f.check.type, "int"))
+        return {Offer::Others};
+    std::string prop = f.prop;
+    for (char& c : prop) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (prop.find("node") != std::string::npos) return {Offer::List, Group::NodeLists};
+    return {};
+}
+
 void InstallReferenceFilter() {
     auto offers = std::make_shared<NoCaseMap<std::vector<Offer>>>();
     for (const FormDescription* d : Forms().All()) {
         if (d->dataClass.empty()) continue;
         for (const FieldSpec& f : d->fields)
-            for (const Offer& o : OffersOf(f.list))
+            for (Offer o : OffersOf(f.list)) {
+                if (o.kind == Offer::Any) o = FreeFieldOffer(f);
                 (*offers)[d->dataClass + "." + f.prop].push_back(o);
+            }
     }
     SetDrawnReferenceFilter(
         [offers](std::string_view cls, std::string_view prop, std::optional<Group> g, bool node) {

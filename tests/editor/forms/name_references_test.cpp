@@ -408,6 +408,58 @@ TEST_F(NameReferencesTest, ANodeNameLeavesTheFieldsOfOtherKindsOfItsName) {
     }
 }
 
+// A free field that holds a node name or a number names no component,
+// schedule or curve: a coil renamed in its form, or a schedule deleted, of the
+// same text leaves it (a coil named like another coil's condenser node took
+// that node). A node list renamed still reaches the node fields.
+TEST_F(NameReferencesTest, FreeNodeAndNumberFieldsKeepTheTextOfOtherKindsOfName) {
+    std::set<Place> free, nodeFields;
+    for (const FormDescription* d : Forms().All()) {
+        if (d->dataClass.empty() || GroupOfClass(d->dataClass)) continue;
+        for (const FieldSpec& f : d->fields) {
+            if (f.list.kind != ListSource::None) continue;
+            std::string lower = f.prop;
+            for (char& ch : lower) ch = static_cast<char>(std::tolower(ch));
+            const bool numeric =
+                SameTextAscii(f.check.type, "float") || SameTextAscii(f.check.type, "int");
+            if (!numeric && lower.find("node") == std::string::npos) continue;
+            free.insert({d->dataClass, f.prop});
+            if (!numeric) nodeFields.insert({d->dataClass, f.prop});
+        }
+    }
+    enum { CoilRenamed, ScheduleDeleted, NodeListRenamed };
+    for (int how : {CoilRenamed, ScheduleDeleted, NodeListRenamed}) {
+        SCOPED_TRACE(how);
+        Start();
+        TGraphNode* coil = Insert("TCoil_Cooling_DX_SingleSpeed");
+        TSystemData* list = nullptr;
+        if (how != CoilRenamed) {
+            const char* cls = how == ScheduleDeleted ? "TSchedule_Compact" : "TNodeList";
+            list = doc.List(*GroupOfClass(cls)).Add(CreateSystemData(cls, &doc));
+            list->SetName(kOld);
+        }
+        const std::map<Place, TDataObject*> held = Fill(free);
+        ASSERT_GT(held.size(), 100u);
+        if (how == CoilRenamed) {
+            coil->Data()->SetProp("Name", kOld);
+            Accepting([](TPropertyForm& form) { Type(form, "Name", kNew); },
+                      [&] { EditDeviceData("TFrmCoil_Cooling_DX_SingleSpeed", *coil); });
+            ASSERT_EQ(coil->Data()->GetProp("Name"), kNew);
+        } else if (how == ScheduleDeleted) {
+            RenameOrDelete(list, true);
+        } else {
+            const std::string prop = list->NameProp();
+            Accepting([&prop](TPropertyForm& form) { Type(form, prop, kNew); },
+                      [&] { EditSystemData("TFrmNodeList", *list, false); });
+            ASSERT_EQ(list->Name(), kNew);
+        }
+        for (const auto& [p, obj] : held) {
+            const bool follows = how == NodeListRenamed && nodeFields.count(p);
+            EXPECT_EQ(obj->GetProp(p.prop), follows ? kNew : kOld) << p.cls << "." << p.prop;
+        }
+    }
+}
+
 // A port's node name renamed: in the component's form, in a zone connector's
 // editor, and by an air link that gives the downstream inlet the upstream
 // outlet's name.
