@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -537,9 +538,30 @@ void TFormCombo::keyPressEvent(QKeyEvent* e) {
     QComboBox::keyPressEvent(e);
 }
 
+bool TFormCombo::RefusesTyping() const { return lineEdit() && lineEdit()->isReadOnly(); }
+
+// A read-only combo takes no input-method text either, whether the platform
+// sends it to the combo or to its line edit.
+void TFormCombo::inputMethodEvent(QInputMethodEvent* e) {
+    if (RefusesTyping()) {
+        e->ignore();
+        return;
+    }
+    QComboBox::inputMethodEvent(e);
+}
+
+QVariant TFormCombo::inputMethodQuery(Qt::InputMethodQuery query) const {
+    if (query == Qt::ImEnabled && RefusesTyping()) return false;
+    return QComboBox::inputMethodQuery(query);
+}
+
 bool TFormCombo::eventFilter(QObject* watched, QEvent* e) {
     if (watched == lineEdit() && (e->type() == QEvent::KeyPress || e->type() == QEvent::FocusIn))
         MakeCompleter();
+    if (watched == lineEdit() && e->type() == QEvent::InputMethod && RefusesTyping()) {
+        e->ignore();
+        return true;
+    }
     if (watched == view() && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (IsTypingKey(*k)) {

@@ -46,9 +46,13 @@ public:
 protected:
     void focusInEvent(QFocusEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    // Typing refused: the line edit is read-only.
+    bool RefusesTyping() const;
     // The combo's own completer, made when it is first used.
     void MakeCompleter();
 };

@@ -2,6 +2,8 @@
 // variants and refocus, the name check, the Cancel test, list drop-downs and
 // key blocking.
 #include <QAbstractItemView>
+#include <QComboBox>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -420,10 +422,26 @@ TEST_F(HandlersTest, BlockedComboDiscardsTypingOthersAcceptIt) {
         QApplication::sendEvent(combo->lineEdit(), &key);
         return combo->currentText().toStdString();
     };
+    // Text an input method commits goes where the platform sends it: to the
+    // combo, or to its line edit.
+    auto compose = [](QWidget* w, bool toEdit) {
+        auto* combo = static_cast<QComboBox*>(w);
+        QInputMethodQueryEvent query(Qt::ImEnabled);
+        QApplication::sendEvent(combo, &query);
+        QInputMethodEvent commit;
+        commit.setCommitString("曲线");
+        QApplication::sendEvent(toEdit ? static_cast<QWidget*>(combo->lineEdit()) : combo, &commit);
+        return std::make_pair(query.value(Qt::ImEnabled).toBool(),
+                              combo->currentText().toStdString());
+    };
     Type(form, "NormalizedBoilerEfficiencyCurveName", "C1");
     EXPECT_EQ(type(form.Control("NormalizedBoilerEfficiencyCurveName")), "C1");
+    for (bool toEdit : {false, true})
+        EXPECT_EQ(compose(form.Control("NormalizedBoilerEfficiencyCurveName"), toEdit),
+                  std::make_pair(false, std::string("C1")));
     Type(form, "FuelType", "");
     EXPECT_EQ(type(form.Control("FuelType")), "a");
+    EXPECT_EQ(compose(form.Control("FuelType"), false), std::make_pair(true, std::string("a曲线")));
 }
 
 }  // namespace
