@@ -170,15 +170,22 @@ void RemoveTableRows(TGraphDocument& doc, Group g, std::string_view name, bool d
         if (list.Contains(obj)) RemoveSystemData(doc, g, obj);
 }
 
-// Every property equal to oldName takes newName but the object's own name
-// (the caller stores the renamed object's new name).
-void RenameProps(TDataObject& obj, std::string_view oldName, std::string_view newName,
-                 std::optional<Group> kind = {}, bool node = false) {
+// Every property equal to oldName that `may` name it takes newName but the
+// object's own name (the caller stores the renamed object's new name).
+template <typename May>
+void RenamePropsWhere(TDataObject& obj, std::string_view oldName, std::string_view newName,
+                      May may) {
     const int n = PropCount(obj);
     const int own = OwnName(obj);
     for (int i = 0; i < n; ++i)
-        if (i != own && obj.PropAt(i) == oldName && MayName(obj, i, kind, node))
+        if (i != own && obj.PropAt(i) == oldName && may(obj, i))
             obj.SetPropAt(i, std::string(newName));
+}
+
+void RenameProps(TDataObject& obj, std::string_view oldName, std::string_view newName,
+                 std::optional<Group> kind = {}, bool node = false) {
+    RenamePropsWhere(obj, oldName, newName,
+                     [&](const TDataObject& o, int i) { return MayName(o, i, kind, node); });
 }
 
 void RenameCells(TSystemData& obj, std::string_view oldName, std::string_view newName,
@@ -465,13 +472,7 @@ void RenameDeviceInTables(TGraphDocument& doc, std::string_view oldName, std::st
     if (Blank(oldName, newName)) return;
     const std::string from(oldName), to(newName);
     RenameIn(doc, kComponentHolders, from, to, std::nullopt, NameKind::Component);
-    for (TGraphNode* n : DataNodes(doc)) {
-        TDeviceData& data = *n->Data();
-        const int own = OwnName(data);
-        for (int i = 0; i < PropCount(data); ++i)
-            if (i != own && data.PropAt(i) == from && MayNameComponent(data, i))
-                data.SetPropAt(i, to);
-    }
+    for (TGraphNode* n : DataNodes(doc)) RenamePropsWhere(*n->Data(), from, to, MayNameComponent);
     // A node captioned with the name it refers to shows the new one.
     for (TGraphNode* n : DataNodes(doc))
         if (n->Data()->Info().nameIsReference && n->Text == oldName) n->Text = n->DataName();

@@ -30,7 +30,6 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 #include <QtMath>
 #include <algorithm>
 #include <memory>
@@ -1221,14 +1220,11 @@ bool TPropertyForm::eventFilter(QObject* watched, QEvent* e) {
     // A press on a button or combo whose focus a failing field took back is
     // lost, as under the message box: OK leaves the form open, a Set button
     // opens no picker, a combo no list, and the button is not left down.
-    if ((qobject_cast<QPushButton*>(w) || dynamic_cast<TFormCombo*>(w)) &&
-        e->type() == QEvent::MouseButtonPress && focusRefused_ &&
-        QApplication::focusWidget() != w) {
-        focusRefused_ = false;
-        return true;
-    }
-    if (w && grid_ && e->type() == QEvent::MouseButtonPress && focusRefused_ &&
-        PressInGridPastField(*w)) {
+    // So is a press in the member grid: no cell is chosen, no list opened.
+    if (w && e->type() == QEvent::MouseButtonPress && focusRefused_ &&
+        (((qobject_cast<QPushButton*>(w) || dynamic_cast<TFormCombo*>(w)) &&
+          QApplication::focusWidget() != w) ||
+         (grid_ && PressInGridPastField(*w)))) {
         focusRefused_ = false;
         return true;
     }

@@ -1,6 +1,5 @@
 #include "editor/forms/forms.h"
 
-#include <cctype>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -48,9 +47,8 @@ std::vector<Offer> OffersOf(const ListSource& s) {
 Offer FreeFieldOffer(const FieldSpec& f) {
     if (SameTextAscii(f.check.type, "float") || SameTextAscii(f.check.type, "int"))
         return {Offer::Others};
-    std::string prop = f.prop;
-    for (char& c : prop) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (prop.find("node") != std::string::npos) return {Offer::List, Group::NodeLists};
+    if (AsciiLowerCase(f.prop).find("node") != std::string::npos)
+        return {Offer::List, Group::NodeLists};
     return {};
 }
 
