@@ -690,10 +690,6 @@ TEST(EngineFieldOrder, ShippedDictionaryPutsABoilersNodesUnderTheirFields) {
     EXPECT_EQ(result.lines, expected);
 }
 
-}  // namespace
-
-namespace {
-
 // Projects saved before the forms offered the engine's keys hold the older
 // items, which the engine refuses: each is written as the key it stands for.
 // A key in other letter case and a value no key stands for stay as stored.

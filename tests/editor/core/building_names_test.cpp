@@ -17,6 +17,15 @@ fs::path Write(const std::string& name, const std::string& text) {
     return p;
 }
 
+// The zone names read from a file holding `text`.
+std::vector<std::string> ZonesRead(const std::string& name, const std::string& text) {
+    const fs::path file = Write(name, text);
+    TGraphDocument doc;
+    ReadBuildingNames(doc, file);
+    fs::remove(file);
+    return doc.Names.Names(NameArea::Zones);
+}
+
 TEST(BuildingNames, HarvestsTheFourKindsInFileOrder) {
     const fs::path file = Write("a.bdl",
                                 "Zone,\r\n"
@@ -57,11 +66,7 @@ TEST(BuildingNames, NamesOfObjectsOnOneLineOrEndedByTheirName) {
         {"\xEF\xBB\xBFZone,\n  Office,\nZone,\n  Hall,\n", {"Office", "Hall"}},
     };
     for (const Case& c : cases) {
-        const fs::path file = Write("line.bdl", c.text);
-        TGraphDocument doc;
-        ReadBuildingNames(doc, file);
-        EXPECT_EQ(doc.Names.Names(NameArea::Zones), c.zones) << c.text;
-        fs::remove(file);
+        EXPECT_EQ(ZonesRead("line.bdl", c.text), c.zones) << c.text;
     }
 }
 
@@ -79,11 +84,7 @@ TEST(BuildingNames, CommentsAroundTheNameAreNoPartOfIt) {
         {"Zone,\n  Office,\nZone,\n! the file ends\n", {"Office"}},
     };
     for (const Case& c : cases) {
-        const fs::path file = Write("comment.bdl", c.text);
-        TGraphDocument doc;
-        ReadBuildingNames(doc, file);
-        EXPECT_EQ(doc.Names.Names(NameArea::Zones), c.zones) << c.text;
-        fs::remove(file);
+        EXPECT_EQ(ZonesRead("comment.bdl", c.text), c.zones) << c.text;
     }
 }
 
