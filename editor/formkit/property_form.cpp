@@ -524,28 +524,31 @@ void TFormCombo::keyPressEvent(QKeyEvent* e) {
             blockSignals(false);
         }
     }
-    if (Keys == KeyMode::DropOnKey || Keys == KeyMode::DropOnKeyNoSort) {
-        if (!e->text().isEmpty()) {
-            showPopup();
-            if (Keys == KeyMode::DropOnKey && !Sorted) {
-                Sorted = true;
-                SetItems(Items());
-            }
-            view()->setCurrentIndex(QModelIndex());  // the key types; no item is picked
-        }
-    }
+    if (!e->text().isEmpty()) DropForTyping();
     QComboBox::keyPressEvent(e);
+}
+
+void TFormCombo::DropForTyping() {
+    if (Keys != KeyMode::DropOnKey && Keys != KeyMode::DropOnKeyNoSort) return;
+    if (!view()->isVisible()) showPopup();
+    if (Keys == KeyMode::DropOnKey && !Sorted) {
+        Sorted = true;
+        SetItems(Items());
+    }
+    view()->setCurrentIndex(QModelIndex());  // the text types; no item is picked
 }
 
 bool TFormCombo::RefusesTyping() const { return lineEdit() && lineEdit()->isReadOnly(); }
 
 // A read-only combo takes no input-method text either, whether the platform
 // sends it to the combo or to its line edit.
+// Committed text drops the list as a typed key does.
 void TFormCombo::inputMethodEvent(QInputMethodEvent* e) {
     if (RefusesTyping()) {
         e->ignore();
         return;
     }
+    if (!e->commitString().isEmpty()) DropForTyping();
     QComboBox::inputMethodEvent(e);
 }
 
@@ -557,8 +560,16 @@ QVariant TFormCombo::inputMethodQuery(Qt::InputMethodQuery query) const {
 bool TFormCombo::eventFilter(QObject* watched, QEvent* e) {
     if (watched == lineEdit() && (e->type() == QEvent::KeyPress || e->type() == QEvent::FocusIn))
         MakeCompleter();
-    if (watched == lineEdit() && e->type() == QEvent::InputMethod && RefusesTyping()) {
-        e->ignore();
+    if (watched == lineEdit() && e->type() == QEvent::InputMethod) {
+        if (RefusesTyping()) {
+            e->ignore();
+            return true;
+        }
+        if (!static_cast<QInputMethodEvent*>(e)->commitString().isEmpty()) DropForTyping();
+    }
+    if (watched == view() && e->type() == QEvent::InputMethod) {
+        QApplication::sendEvent(lineEdit(), e);  // the open list hands text on to its field
+        view()->setCurrentIndex(QModelIndex());
         return true;
     }
     if (watched == view() && e->type() == QEvent::KeyPress) {

@@ -51,6 +51,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    // A combo that drops down on a key opens (and sorts) its list for typed text.
+    void DropForTyping();
     // Typing refused: the line edit is read-only.
     bool RefusesTyping() const;
     // The combo's own completer, made when it is first used.

@@ -3,6 +3,8 @@
 // field edits a published property, and each form opens in both languages.
 #include <QAbstractItemView>
 #include <QClipboard>
+#include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QLabel>
 #include <QTabWidget>
 #include <QTest>
@@ -218,6 +220,18 @@ TEST_F(CatalogueTest, EveryComboThatDropsOnAKeyKeepsTakingTyping) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // keeps what was typed
             EXPECT_FALSE(combo->view()->isVisible());
             EXPECT_EQ(TextIn(form, f.prop), "zq");
+            // Input-method text opens the list too, sent to the field or,
+            // once the list is open, to the list.
+            for (QWidget* target : {static_cast<QWidget*>(combo->lineEdit()),
+                                    static_cast<QWidget*>(combo->view())}) {
+                QInputMethodEvent commit;
+                commit.setCommitString("曲");
+                QApplication::sendEvent(target, &commit);
+                EXPECT_TRUE(combo->view()->isVisible());
+            }
+            EXPECT_EQ(TextIn(form, f.prop), "zq曲曲");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            EXPECT_EQ(TextIn(form, f.prop), "zq曲曲");
             form.hide();
             ++checked;
         }
