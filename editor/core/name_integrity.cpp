@@ -450,6 +450,31 @@ void InstallNameIntegrity(TGraphDocument& doc) {
     doc.RemoveNodeReferences = [&doc](TGraphNode& node) { RemoveNodeReferences(doc, node); };
 }
 
+namespace {
+
+// The radiant units name their surface groups in a comma list, one group
+// for each zone of their zone group.
+void RenameSurfaceGroup(TGraphDocument& doc, std::string_view oldName, std::string_view newName) {
+    for (TGraphNode* n : DataNodes(doc)) {
+        for (std::string_view prop : {"SurfaceNameOrGroup", "SurfaceGroupName"}) {
+            const std::string* value = n->Data()->FindProp(prop);
+            if (!value || value->find(oldName) == std::string::npos) continue;
+            std::string renamed;
+            for (size_t start = 0;;) {
+                const size_t comma = std::min(value->find(',', start), value->size());
+                const std::string_view item = std::string_view(*value).substr(start, comma - start);
+                renamed += item == oldName ? newName : item;
+                if (comma == value->size()) break;
+                renamed += ',';
+                start = comma + 1;
+            }
+            n->Data()->SetProp(prop, std::move(renamed));
+        }
+    }
+}
+
+}  // namespace
+
 void RenameReferences(TGraphDocument& doc, const TSystemData& obj, std::string_view oldName,
                       std::string_view newName) {
     if (Blank(oldName, newName)) return;
@@ -466,6 +491,7 @@ void RenameReferences(TGraphDocument& doc, const TSystemData& obj, std::string_v
         ForScheduleCells(doc, Group::Controllers, [&](std::string& cell) {
             if (cell == from) cell = to;
         });
+    if (g == Group::SurfaceGroups) RenameSurfaceGroup(doc, from, to);
 }
 
 void RenameDeviceInTables(TGraphDocument& doc, std::string_view oldName, std::string_view newName) {

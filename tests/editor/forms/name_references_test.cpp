@@ -224,6 +224,40 @@ TEST_F(NameReferencesTest, RenamingAListObjectInItsFormRenamesEveryReference) {
     }
 }
 
+// A radiant surface group renamed in its form: the radiant units name it in
+// a comma list (one group per zone of their zone group), and only the equal
+// items follow; a schedule of the same name keeps its fields.
+TEST_F(NameReferencesTest, RenamingASurfaceGroupRenamesItInTheRadiantUnitsLists) {
+    Start();
+    TSystemData* group = doc.List(Group::SurfaceGroups)
+                             .Add(CreateSystemData("TRadiantSystemSurfaceGroup", &doc));
+    group->SetName(kOld);
+    const struct {
+        const char* cls;
+        const char* prop;
+        std::string before, after;
+    } cases[] = {
+        {"TLowTempRadiantSystem_Electric", "SurfaceNameOrGroup", kOld, kNew},
+        {"TLowTempRadiantSystem_Electric", "SurfaceNameOrGroup",
+         std::string("G1,") + kOld + ",X" + kOld + "," + kOld,
+         std::string("G1,") + kNew + ",X" + kOld + "," + kNew},
+        {"TZoneHVAC_Baseboard_RadiantConvective_Electric", "SurfaceGroupName",
+         std::string(",") + kOld, std::string(",") + kNew},
+        {"TZoneHVAC_Baseboard_RadiantConvective_Electric", "AvailableScheduleName", kOld, kOld},
+    };
+    std::vector<TGraphNode*> units;
+    for (const auto& c : cases) {
+        units.push_back(Insert(c.cls));
+        units.back()->Data()->SetProp(c.prop, c.before);
+    }
+    Accepting([](TPropertyForm& form) { Type(form, "NameOfThisListOfSurfaces", kNew); },
+              [&] { EditSystemData("TFrmRadiantSystemSurfaceGroup", *group, false); });
+    ASSERT_EQ(group->Name(), kNew);
+    for (size_t i = 0; i < units.size(); ++i)
+        EXPECT_EQ(units[i]->Data()->GetProp(cases[i].prop), cases[i].after)
+            << cases[i].cls << "." << cases[i].prop;
+}
+
 // A curve and a schedule may share a name (they are in different lists): a
 // rename or delete of one leaves a component's fields naming the other.
 TEST_F(NameReferencesTest, ACurveAndAScheduleOfOneNameKeepEachOthersFields) {
