@@ -503,6 +503,51 @@ TEST_F(CompoundFormsTest, WaterToAirUnitaryRenamesReachBranchAndEquipmentTables)
     EXPECT_EQ(equipment->Cells[1], "WSH");
 }
 
+// The unit's air inlet and outlet are each one value under two names, the
+// first-declared of them a greyed copy on page 1: a rename typed at the
+// fan's inlet or the supplemental heater's outlet, and at the coils' water
+// ports, reaches the linked neighbours and the lists naming the old node.
+TEST_F(CompoundFormsTest, WaterToAirUnitaryPortRenamesReachLinkedNeighbours) {
+    for (const char* cls : {"TUnitarySystem_HeatPump_WaterToAir_FanCon",
+                            "TUnitarySystem_HeatPump_WaterToAir_FanOnF"}) {
+        SCOPED_TRACE(cls);
+        TGraphNode* unit = Insert(cls);
+        TGraphNode* up = Insert("TFan_Simple_ConstVolume");
+        TGraphNode* down = Insert("TFan_Simple_ConstVolume");
+        TGraphNode* water = Insert("TPurchased_ChilledWater");
+        ASSERT_EQ(unit->Inlets[0].PortName, "FanInletNode");
+        ASSERT_EQ(unit->Outlets[0].PortName, "SHeatingCoilAirOutletNode");
+        ASSERT_EQ(unit->Inlets[1].PortName, "CoolingCoilWaterInletNodeName");
+        ASSERT_NE(LinkPorts(doc, up, 0, unit, 0, {}), nullptr);
+        ASSERT_NE(LinkPorts(doc, unit, 0, down, 0, {}), nullptr);
+        ASSERT_NE(LinkPorts(doc, water, 0, unit, 1, {}), nullptr);
+        TSystemData* list = Add("TNodeList", Group::NodeLists);
+        for (const char* p :
+             {"FanInletNode", "SHeatingCoilAirOutletNode", "CoolingCoilWaterInletNodeName"})
+            list->Cells.push_back(unit->Data()->GetProp(p));
+        doc.ClearSelection();
+        unit->SetSelected(true);
+        EditAndOk(*unit, [](TPropertyForm& form) {
+            Type(form, "FanInletNode", "HP_IN");
+            Type(form, "SHeatingCoilAirOutletNode", "HP_OUT");
+            Type(form, "CoolingCoilWaterInletNodeName", "CW_IN");
+            EXPECT_EQ(TextIn(form, "HeatPumpAirInletNodeName"), "HP_IN");
+            EXPECT_EQ(TextIn(form, "HeatPumpAirOutletNodeName"), "HP_OUT");
+        });
+        for (const auto& [p, v] : std::vector<std::pair<std::string, std::string>>{
+                 {"FanInletNode", "HP_IN"},
+                 {"HeatPumpAirInletNodeName", "HP_IN"},
+                 {"SHeatingCoilAirOutletNode", "HP_OUT"},
+                 {"HeatPumpAirOutletNodeName", "HP_OUT"},
+                 {"CoolingCoilWaterInletNodeName", "CW_IN"}})
+            EXPECT_EQ(unit->Data()->GetProp(p), v) << p;
+        EXPECT_EQ(up->PortNodeName(up->Outlets[0]), "HP_IN");
+        EXPECT_EQ(down->PortNodeName(down->Inlets[0]), "HP_OUT");
+        EXPECT_EQ(water->PortNodeName(water->Outlets[0]), "CW_IN");
+        EXPECT_EQ(list->Cells, (std::vector<std::string>{"HP_IN", "HP_OUT", "CW_IN"}));
+    }
+}
+
 TEST_F(CompoundFormsTest, NewUnitsTakeTheirNamesFromTheModel) {
     TGraphNode* con = Insert("TDehumidifier_Desiccant_FanConCoil");
     TGraphNode* var = Insert("TDehumidifier_Desiccant_FanVarCoil");
