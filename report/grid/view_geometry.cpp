@@ -193,8 +193,9 @@ void StripResize(TTabulon& r, bool horizontal) {
 
 void MouseWheel(TTabulon& r, int delta) {
     r.WheelAccum = ClampToInt(int64_t(r.WheelAccum) + delta);
-    // The vertical bar, unless every row fits.
-    const bool horizontal = r.VertBar.PageSize == r.VertBar.Max;
+    // The vertical bar, unless every row fits: its page spans its whole
+    // range (from the first row after the frozen ones).
+    const bool horizontal = r.VertBar.PageSize >= r.VertBar.Max - r.VertBar.Min + 1;
     const TScrollBarState& bar = horizontal ? r.HorzBar : r.VertBar;
     int step;
     if (delta <= 0) {

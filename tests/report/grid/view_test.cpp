@@ -187,6 +187,23 @@ TEST_F(ViewTest, WheelScrollsOneRowPerTwoNotches) {
     EXPECT_EQ(t.Take().back(), "OnLeftChange(2)");
 }
 
+// Frozen rows and every scrolled row in view: the vertical bar cannot move,
+// so the wheel turns the columns as when no row is frozen.
+TEST_F(ViewTest, WithFrozenRowsThatAllFitTheWheelTurnsTheColumns) {
+    itf.put_RowCount(5);
+    itf.SetFrozenRow(0, 2);
+    t.Take();
+    r.Hooks->MouseWheel(r, -240);
+    EXPECT_EQ(r.TopRow, 2);
+    EXPECT_EQ(r.LeftCol, 1);
+    EXPECT_EQ(t.Take().back(), "OnLeftChange(2)");
+    itf.put_RowCount(100);
+    t.Take();
+    r.Hooks->MouseWheel(r, -240);
+    EXPECT_EQ(r.TopRow, 3) << "rows that do not fit take the wheel again";
+    EXPECT_EQ(r.LeftCol, 1);
+}
+
 TEST_F(ViewTest, ViewProperties) {
     itf.put_EnterTo(4);
     EXPECT_EQ(Get(&ITabulon::get_EnterTo), 1);
