@@ -366,6 +366,33 @@ TEST_F(NameReferencesTest, ARenameOrDeleteLeavesTheFieldsOfOtherKindsOfItsName) 
         }
 }
 
+// The desiccant exchanger names its drawn performance object: a schedule or
+// curve of that name renamed or deleted leaves it, the performance object
+// renamed in its form takes it along.
+TEST_F(NameReferencesTest, DesiccantExchangerNamesOnlyItsPerformanceObject) {
+    const char* performance = "THeatExchanger_Ddsiccant_Balancedflow_PerformanceDataType1";
+    for (const char* cls : {"TSchedule_Compact", "TCurve_Quadratic", performance})
+        for (bool deleting : {false, true}) {
+            const std::optional<Group> g = GroupOfClass(cls);
+            if (deleting && !g) continue;
+            SCOPED_TRACE(std::string(cls) + (deleting ? " deleted" : " renamed"));
+            Start();
+            TGraphNode* exchanger = Insert("THeatExchanger_Desiccant_BalancedFlow");
+            exchanger->Data()->SetProp("HeatExchangerPerformanceName", kOld);
+            if (g) {
+                TSystemData* obj = doc.List(*g).Add(CreateSystemData(cls, &doc));
+                obj->SetName(kOld);
+                RenameOrDelete(obj, deleting);
+            } else {
+                TGraphNode* node = Insert(cls);
+                node->Data()->SetProp("Name", kOld);
+                Accepting([](TPropertyForm& form) { Type(form, "Name", kNew); },
+                          [&] { EditDeviceData(FormClassNameFor(cls), *node); });
+            }
+            EXPECT_EQ(exchanger->Data()->GetProp("HeatExchangerPerformanceName"), g ? kOld : kNew);
+        }
+}
+
 // A node name renamed in a component's form, or its component deleted: the
 // system objects' fields and rows naming objects of other kinds by an equal
 // name keep it (a setpoint manager's schedule, a loop's branch list). A
