@@ -435,10 +435,11 @@ TEST_F(NameReferencesTest, ANodeNameLeavesTheFieldsOfOtherKindsOfItsName) {
     }
 }
 
-// A free field that holds a node name or a number names no component,
-// schedule or curve: a coil renamed in its form, or a schedule deleted, of the
-// same text leaves it (a coil named like another coil's condenser node took
-// that node). A node list renamed still reaches the node fields.
+// A free field that holds a node name, a number or one of its fixed keys
+// names no component, schedule or curve: a coil renamed in its form, or a
+// schedule deleted, of the same text leaves it (a coil named like another
+// coil's condenser node took that node; a schedule named "Zone" took a tank's
+// ambient indicator). A node list renamed still reaches the node fields.
 TEST_F(NameReferencesTest, FreeNodeAndNumberFieldsKeepTheTextOfOtherKindsOfName) {
     std::set<Place> free, nodeFields;
     for (const FormDescription* d : Forms().All()) {
@@ -449,9 +450,12 @@ TEST_F(NameReferencesTest, FreeNodeAndNumberFieldsKeepTheTextOfOtherKindsOfName)
             for (char& ch : lower) ch = static_cast<char>(std::tolower(ch));
             const bool numeric =
                 SameTextAscii(f.check.type, "float") || SameTextAscii(f.check.type, "int");
-            if (!numeric && lower.find("node") == std::string::npos) continue;
+            // Fixed items are keys, unless the field is a name one may type.
+            const bool keys = !f.choices.empty() && !lower.ends_with("name");
+            const bool node = lower.find("node") != std::string::npos;
+            if (!numeric && !keys && !node) continue;
             free.insert({d->dataClass, f.prop});
-            if (!numeric) nodeFields.insert({d->dataClass, f.prop});
+            if (!numeric && !keys) nodeFields.insert({d->dataClass, f.prop});
         }
     }
     enum { CoilRenamed, ScheduleDeleted, NodeListRenamed };
