@@ -439,7 +439,8 @@ TEST_F(NameReferencesTest, ANodeNameLeavesTheFieldsOfOtherKindsOfItsName) {
 // names no component, schedule or curve: a coil renamed in its form, or a
 // schedule deleted, of the same text leaves it (a coil named like another
 // coil's condenser node took that node; a schedule named "Zone" took a tank's
-// ambient indicator). A node list renamed still reaches the node fields.
+// ambient indicator, one named "General" every fan's end-use subcategory). A
+// node list renamed still reaches the node fields.
 TEST_F(NameReferencesTest, FreeNodeAndNumberFieldsKeepTheTextOfOtherKindsOfName) {
     std::set<Place> free, nodeFields;
     for (const FormDescription* d : Forms().All()) {
@@ -450,8 +451,10 @@ TEST_F(NameReferencesTest, FreeNodeAndNumberFieldsKeepTheTextOfOtherKindsOfName)
             for (char& ch : lower) ch = static_cast<char>(std::tolower(ch));
             const bool numeric =
                 SameTextAscii(f.check.type, "float") || SameTextAscii(f.check.type, "int");
-            // Fixed items are keys, unless the field is a name one may type.
-            const bool keys = !f.choices.empty() && !lower.ends_with("name");
+            // Fixed items are keys, unless the field is a name one may type;
+            // an end-use subcategory is a free word.
+            const bool keys =
+                (!f.choices.empty() && !lower.ends_with("name")) || lower.ends_with("subcategory");
             const bool node = lower.find("node") != std::string::npos;
             if (!numeric && !keys && !node) continue;
             free.insert({d->dataClass, f.prop});
