@@ -41,14 +41,16 @@ std::vector<Offer> OffersOf(const ListSource& s) {
     }
 }
 
-// A free field that holds a number names nothing, one that holds a node
-// name at most a node list: a component, schedule or curve of the same text
-// is another thing.
+// A free field that holds a number, one of its fixed keys or an end-use
+// subcategory names nothing, one that holds a node name at most a node list:
+// a component, schedule or curve of the same text is another thing. A name
+// field with fixed items still takes any name typed.
 Offer FreeFieldOffer(const FieldSpec& f) {
-    if (SameTextAscii(f.check.type, "float") || SameTextAscii(f.check.type, "int"))
+    const std::string prop = AsciiLowerCase(f.prop);
+    if (SameTextAscii(f.check.type, "float") || SameTextAscii(f.check.type, "int") ||
+        (!f.choices.empty() && !prop.ends_with("name")) || prop.ends_with("subcategory"))
         return {Offer::Others};
-    if (AsciiLowerCase(f.prop).find("node") != std::string::npos)
-        return {Offer::List, Group::NodeLists};
+    if (prop.find("node") != std::string::npos) return {Offer::List, Group::NodeLists};
     return {};
 }
 

@@ -2,9 +2,9 @@
 // balanced-flow desiccant exchanger and its performance data, and the
 // hydronic, plate and waterside-economizer free-cooling exchangers.
 #include "editor/core/document.h"
+#include "editor/core/graph_objects.h"
 #include "editor/formkit/form_description.h"
 #include "editor/formkit/property_form.h"
-#include "editor/core/graph_objects.h"
 #include "editor/forms/plant/plant_forms.h"
 
 namespace plenarium::forms {
@@ -96,8 +96,7 @@ FormDescription Generic(const FormDescription& flatPlate) {
             Combo(Row("HeatExchangerType", "Heat exchanger type", "热交换器类型", "", {}),
                   {"Plate", "Rotary"}),
             Combo(Row("FrostControlType", "Frost control type", "除霜控制类型", "", {}),
-                  {"None", "ExhaustAirRecirculation", "ExhaustOnly",
-                   "MinimumExhaustTemperature"}),
+                  {"None", "ExhaustAirRecirculation", "ExhaustOnly", "MinimumExhaustTemperature"}),
             Row("ThresholdTemperature", "Threshold temperature", "除霜开始温度", "C", Float()),
             Row("InitialDefrostTimeFraction", "Initial defrost time fraction", "最初除霜时间比例",
                 "", FloatRange(0, 1)),
@@ -166,9 +165,10 @@ FormDescription DesiccantBalancedFlow() {
                   Combo(Row("HeatExchangerPerformanceType", "Heat exchanger performance type",
                             "换热器性能输入类型", "", {}),
                         {"HeatExchanger:Desiccant:BalancedFlow:PerformanceDataType1"}),
+                  // Names a drawn performance object: no schedule or curve.
                   Combo(Row("HeatExchangerPerformanceName", "Heat exchanger performance name",
                             "换热器性能名称", "", {}),
-                        {}),
+                        {}, ListOf("Objects", kPerformanceNode)),
                   RequiredEdit("RegenerationAirInletNodeName", "Regeneration air inlet node name",
                                "再生空气进风点", 0),
                   RequiredEdit("RegenerationAirOutletNodeName", "Regeneration air outlet node name",

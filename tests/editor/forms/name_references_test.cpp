@@ -400,6 +400,33 @@ TEST_F(NameReferencesTest, ARenameOrDeleteLeavesTheFieldsOfOtherKindsOfItsName) 
         }
 }
 
+// The desiccant exchanger names its drawn performance object: a schedule or
+// curve of that name renamed or deleted leaves it, the performance object
+// renamed in its form takes it along.
+TEST_F(NameReferencesTest, DesiccantExchangerNamesOnlyItsPerformanceObject) {
+    const char* performance = "THeatExchanger_Ddsiccant_Balancedflow_PerformanceDataType1";
+    for (const char* cls : {"TSchedule_Compact", "TCurve_Quadratic", performance})
+        for (bool deleting : {false, true}) {
+            const std::optional<Group> g = GroupOfClass(cls);
+            if (deleting && !g) continue;
+            SCOPED_TRACE(std::string(cls) + (deleting ? " deleted" : " renamed"));
+            Start();
+            TGraphNode* exchanger = Insert("THeatExchanger_Desiccant_BalancedFlow");
+            exchanger->Data()->SetProp("HeatExchangerPerformanceName", kOld);
+            if (g) {
+                TSystemData* obj = doc.List(*g).Add(CreateSystemData(cls, &doc));
+                obj->SetName(kOld);
+                RenameOrDelete(obj, deleting);
+            } else {
+                TGraphNode* node = Insert(cls);
+                node->Data()->SetProp("Name", kOld);
+                Accepting([](TPropertyForm& form) { Type(form, "Name", kNew); },
+                          [&] { EditDeviceData(FormClassNameFor(cls), *node); });
+            }
+            EXPECT_EQ(exchanger->Data()->GetProp("HeatExchangerPerformanceName"), g ? kOld : kNew);
+        }
+}
+
 // A node name renamed in a component's form, or its component deleted: the
 // system objects' fields and rows naming objects of other kinds by an equal
 // name keep it (a setpoint manager's schedule, a loop's branch list). A
@@ -442,10 +469,12 @@ TEST_F(NameReferencesTest, ANodeNameLeavesTheFieldsOfOtherKindsOfItsName) {
     }
 }
 
-// A free field that holds a node name or a number names no component,
-// schedule or curve: a coil renamed in its form, or a schedule deleted, of the
-// same text leaves it (a coil named like another coil's condenser node took
-// that node). A node list renamed still reaches the node fields.
+// A free field that holds a node name, a number or one of its fixed keys
+// names no component, schedule or curve: a coil renamed in its form, or a
+// schedule deleted, of the same text leaves it (a coil named like another
+// coil's condenser node took that node; a schedule named "Zone" took a tank's
+// ambient indicator, one named "General" every fan's end-use subcategory). A
+// node list renamed still reaches the node fields.
 TEST_F(NameReferencesTest, FreeNodeAndNumberFieldsKeepTheTextOfOtherKindsOfName) {
     std::set<Place> free, nodeFields;
     for (const FormDescription* d : Forms().All()) {
@@ -456,9 +485,14 @@ TEST_F(NameReferencesTest, FreeNodeAndNumberFieldsKeepTheTextOfOtherKindsOfName)
             for (char& ch : lower) ch = static_cast<char>(std::tolower(ch));
             const bool numeric =
                 SameTextAscii(f.check.type, "float") || SameTextAscii(f.check.type, "int");
-            if (!numeric && lower.find("node") == std::string::npos) continue;
+            // Fixed items are keys, unless the field is a name one may type;
+            // an end-use subcategory is a free word.
+            const bool keys =
+                (!f.choices.empty() && !lower.ends_with("name")) || lower.ends_with("subcategory");
+            const bool node = lower.find("node") != std::string::npos;
+            if (!numeric && !keys && !node) continue;
             free.insert({d->dataClass, f.prop});
-            if (!numeric) nodeFields.insert({d->dataClass, f.prop});
+            if (!numeric && !keys) nodeFields.insert({d->dataClass, f.prop});
         }
     }
     enum { CoilRenamed, ScheduleDeleted, NodeListRenamed };
