@@ -97,7 +97,8 @@ bool ColumnHolds(std::string_view column, NameKind kind) {
     const bool list = column.ends_with("EquipListName");
     switch (kind) {
         case NameKind::Component:
-            return !node && !list;
+            // Not the types, limits, flow rates, priorities or control types.
+            return !node && !list && column.ends_with("Name");
         case NameKind::OperatedComponent:
             return column == "EquipmentName";
         case NameKind::EquipmentList:
@@ -431,8 +432,9 @@ void RemoveNodeReferences(TGraphDocument& doc, TGraphNode& node) {
 
     // Equipment lists name a unit, or an air terminal by its air
     // distribution unit, one of its sub-components.
-    RemoveTableRows(doc, Group::EquipmentLists, name);
-    for (const std::string& s : subs) RemoveTableRows(doc, Group::EquipmentLists, s);
+    RemoveTableRows(doc, Group::EquipmentLists, name, true, NameKind::Component);
+    for (const std::string& s : subs)
+        RemoveTableRows(doc, Group::EquipmentLists, s, true, NameKind::Component);
     // Setpoint operations' rows operating it; an emptied operation goes.
     RemoveTableRows(doc, Group::Operations, name, true, NameKind::OperatedComponent);
 

@@ -196,16 +196,17 @@ int FieldProperty(const TDataObject& obj, std::string_view name, int& next) {
     return i;
 }
 
-// The temperature-difference schemes once showed a switch ("On"/"Off") in
-// their third cell and the equipment list in the fourth; the list belongs in
-// the third.
+// The temperature-difference schemes once showed a switch ("On"/"Off", or
+// left empty) in their third cell and the equipment list in the fourth; the
+// list belongs in the third.
 void UpgradeOldTable(TSystemData& obj) {
     if (obj.ClassName() != "TOutdoorDrybulbTemperatureDifferenceBasedOperation" &&
         obj.ClassName() != "TOutdoorWetbulbTemperatureDifferenceBasedOperation")
         return;
     std::vector<std::string>& cells = obj.Cells;
     for (size_t i = 0; i + 3 < cells.size(); i += 4) {
-        const bool onOff = SameTextAscii(cells[i + 2], "On") || SameTextAscii(cells[i + 2], "Off");
+        const bool onOff = cells[i + 2].empty() || SameTextAscii(cells[i + 2], "On") ||
+                           SameTextAscii(cells[i + 2], "Off");
         if (onOff && !cells[i + 3].empty()) {
             cells[i + 2] = std::move(cells[i + 3]);
             cells[i + 3].clear();

@@ -585,6 +585,43 @@ TEST(NameIntegrity, DeletingAComponentRemovesTheSetpointRowsOperatingIt) {
     EXPECT_EQ(range->Cells, (std::vector<std::string>{"0", "1000", "L"}));
 }
 
+// A component named like a number: the limits, flow rates and priorities of
+// the tables holding component names keep that text through its rename and
+// its deletion.
+TEST(NameIntegrity, AComponentNamedLikeAValueLeavesTheValueCells) {
+    const std::vector<std::string> range = {"0", "1", "L"};
+    const std::vector<std::string> zoneRow = {"ZoneHVAC:IdealLoadsAirSystem", "U", "1", "1"};
+    for (const bool rename : {true, false}) {
+        SCOPED_TRACE(rename ? "renamed" : "deleted");
+        Doc d;
+        TGraphNode* pump = d.Pump("1", 0);
+        AddObject(d.doc, "TCoolingLoadRangeBasedOperation", "CLR", range);
+        std::vector<std::string> setpoint = {"Pump:ConstantSpeed", "1", "N3", "N4", "1", "Heating",
+                                             "Boiler:HotWater",    "B", "N1", "N2", "1", "Heating"};
+        AddObject(d.doc, "TComponentSetpointBasedOperation", "CSB", setpoint);
+        AddObject(d.doc, "TZoneEquipmentList", "ZL", zoneRow);
+        if (rename) {
+            RenameDeviceInTables(d.doc, "1", "P9");
+            setpoint[1] = "P9";
+        } else {
+            pump->SetState(osDeleting);
+            setpoint.erase(setpoint.begin(), setpoint.begin() + 6);
+        }
+        const struct {
+            Group g;
+            const char* name;
+            const std::vector<std::string>& cells;
+        } want[] = {{Group::Operations, "CLR", range},
+                    {Group::Operations, "CSB", setpoint},
+                    {Group::EquipmentLists, "ZL", zoneRow}};
+        for (const auto& w : want) {
+            const TSystemData* obj = d.Find(w.g, w.name);
+            ASSERT_NE(obj, nullptr) << w.name;
+            EXPECT_EQ(obj->Cells, w.cells) << w.name;
+        }
+    }
+}
+
 TEST(NameIntegrity, RenamesReachWhatTheDeleteWouldClear) {
     Doc d;
     TGraphNode* pump = d.Pump("P1", 0);

@@ -946,6 +946,17 @@ TEST(ProjectAnnotation, FilesOfOlderLayoutsLoad) {
     EXPECT_EQ(scheme.GetProp("ReferenceTemperatureNodeName"), "RefNode");
     EXPECT_EQ(scheme.Cells,
               (std::vector<std::string>{"-5", "5", "EqList1", "", "5", "10", "EqList2", ""}));
+    // A range whose switch was left empty had its list in the fourth cell too.
+    auto blankSwitch = Reload(
+        "<EnergyPlusRoot><Operations>"
+        "<Object Type='TOutdoorWetbulbTemperatureDifferenceBasedOperation'>"
+        "<Field Name='Name'>W</Field><Field Name='ReferenceTemperatureNodeName'>R</Field>"
+        "<Field Name='DrybulbTempDifferenceRangeLowerLimit1'>-5</Field>"
+        "<Field Name='DrybulbTempDifferenceRangeUpperLimit1'>5</Field>"
+        "<Field Name='PriorityControlEquipListName1'/><Field Name='1'>EqList1</Field>"
+        "</Object></Operations></EnergyPlusRoot>");
+    EXPECT_EQ(blankSwitch->List(Group::Operations).GetItem(0)->Cells,
+              (std::vector<std::string>{"-5", "5", "EqList1", ""}));
 
     ASSERT_EQ(doc->Objects.Count(), 1);
     const TDeviceData& coil = *static_cast<TGraphNode*>(doc->Objects.Items(0))->Data();
