@@ -97,7 +97,8 @@ bool ColumnHolds(std::string_view column, NameKind kind) {
     const bool list = column.ends_with("EquipListName");
     switch (kind) {
         case NameKind::Component:
-            return !node && !list;
+            // Not a type, control type, priority or limit of equal text.
+            return !node && !list && column.ends_with("Name");
         case NameKind::OperatedComponent:
             return column == "EquipmentName";
         case NameKind::EquipmentList:
@@ -251,10 +252,10 @@ const Holders* HoldersOf(Group g) {
 }
 
 // Components and their sub-components, by name (the drawn components' data
-// apart: only their fields that may name a component).
-const Holders kComponentHolders{{Group::WaterHeaterSizings},
-                                {Group::Branches, Group::EquipmentLists, Group::Operations},
-                                false};
+// apart: only their fields that may name a component; water heater sizings
+// apart: only their heater's name).
+const Holders kComponentHolders{
+    {}, {Group::Branches, Group::EquipmentLists, Group::Operations}, false};
 // EnergyPlus node names (the outdoor-air nodes, named after them, apart).
 const Holders kNodeNameHolders{
     {Group::Loops, Group::AirPaths, Group::Operations, Group::Controllers, Group::SetPointManagers,
@@ -431,8 +432,9 @@ void RemoveNodeReferences(TGraphDocument& doc, TGraphNode& node) {
 
     // Equipment lists name a unit, or an air terminal by its air
     // distribution unit, one of its sub-components.
-    RemoveTableRows(doc, Group::EquipmentLists, name);
-    for (const std::string& s : subs) RemoveTableRows(doc, Group::EquipmentLists, s);
+    RemoveTableRows(doc, Group::EquipmentLists, name, true, NameKind::Component);
+    for (const std::string& s : subs)
+        RemoveTableRows(doc, Group::EquipmentLists, s, true, NameKind::Component);
     // Setpoint operations' rows operating it; an emptied operation goes.
     RemoveTableRows(doc, Group::Operations, name, true, NameKind::OperatedComponent);
 
@@ -472,6 +474,8 @@ void RenameDeviceInTables(TGraphDocument& doc, std::string_view oldName, std::st
     if (Blank(oldName, newName)) return;
     const std::string from(oldName), to(newName);
     RenameIn(doc, kComponentHolders, from, to, std::nullopt, NameKind::Component);
+    for (const auto& sizing : doc.List(Group::WaterHeaterSizings))
+        if (sizing->Name() == from) sizing->SetName(to);
     for (TGraphNode* n : DataNodes(doc)) RenamePropsWhere(*n->Data(), from, to, MayNameComponent);
     // A node captioned with the name it refers to shows the new one.
     for (TGraphNode* n : DataNodes(doc))

@@ -101,6 +101,14 @@ TEST(SimulationControlText, ReadsTheObjectByItsFields) {
          "\xEF\xBB\xBFVersion,7.2;\r\n",
          {"\xEF\xBB\xBFVersion,7.2;"},
          std::nullopt},
+        {"another object's field value written like the header",
+         "Schedule:Compact,\r\n  ! named oddly\r\n\r\n"
+         "    SimulationControl,       !- Name\r\n    Fraction,\r\n    Through: 12/31,\r\n"
+         "    For: AllDays,\r\n    Until: 24:00,\r\n    1;\r\nB;\r\n",
+         {"Schedule:Compact,", "  ! named oddly", "", "    SimulationControl,       !- Name",
+          "    Fraction,", "    Through: 12/31,", "    For: AllDays,", "    Until: 24:00,",
+          "    1;", "B;"},
+         std::nullopt},
         {"a name that only begins like the header",
          "SimulationControlX,\r\nYes;\r\n",
          {"SimulationControlX,", "Yes;"},
