@@ -114,9 +114,12 @@ SimulationControlText Parse(platform::text::LineReader& reader) {
             }
             if (!object) {
                 size_t sep = 0;
-                // After a "," another object's field follows: a value
-                // "SimulationControl" (a schedule's name) is no header.
-                if (inField || !OpensObject(pending, sep)) {
+                // After a "," another object's field follows: an indented
+                // value "SimulationControl" (a schedule's name) is no header.
+                // The header as written here stands at the line's start.
+                const bool field = inField && !pending.empty() &&
+                                   (pending.front() == ' ' || pending.front() == '\t');
+                if (field || !OpensObject(pending, sep)) {
                     inField = EndsInField(pending, inField);
                     out.keptLines.emplace_back(pending);
                     break;

@@ -109,6 +109,11 @@ TEST(SimulationControlText, ReadsTheObjectByItsFields) {
           "    Fraction,", "    Through: 12/31,", "    For: AllDays,", "    Until: 24:00,",
           "    1;", "B;"},
          std::nullopt},
+        {"a header at the line's start after an unended object, as written here",
+         "Foo,\r\nSimulationControl,\r\n    Yes,\r\n    No,\r\n    No,\r\n    Yes,\r\n"
+         "    No;\r\n\r\n",
+         {"Foo,"},
+         SimulationControlFields{"Yes", "No", "No", "Yes", "No"}},
         {"a name that only begins like the header",
          "SimulationControlX,\r\nYes;\r\n",
          {"SimulationControlX,", "Yes;"},
