@@ -284,7 +284,8 @@ void RemoveSystemData(TGraphDocument& doc, Group g, const TSystemData* obj) {
             case Group::Schemes:
             case Group::ControllerLists:
             case Group::SystemAvailabilityManagerLists:
-                ClearPropertyReferences(doc, Group::Loops, name);
+                // Only fields that may name one: a choice of equal text stays.
+                ClearPropertyReferences(doc, Group::Loops, name, g);
                 break;
             case Group::EquipmentLists:
                 if (zoneList) {
@@ -307,7 +308,7 @@ void RemoveSystemData(TGraphDocument& doc, Group g, const TSystemData* obj) {
                 RemoveTableRows(doc, Group::Schemes, name, true, NameKind::Operation);
                 break;
             case Group::NodeLists:
-                ClearPropertyReferences(doc, Group::SetPointManagers, name);
+                ClearPropertyReferences(doc, Group::SetPointManagers, name, g);
                 break;
             case Group::Controllers:
                 RemoveTableRows(doc, Group::ControllerLists, name);

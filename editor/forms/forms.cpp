@@ -14,10 +14,10 @@ namespace {
 
 // What each field of a component's form offers, by data class and
 // property: a document list's names, drawn components' names, other names
-// (nodes, zones, the building's), or no list at all, where any name may
-// stand.
+// (nodes, zones, the building's), fixed choices only, or no list at all,
+// where any name may stand.
 struct Offer {
-    enum Kind { Any, List, Components, Others } kind = Any;
+    enum Kind { Any, List, Components, Others, Choice } kind = Any;
     Group group = Group::Schedules;  // List
 };
 
@@ -47,8 +47,10 @@ std::vector<Offer> OffersOf(const ListSource& s) {
 Offer FreeFieldOffer(const FieldSpec& f) {
     if (SameTextAscii(f.check.type, "float") || SameTextAscii(f.check.type, "int"))
         return {Offer::Others};
-    if (AsciiLowerCase(f.prop).find("node") != std::string::npos)
-        return {Offer::List, Group::NodeLists};
+    const std::string prop = AsciiLowerCase(f.prop);
+    if (prop.find("node") != std::string::npos) return {Offer::List, Group::NodeLists};
+    // A field of fixed choices ("Temperature", "Water") names nothing.
+    if (!f.choices.empty() && prop.find("name") == std::string::npos) return {Offer::Choice};
     return {};
 }
 
