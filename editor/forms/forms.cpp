@@ -14,10 +14,10 @@ namespace {
 
 // What each field of a component's form offers, by data class and
 // property: a document list's names, drawn components' names, other names
-// (nodes, zones, the building's), fixed choices only, or no list at all,
-// where any name may stand.
+// (nodes, zones, the building's), or no list at all, where any name may
+// stand.
 struct Offer {
-    enum Kind { Any, List, Components, Others, Choice } kind = Any;
+    enum Kind { Any, List, Components, Others } kind = Any;
     Group group = Group::Schedules;  // List
 };
 
@@ -41,16 +41,16 @@ std::vector<Offer> OffersOf(const ListSource& s) {
     }
 }
 
-// A free field that holds a number names nothing, one that holds a node
-// name at most a node list: a component, schedule or curve of the same text
-// is another thing.
+// A free field that holds a number, one of its fixed keys or an end-use
+// subcategory names nothing, one that holds a node name at most a node list:
+// a component, schedule or curve of the same text is another thing. A name
+// field with fixed items still takes any name typed.
 Offer FreeFieldOffer(const FieldSpec& f) {
-    if (SameTextAscii(f.check.type, "float") || SameTextAscii(f.check.type, "int"))
-        return {Offer::Others};
     const std::string prop = AsciiLowerCase(f.prop);
+    if (SameTextAscii(f.check.type, "float") || SameTextAscii(f.check.type, "int") ||
+        (!f.choices.empty() && !prop.ends_with("name")) || prop.ends_with("subcategory"))
+        return {Offer::Others};
     if (prop.find("node") != std::string::npos) return {Offer::List, Group::NodeLists};
-    // A field of fixed choices ("Temperature", "Water") names nothing.
-    if (!f.choices.empty() && prop.find("name") == std::string::npos) return {Offer::Choice};
     return {};
 }
 
