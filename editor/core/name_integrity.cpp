@@ -97,7 +97,7 @@ bool ColumnHolds(std::string_view column, NameKind kind) {
     const bool list = column.ends_with("EquipListName");
     switch (kind) {
         case NameKind::Component:
-            // Not the types, limits, flow rates, priorities or control types.
+            // Not a type, control type, priority or limit of equal text.
             return !node && !list && column.ends_with("Name");
         case NameKind::OperatedComponent:
             return column == "EquipmentName";
@@ -252,10 +252,10 @@ const Holders* HoldersOf(Group g) {
 }
 
 // Components and their sub-components, by name (the drawn components' data
-// apart: only their fields that may name a component).
-const Holders kComponentHolders{{Group::WaterHeaterSizings},
-                                {Group::Branches, Group::EquipmentLists, Group::Operations},
-                                false};
+// apart: only their fields that may name a component; water heater sizings
+// apart: only their heater's name).
+const Holders kComponentHolders{
+    {}, {Group::Branches, Group::EquipmentLists, Group::Operations}, false};
 // EnergyPlus node names (the outdoor-air nodes, named after them, apart).
 const Holders kNodeNameHolders{
     {Group::Loops, Group::AirPaths, Group::Operations, Group::Controllers, Group::SetPointManagers,
@@ -284,7 +284,8 @@ void RemoveSystemData(TGraphDocument& doc, Group g, const TSystemData* obj) {
             case Group::Schemes:
             case Group::ControllerLists:
             case Group::SystemAvailabilityManagerLists:
-                ClearPropertyReferences(doc, Group::Loops, name);
+                // Only fields that may name one: a choice of equal text stays.
+                ClearPropertyReferences(doc, Group::Loops, name, g);
                 break;
             case Group::EquipmentLists:
                 if (zoneList) {
@@ -307,7 +308,7 @@ void RemoveSystemData(TGraphDocument& doc, Group g, const TSystemData* obj) {
                 RemoveTableRows(doc, Group::Schemes, name, true, NameKind::Operation);
                 break;
             case Group::NodeLists:
-                ClearPropertyReferences(doc, Group::SetPointManagers, name);
+                ClearPropertyReferences(doc, Group::SetPointManagers, name, g);
                 break;
             case Group::Controllers:
                 RemoveTableRows(doc, Group::ControllerLists, name);
@@ -500,6 +501,8 @@ void RenameDeviceInTables(TGraphDocument& doc, std::string_view oldName, std::st
     if (Blank(oldName, newName)) return;
     const std::string from(oldName), to(newName);
     RenameIn(doc, kComponentHolders, from, to, std::nullopt, NameKind::Component);
+    for (const auto& sizing : doc.List(Group::WaterHeaterSizings))
+        if (sizing->Name() == from) sizing->SetName(to);
     for (TGraphNode* n : DataNodes(doc)) RenamePropsWhere(*n->Data(), from, to, MayNameComponent);
     // A node captioned with the name it refers to shows the new one.
     for (TGraphNode* n : DataNodes(doc))

@@ -79,6 +79,13 @@ bool OpensObject(std::string_view line, size_t& sep) {
            platform::text::SameTextNoCase(TrimBlanks(body.substr(0, sep)), kType);
 }
 
+// Whether the text read so far ends in a "," once `line` is added (comments
+// and blank lines change nothing).
+bool EndsInField(std::string_view line, bool before) {
+    const std::string_view body = TrimBlanks(WithoutComment(line));
+    return body.empty() ? before : body.back() == ',';
+}
+
 SimulationControlText Parse(platform::text::LineReader& reader) {
     SimulationControlText out;
     std::optional<ObjectReader> object;
@@ -88,6 +95,7 @@ SimulationControlText Parse(platform::text::LineReader& reader) {
         object.reset();
         afterLastObject = out.keptLines.size();
     };
+    bool inField = false;  // the kept text so far ends in a ","
     std::string line;
     for (bool first = true; reader.Next(line); first = false) {
         std::string_view pending = line;
@@ -106,7 +114,13 @@ SimulationControlText Parse(platform::text::LineReader& reader) {
             }
             if (!object) {
                 size_t sep = 0;
-                if (!OpensObject(pending, sep)) {
+                // After a "," another object's field follows: an indented
+                // value "SimulationControl" (a schedule's name) is no header.
+                // The header as written here stands at the line's start.
+                const bool field = inField && !pending.empty() &&
+                                   (pending.front() == ' ' || pending.front() == '\t');
+                if (field || !OpensObject(pending, sep)) {
+                    inField = EndsInField(pending, inField);
                     out.keptLines.emplace_back(pending);
                     break;
                 }

@@ -28,7 +28,8 @@ struct SimulationControlText {
 // byte order mark on the first line; with ";" its fields are empty) and runs, field by field over
 // as many lines as it takes, to its ";" (or, when the ";" is missing, to the separator after its
 // fifth field or to the end of the line holding that field's value, unless
-// the next line begins with its separator); text after "!" is a comment. Lines
+// the next line begins with its separator); text after "!" is a comment. An
+// indented line following a "," is another object's field, never a header. Lines
 // of an object are not kept, except what follows its ";" on the same line
 // when that is more than a comment. Every object is removed.
 SimulationControlText ParseSimulationControl(std::string text);

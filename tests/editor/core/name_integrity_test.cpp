@@ -564,6 +564,49 @@ TEST(NameIntegrity, ANameOfOneKindLeavesTheOtherKindsColumn) {
     }
 }
 
+// A component named like a value of a table's other columns (a bypass pipe
+// named "Bypass", a unit named "1" like the priorities or a sizing's
+// number): only name columns and fields are renamed or lose their rows.
+TEST(NameIntegrity, AComponentNamedLikeAControlTypeOrPriorityLeavesThoseCells) {
+    const std::vector<std::string> bypassRow = {"Pipe:Adiabatic", "Other", "O_In", "O_Out",
+                                                "Bypass"};
+    const std::vector<std::string> zoneRow = {"ZoneHVAC:Baseboard:Convective:Electric", "BB", "1",
+                                              "1"};
+    for (const char* name : {"Bypass", "1", "0"}) {
+        for (bool rename : {true, false}) {
+            SCOPED_TRACE(std::string(name) + (rename ? " renamed" : " deleted"));
+            Doc d;
+            TGraphNode* pump = d.Pump(name, 0);
+            AddObject(d.doc, "TBranch", "B1", bypassRow);
+            AddObject(d.doc, "TZoneEquipmentList", "ZEL", zoneRow);
+            AddObject(d.doc, "TCoolingLoadRangeBasedOperation", "CLR", {"0", "1000", "PEL"});
+            TSystemData* mine = AddObject(d.doc, "TBranch", "B2", Row("Pump:ConstantSpeed", name));
+            TSystemData* sizing = AddObject(d.doc, "TWaterHeaterSizing", name);
+            sizing->SetProp("NumberofBedrooms", name);
+            if (rename)
+                RenameDeviceInTables(d.doc, name, "New");
+            else
+                pump->SetState(osDeleting);
+            // Emptied objects would be deleted: look them up.
+            const TSystemData* branch = d.Find(Group::Branches, "B1");
+            const TSystemData* zoneList = d.Find(Group::EquipmentLists, "ZEL");
+            const TSystemData* op = d.Find(Group::Operations, "CLR");
+            if (!branch || !zoneList || !op) {
+                ADD_FAILURE() << "an object lost its only row";
+                continue;
+            }
+            EXPECT_EQ(branch->Cells, bypassRow);
+            EXPECT_EQ(zoneList->Cells, zoneRow);
+            EXPECT_EQ(op->Cells, (std::vector<std::string>{"0", "1000", "PEL"}));
+            EXPECT_EQ(sizing->GetProp("NumberofBedrooms"), name);
+            if (rename) {
+                EXPECT_EQ(mine->Cells[1], "New");
+                EXPECT_EQ(sizing->Name(), "New");
+            }
+        }
+    }
+}
+
 // A deleted component leaves no setpoint operation operating it; a number
 // of the same text elsewhere in the operations stays.
 TEST(NameIntegrity, DeletingAComponentRemovesTheSetpointRowsOperatingIt) {

@@ -595,4 +595,32 @@ TEST_F(NameReferencesTest, RenamingAConnectorInItsEditorRenamesEveryReference) {
 }
 
 }  // namespace
+// A list object deleted clears the fields that offer its kind, not a
+// choice of equal text: a node list named "Temperature" leaves the setpoint
+// manager's control variable, a branch list named "Water" the loop's fluid.
+TEST_F(NameReferencesTest, DeletingAListObjectLeavesChoicesOfItsName) {
+    const struct {
+        const char *cls, *name, *holder, *choice, *reference;
+    } cases[] = {
+        {"TNodeList", "Temperature", "TSetPointManager_Warmest", "ControlVariable",
+         "NameOfTheSetPointNodeOrNodeList"},
+        {"TBranchList", "Water", "TPlantLoop", "FluidType", "PlantSideBranchListName"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cls);
+        Start();
+        const Group g = *GroupOfClass(c.cls);
+        TSystemData* holder =
+            doc.List(*GroupOfClass(c.holder)).Add(CreateSystemData(c.holder, &doc));
+        ASSERT_TRUE(holder->HasProp(c.choice) && holder->HasProp(c.reference));
+        holder->SetProp(c.choice, c.name);
+        holder->SetProp(c.reference, c.name);
+        TSystemData* obj = doc.List(g).Add(CreateSystemData(c.cls, &doc));
+        obj->SetName(c.name);
+        RemoveSystemData(doc, g, obj);
+        EXPECT_EQ(holder->GetProp(c.choice), c.name);
+        EXPECT_EQ(holder->GetProp(c.reference), "");
+    }
+}
+
 }  // namespace plenarium::forms::testing

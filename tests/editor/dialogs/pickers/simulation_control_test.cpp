@@ -101,6 +101,19 @@ TEST(SimulationControlText, ReadsTheObjectByItsFields) {
          "\xEF\xBB\xBFVersion,7.2;\r\n",
          {"\xEF\xBB\xBFVersion,7.2;"},
          std::nullopt},
+        {"another object's field value written like the header",
+         "Schedule:Compact,\r\n  ! named oddly\r\n\r\n"
+         "    SimulationControl,       !- Name\r\n    Fraction,\r\n    Through: 12/31,\r\n"
+         "    For: AllDays,\r\n    Until: 24:00,\r\n    1;\r\nB;\r\n",
+         {"Schedule:Compact,", "  ! named oddly", "", "    SimulationControl,       !- Name",
+          "    Fraction,", "    Through: 12/31,", "    For: AllDays,", "    Until: 24:00,",
+          "    1;", "B;"},
+         std::nullopt},
+        {"a header at the line's start after an unended object, as written here",
+         "Foo,\r\nSimulationControl,\r\n    Yes,\r\n    No,\r\n    No,\r\n    Yes,\r\n"
+         "    No;\r\n\r\n",
+         {"Foo,"},
+         SimulationControlFields{"Yes", "No", "No", "Yes", "No"}},
         {"a name that only begins like the header",
          "SimulationControlX,\r\nYes;\r\n",
          {"SimulationControlX,", "Yes;"},
