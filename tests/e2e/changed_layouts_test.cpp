@@ -109,19 +109,33 @@ TEST_F(ChangedLayouts, ReachTheProjectFileAndTheSimulationInput) {
     }
 }
 
-// A water use connection names as many equipment as it has: the engine
-// stops on a blank name in the list.
+// A water use connection names as many equipment as it has, in the order
+// of its slots, whichever slots hold them: the engine stops on a blank name
+// in the list.
 TEST_F(ChangedLayouts, AWaterUseConnectionListsOnlyItsEquipment) {
-    TGraphNode* use = InsertNodeAt(doc, {64, 64}, "TWaterUse_Connections");
-    ASSERT_NE(use, nullptr);
-    use->Data()->SetProp("WaterUseEquipment1Name", "Sinks");
-    use->Data()->SetProp("WaterUseEquipment2Name", "Showers");
-    const std::vector<idfcheck::IdfObject> objects =
-        idfcheck::ParseIdf(e2e::SavedAndConverted(doc, relation, idd, "water_use"));
-    if (const auto* o = Find(objects, "WaterUse:Connections")) {
-        ASSERT_EQ(o->fields.size(), 12u);
+    struct Case {
+        std::vector<std::pair<int, std::string>> slots;
+        std::vector<std::string> listed;
+    };
+    const std::vector<Case> cases = {
+        {{{1, "Sinks"}, {2, "Showers"}}, {"Sinks", "Showers"}},
+        {{{1, "Sinks"}, {3, "Showers"}, {10, "Tubs"}}, {"Sinks", "Showers", "Tubs"}},
+        {{{1, "Sinks"}, {10, "Tubs"}}, {"Sinks", "Tubs"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.slots.back().first);
+        doc.Clear();
+        TGraphNode* use = InsertNodeAt(doc, {64, 64}, "TWaterUse_Connections");
+        ASSERT_NE(use, nullptr);
+        for (const auto& [slot, name] : c.slots)
+            use->Data()->SetProp("WaterUseEquipment" + std::to_string(slot) + "Name", name);
+        const std::vector<idfcheck::IdfObject> objects =
+            idfcheck::ParseIdf(e2e::SavedAndConverted(doc, relation, idd, "water_use"));
+        const auto* o = Find(objects, "WaterUse:Connections");
+        ASSERT_NE(o, nullptr);
+        ASSERT_EQ(o->fields.size(), 10 + c.listed.size());
+        EXPECT_EQ(std::vector<std::string>(o->fields.begin() + 10, o->fields.end()), c.listed);
         EXPECT_EQ(Field(*o, "Water Use Equipment 1 Name"), "Sinks");
-        EXPECT_EQ(Field(*o, "Water Use Equipment 2 Name"), "Showers");
     }
 }
 
