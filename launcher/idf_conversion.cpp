@@ -495,10 +495,17 @@ private:
         for (size_t k = seg.begin; k < seg.end; ++k)
             if (seg.slot[k - seg.begin] >= 0)
                 fieldAt[static_cast<size_t>(seg.slot[k - seg.begin])] = static_cast<int>(k);
+        const size_t moved = CloseListGaps(*seg.idd, fields, fieldAt);
         int blanks = zone ? kZoneBlanks : kFieldBlanks;
-        for (int j = 0; j < count; ++j) {
+        for (int j = 0; j < static_cast<int>(fieldAt.size()); ++j) {
             int k = fieldAt[static_cast<size_t>(j)];
-            if (k >= 0)
+            if (k >= 0 && static_cast<size_t>(j) >= moved &&
+                static_cast<size_t>(j) < seg.idd->fields.size()) {
+                // A member moved up into an empty member's place takes its name.
+                FieldInfo member = fields[static_cast<size_t>(k)];
+                member.name = seg.idd->fields[static_cast<size_t>(j)].name;
+                WriteField(member, zone, zoneIndex, seg.idd->Field(static_cast<size_t>(j)));
+            } else if (k >= 0)
                 WriteField(fields[static_cast<size_t>(k)], zone, zoneIndex,
                            seg.idd->Field(static_cast<size_t>(j)));
             else
@@ -509,6 +516,34 @@ private:
                          blanks);
         }
         if (IsEstimationCoil(seg.type)) NoteMissingParameters(seg, fields);
+    }
+
+    // In a list of single members (the engine's "\extensible:1"), an empty
+    // member the relation workbook lets go is dropped and the members after
+    // it move up: the engine stops on a blank name inside the list. Answers
+    // the first place that changed, fieldAt.size() when none did.
+    static size_t CloseListGaps(const IddObject& o, const std::vector<FieldInfo>& fields,
+                                std::vector<int>& fieldAt) {
+        if (o.extensible != 1 || o.extensibleStart < 0) return fieldAt.size();
+        const size_t start = static_cast<size_t>(o.extensibleStart);
+        auto gone = [&](int k) {
+            return k >= 0 && fields[static_cast<size_t>(k)].text.empty() &&
+                   fields[static_cast<size_t>(k)].element.HasAttribute("DeleteIfNull");
+        };
+        size_t first = start;
+        while (first < fieldAt.size() && !gone(fieldAt[first])) ++first;
+        bool filledAfter = false;  // else only trailing members are empty: nothing moves
+        for (size_t j = first; j < fieldAt.size(); ++j)
+            if (fieldAt[j] >= 0 && !gone(fieldAt[j])) filledAfter = true;
+        if (!filledAfter) return fieldAt.size();
+        size_t to = first;
+        for (size_t j = first; j < fieldAt.size(); ++j)
+            if (!gone(fieldAt[j])) fieldAt[to++] = fieldAt[j];
+        // The trailing places stay, empty: the minimum the dictionary asks.
+        const size_t keep = std::max(to, static_cast<size_t>(std::max(o.minFields, 0)));
+        fieldAt.resize(std::min(keep, fieldAt.size()));
+        for (size_t j = to; j < fieldAt.size(); ++j) fieldAt[j] = -1;
+        return first;
     }
 
     // The numbered parameters of a parameter-estimation coil that the

@@ -109,19 +109,49 @@ TEST_F(ChangedLayouts, ReachTheProjectFileAndTheSimulationInput) {
     }
 }
 
-// A water use connection names as many equipment as it has: the engine
-// stops on a blank name in the list.
-TEST_F(ChangedLayouts, AWaterUseConnectionListsOnlyItsEquipment) {
-    TGraphNode* use = InsertNodeAt(doc, {64, 64}, "TWaterUse_Connections");
-    ASSERT_NE(use, nullptr);
-    use->Data()->SetProp("WaterUseEquipment1Name", "Sinks");
-    use->Data()->SetProp("WaterUseEquipment2Name", "Showers");
-    const std::vector<idfcheck::IdfObject> objects =
-        idfcheck::ParseIdf(e2e::SavedAndConverted(doc, relation, idd, "water_use"));
-    if (const auto* o = Find(objects, "WaterUse:Connections")) {
-        ASSERT_EQ(o->fields.size(), 12u);
-        EXPECT_EQ(Field(*o, "Water Use Equipment 1 Name"), "Sinks");
-        EXPECT_EQ(Field(*o, "Water Use Equipment 2 Name"), "Showers");
+// A water use connection names as many equipment, and a rain collector as
+// many surfaces, as it has, in the order of their slots, whichever slots
+// hold them: the engine stops on a blank name in either list.
+TEST_F(ChangedLayouts, SlotListsNameOnlyWhatTheirSlotsHold) {
+    struct Case {
+        std::string nodeClass, type, slot;  // slot: the property with "#" for its number
+        size_t fixed;                       // engine fields before the list
+        std::vector<std::pair<int, std::string>> slots;
+        std::vector<std::string> listed;
+    };
+    const std::string use = "TWaterUse_Connections", rain = "TRainWaterCollector";
+    const std::string useType = "WaterUse:Connections", rainType = "WaterUse:RainCollector";
+    const std::string equipment = "WaterUseEquipment#Name", surface = "CollectionSurface#";
+    const std::vector<Case> cases = {
+        {use, useType, equipment, 10, {{1, "Sinks"}, {2, "Showers"}}, {"Sinks", "Showers"}},
+        {use,
+         useType,
+         equipment,
+         10,
+         {{1, "Sinks"}, {3, "Showers"}, {10, "Tubs"}},
+         {"Sinks", "Showers", "Tubs"}},
+        {use, useType, equipment, 10, {{1, "Sinks"}, {10, "Tubs"}}, {"Sinks", "Tubs"}},
+        {rain, rainType, surface, 6, {{1, "Roof1"}}, {"Roof1"}},
+        {rain, rainType, surface, 6, {{1, "Roof1"}, {4, "Roof4"}}, {"Roof1", "Roof4"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nodeClass + " " + std::to_string(c.slots.back().first));
+        doc.Clear();
+        TGraphNode* node = InsertNodeAt(doc, {64, 64}, c.nodeClass);
+        ASSERT_NE(node, nullptr);
+        for (const auto& [slot, name] : c.slots) {
+            std::string prop = c.slot;
+            prop.replace(prop.find('#'), 1, std::to_string(slot));
+            node->Data()->SetProp(prop, name);
+        }
+        const std::vector<idfcheck::IdfObject> objects =
+            idfcheck::ParseIdf(e2e::SavedAndConverted(doc, relation, idd, "slot_lists"));
+        const auto* o = Find(objects, c.type);
+        ASSERT_NE(o, nullptr);
+        ASSERT_EQ(o->fields.size(), c.fixed + c.listed.size());
+        EXPECT_EQ(std::vector<std::string>(o->fields.begin() + static_cast<long>(c.fixed),
+                                           o->fields.end()),
+                  c.listed);
     }
 }
 
