@@ -106,9 +106,10 @@ std::optional<int> Number(std::string_view s, size_t maxDigits) {
 
 OutputObjects ParseOutputObjects(const std::string& text, int year,
                                  const ReportProgress& progress) {
-    // A byte order mark would hide an object on the first line.
+    // A byte order mark (some editors write it twice) would hide an object
+    // on the first line.
     std::string_view body = text;
-    if (body.starts_with("\xEF\xBB\xBF")) body.remove_prefix(3);
+    while (body.starts_with("\xEF\xBB\xBF")) body.remove_prefix(3);
     std::vector<std::string> lines = SplitLines(std::string(body));
     const size_t total = lines.size();
     if (!lines.empty() && lines.back().empty()) lines.pop_back();

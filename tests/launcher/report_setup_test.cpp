@@ -195,13 +195,17 @@ TEST(ReportObjects, AByteOrderMarkHidesNoObjectAndAScheduleStays) {
     // variable's reporting schedule is part of it and must not be dropped.
     const std::string scheduled = Crlf({"Output:Variable,", "  *,", " Zone Mean Air Temperature,",
                                         " Hourly,", " Occupied Hours;", ""});
-    OutputObjects o = solwick::ParseOutputObjects("\xEF\xBB\xBF" + scheduled, 2026);
-    EXPECT_TRUE(o.otherLines.empty());
-    ASSERT_EQ(o.variables.size(), 1u);
-    EXPECT_EQ(o.variables[0].name, "Zone Mean Air Temperature");
-    EXPECT_EQ(o.variables[0].schedule, "Occupied Hours");
-    EXPECT_EQ(Save(o), scheduled + "\r\n");
-    EXPECT_EQ(Save(solwick::ParseOutputObjects(Save(o), 2026)), scheduled + "\r\n");
+    // Some editors write the mark twice.
+    for (const std::string mark : {"\xEF\xBB\xBF", "\xEF\xBB\xBF\xEF\xBB\xBF"}) {
+        SCOPED_TRACE(mark.size());
+        OutputObjects o = solwick::ParseOutputObjects(mark + scheduled, 2026);
+        EXPECT_TRUE(o.otherLines.empty());
+        ASSERT_EQ(o.variables.size(), 1u);
+        EXPECT_EQ(o.variables[0].name, "Zone Mean Air Temperature");
+        EXPECT_EQ(o.variables[0].schedule, "Occupied Hours");
+        EXPECT_EQ(Save(o), scheduled + "\r\n");
+        EXPECT_EQ(Save(solwick::ParseOutputObjects(Save(o), 2026)), scheduled + "\r\n");
+    }
 }
 
 TEST(ReportObjects, AValueOverSeveralLinesIsSavedOnOneAndStaysSo) {
