@@ -42,13 +42,17 @@ std::vector<Offer> OffersOf(const ListSource& s) {
 }
 
 // A free field that holds a number names nothing, one that holds a node
-// name at most a node list: a component, schedule or curve of the same text
-// is another thing.
+// name at most a node list, one that holds a typed curve name a curve: a
+// component, schedule or curve of the same text is another thing.
 Offer FreeFieldOffer(const FieldSpec& f) {
     if (SameTextAscii(f.check.type, "float") || SameTextAscii(f.check.type, "int"))
         return {Offer::Others};
-    if (AsciiLowerCase(f.prop).find("node") != std::string::npos)
-        return {Offer::List, Group::NodeLists};
+    const std::string prop = AsciiLowerCase(f.prop);
+    if (prop.find("node") != std::string::npos) return {Offer::List, Group::NodeLists};
+    // Not a curve's coefficient, fit type or input variable key.
+    if (prop.find("curve") != std::string::npos && !prop.starts_with("coefficient") &&
+        !prop.ends_with("type") && f.choices.empty())
+        return {Offer::List, Group::Curves};
     return {};
 }
 

@@ -460,6 +460,47 @@ TEST_F(NameReferencesTest, FreeNodeAndNumberFieldsKeepTheTextOfOtherKindsOfName)
     }
 }
 
+// A typed curve name (a field without a list: the direct-fired chiller's,
+// the desiccant system's, ...) follows its curve only: a schedule or a
+// component of the same name, renamed or deleted, leaves it.
+TEST_F(NameReferencesTest, TypedCurveNamesFollowTheirCurveOnly) {
+    const std::set<Place> typed = {
+        {"DChiller_DirectFiredAbsorption", "CoolingCapacityFunctionOfTemperatureCurve"},
+        {"DChiller_DirectFiredAbsorption", "HeatingCapacityFunctionOfCoolingCapacityCurve"},
+        {"DThermalStorage_IceDetailed", "DischargingCurveFitName"},
+        {"DCoiL_Water_DesuperheaterHeating",
+         "HeatReclaimEfficiencyModifierCurveNamefunctionoftemperature"},
+        {"DDehumidifier_Desiccant_System_FanCon", "ExhaustFanPowerCurveName"}};
+    const struct {
+        const char* cls;  // renamed in its form or deleted
+        bool deleting;
+        const char* expected;
+    } cases[] = {
+        {"TCurve_Quadratic", false, kNew},  {"TCurve_Quadratic", true, ""},
+        {"TSchedule_Compact", false, kOld}, {"TSchedule_Compact", true, kOld},
+        {"TChiller_Electric", false, kOld},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.cls) + (c.deleting ? " deleted" : " renamed"));
+        Start();
+        const std::map<Place, TDataObject*> held = Fill(typed);
+        ASSERT_EQ(held.size(), typed.size());
+        if (std::optional<Group> g = GroupOfClass(c.cls)) {
+            TSystemData* obj = doc.List(*g).Add(CreateSystemData(c.cls, &doc));
+            obj->SetName(kOld);
+            RenameOrDelete(obj, c.deleting);
+        } else {
+            TGraphNode* node = Insert(c.cls);
+            node->Data()->SetProp("ChillerName", kOld);
+            Accepting([](TPropertyForm& form) { Type(form, "ChillerName", kNew); },
+                      [&] { EditDeviceData(FormClassNameFor(c.cls), *node); });
+            ASSERT_EQ(node->Data()->GetProp("ChillerName"), kNew);
+        }
+        for (const auto& [p, obj] : held)
+            EXPECT_EQ(obj->GetProp(p.prop), c.expected) << p.cls << "." << p.prop;
+    }
+}
+
 // A port's node name renamed: in the component's form, in a zone connector's
 // editor, and by an air link that gives the downstream inlet the upstream
 // outlet's name.
