@@ -42,17 +42,21 @@ std::vector<Offer> OffersOf(const ListSource& s) {
 }
 
 // A free field that holds a number names nothing, one that holds a node
-// name at most a node list, one that holds a typed curve name a curve: a
-// component, schedule or curve of the same text is another thing.
+// name at most a node list, one that holds a typed curve or schedule name a
+// curve or a schedule: a component, schedule or curve of the same text is
+// another thing.
 Offer FreeFieldOffer(const FieldSpec& f) {
     if (SameTextAscii(f.check.type, "float") || SameTextAscii(f.check.type, "int"))
         return {Offer::Others};
     const std::string prop = AsciiLowerCase(f.prop);
     if (prop.find("node") != std::string::npos) return {Offer::List, Group::NodeLists};
-    // Not a curve's coefficient, fit type or input variable key.
+    if (!f.choices.empty()) return {};  // a key or a name
+    // Not a curve's coefficient or fit type.
     if (prop.find("curve") != std::string::npos && !prop.starts_with("coefficient") &&
-        !prop.ends_with("type") && f.choices.empty())
+        !prop.ends_with("type"))
         return {Offer::List, Group::Curves};
+    if (prop.ends_with("schedule") || prop.ends_with("schedulename"))
+        return {Offer::List, Group::Schedules};
     return {};
 }
 

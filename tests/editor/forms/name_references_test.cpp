@@ -460,32 +460,42 @@ TEST_F(NameReferencesTest, FreeNodeAndNumberFieldsKeepTheTextOfOtherKindsOfName)
     }
 }
 
-// A typed curve name (a field without a list: the direct-fired chiller's,
-// the desiccant system's, ...) follows its curve only: a schedule or a
-// component of the same name, renamed or deleted, leaves it.
-TEST_F(NameReferencesTest, TypedCurveNamesFollowTheirCurveOnly) {
-    const std::set<Place> typed = {
-        {"DChiller_DirectFiredAbsorption", "CoolingCapacityFunctionOfTemperatureCurve"},
-        {"DChiller_DirectFiredAbsorption", "HeatingCapacityFunctionOfCoolingCapacityCurve"},
-        {"DThermalStorage_IceDetailed", "DischargingCurveFitName"},
-        {"DCoiL_Water_DesuperheaterHeating",
-         "HeatReclaimEfficiencyModifierCurveNamefunctionoftemperature"},
-        {"DDehumidifier_Desiccant_System_FanCon", "ExhaustFanPowerCurveName"}};
+// A typed curve or schedule name (a field without a list: the direct-fired
+// chiller's curves, the well's water table schedule, ...) follows its own
+// kind only: a component, schedule or curve of the same name, renamed or
+// deleted, leaves it.
+TEST_F(NameReferencesTest, TypedCurveAndScheduleNamesFollowTheirKindOnly) {
+    const std::map<Place, std::string> typed = {
+        {{"DChiller_DirectFiredAbsorption", "CoolingCapacityFunctionOfTemperatureCurve"}, "Curves"},
+        {{"DChiller_DirectFiredAbsorption", "HeatingCapacityFunctionOfCoolingCapacityCurve"},
+         "Curves"},
+        {{"DThermalStorage_IceDetailed", "DischargingCurveFitName"}, "Curves"},
+        {{"DCoiL_Water_DesuperheaterHeating",
+          "HeatReclaimEfficiencyModifierCurveNamefunctionoftemperature"},
+         "Curves"},
+        {{"DDehumidifier_Desiccant_System_FanCon", "ExhaustFanPowerCurveName"}, "Curves"},
+        {{"DGroundWaterWell", "WaterTableDepthSchedule"}, "Schedules"},
+        {{"DSolarCollector_UnglazedTranspired", "FreeHeatingSetpointScheduleName"}, "Schedules"},
+        {{"DUnitarySystem_MultiSpeedHeatPump_AirToAir_FanCon",
+          "SupplyAirFanOperatingModeScheduleName"},
+         "Schedules"}};
+    std::set<Place> places;
+    for (const auto& [p, kind] : typed) places.insert(p);
     const struct {
         const char* cls;  // renamed in its form or deleted
         bool deleting;
-        const char* expected;
-    } cases[] = {
-        {"TCurve_Quadratic", false, kNew},  {"TCurve_Quadratic", true, ""},
-        {"TSchedule_Compact", false, kOld}, {"TSchedule_Compact", true, kOld},
-        {"TChiller_Electric", false, kOld},
-    };
+    } cases[] = {{"TCurve_Quadratic", false},
+                 {"TCurve_Quadratic", true},
+                 {"TSchedule_Compact", false},
+                 {"TSchedule_Compact", true},
+                 {"TChiller_Electric", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.cls) + (c.deleting ? " deleted" : " renamed"));
         Start();
-        const std::map<Place, TDataObject*> held = Fill(typed);
-        ASSERT_EQ(held.size(), typed.size());
-        if (std::optional<Group> g = GroupOfClass(c.cls)) {
+        const std::map<Place, TDataObject*> held = Fill(places);
+        ASSERT_EQ(held.size(), places.size());
+        const std::optional<Group> g = GroupOfClass(c.cls);
+        if (g) {
             TSystemData* obj = doc.List(*g).Add(CreateSystemData(c.cls, &doc));
             obj->SetName(kOld);
             RenameOrDelete(obj, c.deleting);
@@ -496,8 +506,13 @@ TEST_F(NameReferencesTest, TypedCurveNamesFollowTheirCurveOnly) {
                       [&] { EditDeviceData(FormClassNameFor(c.cls), *node); });
             ASSERT_EQ(node->Data()->GetProp("ChillerName"), kNew);
         }
-        for (const auto& [p, obj] : held)
-            EXPECT_EQ(obj->GetProp(p.prop), c.expected) << p.cls << "." << p.prop;
+        for (const auto& [p, obj] : held) {
+            const bool own = g && GroupName(*g) == typed.at(p);
+            EXPECT_EQ(obj->GetProp(p.prop), !own         ? kOld
+                                            : c.deleting ? ""
+                                                         : kNew)
+                << p.cls << "." << p.prop;
+        }
     }
 }
 
