@@ -42,8 +42,9 @@ std::vector<Offer> OffersOf(const ListSource& s) {
 }
 
 // A free field that holds a number, one of its fixed keys or an end-use
-// subcategory names nothing, one that holds a node name at most a node list:
-// a component, schedule or curve of the same text is another thing. A name
+// subcategory names nothing, one that holds a node name at most a node list,
+// one that holds a typed curve or schedule name a curve or a schedule: a
+// component, schedule or curve of the same text is another thing. A name
 // field with fixed items still takes any name typed.
 Offer FreeFieldOffer(const FieldSpec& f) {
     const std::string prop = AsciiLowerCase(f.prop);
@@ -51,6 +52,13 @@ Offer FreeFieldOffer(const FieldSpec& f) {
         (!f.choices.empty() && !prop.ends_with("name")) || prop.ends_with("subcategory"))
         return {Offer::Others};
     if (prop.find("node") != std::string::npos) return {Offer::List, Group::NodeLists};
+    if (!f.choices.empty()) return {};
+    // Not a curve's coefficient or fit type.
+    if (prop.find("curve") != std::string::npos && !prop.starts_with("coefficient") &&
+        !prop.ends_with("type"))
+        return {Offer::List, Group::Curves};
+    if (prop.ends_with("schedule") || prop.ends_with("schedulename"))
+        return {Offer::List, Group::Schedules};
     return {};
 }
 

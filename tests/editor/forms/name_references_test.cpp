@@ -528,6 +528,62 @@ TEST_F(NameReferencesTest, FreeNodeAndNumberFieldsKeepTheTextOfOtherKindsOfName)
     }
 }
 
+// A typed curve or schedule name (a field without a list: the direct-fired
+// chiller's curves, the well's water table schedule, ...) follows its own
+// kind only: a component, schedule or curve of the same name, renamed or
+// deleted, leaves it.
+TEST_F(NameReferencesTest, TypedCurveAndScheduleNamesFollowTheirKindOnly) {
+    const std::map<Place, std::string> typed = {
+        {{"DChiller_DirectFiredAbsorption", "CoolingCapacityFunctionOfTemperatureCurve"}, "Curves"},
+        {{"DChiller_DirectFiredAbsorption", "HeatingCapacityFunctionOfCoolingCapacityCurve"},
+         "Curves"},
+        {{"DThermalStorage_IceDetailed", "DischargingCurveFitName"}, "Curves"},
+        {{"DCoiL_Water_DesuperheaterHeating",
+          "HeatReclaimEfficiencyModifierCurveNamefunctionoftemperature"},
+         "Curves"},
+        {{"DDehumidifier_Desiccant_System_FanCon", "ExhaustFanPowerCurveName"}, "Curves"},
+        {{"DGroundWaterWell", "WaterTableDepthSchedule"}, "Schedules"},
+        {{"DSolarCollector_UnglazedTranspired", "FreeHeatingSetpointScheduleName"}, "Schedules"},
+        {{"DUnitarySystem_MultiSpeedHeatPump_AirToAir_FanCon",
+          "SupplyAirFanOperatingModeScheduleName"},
+         "Schedules"}};
+    std::set<Place> places;
+    for (const auto& [p, kind] : typed) places.insert(p);
+    const struct {
+        const char* cls;  // renamed in its form or deleted
+        bool deleting;
+    } cases[] = {{"TCurve_Quadratic", false},
+                 {"TCurve_Quadratic", true},
+                 {"TSchedule_Compact", false},
+                 {"TSchedule_Compact", true},
+                 {"TChiller_Electric", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.cls) + (c.deleting ? " deleted" : " renamed"));
+        Start();
+        const std::map<Place, TDataObject*> held = Fill(places);
+        ASSERT_EQ(held.size(), places.size());
+        const std::optional<Group> g = GroupOfClass(c.cls);
+        if (g) {
+            TSystemData* obj = doc.List(*g).Add(CreateSystemData(c.cls, &doc));
+            obj->SetName(kOld);
+            RenameOrDelete(obj, c.deleting);
+        } else {
+            TGraphNode* node = Insert(c.cls);
+            node->Data()->SetProp("ChillerName", kOld);
+            Accepting([](TPropertyForm& form) { Type(form, "ChillerName", kNew); },
+                      [&] { EditDeviceData(FormClassNameFor(c.cls), *node); });
+            ASSERT_EQ(node->Data()->GetProp("ChillerName"), kNew);
+        }
+        for (const auto& [p, obj] : held) {
+            const bool own = g && GroupName(*g) == typed.at(p);
+            EXPECT_EQ(obj->GetProp(p.prop), !own         ? kOld
+                                            : c.deleting ? ""
+                                                         : kNew)
+                << p.cls << "." << p.prop;
+        }
+    }
+}
+
 // A port's node name renamed: in the component's form, in a zone connector's
 // editor, and by an air link that gives the downstream inlet the upstream
 // outlet's name.
