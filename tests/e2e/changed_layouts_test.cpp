@@ -133,6 +133,12 @@ TEST_F(ChangedLayouts, SlotListsNameOnlyWhatTheirSlotsHold) {
         {use, useType, equipment, 10, {{1, "Sinks"}, {10, "Tubs"}}, {"Sinks", "Tubs"}},
         {rain, rainType, surface, 6, {{1, "Roof1"}}, {"Roof1"}},
         {rain, rainType, surface, 6, {{1, "Roof1"}, {4, "Roof4"}}, {"Roof1", "Roof4"}},
+        {"TSolarCollector_UnglazedTranspired",
+         "SolarCollector:UnglazedTranspired",
+         "SurfaceName#",
+         22,
+         {{1, "Wall1"}, {3, "Wall3"}},
+         {"Wall1", "Wall3"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nodeClass + " " + std::to_string(c.slots.back().first));
