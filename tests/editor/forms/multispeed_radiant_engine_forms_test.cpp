@@ -2,6 +2,7 @@
 // chiller forms: their field checks, the surface-group picker behind the
 // radiant "Set" buttons, the hidden zone names, blocked typing, and the
 // lists and pages that set them apart.
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -152,7 +153,10 @@ TEST_F(NewEquipmentFormsTest, ConstantFlowBlocksTypingButShowsLoadedValues) {
         if (!surface) return int(QDialog::Rejected);
         QKeyEvent key(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
         QApplication::sendEvent(surface, &key);
-        surface->paste();
+        // Pasting as a user does (Ctrl+V), with text on the clipboard.
+        QApplication::clipboard()->setText("pasted");
+        QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, "\x16");
+        QApplication::sendEvent(surface, &paste);
         EXPECT_EQ(surface->text(), "G1");
         answer = "G1,G2";
         form.findChild<QPushButton*>("Button3")->click();
