@@ -21,6 +21,7 @@ std::optional<std::string> EditorSession::Run(std::unique_ptr<TGraphDocument>& d
         if (progress) progress(value);
     };
     std::optional<std::string> failure;
+    bool projectLoaded = false;
     try {
         const std::string configFile = programFolder_ + "config.xml";
         std::error_code ec;
@@ -63,6 +64,7 @@ std::optional<std::string> EditorSession::Run(std::unique_ptr<TGraphDocument>& d
             doc = std::move(loaded);
         }
         projectWritable_ = !untitled_;
+        projectLoaded = true;
         doc->UndoSnapshot = store.Snapshot(*doc);
         report(95);
 
@@ -70,7 +72,8 @@ std::optional<std::string> EditorSession::Run(std::unique_ptr<TGraphDocument>& d
             store.ReadBuildingNames(*doc, paths_.BuildingFileName, &warnings_);
         report(100);
     } catch (const std::exception& e) {
-        projectWritable_ = false;
+        // A later step (the building's names) leaves the loaded project savable.
+        if (!projectLoaded) projectWritable_ = false;
         return std::string(e.what());
     }
     return failure;

@@ -128,6 +128,23 @@ TEST_F(StartupTest, AFailingStepIsReportedAndLocksTheProject) {
     EXPECT_TRUE(platform::ui::UseChinese()) << "the steps before it stay done";
 }
 
+// A step after the project load fails (the building file cannot be read):
+// the loaded project stays, and Save may still write it.
+TEST_F(StartupTest, AFailureAfterTheProjectLoadLeavesItWritable) {
+    folder.WriteStudyConfig();
+    folder.CopyWorkbooks();
+    folder.WriteProject("TBoiler_Simple 16 32 1\n");
+    fs::create_directories(folder.dir / "Study" / "BDL");
+    std::ofstream(folder.dir / "Study" / "BDL" / "Study.bdl") << "Zone,\r\n";
+    scoped.store.failBuilding = true;
+    EditorSession session(folder.Path());
+    std::optional<std::string> failure = session.Run(doc);
+    ASSERT_TRUE(failure);
+    EXPECT_NE(failure->find("building file"), std::string::npos) << *failure;
+    EXPECT_EQ(doc->Objects.Count(), 1);
+    EXPECT_TRUE(session.ProjectWritable());
+}
+
 // Without a solution the workbooks load all the same and the drawing starts
 // untitled: no project file is read or may be written, and a config.xml
 // that cannot be read is reported besides.

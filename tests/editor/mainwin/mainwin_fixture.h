@@ -62,8 +62,10 @@ public:
     }
     void ReadBuildingNames(TGraphDocument&, const fs::path&, std::vector<std::string>*) override {
         ++buildingReads;
+        if (failBuilding) throw std::runtime_error("Cannot read the building file");
     }
     int buildingReads = 0;
+    bool failBuilding = false;
 };
 
 class ScopedStore {
