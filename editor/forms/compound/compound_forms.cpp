@@ -62,6 +62,13 @@ FieldSpec Sizable(std::string prop, std::string en, std::string cn, std::string 
         Autosize());
 }
 
+FieldCheck AtMost(float max) {
+    FieldCheck c = Float();
+    c.checkMax = true;
+    c.max = max;
+    return c;
+}
+
 FieldSpec Copy(std::string prop, std::string en, std::string cn, int page) {
     return Star(Disabled(Row(std::move(prop), std::move(en), std::move(cn), "", {}, page)));
 }

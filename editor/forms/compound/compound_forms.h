@@ -45,6 +45,8 @@ FieldSpec ScheduleCombo(FieldSpec f);
 // A number field whose combo offers "autosize".
 FieldSpec Sizable(std::string prop, std::string en, std::string cn, std::string unit,
                   FieldCheck check, int page);
+// A real number of at most `max`.
+FieldCheck AtMost(float max);
 
 // A greyed field with its star: a sub-object's type or name on the unit's
 // page, a node fed by a mirror.

@@ -52,9 +52,6 @@ std::vector<FieldSpec> UnitPage() {
         f.star = required;
         return f;
     };
-    FieldCheck atLeast21 = Float();
-    atLeast21.checkMin = true;
-    atLeast21.min = 21;
     std::vector<FieldSpec> rows = {
         Star(Row("NameOfMultispeedHeatPump", "Name of multispeed heat pump", "多速热泵名称", "",
                  NameCheck())),
@@ -88,9 +85,10 @@ std::vector<FieldSpec> UnitPage() {
                   "Maximum supply air temperature from supplemental heater",
                   "热泵补充加热器的最大送风温度", "C", Float()),
               kSizeOrBlank),
+        // At most 21, as the engine takes it.
         Row("MaximumOutdoorDryBulbTemperatureForSupplementalHeaterOperation",
             "Maximum outdoor dry-bulb temperature for supplemental heater operation",
-            "补充加热器运行时的最大室外干球温度", "C", atLeast21),
+            "补充加热器运行时的最大室外干球温度", "C", AtMost(21)),
         Row("AuxiliaryOnCycleElectricPower", "Auxiliary On-Cycle Electric Power",
             "循环开启时的辅助电耗", "W", FloatMin(0)),
         Row("AuxiliaryOffCycleElectricPower", "Auxiliary Off-Cycle Electric Power",

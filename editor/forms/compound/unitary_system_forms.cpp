@@ -23,13 +23,6 @@ FieldSpec NameCopyOf(std::string prop, std::string en, std::string cn) {
     return Star(Disabled(SimpleCombo(Row(std::move(prop), std::move(en), std::move(cn), "", {}))));
 }
 
-FieldCheck AtMost(float max) {
-    FieldCheck c = Float();
-    c.checkMax = true;
-    c.max = max;
-    return c;
-}
-
 // The zone whose thermostat controls the unit, typed by hand: no list.
 FieldSpec ControllingZone() {
     return Star(

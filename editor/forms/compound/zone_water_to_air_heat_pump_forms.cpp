@@ -105,9 +105,6 @@ FormDescription HeatPump() {
               {"Heating Coil:Electric", "热盘管"},
               {"S Heating Coil", "补充电热盘管"},
               {"OA Mixer", "新风混合箱"}});
-    FieldCheck atMost21 = Float();
-    atMost21.checkMax = true;
-    atMost21.max = 21;
     Append(
         d,
         {Star(Row("Name", "Name", "热泵名称", "", NameCheck())),
@@ -152,7 +149,7 @@ FormDescription HeatPump() {
                  "补充加热器的最大送风温度", "C", Float(), kUnit),
          Row("MaximumOutdoorDryBulbTemperatureforSupplementalHeaterOperation",
              "Maximum Outdoor Dry-Bulb Temperature for Supplemental Heater Operation",
-             "补充加热器运行的最大室外干球温度", "C", atMost21),
+             "补充加热器运行的最大室外干球温度", "C", AtMost(21)),
          Row("OutdoorDryBulbTemperatureSensorNodeName",
              "Outdoor Dry-Bulb Temperature Sensor Node Name", "室外干球温度传感器节点名称", "", {}),
          // The engine's keys; the fan always blows through the coils.
