@@ -93,10 +93,14 @@ void PageUp(TTabulon& r) {
         SetScrollPosition(r, false, bar.Min);
 }
 
+// Within a page of the end, Page Down goes to the last start, so the last
+// row shows, as Page Up goes to the first.
 void PageDown(TTabulon& r) {
     const TScrollBarState& bar = r.VertBar;
     if (bar.Position + bar.LargeChange < bar.Max)
         SetScrollPosition(r, false, bar.Position + bar.LargeChange);
+    else if (const int last = LastScrollStart(r, false) + 1; bar.Position < last)
+        SetScrollPosition(r, false, last);
 }
 
 }  // namespace

@@ -229,9 +229,18 @@ TEST_F(KeyboardTest, PagesScrollTheRowsWithinTheBar) {
     big.Key(Qt::Key_PageUp);
     big.Key(Qt::Key_PageUp);
     EXPECT_EQ(b.VertBar.Position, 1) << "clamped to the start";
-    SetScrollPosition(b, false, b.VertBar.Max - page);
+    // Within a page of the end: to the last start, which shows the last row.
+    const int last = LastScrollStart(b, false) + 1;
+    SetScrollPosition(b, false, last - 1);
+    ASSERT_GE(b.VertBar.Position + page, b.VertBar.Max);
+    big.Take();
     big.Key(Qt::Key_PageDown);
-    EXPECT_EQ(b.VertBar.Position, b.VertBar.Max - page) << "no page past the end";
+    EXPECT_EQ(b.VertBar.Position, last);
+    EXPECT_EQ(b.TopRow + b.VisibleRowCount, 200) << "the last row shows";
+    EXPECT_EQ(big.Take(), (std::vector<std::string>{"OnTopChange(" + std::to_string(last) + ")"}));
+    big.Key(Qt::Key_PageDown);
+    EXPECT_EQ(b.VertBar.Position, last) << "no page past the end";
+    EXPECT_TRUE(big.Take().empty());
 }
 
 }  // namespace
