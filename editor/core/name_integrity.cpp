@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "editor/model/nocase.h"
+
 namespace plenarium {
 
 namespace {
@@ -262,9 +264,39 @@ const Holders kNodeNameHolders{
      Group::SystemAvailabilityManagers},
     {Group::Branches, Group::NodeLists, Group::OutsideAirInletNodeLists, Group::Operations},
     false};
-// Mixers and splitters in connector lists; zone connectors in air paths.
-const Holders kConnectorHolders{{Group::ConnectorLists}, {Group::AirPaths}, false};
-const Holders kPlenumHolders{{}, {Group::AirPaths}, false};
+// The air paths' member type of a zone connector or plenum class; empty for
+// any other class.
+std::string_view PathMemberType(std::string_view nodeClass) {
+    static constexpr std::pair<std::string_view, std::string_view> kTypes[] = {
+        {"TZoneSplitter", "AirLoopHVAC:ZoneSplitter"},
+        {"TZoneSupplyPlenum", "AirLoopHVAC:SupplyPlenum"},
+        {"TZoneMixer", "AirLoopHVAC:ZoneMixer"},
+        {"TZoneReturnPlenum", "AirLoopHVAC:ReturnPlenum"}};
+    for (const auto& [cls, type] : kTypes)
+        if (cls == nodeClass) return type;
+    return {};
+}
+
+// Whether cell i of an air path is the name of a member of that type and
+// name: a name cell whose row names the type (letter case aside). A type
+// cell of equal text, or a member of another type, is no reference.
+bool NamesPathMember(const TSystemData& path, size_t i, std::string_view type,
+                     std::string_view name) {
+    const size_t n = static_cast<size_t>(path.ColCount());
+    return n >= 2 && i % n == 1 && path.Cells[i] == name && SameTextAscii(path.Cells[i - 1], type);
+}
+
+void RemovePathMembers(TGraphDocument& doc, std::string_view type, std::string_view name) {
+    if (name.empty()) return;
+    for (const auto& path : doc.List(Group::AirPaths))
+        for (size_t i = path->Cells.size(); i-- > 0;)
+            if (NamesPathMember(*path, i, type, name)) RemoveRow(*path, static_cast<int>(i));
+}
+
+// A connector list's property naming a mixer or splitter (not its type).
+bool NamesConnector(const TDataObject& obj, int i) {
+    return PropList(obj)[i].name.starts_with("NameOfConnector");
+}
 
 bool Blank(std::string_view a, std::string_view b) { return a.empty() || b.empty() || a == b; }
 
@@ -382,13 +414,19 @@ void RemoveNodeReferences(TGraphDocument& doc, TGraphNode& node) {
             RemoveNodeNameReferences(doc, single(zoneMixing ? node.Outlets : node.Inlets));
             // The air paths' rows naming it go, as a rename reaches them; an
             // emptied path stays.
-            RemoveTableRows(doc, Group::AirPaths, node.Text, false);
+            RemovePathMembers(doc, PathMemberType(cls), node.Text);
         } else if (!node.Text.empty()) {
             TSystemDataList& lists = doc.List(Group::ConnectorLists);
             std::vector<const TSystemData*> emptied;
             for (int i = lists.Count(); i-- > 0;) {
                 TSystemData* l = lists.GetItem(i);
-                if (!ClearProps(*l, node.Text)) continue;
+                bool cleared = false;
+                for (int p = 0; p < PropCount(*l); ++p)
+                    if (l->PropAt(p) == node.Text && NamesConnector(*l, p)) {
+                        l->SetPropAt(p, {});
+                        cleared = true;
+                    }
+                if (!cleared) continue;
                 const std::string* a = l->FindProp("NameOfConnector1");
                 const std::string* b = l->FindProp("NameOfConnector2");
                 if (a && b && a->empty() && b->empty()) emptied.push_back(l);
@@ -518,10 +556,16 @@ void RenameNodeName(TGraphDocument& doc, std::string_view oldName, std::string_v
 }
 
 void RenameConnector(TGraphDocument& doc, std::string_view oldName, std::string_view newName,
-                     bool plenum) {
+                     std::string_view nodeClass) {
     if (Blank(oldName, newName)) return;
-    RenameIn(doc, plenum ? kPlenumHolders : kConnectorHolders, std::string(oldName),
-             std::string(newName));
+    if (const std::string_view type = PathMemberType(nodeClass); !type.empty()) {
+        for (const auto& path : doc.List(Group::AirPaths))
+            for (size_t i = 0; i < path->Cells.size(); ++i)
+                if (NamesPathMember(*path, i, type, oldName)) path->Cells[i] = std::string(newName);
+        return;
+    }
+    for (const auto& list : doc.List(Group::ConnectorLists))
+        RenamePropsWhere(*list, oldName, newName, NamesConnector);
 }
 
 }  // namespace plenarium

@@ -55,9 +55,9 @@ void RenameDeviceInTables(TGraphDocument& doc, std::string_view oldName, std::st
 // paths, operations, controllers, setpoint and availability managers; the
 // outdoor-air nodes of that name.
 void RenameNodeName(TGraphDocument& doc, std::string_view oldName, std::string_view newName);
-// A connector renamed: the air paths' tables and, but for a plenum, the
-// connector lists' properties.
+// A connector of class nodeClass renamed: a zone connector's or plenum's
+// rows of the air paths, a mixer's or splitter's names in the connector lists.
 void RenameConnector(TGraphDocument& doc, std::string_view oldName, std::string_view newName,
-                     bool plenum = false);
+                     std::string_view nodeClass);
 
 }  // namespace plenarium

@@ -254,7 +254,7 @@ bool EditConnector(std::string_view editor, TGraphNode& node) {
     }
 
     const std::string name = TPropertyForm::TextOf(form.Control(kind->nameField));
-    RenameConnector(doc, node.Text, name, kind->plenum);
+    RenameConnector(doc, node.Text, name, node.ClassName());
     node.Text = name;
     if (kind->plenum) {
         node.ZoneName = TPropertyForm::TextOf(form.Control("ZoneName"));

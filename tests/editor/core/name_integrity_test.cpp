@@ -607,6 +607,79 @@ TEST(NameIntegrity, AComponentNamedLikeAControlTypeOrPriorityLeavesThoseCells) {
     }
 }
 
+// An air path's row names a zone connector by type and name: renaming or
+// deleting one reaches only the name cells of rows of its own type, so a
+// connector named like a member type, or like a connector of another type,
+// leaves the other cells and rows alone.
+TEST(NameIntegrity, AZoneConnectorReachesOnlyPathRowsOfItsType) {
+    struct Case {
+        const char* cls;
+        std::string name;
+        std::vector<std::string> renamed, deleted;
+    };
+    const std::vector<std::string> cells = {
+        "AirLoopHVAC:ZoneSplitter", "AirLoopHVAC:ZoneSplitter",  // a splitter named as its type
+        "AirLoopHVAC:SupplyPlenum", "AirLoopHVAC:ZoneSplitter",  // a plenum of that name
+        "AirLoopHVAC:SupplyPlenum", "P",                         // a plenum P
+        "airloophvac:zonesplitter", "P"};  // a splitter P, typed in lower case
+    const std::vector<Case> cases = {
+        {"TZoneSplitter",
+         "AirLoopHVAC:ZoneSplitter",
+         {"AirLoopHVAC:ZoneSplitter", "New", "AirLoopHVAC:SupplyPlenum", "AirLoopHVAC:ZoneSplitter",
+          "AirLoopHVAC:SupplyPlenum", "P", "airloophvac:zonesplitter", "P"},
+         {"AirLoopHVAC:SupplyPlenum", "AirLoopHVAC:ZoneSplitter", "AirLoopHVAC:SupplyPlenum", "P",
+          "airloophvac:zonesplitter", "P"}},
+        {"TZoneSupplyPlenum",
+         "P",
+         {"AirLoopHVAC:ZoneSplitter", "AirLoopHVAC:ZoneSplitter", "AirLoopHVAC:SupplyPlenum",
+          "AirLoopHVAC:ZoneSplitter", "AirLoopHVAC:SupplyPlenum", "New", "airloophvac:zonesplitter",
+          "P"},
+         {"AirLoopHVAC:ZoneSplitter", "AirLoopHVAC:ZoneSplitter", "AirLoopHVAC:SupplyPlenum",
+          "AirLoopHVAC:ZoneSplitter", "airloophvac:zonesplitter", "P"}},
+        {"TZoneSplitter",
+         "P",
+         {"AirLoopHVAC:ZoneSplitter", "AirLoopHVAC:ZoneSplitter", "AirLoopHVAC:SupplyPlenum",
+          "AirLoopHVAC:ZoneSplitter", "AirLoopHVAC:SupplyPlenum", "P", "airloophvac:zonesplitter",
+          "New"},
+         {"AirLoopHVAC:ZoneSplitter", "AirLoopHVAC:ZoneSplitter", "AirLoopHVAC:SupplyPlenum",
+          "AirLoopHVAC:ZoneSplitter", "AirLoopHVAC:SupplyPlenum", "P"}},
+    };
+    for (const Case& c : cases) {
+        for (bool rename : {true, false}) {
+            SCOPED_TRACE(std::string(c.cls) + " " + c.name + (rename ? " renamed" : " deleted"));
+            Doc d;
+            TGraphNode* node = Place(d.doc, c.cls, 0, 0, 1, 2);
+            node->Text = c.name;
+            TSystemData* path = AddObject(d.doc, "TAirLoopHVAC_SupplyPath", "SP", cells);
+            TSystemData* list = AddObject(d.doc, "TConnectorList", "CL");
+            list->SetProp("NameOfConnector1", c.name);
+            if (rename)
+                RenameConnector(d.doc, c.name, "New", c.cls);
+            else
+                node->SetState(osDeleting);
+            EXPECT_EQ(path->Cells, rename ? c.renamed : c.deleted);
+            EXPECT_EQ(path->Name(), "SP");
+            EXPECT_EQ(list->GetProp("NameOfConnector1"), c.name);  // a mixer's or splitter's
+        }
+    }
+    // Likewise a mixer named like a connector type leaves the lists' types.
+    for (bool rename : {true, false}) {
+        SCOPED_TRACE(rename ? "mixer renamed" : "mixer deleted");
+        Doc d;
+        TGraphNode* mixer = Place(d.doc, "TMixer", 0, 0, 2, 1);
+        mixer->Text = "Connector:Mixer";
+        TSystemData* list = AddObject(d.doc, "TConnectorList", "CL");
+        list->SetProp("NameOfConnector1", "S1");
+        list->SetProp("NameOfConnector2", "Connector:Mixer");
+        if (rename)
+            RenameConnector(d.doc, "Connector:Mixer", "M2", "TMixer");
+        else
+            mixer->SetState(osDeleting);
+        EXPECT_EQ(list->GetProp("TypeOfConnector2"), "Connector:Mixer");
+        EXPECT_EQ(list->GetProp("NameOfConnector2"), rename ? "M2" : "");
+    }
+}
+
 // A deleted component leaves no setpoint operation operating it; a number
 // of the same text elsewhere in the operations stays.
 TEST(NameIntegrity, DeletingAComponentRemovesTheSetpointRowsOperatingIt) {
@@ -708,7 +781,7 @@ TEST(NameIntegrity, RenamesReachWhatTheDeleteWouldClear) {
 
     TSystemData* cl = AddObject(d.doc, "TConnectorList", "CL");
     cl->SetProp("NameOfConnector1", "M1");
-    RenameConnector(d.doc, "M1", "M2");
+    RenameConnector(d.doc, "M1", "M2", "TMixer");
     EXPECT_EQ(cl->GetProp("NameOfConnector1"), "M2");
 }
 

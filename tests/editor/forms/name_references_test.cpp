@@ -29,8 +29,11 @@ struct Place {
     std::string cls;  // the data class (a non-drawn class is its own)
     std::string prop;
     int column = -1;
+    // The type a row's first column names, where the row names a member of
+    // that type only (an air path's zone connectors); empty: any row.
+    std::string rowType = {};
     bool operator<(const Place& o) const {
-        return std::tie(cls, prop, column) < std::tie(o.cls, o.prop, o.column);
+        return std::tie(cls, prop, column, rowType) < std::tie(o.cls, o.prop, o.column, o.rowType);
     }
 };
 
@@ -65,10 +68,8 @@ std::vector<std::string> KindsOf(const GridList& g) {
         case GridList::InletNodesOfRow2:
         case GridList::OutletNodesOfRow2:
             return {kNodes};
-        case GridList::DrawnOfRow1Type:
-            return g.classes;
         default:
-            return {};
+            return {};  // DrawnOfRow1Type: by type, in ReferencePlaces
     }
 }
 
@@ -80,9 +81,17 @@ std::map<std::string, std::set<Place>> ReferencePlaces() {
         for (const FieldSpec& f : d->fields)
             for (const std::string& kind : KindsOf(f.list))
                 places[kind].insert({d->dataClass, f.prop});
-        for (size_t row = 0; row < d->gridLists.size(); ++row)
-            for (const std::string& kind : KindsOf(d->gridLists[row]))
+        for (size_t row = 0; row < d->gridLists.size(); ++row) {
+            const GridList& g = d->gridLists[row];
+            if (g.kind == GridList::DrawnOfRow1Type) {
+                for (size_t t = 0; t < g.classes.size() && t < g.items.size(); ++t)
+                    places[g.classes[t]].insert(
+                        {d->dataClass, "", static_cast<int>(row), g.items[t]});
+                continue;
+            }
+            for (const std::string& kind : KindsOf(g))
                 places[kind].insert({d->dataClass, "", static_cast<int>(row)});
+        }
     }
     return places;
 }
@@ -124,6 +133,8 @@ protected:
                 sys.Cells.assign(static_cast<size_t>(2 * n), "-");
                 sys.Cells[static_cast<size_t>(p.column)] = kOld;
                 sys.Cells[static_cast<size_t>(n + p.column)] = kOld;  // named twice
+                if (!p.rowType.empty())
+                    sys.Cells[0] = sys.Cells[static_cast<size_t>(n)] = p.rowType;
             }
             held[p] = obj;
         }
@@ -229,8 +240,8 @@ TEST_F(NameReferencesTest, RenamingAListObjectInItsFormRenamesEveryReference) {
 // items follow; a schedule of the same name keeps its fields.
 TEST_F(NameReferencesTest, RenamingASurfaceGroupRenamesItInTheRadiantUnitsLists) {
     Start();
-    TSystemData* group = doc.List(Group::SurfaceGroups)
-                             .Add(CreateSystemData("TRadiantSystemSurfaceGroup", &doc));
+    TSystemData* group =
+        doc.List(Group::SurfaceGroups).Add(CreateSystemData("TRadiantSystemSurfaceGroup", &doc));
     group->SetName(kOld);
     const struct {
         const char* cls;
