@@ -54,7 +54,8 @@ std::string BoundText(float bound) {
 }  // namespace
 
 bool CheckFieldValue(std::string_view text, std::string_view typeName, bool required, bool checkMin,
-                     bool checkMax, float min, float max, std::string_view caption) {
+                     bool checkMax, float min, float max, std::string_view caption,
+                     bool minExclusive, bool maxExclusive) {
     if (text.empty()) {
         Editor().RequiredFieldMissing = required;
         return true;
@@ -92,11 +93,11 @@ bool CheckFieldValue(std::string_view text, std::string_view typeName, bool requ
         return false;
     }
 
-    if (checkMin && value < min) {
+    if (checkMin && (value < min || (minExclusive && value == min))) {
         Show(cap + Tr(" must be larger than the minimization ", "必须大于下限 ") + BoundText(min));
         return false;
     }
-    if (checkMax && value > max) {
+    if (checkMax && (value > max || (maxExclusive && value == max))) {
         Show(cap + Tr(" must be smaller than the maximization ", "必须小于上限 ") + BoundText(max));
         return false;
     }

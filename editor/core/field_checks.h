@@ -10,9 +10,11 @@ namespace plenarium {
 // "autocalculate" in any case passes; "int" / "float" (any case) must parse
 // ("." only, no blanks, nan, inf or hex); "list" (a comma list) must not hold
 // ";" or "!"; any other type must not hold ",", ";" or "!"; then the
-// inclusive bounds, compared in single precision.
+// bounds, compared in single precision: inclusive, or with `minExclusive` /
+// `maxExclusive` the bound itself refused.
 bool CheckFieldValue(std::string_view text, std::string_view typeName, bool required, bool checkMin,
-                     bool checkMax, float min, float max, std::string_view caption);
+                     bool checkMax, float min, float max, std::string_view caption,
+                     bool minExclusive = false, bool maxExclusive = false);
 
 // False, with the message, when the text holds a double-byte (non-ASCII) character.
 bool CheckNoChinese(std::string_view text);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "editor/model/nocase.h"
 
@@ -141,6 +142,10 @@ const FormDescription* FormCatalog::Find(std::string_view formClass) const {
     for (const auto& f : forms_)
         if (SameTextAscii(f->formClass, formClass)) return f.get();
     return nullptr;
+}
+
+FormDescription* FormCatalog::Find(std::string_view formClass) {
+    return const_cast<FormDescription*>(std::as_const(*this).Find(formClass));
 }
 
 std::vector<const FormDescription*> FormCatalog::All() const {

@@ -61,6 +61,9 @@ struct FieldCheck {
     float min = 0;
     bool checkMax = false;
     float max = 0;
+    // The bound itself is refused (the engine's "greater than" bounds).
+    bool minExclusive = false;
+    bool maxExclusive = false;
     std::string caption = {};  // FixedCaption and Legacy: the caption in the message
     std::string message = {};  // LegacyName: the fixed message
     std::string list = {};     // Name: "Objects" or a document group name ("Schedules", ...)
@@ -315,6 +318,7 @@ public:
     // Throws std::logic_error for a form class registered already.
     void Add(FormDescription d);
     const FormDescription* Find(std::string_view formClass) const;
+    FormDescription* Find(std::string_view formClass);
     std::vector<const FormDescription*> All() const;
 
 private:

@@ -1295,7 +1295,7 @@ bool RunFieldCheck(const FieldCheck& c, const std::string& text, const std::stri
             const bool fixed =
                 c.variant == CheckVariant::FixedCaption || c.variant == CheckVariant::Legacy;
             return CheckFieldValue(text, c.type, c.required, c.checkMin, c.checkMax, c.min, c.max,
-                                   fixed ? c.caption : caption);
+                                   fixed ? c.caption : caption, c.minExclusive, c.maxExclusive);
         }
     }
     return true;

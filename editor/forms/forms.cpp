@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "editor/core/name_integrity.h"
+#include "editor/core/registry.h"
 #include "editor/formkit/connector_editors.h"
 #include "editor/model/nocase.h"
 
@@ -88,6 +89,63 @@ void InstallReferenceFilter() {
         });
 }
 
+// The engine's numeric bounds of a class's property.
+struct EngineBound {
+    const char* cls;
+    const char* prop;
+    double lo;
+    char loKind;  // '-' none, 'i' inclusive, 'x' exclusive
+    double hi;
+    char hiKind;
+};
+
+constexpr EngineBound kEngineBounds[] = {
+#include "engine_bounds.inc"
+};
+
+// A number the form lets through but the engine refuses would stop the
+// simulation: each field check keeps to the engine's range as well as its
+// own, the narrower bound winning.
+void KeepChecksToTheEngine() {
+    NoCaseMap<const EngineBound*> bounds;
+    for (const EngineBound& b : kEngineBounds)
+        bounds[std::string(b.cls) + "." + b.prop] = &b;
+    for (const RegisteredClass* c : Registry().Classes()) {
+        if (!c->IsModel() || c->form.empty()) continue;
+        FormDescription* d = Forms().Find(c->form);
+        if (!d) continue;
+        for (FieldSpec& f : d->fields) {
+            FieldCheck& check = f.check;
+            if (check.kind != CheckKind::Field ||
+                !(SameTextAscii(check.type, "float") || SameTextAscii(check.type, "int")))
+                continue;
+            auto it = bounds.find(std::string(c->name) + "." + f.prop);
+            if (it == bounds.end()) continue;
+            const EngineBound& b = *it->second;
+            if (b.loKind != '-') {
+                const auto lo = static_cast<float>(b.lo);
+                if (!check.checkMin || check.min < lo) {
+                    check.checkMin = true;
+                    check.min = lo;
+                    check.minExclusive = b.loKind == 'x';
+                } else if (check.min == lo && b.loKind == 'x') {
+                    check.minExclusive = true;
+                }
+            }
+            if (b.hiKind != '-') {
+                const auto hi = static_cast<float>(b.hi);
+                if (!check.checkMax || check.max > hi) {
+                    check.checkMax = true;
+                    check.max = hi;
+                    check.maxExclusive = b.hiKind == 'x';
+                } else if (check.max == hi && b.hiKind == 'x') {
+                    check.maxExclusive = true;
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 
 void RegisterAllForms() {
@@ -97,6 +155,7 @@ void RegisterAllForms() {
         RegisterPlantForms();
         RegisterAirsideForms();
         RegisterCompoundForms();
+        KeepChecksToTheEngine();
         InstallReferenceFilter();
         return true;
     }();

@@ -385,6 +385,8 @@ class IddObject:
     def __init__(self, name):
         self.name = name
         self.fields = []  # field names in order ("" when the dictionary gives none)
+        self.numeric = []  # per field: an N field
+        self.bounds = []  # per field: {"minimum": v, "minimum>": v, ...} as given
         self.extensible = 0
 
 
@@ -408,11 +410,20 @@ def read_idd(path):
                 continue
             m = fields_re.match(line)
             if m:
-                count = len(re.findall(r"[AN]\d+", m.group(1)))
+                kinds = re.findall(r"[AN]\d+", m.group(1))
                 fm = re.search(r"\\field\s+(.*)$", line[m.end(1):], re.I)
-                cur.fields.extend([""] * count)
+                cur.fields.extend([""] * len(kinds))
+                cur.numeric.extend(k[0] == "N" for k in kinds)
+                cur.bounds.extend({} for _ in kinds)
                 if fm:
                     cur.fields[-1] = fm.group(1).strip()
+                continue
+            bm = re.match(r"^\s*\\(minimum>|minimum|maximum<|maximum)\s+(\S+)", line)
+            if bm and cur.bounds:
+                try:
+                    cur.bounds[-1][bm.group(1)] = float(bm.group(2))
+                except ValueError:
+                    pass
                 continue
             fm = re.match(r"^\s*\\field\s+(.*)$", line, re.I)
             if fm and cur.fields and not cur.fields[-1]:

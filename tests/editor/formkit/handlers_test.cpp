@@ -84,7 +84,12 @@ TEST_F(HandlersTest, FieldChecksReportAsTheTablesSay) {
          "-1",
          Language::English,
          {"Sizing Factor must be larger than the minimization 0"}},
-        {"TFrmChiller_ConstCop", "SizingFactor", "-1", Language::English, {}},
+        // No bound of the form's own; the engine's holds.
+        {"TFrmChiller_ConstCop",
+         "SizingFactor",
+         "-1",
+         Language::English,
+         {"Sizing Factor must be larger than the minimization 0"}},
         {"TFrmChiller_ConstCop",
          "DesignEvaporatorVolumetricWaterFlowRate",
          "autosize",

@@ -46,8 +46,13 @@ TEST_F(DirectAirFormsTest, PurchasedAirChecksFollowTheTable) {
     ScopedLanguage lang(Language::English);
     const std::string below = " must be larger than the minimization 0";
     ExpectLeaving("TFrmPurchasedAir",
-                  {{"HeatingSupplyAirTemp", "0"},
-                   {"HeatingSupplyAirTemp", "100"},
+                  {{"HeatingSupplyAirTemp", "0.1"},
+                   {"HeatingSupplyAirTemp", "99.9"},
+                   // The engine refuses the bounds themselves.
+                   {"HeatingSupplyAirTemp", "0", {"Heating Supply Air Temp" + below}},
+                   {"HeatingSupplyAirTemp",
+                    "100",
+                    {"Heating Supply Air Temp must be smaller than the maximization 100"}},
                    {"HeatingSupplyAirTemp", "-0.1", {"Heating Supply Air Temp" + below}},
                    {"HeatingSupplyAirTemp",
                     "100.1",

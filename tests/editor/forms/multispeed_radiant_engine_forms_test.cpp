@@ -85,7 +85,9 @@ TEST_F(NewEquipmentFormsTest, FieldChecksFollowTheTables) {
         {"TFrmChiller_Enginedriven", "MaximumTempForHeatRecovery", "100", ""},
         {"TFrmChiller_Enginedriven", "MaximumTempForHeatRecovery", "100.5",
          "Maximum Temp for Heat Recovery" + max + "100"},
-        {"TFrmChiller_CombustionTurbine", "MaximumTempForHeatRecovery", "100.5", ""},
+        // No bound of the form's own; the engine's holds.
+        {"TFrmChiller_CombustionTurbine", "MaximumTempForHeatRecovery", "100.5",
+         "Maximum Temp for Heat Recovery" + max + "100"},
     });
 }
 

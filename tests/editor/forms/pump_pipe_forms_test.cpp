@@ -67,7 +67,9 @@ TEST_F(PumpPipeFormsTest, FieldChecksReportUnderTheirOwnLabels) {
          "abc",
          {"Rated Power Consumption must be decimal"}},
         {"TFrmPipe_Underground", "PipeLength", "-0.1", {"Pipe Length" + min0}},
-        {"TFrmPipe_Underground", "PipeInsideDiameter", "0", {}},
+        {"TFrmPipe_Underground", "PipeInsideDiameter", "0.05", {}},
+        // The engine's bound holds too: a diameter above 0.
+        {"TFrmPipe_Underground", "PipeInsideDiameter", "0", {"Pipe Inside Diameter" + min0}},
         {"TFrmPipe_Underground", "AverageSoilSurfaceTemperature", "-5", {}},
         {"TFrmPipe_Underground",
          "AmplitudeofSoilSurfaceTemperature",

@@ -233,8 +233,14 @@ TEST_F(ThermostatCurveFormsTest, ExitChecksNameTheirFieldAndBounds) {
     } cases[] = {
         {"TFrmZoneControl_Thermostatic_OperativeTemperature",
          "FixedRadiativeFraction",
-         "0.9",
+         "0.89",
          {},
+         false},
+        // The engine refuses 0.9 itself.
+        {"TFrmZoneControl_Thermostatic_OperativeTemperature",
+         "FixedRadiativeFraction",
+         "0.9",
+         {"Fixed Radiative Fraction must be smaller than the maximization 0.899999976158142"},
          false},
         {"TFrmZoneControl_Thermostatic_OperativeTemperature",
          "FixedRadiativeFraction",

@@ -46,7 +46,10 @@ TEST_F(TowerExchangerFormsTest, FieldChecksReportUnderTheirOwnLabels) {
               "UA Value at Free Convection Air Flow Rate " + max + "300000"},
              {"DesignWaterFlowRate", "AutoSize", ""},
              {"BlowdownConcentrationRatio", "1.9", "Blowdown Concentration Ratio" + min + "2"},
-             {"CellMinimumWaterFlowRateFraction", "0", ""},
+             {"CellMinimumWaterFlowRateFraction", "0.1", ""},
+             // The engine's bound holds beside the form's own.
+             {"CellMinimumWaterFlowRateFraction", "0",
+              "Cell Minimum  Water Flow Rate Fraction" + min + "0"},
              {"CellMinimumWaterFlowRateFraction", "1", ""},
              {"CellMaximumWaterFlowRateFraction", "0.99",
               "Cell Maximum Water Flow Rate Fraction" + min + "1"},
@@ -69,8 +72,8 @@ TEST_F(TowerExchangerFormsTest, FieldChecksReportUnderTheirOwnLabels) {
          }},
         {variable,
          {
-             {"BlowdownConcentrationRatio", "1.9", ""},
-             {"BlowdownConcentrationRatio", "-1", "Blowdown Concentration Ratio" + min + "0"},
+             {"BlowdownConcentrationRatio", "2", ""},
+             {"BlowdownConcentrationRatio", "1.9", "Blowdown Concentration Ratio" + min + "2"},
              {"EvaporationLossMode", "anything", ""},
              {"MinimumAirFlowRateRatio", "0.2", ""},
              {"MinimumAirFlowRateRatio", "0.5", ""},
@@ -98,8 +101,13 @@ TEST_F(TowerExchangerFormsTest, FieldChecksReportUnderTheirOwnLabels) {
              {"NominalAirFaceVelocity", "6.1", "Nominal air face velocity" + max + "6"},
              {"MaximumRegenerationInletAirHumidityRatioForTemperatureEquation", "1.5",
               "Maximum regeneration inlet air humidity ratio for temperature equation" + max + "1"},
-             {"MinimumRegenerationOutletAirHumidityRatioForHumidityRatioE", "5", ""},
-             {"MaximumRegenerationOutletAirHumidityRatioForHumidityRatioE", "-5", ""},
+             {"MinimumRegenerationOutletAirHumidityRatioForHumidityRatioE", "0.5", ""},
+             {"MinimumRegenerationOutletAirHumidityRatioForHumidityRatioE", "5",
+              "Minimum regeneration outlet air humidity ratio for humidity ratio equation" + max +
+                  "1"},
+             {"MaximumRegenerationOutletAirHumidityRatioForHumidityRatioE", "-5",
+              "Maximum regeneration outlet air humidity ratio for humidity ratio equation" + min +
+                  "0"},
              {"MinimumProcessInletAirHumidityRatioForHumidityRatioEquation", "1.1",
               "Minimum process inlet air humidity ratio for humidity ratio equation" + max + "1"},
              {"MinimumRegenerationInletAirRelativeHumidityForTemperatureE", "100", ""},
