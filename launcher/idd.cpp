@@ -162,6 +162,7 @@ const std::pair<const char*, const char*> kOlderWords[] = {
     {"outdoor", "Outdoors"},
     {"outsideairnode", "Outdoors"},
     {"purchasedheating", "DistrictHeating"},
+    {"limit", "LimitFlowRate"},  // purchased air: the limit was its maximum flow rate
     {"coil:dx:coolingbypassfactorempirical", "Coil:Cooling:DX:SingleSpeed"},
     {"coil:dx:multispeed:coolingempirical", "Coil:Cooling:DX:MultiSpeed"},
     {"coil:water:cooling", "Coil:Cooling:Water"},

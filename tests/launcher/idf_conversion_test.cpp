@@ -709,6 +709,8 @@ TEST(EngineFieldOrder, OlderFormItemsAreWrittenAsTheKeysTheyStandFor) {
         {"Chiller:Electric:EIR", "Condenser Type", "AIR COOLED", "AirCooled"},
         {"Chiller:Electric:EIR", "Condenser Type", "Evap COOLED", "EvaporativelyCooled"},
         {"Controller:WaterCoil", "Action", "REVERSEACTION", "Reverse"},
+        {"ZoneHVAC:IdealLoadsAirSystem", "Heating Limit", "NO LIMIT", "NoLimit"},
+        {"ZoneHVAC:IdealLoadsAirSystem", "Cooling Limit", "LIMIT", "LimitFlowRate"},
         {"SetpointManager:Warmest", "Strategy", "MaxTemp", "MaximumTemperature"},
         {"SetpointManager:Coldest", "Strategy", "Temperature", "MinimumTemperature"},
         {"ThermalStorage:Ice:Simple", "Ice Storage Type", "IOC Internal", "IceOnCoilInternal"},
