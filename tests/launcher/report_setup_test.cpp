@@ -244,6 +244,26 @@ TEST(ReportObjects, AnObjectWithoutItsSemicolonTakesNothingAfterIt) {
     }
 }
 
+TEST(ReportObjects, AFieldEqualToAHeaderInsideAnObjectIsNoObject) {
+    // An object the window does not read (its header carries a comment or a
+    // field) whose field line is exactly a header: the line was taken for an
+    // object, which tore the field lines out of their object.
+    const std::string kept[] = {
+        Crlf({"Output:Variable,  ! zone temperature", "  *,", "  Zone Mean Air Temperature,",
+              "  RunPeriod,", "  Always On;", ""}),
+        Crlf({"Output:Variable,*,Zone Mean Air Temperature,", "  RunPeriod,", "  Always On;"}),
+        Crlf({"Output:Table:Monthly,", "  Output:Variable,", "  2;"}),
+    };
+    for (const std::string& object : kept) {
+        const std::string file = object + Meter("Gas:Facility", "Hourly");
+        OutputObjects o = solwick::ParseOutputObjects(file, 2026);
+        EXPECT_TRUE(o.variables.empty()) << object;
+        EXPECT_TRUE(o.runPeriods.empty()) << object;
+        ASSERT_EQ(o.meters.size(), 1u) << object;
+        EXPECT_EQ(Save(o), file + "\r\n") << object;
+    }
+}
+
 TEST(ReportObjects, EmptyColumnsAreLeftOutAndNewVariablesGetAStar) {
     OutputObjects o;
     o.variables.push_back({});
