@@ -134,11 +134,15 @@ OutputObjects ParseOutputObjects(const std::string& text, int year,
         if (f.size() <= most) return f;
         return std::nullopt;
     };
+    // Inside an object kept as it stands (its ";" not yet seen), a line
+    // that reads like a header is one of its fields.
+    bool inObject = false;
     while (i < lines.size()) {
         const size_t header = i;
         const std::string& line = lines[i++];
         std::optional<std::vector<std::string>> fields;
-        if (IsHeader(line, kVariableType) && (fields = fieldsOf(kVariableFields))) {
+        const bool atObject = !inObject;
+        if (atObject && IsHeader(line, kVariableType) && (fields = fieldsOf(kVariableFields))) {
             const auto& f = *fields;
             ReportVariable v;
             v.key = Field(f, 0).empty() ? "*" : Field(f, 0);
@@ -147,17 +151,26 @@ OutputObjects ParseOutputObjects(const std::string& text, int year,
             v.schedule = Field(f, 3);
             out.variables.push_back(std::move(v));
             skipBlankAfterObject();
-        } else if (IsHeader(line, kMeterType) && (fields = fieldsOf(kMeterFields))) {
+        } else if (atObject && IsHeader(line, kMeterType) && (fields = fieldsOf(kMeterFields))) {
             const auto& f = *fields;
             out.meters.push_back({Field(f, 0), Field(f, 1)});
             skipBlankAfterObject();
-        } else if (IsHeader(line, kRunPeriodType) && (fields = fieldsOf(kRunPeriodFields))) {
+        } else if (atObject && IsHeader(line, kRunPeriodType) &&
+                   (fields = fieldsOf(kRunPeriodFields))) {
             const auto& f = *fields;
             out.runPeriods.push_back({y + "-" + Field(f, 1) + "-" + Field(f, 2),
                                       y + "-" + Field(f, 3) + "-" + Field(f, 4)});
             skipBlankAfterObject();
-        } else {
-            for (size_t k = header; k < i; ++k) out.otherLines.push_back(lines[k]);
+        }
+        if (!fields) {
+            for (size_t k = header; k < i; ++k) {
+                out.otherLines.push_back(lines[k]);
+                for (char c : WithoutComment(lines[k]))
+                    if (c == ';')
+                        inObject = false;
+                    else if (c != ' ' && c != '\t')
+                        inObject = true;
+            }
         }
         report();
     }

@@ -46,7 +46,8 @@ using ReportProgress = std::function<void(int percent)>;
 // belongs to it, as does a blank last line of the file (the one saving adds).
 // An object that runs past the fields its type has, its ";" missing, is not
 // read: its lines up to the next ";" are kept as they stand, and the objects
-// after them are read.
+// after them are read. Inside an object kept as it stands, a line like a
+// header is one of its fields.
 // Run-period dates get the year `year`. Throws std::runtime_error when the
 // file cannot be read.
 OutputObjects ReadOutputObjects(const std::filesystem::path& path, int year,

@@ -325,6 +325,9 @@ void TFrmReportSetup::GridPress(QTableWidget* grid, int col, int row) {
     bool report = grid == SGReportVariables;
     QComboBox* names = report ? CmbReportItems : CmbMeterItems;
     QComboBox* frequencies = report ? CmbReportFrequencyItems : CmbMeterFrequencyItems;
+    // A cell partly out of view is scrolled into view now, not after the
+    // press, when that scroll would hide the list shown over it.
+    grid->scrollTo(grid->model()->index(row - 1, col - 1));
     HideLists(grid);
     ShowList(row == 1 ? names : frequencies, grid, col, row);
 }

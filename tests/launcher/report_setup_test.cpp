@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <algorithm>
@@ -244,6 +245,26 @@ TEST(ReportObjects, AnObjectWithoutItsSemicolonTakesNothingAfterIt) {
     }
 }
 
+TEST(ReportObjects, AFieldEqualToAHeaderInsideAnObjectIsNoObject) {
+    // An object the window does not read (its header carries a comment or a
+    // field) whose field line is exactly a header: the line was taken for an
+    // object, which tore the field lines out of their object.
+    const std::string kept[] = {
+        Crlf({"Output:Variable,  ! zone temperature", "  *,", "  Zone Mean Air Temperature,",
+              "  RunPeriod,", "  Always On;", ""}),
+        Crlf({"Output:Variable,*,Zone Mean Air Temperature,", "  RunPeriod,", "  Always On;"}),
+        Crlf({"Output:Table:Monthly,", "  Output:Variable,", "  2;"}),
+    };
+    for (const std::string& object : kept) {
+        const std::string file = object + Meter("Gas:Facility", "Hourly");
+        OutputObjects o = solwick::ParseOutputObjects(file, 2026);
+        EXPECT_TRUE(o.variables.empty()) << object;
+        EXPECT_TRUE(o.runPeriods.empty()) << object;
+        ASSERT_EQ(o.meters.size(), 1u) << object;
+        EXPECT_EQ(Save(o), file + "\r\n") << object;
+    }
+}
+
 TEST(ReportObjects, EmptyColumnsAreLeftOutAndNewVariablesGetAStar) {
     OutputObjects o;
     o.variables.push_back({});
@@ -381,6 +402,14 @@ void EnsureApplication() {
     new QApplication(argc, argv);
 }
 
+// A floating list, its grid, the row it edits and a text for it.
+struct ListCell {
+    QTableWidget* grid;
+    QComboBox* list;
+    int row;
+    const char* text;
+};
+
 class ReportWindowTest : public TempDirTest {
 protected:
     void SetUp() override {
@@ -400,6 +429,13 @@ protected:
         for (int c = 1; c < TFrmReportSetup::ColCount(grid); ++c)
             out.push_back(TFrmReportSetup::ColumnNumber(grid, c));
         return out;
+    }
+
+    // Shown and active, so that keys and focus go where a user's would.
+    static bool ShowActive(QWidget& w) {
+        w.show();
+        w.activateWindow();
+        return QTest::qWaitForWindowActive(&w);
     }
 
     std::string idf;
@@ -645,6 +681,33 @@ TEST_F(ReportWindowTest, FloatingListsWriteIntoTheCellTheyStandOver) {
               w.SGMeterVariables->viewport()->mapTo(&w, cell.topLeft()));
 }
 
+TEST_F(ReportWindowTest, AListOpenedOnAPartlyShownCellStaysOverIt) {
+    // The grid scrolls a pressed cell that is partly out of view into view
+    // after the press: the list just shown over it was hidden by that scroll.
+    Put(idf, Variable("*", "V1", "Hourly") + Meter("M1", "Daily"));
+    TFrmReportSetup w(idf);
+    ASSERT_TRUE(ShowActive(w));
+    const ListCell cases[] = {{w.SGReportVariables, w.CmbReportItems, 1, "Schedule Value"},
+                              {w.SGMeterVariables, w.CmbMeterFrequencyItems, 2, "Monthly"}};
+    int cols[2] = {1, 1};  // the first data column not wholly in view
+    for (int n : {0, 1}) {
+        const ListCell& c = cases[n];
+        while (c.grid->visualRect(c.grid->model()->index(0, cols[n] - 1)).right() <
+               c.grid->viewport()->width())
+            ++cols[n];
+        Click(c.grid, cols[n], c.row);
+    }
+    QTest::qWait(QApplication::doubleClickInterval() + 200);
+    for (int n : {0, 1}) {
+        const ListCell& c = cases[n];
+        ASSERT_TRUE(c.list->isVisible()) << c.text;
+        const QRect cell = c.grid->visualRect(c.grid->model()->index(c.row - 1, cols[n] - 1));
+        EXPECT_EQ(c.list->pos(), c.grid->viewport()->mapTo(&w, cell.topLeft()));
+        c.list->setCurrentIndex(c.list->findText(c.text));
+        EXPECT_EQ(TFrmReportSetup::Cell(c.grid, cols[n], c.row), c.text);
+    }
+}
+
 TEST_F(ReportWindowTest, XRemovesTheColumnSelectedInItsOwnGrid) {
     // A column selected by a press on its number, then a press in another
     // grid: "x" beside the first grid removes the column selected there.
@@ -669,21 +732,14 @@ TEST_F(ReportWindowTest, TypingInAFloatingListReachesItsCell) {
     // follows the text, and Enter keeps what was typed.
     Put(idf, Variable("*", "V1", "Hourly") + Meter("M1", "Daily"));
     TFrmReportSetup w(idf);
-    w.show();
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    struct Case {
-        QTableWidget* grid;
-        QComboBox* list;
-        int row;
-        const char* typed;
-    };
-    const Case cases[] = {{w.SGReportVariables, w.CmbReportItems, 1, "Zone Mean Air Temperature"},
-                          {w.SGReportVariables, w.CmbReportFrequencyItems, 2, "Timestep"},
-                          {w.SGMeterVariables, w.CmbMeterItems, 1, "Gas:Plant"}};
-    for (const Case& c : cases) {
+    ASSERT_TRUE(ShowActive(w));
+    const ListCell cases[] = {
+        {w.SGReportVariables, w.CmbReportItems, 1, "Zone Mean Air Temperature"},
+        {w.SGReportVariables, w.CmbReportFrequencyItems, 2, "Timestep"},
+        {w.SGMeterVariables, w.CmbMeterItems, 1, "Gas:Plant"}};
+    for (const ListCell& c : cases) {
         Click(c.grid, 1, c.row);
-        ASSERT_TRUE(c.list->isVisible()) << c.typed;
+        ASSERT_TRUE(c.list->isVisible()) << c.text;
         c.list->setFocus();
         c.list->lineEdit()->selectAll();
         // Keys go where the window system sends them: to an open popup.
@@ -693,24 +749,24 @@ TEST_F(ReportWindowTest, TypingInAFloatingListReachesItsCell) {
             return focus ? focus : c.list;
         };
         bool tookKeys = false;
-        for (const char* k = c.typed; *k && !tookKeys; ++k) {
+        for (const char* k = c.text; *k && !tookKeys; ++k) {
             QTest::keyClick(keyTarget(), *k);
             tookKeys = c.list->view()->isVisible();
         }
-        EXPECT_EQ(c.list->currentText().toStdString(), c.typed);
-        EXPECT_EQ(TFrmReportSetup::Cell(c.grid, 1, c.row), c.typed);
+        EXPECT_EQ(c.list->currentText().toStdString(), c.text);
+        EXPECT_EQ(TFrmReportSetup::Cell(c.grid, 1, c.row), c.text);
         if (tookKeys) {
             c.list->hidePopup();
-            ADD_FAILURE() << "the combo box's own list took the keys: " << c.typed;
+            ADD_FAILURE() << "the combo box's own list took the keys: " << c.text;
             continue;
         }
         QAbstractItemView* names = c.list->completer()->popup();
-        EXPECT_TRUE(names->isVisible()) << c.typed;
+        EXPECT_TRUE(names->isVisible()) << c.text;
         // As wide as the names it offers, not as narrow as the cell.
-        EXPECT_GE(names->width(), QFontMetrics(names->font()).horizontalAdvance(c.typed));
+        EXPECT_GE(names->width(), QFontMetrics(names->font()).horizontalAdvance(c.text));
         QTest::keyClick(keyTarget(), Qt::Key_Return);
-        EXPECT_EQ(TFrmReportSetup::Cell(c.grid, 1, c.row), c.typed);
-        EXPECT_TRUE(w.isVisible()) << c.typed;
+        EXPECT_EQ(TFrmReportSetup::Cell(c.grid, 1, c.row), c.text);
+        EXPECT_TRUE(w.isVisible()) << c.text;
     }
 }
 
