@@ -89,12 +89,14 @@ enum class NameKind {
     EquipmentList,
     Operation,
     Schedule,
-    Thermostat
+    Member  // a list member's name: not the type key beside it
 };
 
 bool ColumnHolds(std::string_view column, NameKind kind) {
     const bool node = column.find("Node") != std::string_view::npos;
     const bool list = column.ends_with("EquipListName");
+    // A row's type key ("ControllerType", "Key_ControlScheme") holds no name.
+    const bool key = column.ends_with("Type") || column.starts_with("Key_");
     switch (kind) {
         case NameKind::Component:
             // Not a type, control type, priority or limit of equal text.
@@ -106,11 +108,11 @@ bool ColumnHolds(std::string_view column, NameKind kind) {
         case NameKind::NodeName:
             return node;
         case NameKind::Operation:
-            return column != "SchemeSchedule";
+            return !key && column != "SchemeSchedule";
         case NameKind::Schedule:
-            return column != "SchemeName";
-        case NameKind::Thermostat:
-            return !column.ends_with("Type");
+            return !key && column != "SchemeName";
+        case NameKind::Member:
+            return !key;
         case NameKind::Any:
             break;
     }
@@ -262,11 +264,20 @@ const Holders kNodeNameHolders{
      Group::SystemAvailabilityManagers},
     {Group::Branches, Group::NodeLists, Group::OutsideAirInletNodeLists, Group::Operations},
     false};
-// Mixers and splitters in connector lists; zone connectors in air paths.
-const Holders kConnectorHolders{{Group::ConnectorLists}, {Group::AirPaths}, false};
-const Holders kPlenumHolders{{}, {Group::AirPaths}, false};
+// The fields of a connector list naming its splitter and its mixer (not
+// their fixed types).
+constexpr std::string_view kConnectorNames[] = {"NameOfConnector1", "NameOfConnector2"};
 
 bool Blank(std::string_view a, std::string_view b) { return a.empty() || b.empty() || a == b; }
+
+// Empties the fields naming an object of list g that a rename of it reaches:
+// none may name an object that is gone.
+void ClearRenamedFields(TGraphDocument& doc, Group g, std::string_view name) {
+    const Holders* h = HoldersOf(g);
+    if (!h) return;
+    for (Group l : h->props) ClearPropertyReferences(doc, l, name, g);
+    if (h->drawn) ClearNodeDataReferences(doc, name, g);
+}
 
 }  // namespace
 
@@ -282,10 +293,13 @@ void RemoveSystemData(TGraphDocument& doc, Group g, const TSystemData* obj) {
             case Group::BranchLists:
             case Group::ConnectorLists:
             case Group::Schemes:
-            case Group::ControllerLists:
-            case Group::SystemAvailabilityManagerLists:
                 // Only fields that may name one: a choice of equal text stays.
                 ClearPropertyReferences(doc, Group::Loops, name, g);
+                break;
+            case Group::ControllerLists:
+            case Group::SystemAvailabilityManagerLists:
+                // The loops' and the outdoor-air systems' fields.
+                ClearRenamedFields(doc, g, name);
                 break;
             case Group::EquipmentLists:
                 if (zoneList) {
@@ -301,6 +315,8 @@ void RemoveSystemData(TGraphDocument& doc, Group g, const TSystemData* obj) {
                             op->HasProp("EquipmentListName") &&
                             op->GetProp("EquipmentListName") == name)
                             op->SetProp("EquipmentListName", {});
+                    // An outdoor-air system names its air loop equipment list.
+                    ClearNodeDataReferences(doc, name, g);
                     RemoveTableRows(doc, Group::Operations, name, true, NameKind::EquipmentList);
                 }
                 break;
@@ -308,17 +324,22 @@ void RemoveSystemData(TGraphDocument& doc, Group g, const TSystemData* obj) {
                 RemoveTableRows(doc, Group::Schemes, name, true, NameKind::Operation);
                 break;
             case Group::NodeLists:
-                ClearPropertyReferences(doc, Group::SetPointManagers, name, g);
+                // Setpoint managers, an air loop's outlets, drawn nodes.
+                ClearRenamedFields(doc, g, name);
                 break;
             case Group::Controllers:
-                RemoveTableRows(doc, Group::ControllerLists, name);
+                RemoveTableRows(doc, Group::ControllerLists, name, true, NameKind::Member);
+                // An outdoor-air controller's ventilation controller, a
+                // recovery ventilator's controller.
+                ClearRenamedFields(doc, g, name);
                 break;
             case Group::SystemAvailabilityManagers:
-                RemoveTableRows(doc, Group::SystemAvailabilityManagerLists, name);
+                RemoveTableRows(doc, Group::SystemAvailabilityManagerLists, name, true,
+                                NameKind::Member);
                 break;
             case Group::Thermostats:
                 // Zone controls name their thermostats in their tables only.
-                RemoveTableRows(doc, Group::ZoneControls, name, false, NameKind::Thermostat);
+                RemoveTableRows(doc, Group::ZoneControls, name, false, NameKind::Member);
                 break;
             case Group::Curves:
                 ClearNodeDataReferences(doc, name, g);
@@ -382,15 +403,21 @@ void RemoveNodeReferences(TGraphDocument& doc, TGraphNode& node) {
             RemoveNodeNameReferences(doc, single(zoneMixing ? node.Outlets : node.Inlets));
             // The air paths' rows naming it go, as a rename reaches them; an
             // emptied path stays.
-            RemoveTableRows(doc, Group::AirPaths, node.Text, false);
+            RemoveTableRows(doc, Group::AirPaths, node.Text, false, NameKind::Member);
         } else if (!node.Text.empty()) {
             TSystemDataList& lists = doc.List(Group::ConnectorLists);
             std::vector<const TSystemData*> emptied;
             for (int i = lists.Count(); i-- > 0;) {
                 TSystemData* l = lists.GetItem(i);
-                if (!ClearProps(*l, node.Text)) continue;
-                const std::string* a = l->FindProp("NameOfConnector1");
-                const std::string* b = l->FindProp("NameOfConnector2");
+                bool cleared = false;
+                for (std::string_view prop : kConnectorNames)
+                    if (const std::string* v = l->FindProp(prop); v && *v == node.Text) {
+                        l->SetProp(prop, {});
+                        cleared = true;
+                    }
+                if (!cleared) continue;
+                const std::string* a = l->FindProp(kConnectorNames[0]);
+                const std::string* b = l->FindProp(kConnectorNames[1]);
                 if (a && b && a->empty() && b->empty()) emptied.push_back(l);
             }
             for (const TSystemData* l : emptied)
@@ -487,8 +514,10 @@ void RenameReferences(TGraphDocument& doc, const TSystemData& obj, std::string_v
     const NameKind kind = g == Group::Operations       ? NameKind::Operation
                           : g == Group::Schedules      ? NameKind::Schedule
                           : g == Group::EquipmentLists ? NameKind::EquipmentList
-                          : g == Group::Thermostats    ? NameKind::Thermostat
-                                                       : NameKind::Any;
+                          : g == Group::Thermostats || g == Group::Controllers ||
+                                  g == Group::SystemAvailabilityManagers
+                              ? NameKind::Member
+                              : NameKind::Any;
     if (holders) RenameIn(doc, *holders, from, to, g, kind);
     if (g == Group::Schedules)
         ForScheduleCells(doc, Group::Controllers, [&](std::string& cell) {
@@ -520,8 +549,15 @@ void RenameNodeName(TGraphDocument& doc, std::string_view oldName, std::string_v
 void RenameConnector(TGraphDocument& doc, std::string_view oldName, std::string_view newName,
                      bool plenum) {
     if (Blank(oldName, newName)) return;
-    RenameIn(doc, plenum ? kPlenumHolders : kConnectorHolders, std::string(oldName),
-             std::string(newName));
+    const std::string from(oldName), to(newName);
+    // Mixers and splitters in connector lists; zone connectors in air paths.
+    if (!plenum)
+        for (const auto& list : doc.List(Group::ConnectorLists))
+            for (std::string_view prop : kConnectorNames)
+                if (const std::string* v = list->FindProp(prop); v && *v == from)
+                    list->SetProp(prop, to);
+    for (const auto& path : doc.List(Group::AirPaths))
+        RenameCells(*path, from, to, NameKind::Member);
 }
 
 }  // namespace plenarium
