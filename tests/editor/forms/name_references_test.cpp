@@ -224,13 +224,31 @@ TEST_F(NameReferencesTest, RenamingAListObjectInItsFormRenamesEveryReference) {
     }
 }
 
+// A non-drawn object deleted: no field its rename would reach keeps naming it
+// (a deleted loop apart: its sizing objects and managers keep its name).
+TEST_F(NameReferencesTest, DeletingAListObjectClearsEveryFieldNamingIt) {
+    for (const auto& [kind, places] : places_) {
+        std::optional<Group> g = GroupOfName(kind);
+        if (!g || *g == Group::Loops) continue;
+        SCOPED_TRACE(kind);
+        Start();
+        const std::map<Place, TDataObject*> held = Fill(places);
+        const std::string cls(GroupClasses(*g).front());
+        TSystemData* obj = doc.List(*g).Add(CreateSystemData(cls, &doc));
+        obj->SetName(kOld);
+        RemoveSystemData(doc, *g, obj);
+        for (const auto& [p, holder] : held)
+            if (p.column < 0) EXPECT_NE(holder->GetProp(p.prop), kOld) << p.cls << "." << p.prop;
+    }
+}
+
 // A radiant surface group renamed in its form: the radiant units name it in
 // a comma list (one group per zone of their zone group), and only the equal
 // items follow; a schedule of the same name keeps its fields.
 TEST_F(NameReferencesTest, RenamingASurfaceGroupRenamesItInTheRadiantUnitsLists) {
     Start();
-    TSystemData* group = doc.List(Group::SurfaceGroups)
-                             .Add(CreateSystemData("TRadiantSystemSurfaceGroup", &doc));
+    TSystemData* group =
+        doc.List(Group::SurfaceGroups).Add(CreateSystemData("TRadiantSystemSurfaceGroup", &doc));
     group->SetName(kOld);
     const struct {
         const char* cls;
@@ -364,6 +382,9 @@ TEST_F(NameReferencesTest, ARenameOrDeleteLeavesTheFieldsOfOtherKindsOfItsName) 
         {"TUnitarySystem_HeatPump_AirToAir_FanCon", "UnitFanName", {"Schedules", "Curves"}},
         {"TSchedule_Compact", "Name", {kComponents, kNodes, "Curves"}},
         {"TCurve_Quadratic", "Name", {kComponents, kNodes, "Schedules"}},
+        {"TControllerList", "Name", {kComponents, "Schedules", "EquipmentLists"}},
+        {"TNodeList", "NodeListName", {kComponents, "Schedules", "Curves"}},
+        {"TController_MechanicalVentilation", "Name", {kComponents, "Schedules", "Curves"}},
     };
     for (const auto& c : cases)
         for (bool deleting : {false, true}) {
