@@ -91,12 +91,14 @@ enum class NameKind {
     EquipmentList,
     Operation,
     Schedule,
-    Thermostat
+    Member  // a list member's name: not the type key beside it
 };
 
 bool ColumnHolds(std::string_view column, NameKind kind) {
     const bool node = column.find("Node") != std::string_view::npos;
     const bool list = column.ends_with("EquipListName");
+    // A row's type key ("ControllerType", "Key_ControlScheme") holds no name.
+    const bool key = column.ends_with("Type") || column.starts_with("Key_");
     switch (kind) {
         case NameKind::Component:
             // Not a type, control type, priority or limit of equal text.
@@ -108,11 +110,11 @@ bool ColumnHolds(std::string_view column, NameKind kind) {
         case NameKind::NodeName:
             return node;
         case NameKind::Operation:
-            return column != "SchemeSchedule";
+            return !key && column != "SchemeSchedule";
         case NameKind::Schedule:
-            return column != "SchemeName";
-        case NameKind::Thermostat:
-            return !column.ends_with("Type");
+            return !key && column != "SchemeName";
+        case NameKind::Member:
+            return !key;
         case NameKind::Any:
             break;
     }
@@ -300,6 +302,15 @@ bool NamesConnector(const TDataObject& obj, int i) {
 
 bool Blank(std::string_view a, std::string_view b) { return a.empty() || b.empty() || a == b; }
 
+// Empties the fields naming an object of list g that a rename of it reaches:
+// none may name an object that is gone.
+void ClearRenamedFields(TGraphDocument& doc, Group g, std::string_view name) {
+    const Holders* h = HoldersOf(g);
+    if (!h) return;
+    for (Group l : h->props) ClearPropertyReferences(doc, l, name, g);
+    if (h->drawn) ClearNodeDataReferences(doc, name, g);
+}
+
 }  // namespace
 
 void RemoveSystemData(TGraphDocument& doc, Group g, const TSystemData* obj) {
@@ -314,10 +325,13 @@ void RemoveSystemData(TGraphDocument& doc, Group g, const TSystemData* obj) {
             case Group::BranchLists:
             case Group::ConnectorLists:
             case Group::Schemes:
-            case Group::ControllerLists:
-            case Group::SystemAvailabilityManagerLists:
                 // Only fields that may name one: a choice of equal text stays.
                 ClearPropertyReferences(doc, Group::Loops, name, g);
+                break;
+            case Group::ControllerLists:
+            case Group::SystemAvailabilityManagerLists:
+                // The loops' and the outdoor-air systems' fields.
+                ClearRenamedFields(doc, g, name);
                 break;
             case Group::EquipmentLists:
                 if (zoneList) {
@@ -333,6 +347,8 @@ void RemoveSystemData(TGraphDocument& doc, Group g, const TSystemData* obj) {
                             op->HasProp("EquipmentListName") &&
                             op->GetProp("EquipmentListName") == name)
                             op->SetProp("EquipmentListName", {});
+                    // An outdoor-air system names its air loop equipment list.
+                    ClearNodeDataReferences(doc, name, g);
                     RemoveTableRows(doc, Group::Operations, name, true, NameKind::EquipmentList);
                 }
                 break;
@@ -340,17 +356,22 @@ void RemoveSystemData(TGraphDocument& doc, Group g, const TSystemData* obj) {
                 RemoveTableRows(doc, Group::Schemes, name, true, NameKind::Operation);
                 break;
             case Group::NodeLists:
-                ClearPropertyReferences(doc, Group::SetPointManagers, name, g);
+                // Setpoint managers, an air loop's outlets, drawn nodes.
+                ClearRenamedFields(doc, g, name);
                 break;
             case Group::Controllers:
-                RemoveTableRows(doc, Group::ControllerLists, name);
+                RemoveTableRows(doc, Group::ControllerLists, name, true, NameKind::Member);
+                // An outdoor-air controller's ventilation controller, a
+                // recovery ventilator's controller.
+                ClearRenamedFields(doc, g, name);
                 break;
             case Group::SystemAvailabilityManagers:
-                RemoveTableRows(doc, Group::SystemAvailabilityManagerLists, name);
+                RemoveTableRows(doc, Group::SystemAvailabilityManagerLists, name, true,
+                                NameKind::Member);
                 break;
             case Group::Thermostats:
                 // Zone controls name their thermostats in their tables only.
-                RemoveTableRows(doc, Group::ZoneControls, name, false, NameKind::Thermostat);
+                RemoveTableRows(doc, Group::ZoneControls, name, false, NameKind::Member);
                 break;
             case Group::Curves:
                 ClearNodeDataReferences(doc, name, g);
@@ -525,8 +546,10 @@ void RenameReferences(TGraphDocument& doc, const TSystemData& obj, std::string_v
     const NameKind kind = g == Group::Operations       ? NameKind::Operation
                           : g == Group::Schedules      ? NameKind::Schedule
                           : g == Group::EquipmentLists ? NameKind::EquipmentList
-                          : g == Group::Thermostats    ? NameKind::Thermostat
-                                                       : NameKind::Any;
+                          : g == Group::Thermostats || g == Group::Controllers ||
+                                  g == Group::SystemAvailabilityManagers
+                              ? NameKind::Member
+                              : NameKind::Any;
     if (holders) RenameIn(doc, *holders, from, to, g, kind);
     if (g == Group::Schedules)
         ForScheduleCells(doc, Group::Controllers, [&](std::string& cell) {

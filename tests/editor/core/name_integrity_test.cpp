@@ -564,6 +564,132 @@ TEST(NameIntegrity, ANameOfOneKindLeavesTheOtherKindsColumn) {
     }
 }
 
+// An object named like the type key its list's rows hold beside its name (a
+// controller named "Controller:WaterCoil"): its rename and its delete reach
+// the name cells only; every row's type stays.
+TEST(NameIntegrity, AnObjectNamedLikeItsListsTypeKeyLeavesTheTypeCells) {
+    const std::string wc = "Controller:WaterCoil", am = "AvailabilityManager:Scheduled",
+                      op = "PlantEquipmentOperation:CoolingLoad";
+    struct Case {
+        const char* cls;
+        Group group;
+        const char* list;
+        std::string key;
+        std::vector<std::string> cells, renamed, deleted;
+    };
+    const Case cases[] = {
+        {"TController_Simple",
+         Group::Controllers,
+         "TControllerList",
+         wc,
+         {wc, "Other", wc, wc},
+         {wc, "Other", wc, "New"},
+         {wc, "Other"}},
+        {"TSystemAvailabilityManager_Scheduled",
+         Group::SystemAvailabilityManagers,
+         "TSystemAvailabilityManagerList",
+         am,
+         {am, "Other", am, am},
+         {am, "Other", am, "New"},
+         {am, "Other"}},
+        {"TCoolingLoadRangeBasedOperation",
+         Group::Operations,
+         "TPlantOperationSchemes",
+         op,
+         {op, "Other", "S", op, op, "S"},
+         {op, "Other", "S", op, "New", "S"},
+         {op, "Other", "S"}},
+        {"TSchedule_Compact",
+         Group::Schedules,
+         "TCondenserOperationSchemes",
+         op,
+         {op, "Other", "S", op, "O2", op},
+         {op, "Other", "S", op, "O2", "New"},
+         {op, "Other", "S", op, "O2", ""}},
+    };
+    for (const Case& c : cases) {
+        for (const bool rename : {true, false}) {
+            SCOPED_TRACE(std::string(c.cls) + (rename ? " renamed" : " deleted"));
+            Doc d;
+            TSystemData* obj = AddObject(d.doc, c.cls, c.key);
+            TSystemData* list = AddObject(d.doc, c.list, "L", c.cells);
+            if (rename)
+                RenameReferences(d.doc, *obj, c.key, "New");
+            else
+                RemoveSystemData(d.doc, c.group, obj);
+            EXPECT_EQ(list->Cells, rename ? c.renamed : c.deleted);
+        }
+    }
+
+    // A splitter named like a connector list's fixed type, a zone mixer like
+    // its air path rows' type.
+    const std::string sp = "Connector:Splitter", zm = "AirLoopHVAC:ZoneMixer";
+    for (const bool rename : {true, false}) {
+        SCOPED_TRACE(rename ? "connectors renamed" : "connectors deleted");
+        Doc d;
+        TGraphNode* splitter = Place(d.doc, "TMySplitter", 0, 0, 1, 2);
+        splitter->Text = sp;
+        TGraphNode* mixer = Place(d.doc, "TZoneMixer", 200, 0, 2, 1);
+        mixer->Text = zm;
+        TSystemData* list = AddObject(d.doc, "TConnectorList", "CL");
+        list->SetProp("NameOfConnector1", sp);
+        list->SetProp("NameOfConnector2", "M1");
+        TSystemData* path =
+            AddObject(d.doc, "TAirLoopHVAC_ReturnPath", "Path", {zm, "Other", zm, zm});
+        if (rename) {
+            RenameConnector(d.doc, sp, "New", "TMySplitter");
+            RenameConnector(d.doc, zm, "New", "TZoneMixer");
+        } else {
+            splitter->SetState(osDeleting);
+            mixer->SetState(osDeleting);
+        }
+        EXPECT_EQ(list->GetProp("TypeOfConnector1"), sp);
+        EXPECT_EQ(list->GetProp("NameOfConnector1"), rename ? "New" : "");
+        const std::vector<std::string> rows = rename
+                                                  ? std::vector<std::string>{zm, "Other", zm, "New"}
+                                                  : std::vector<std::string>{zm, "Other"};
+        EXPECT_EQ(path->Cells, rows);
+    }
+}
+
+// Deleting a list or a controller clears every field its rename reaches: an
+// outdoor-air system's lists, an outdoor-air controller's ventilation
+// controller, an air loop's outlet node list.
+TEST(NameIntegrity, DeletesClearTheFieldsRenamesReach) {
+    struct Case {
+        const char* cls;
+        Group group;
+        const char* holder;  // a drawn node's class or a list object's
+        const char* prop;
+    };
+    const Case cases[] = {
+        {"TControllerList", Group::ControllerLists, "TOutsideAirMixer", "ControllerListName"},
+        {"TSystemAvailabilityManagerList", Group::SystemAvailabilityManagerLists,
+         "TOutsideAirMixer", "NameOfASystemAvailabilityManagerList"},
+        {"TAirLoopEquipmentList", Group::EquipmentLists, "TOutsideAirMixer",
+         "NameOfAnAirLoopEquipmentList"},
+        {"TController_MechanicalVentilation", Group::Controllers, "TController_OutsideAir",
+         "MechanicalVentilationControllerName"},
+        {"TNodeList", Group::NodeLists, "TAirPrimaryLoop", "AirLoopOutletNodes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cls);
+        Doc d;
+        TSystemData* obj = AddObject(d.doc, c.cls, "X");
+        TDataObject* holder = nullptr;
+        if (std::string_view(c.holder) == "TOutsideAirMixer")
+            holder = Place(d.doc, c.holder, 0, 0)->Data();
+        else
+            holder = AddObject(d.doc, c.holder, "H");
+        holder->SetProp(c.prop, "X");
+        RenameReferences(d.doc, *obj, "X", "Y");
+        EXPECT_EQ(holder->GetProp(c.prop), "Y");
+        obj->SetName("Y");
+        RemoveSystemData(d.doc, c.group, obj);
+        EXPECT_EQ(holder->GetProp(c.prop), "");
+    }
+}
+
 // A component named like a value of a table's other columns (a bypass pipe
 // named "Bypass", a unit named "1" like the priorities or a sizing's
 // number): only name columns and fields are renamed or lose their rows.

@@ -215,23 +215,35 @@ TEST_F(NameReferencesTest, TheFormsOfferEveryKindOfName) {
         EXPECT_FALSE(places_.count(kind) == 0) << kind;
 }
 
-// A non-drawn object renamed in its property form.
-TEST_F(NameReferencesTest, RenamingAListObjectInItsFormRenamesEveryReference) {
+// A non-drawn object renamed in its property form, or deleted: no field its
+// rename reaches keeps naming it (a deleted loop apart: its sizing objects
+// and managers keep its name).
+TEST_F(NameReferencesTest, RenamingOrDeletingAListObjectReachesEveryReference) {
     for (const auto& [kind, places] : places_) {
         std::optional<Group> g = GroupOfName(kind);
         if (!g) continue;
-        SCOPED_TRACE(kind);
-        Start();
-        const std::map<Place, TDataObject*> held = Fill(places);
-        // Renamed: an object of the kind's first class, or of one a place names.
-        const std::string cls(GroupClasses(*g).front());
-        TSystemData* obj = doc.List(*g).Add(CreateSystemData(cls, &doc));
-        obj->SetName(kOld);
-        const std::string nameProp = obj->NameProp();
-        Accepting([nameProp](TPropertyForm& form) { Type(form, nameProp, kNew); },
-                  [&] { EditSystemData(FormClassNameFor(cls), *obj, false); });
-        ASSERT_EQ(obj->Name(), kNew);
-        ExpectRenamed(held, cls);
+        for (const bool deleting : {false, true}) {
+            if (deleting && *g == Group::Loops) continue;
+            SCOPED_TRACE(kind + (deleting ? " deleted" : " renamed"));
+            Start();
+            const std::map<Place, TDataObject*> held = Fill(places);
+            // An object of the kind's first class, or of one a place names.
+            const std::string cls(GroupClasses(*g).front());
+            TSystemData* obj = doc.List(*g).Add(CreateSystemData(cls, &doc));
+            obj->SetName(kOld);
+            if (deleting) {
+                RemoveSystemData(doc, *g, obj);
+                for (const auto& [p, holder] : held)
+                    if (p.column < 0)
+                        EXPECT_NE(holder->GetProp(p.prop), kOld) << p.cls << "." << p.prop;
+                continue;
+            }
+            const std::string nameProp = obj->NameProp();
+            Accepting([nameProp](TPropertyForm& form) { Type(form, nameProp, kNew); },
+                      [&] { EditSystemData(FormClassNameFor(cls), *obj, false); });
+            ASSERT_EQ(obj->Name(), kNew);
+            ExpectRenamed(held, cls);
+        }
     }
 }
 
@@ -375,6 +387,9 @@ TEST_F(NameReferencesTest, ARenameOrDeleteLeavesTheFieldsOfOtherKindsOfItsName) 
         {"TUnitarySystem_HeatPump_AirToAir_FanCon", "UnitFanName", {"Schedules", "Curves"}},
         {"TSchedule_Compact", "Name", {kComponents, kNodes, "Curves"}},
         {"TCurve_Quadratic", "Name", {kComponents, kNodes, "Schedules"}},
+        {"TControllerList", "Name", {kComponents, "Schedules", "EquipmentLists"}},
+        {"TNodeList", "NodeListName", {kComponents, "Schedules", "Curves"}},
+        {"TController_MechanicalVentilation", "Name", {kComponents, "Schedules", "Curves"}},
     };
     for (const auto& c : cases)
         for (bool deleting : {false, true}) {
