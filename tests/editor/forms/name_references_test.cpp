@@ -473,8 +473,10 @@ TEST_F(NameReferencesTest, ANodeNameLeavesTheFieldsOfOtherKindsOfItsName) {
 // names no component, schedule or curve: a coil renamed in its form, or a
 // schedule deleted, of the same text leaves it (a coil named like another
 // coil's condenser node took that node; a schedule named "Zone" took a tank's
-// ambient indicator, one named "General" every fan's end-use subcategory). A
-// node list renamed still reaches the node fields.
+// ambient indicator, one named "General" every fan's end-use subcategory; a
+// unit named 5 took the fin diameter of a detailed coil and the parameters of
+// a parameter-estimation coil). A node list renamed still reaches the node
+// fields.
 TEST_F(NameReferencesTest, FreeNodeAndNumberFieldsKeepTheTextOfOtherKindsOfName) {
     std::set<Place> free, nodeFields;
     for (const FormDescription* d : Forms().All()) {
@@ -483,8 +485,14 @@ TEST_F(NameReferencesTest, FreeNodeAndNumberFieldsKeepTheTextOfOtherKindsOfName)
             if (f.list.kind != ListSource::None) continue;
             std::string lower = f.prop;
             for (char& ch : lower) ch = static_cast<char>(std::tolower(ch));
+            // A number checked as one, or held without a check that parses
+            // it (a legacy coil's fin diameter, a temperature whose only
+            // check is for a blank): marked, or with a unit (a typed
+            // schedule name may carry one).
             const bool numeric =
-                SameTextAscii(f.check.type, "float") || SameTextAscii(f.check.type, "int");
+                SameTextAscii(f.check.type, "float") || SameTextAscii(f.check.type, "int") ||
+                f.number ||
+                (!f.unit.empty() && !lower.ends_with("name") && !lower.ends_with("schedule"));
             // Fixed items are keys, unless the field is a name one may type;
             // an end-use subcategory is a free word.
             const bool keys =
