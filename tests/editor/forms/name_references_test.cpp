@@ -536,8 +536,9 @@ TEST_F(NameReferencesTest, FreeNodeAndNumberFieldsKeepTheTextOfOtherKindsOfName)
     }
 }
 
-// A typed curve or schedule name (a field without a list: the direct-fired
-// chiller's curves, the well's water table schedule, ...) follows its own
+// A typed curve, schedule or component name (a field without a list: the
+// direct-fired chiller's curves, the well's water table schedule, the
+// heat-exchanger-assisted coil's exchanger and coil, ...) follows its own
 // kind only: a component, schedule or curve of the same name, renamed or
 // deleted, leaves it.
 TEST_F(NameReferencesTest, TypedCurveAndScheduleNamesFollowTheirKindOnly) {
@@ -554,7 +555,10 @@ TEST_F(NameReferencesTest, TypedCurveAndScheduleNamesFollowTheirKindOnly) {
         {{"DSolarCollector_UnglazedTranspired", "FreeHeatingSetpointScheduleName"}, "Schedules"},
         {{"DUnitarySystem_MultiSpeedHeatPump_AirToAir_FanCon",
           "SupplyAirFanOperatingModeScheduleName"},
-         "Schedules"}};
+         "Schedules"},
+        {{"DCoil_Water_CoolingHeatExchangerAssisted", "HeatExchangerName"}, kComponents},
+        {{"DCoil_Water_CoolingHeatExchangerAssisted", "CoolingCoilName"}, kComponents},
+        {{"DCoiL_Water_DesuperheaterHeating", "WaterHeaterTankName"}, kComponents}};
     std::set<Place> places;
     for (const auto& [p, kind] : typed) places.insert(p);
     const struct {
@@ -583,7 +587,7 @@ TEST_F(NameReferencesTest, TypedCurveAndScheduleNamesFollowTheirKindOnly) {
             ASSERT_EQ(node->Data()->GetProp("ChillerName"), kNew);
         }
         for (const auto& [p, obj] : held) {
-            const bool own = g && GroupName(*g) == typed.at(p);
+            const bool own = g ? GroupName(*g) == typed.at(p) : typed.at(p) == kComponents;
             EXPECT_EQ(obj->GetProp(p.prop), !own         ? kOld
                                             : c.deleting ? ""
                                                          : kNew)
