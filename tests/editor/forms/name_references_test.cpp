@@ -558,7 +558,8 @@ TEST_F(NameReferencesTest, TypedCurveAndScheduleNamesFollowTheirKindOnly) {
          "Schedules"},
         {{"DCoil_Water_CoolingHeatExchangerAssisted", "HeatExchangerName"}, kComponents},
         {{"DCoil_Water_CoolingHeatExchangerAssisted", "CoolingCoilName"}, kComponents},
-        {{"DCoiL_Water_DesuperheaterHeating", "WaterHeaterTankName"}, kComponents}};
+        {{"DCoiL_Water_DesuperheaterHeating", "WaterHeaterTankName"}, kComponents},
+        {{"DCoiL_Water_DesuperheaterHeating", "HeatingSourceName"}, kComponents}};
     std::set<Place> places;
     for (const auto& [p, kind] : typed) places.insert(p);
     const struct {
