@@ -177,6 +177,10 @@ struct FieldSpec {
     // The control matches no property of the data class: shown and checked
     // on exit, never loaded or stored.
     bool unbound = false;
+    // Holds a number though its check parses none (or it has no check): it
+    // names nothing, so no rename or delete of a name reaches it. A field
+    // with a unit is taken for one as well.
+    bool number = false;
     // The objectName of a "Set" button right of the field, the picker it
     // runs and its caption. The zone-node picker's choice replaces the text;
     // the surface-group picker edits the text's comma list. Closing either
@@ -185,6 +189,12 @@ struct FieldSpec {
     SetPicker setPicker = SetPicker::ZoneNode;
     PageSpec setCaption = {"Set", "设置"};
 };
+
+// The row marked as holding a number that no check parses.
+inline FieldSpec HoldsNumber(FieldSpec f) {
+    f.number = true;
+    return f;
+}
 
 // The drop-down list of one member-grid row, rebuilt whenever a cell's
 // editor opens; "row 1" and "row 2" are the values in the same column.

@@ -42,14 +42,17 @@ std::vector<Offer> OffersOf(const ListSource& s) {
     }
 }
 
-// A free field that holds a number, one of its fixed keys or an end-use
-// subcategory names nothing, one that holds a node name at most a node list,
-// one that holds a typed curve or schedule name a curve or a schedule: a
-// component, schedule or curve of the same text is another thing. A name
-// field with fixed items still takes any name typed.
+// A free field that holds a number (a checked one, one marked so, one with
+// a unit that names no curve or schedule), one of its fixed keys or an
+// end-use subcategory names nothing, one that holds a node name at most a
+// node list, one that holds a typed curve or schedule name a curve or a
+// schedule, one that holds a typed coil, tank, heat exchanger or heat
+// source name a component: a component, schedule or curve of the same text
+// is another thing. A name field with fixed items still takes any name
+// typed.
 Offer FreeFieldOffer(const FieldSpec& f) {
     const std::string prop = AsciiLowerCase(f.prop);
-    if (SameTextAscii(f.check.type, "float") || SameTextAscii(f.check.type, "int") ||
+    if (SameTextAscii(f.check.type, "float") || SameTextAscii(f.check.type, "int") || f.number ||
         (!f.choices.empty() && !prop.ends_with("name")) || prop.ends_with("subcategory"))
         return {Offer::Others};
     if (prop.find("node") != std::string::npos) return {Offer::List, Group::NodeLists};
@@ -60,6 +63,12 @@ Offer FreeFieldOffer(const FieldSpec& f) {
         return {Offer::List, Group::Curves};
     if (prop.ends_with("schedule") || prop.ends_with("schedulename"))
         return {Offer::List, Group::Schedules};
+    // A typed coil, tank, heat exchanger or heat source name names a component.
+    if (prop.ends_with("coilname") || prop.ends_with("tankname") ||
+        prop.ends_with("heatexchangername") || prop.ends_with("heatingsourcename"))
+        return {Offer::Components};
+    // A quantity: a free field with a unit that names no curve or schedule.
+    if (!f.unit.empty()) return {Offer::Others};
     return {};
 }
 

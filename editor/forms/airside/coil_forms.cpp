@@ -81,10 +81,10 @@ FieldSpec CnMust(std::string prop, std::string cn, std::string unit = {},
     return Cn(std::move(prop), std::move(cn), LegacyName(std::move(message)), std::move(unit));
 }
 
-// Chinese-only rows without a check: property, label, unit.
+// Chinese-only number rows without a check: property, label, unit.
 std::vector<FieldSpec> Plain(std::initializer_list<std::array<const char*, 3>> rows) {
     std::vector<FieldSpec> out;
-    for (const auto& [prop, cn, unit] : rows) out.push_back(Cn(prop, cn, {}, unit));
+    for (const auto& [prop, cn, unit] : rows) out.push_back(HoldsNumber(Cn(prop, cn, {}, unit)));
     return out;
 }
 
@@ -235,7 +235,7 @@ FormDescription GasHeating(const FormDescription& steam) {
          Cn("GasBurnerEfficiencyoftheCoil", "盘管的气体燃烧效率", FloatRange(0, 1), "",
             "气体燃烧效率"),
          Cn("CoilTempSetpointNode", "盘管温度设定点名称"),
-         Cn("ParasiticElectricLoad", "附加电负荷"),
+         HoldsNumber(Cn("ParasiticElectricLoad", "附加电负荷")),
          AsCombo(Cn("Partloadfractioncorrelation", "部分负荷率修正曲线")),
          Cn("ParasiticGasLoad", "附加燃气负荷", {}, "W")});
     Put(d, 1, RowsFrom(steam, {"CoilAirInletNode", "CoilAirOutletNode"}, 1));
@@ -290,7 +290,7 @@ FormDescription DesuperheaterHeating(const FormDescription& steam) {
          AsCombo(Cn("WaterHeaterTankType", "加热水箱类型"), {"WaterHeater:Mixed"}),
          CnMust("WaterHeaterTankName", "加热水箱名称"),
          Cn("WaterPumpPower", "水泵的功率", FloatMin(0), "W"),
-         Cn("FractionofPumpHeattoWater", "泵的发热量散到水的比例"),
+         HoldsNumber(Cn("FractionofPumpHeattoWater", "泵的发热量散到水的比例")),
          Cn("OnCycleParasiticElectricLoad", "循环时的附加电负荷", FloatMin(0), "W"),
          Cn("OffCycleParasiticElectricLoad", "不循环时的附加电负荷", FloatMin(0), "W")});
     return d;

@@ -455,7 +455,8 @@ FormDescription EquationFitHeating(const FormDescription& cooling) {
 std::vector<FieldSpec> NumberedParameters(int first, int last) {
     std::vector<FieldSpec> rows;
     for (int n = first; n <= last; ++n)
-        rows.push_back(Cn(2, "Parameter" + std::to_string(n), "参数" + std::to_string(n)));
+        rows.push_back(
+            HoldsNumber(Cn(2, "Parameter" + std::to_string(n), "参数" + std::to_string(n))));
     return rows;
 }
 
@@ -480,13 +481,13 @@ FormDescription ParameterEstimationCooling() {
                "初始的湿度蒸发率和稳态潜热力的比值", {}, "dimensionless"),
             Cn(2, "HighPressureCutOff", "高压切断上限", {}, "Pa"),
             Cn(2, "LowPressureCutOff", "低压切断下限", {}, "Pa"),
-            Cn(2, "Parameter1LoadSideOutsideSurfaceHeatTransferCoefficient",
-               "参数1（负荷侧外表面传热系数）"),
+            HoldsNumber(Cn(2, "Parameter1LoadSideOutsideSurfaceHeatTransferCoefficient",
+                           "参数1（负荷侧外表面传热系数）")),
             Cn(2, "Parameter2LoadSideTotalHeatTransferCoefficient", "参数2（负荷侧总传热系数）", {},
                "W/K"),
             Cn(2, "Parameter3SuperheatTemperature", "参数3（过热温度）", {}, "C"),
             Cn(2, "Parameter4CompressorPowerLosses", "参数4（压缩机功率损失）", {}, "W"),
-            Cn(2, "Parameter5CompressorEfficiency", "参数5（压缩机效率）")});
+            HoldsNumber(Cn(2, "Parameter5CompressorEfficiency", "参数5（压缩机效率）"))});
     Add(d, NumberedParameters(6, 10));
     TwoColumns(d, 2, "Parameter1LoadSideOutsideSurfaceHeatTransferCoefficient");
     return d;
@@ -514,7 +515,7 @@ FormDescription ParameterEstimationHeating(const FormDescription& cooling) {
                "W/K"),
             Cn(2, "Parameter2SuperheatTemperature", "参数2（过热温度）", {}, "C"),
             Cn(2, "Parameter3CompressorPowerLosses", "参数3（压缩机功率损失）", {}, "W"),
-            Cn(2, "Parameter4CompressorEfficiency", "参数4（压缩机效率）")});
+            HoldsNumber(Cn(2, "Parameter4CompressorEfficiency", "参数4（压缩机效率）"))});
     Add(d, NumberedParameters(5, 9));
     TwoColumns(d, 2, "Parameter1LoadSideTotalHeatTransferCoefficient");
     return d;

@@ -499,8 +499,10 @@ TEST_F(NameReferencesTest, ANodeNameLeavesTheFieldsOfOtherKindsOfItsName) {
 // names no component, schedule or curve: a coil renamed in its form, or a
 // schedule deleted, of the same text leaves it (a coil named like another
 // coil's condenser node took that node; a schedule named "Zone" took a tank's
-// ambient indicator, one named "General" every fan's end-use subcategory). A
-// node list renamed still reaches the node fields.
+// ambient indicator, one named "General" every fan's end-use subcategory; a
+// unit named 5 took the fin diameter of a detailed coil and the parameters of
+// a parameter-estimation coil). A node list renamed still reaches the node
+// fields.
 TEST_F(NameReferencesTest, FreeNodeAndNumberFieldsKeepTheTextOfOtherKindsOfName) {
     std::set<Place> free, nodeFields;
     for (const FormDescription* d : Forms().All()) {
@@ -509,8 +511,14 @@ TEST_F(NameReferencesTest, FreeNodeAndNumberFieldsKeepTheTextOfOtherKindsOfName)
             if (f.list.kind != ListSource::None) continue;
             std::string lower = f.prop;
             for (char& ch : lower) ch = static_cast<char>(std::tolower(ch));
+            // A number checked as one, or held without a check that parses
+            // it (a legacy coil's fin diameter, a temperature whose only
+            // check is for a blank): marked, or with a unit (a typed
+            // schedule name may carry one).
             const bool numeric =
-                SameTextAscii(f.check.type, "float") || SameTextAscii(f.check.type, "int");
+                SameTextAscii(f.check.type, "float") || SameTextAscii(f.check.type, "int") ||
+                f.number ||
+                (!f.unit.empty() && !lower.ends_with("name") && !lower.ends_with("schedule"));
             // Fixed items are keys, unless the field is a name one may type;
             // an end-use subcategory is a free word.
             const bool keys =
@@ -554,8 +562,9 @@ TEST_F(NameReferencesTest, FreeNodeAndNumberFieldsKeepTheTextOfOtherKindsOfName)
     }
 }
 
-// A typed curve or schedule name (a field without a list: the direct-fired
-// chiller's curves, the well's water table schedule, ...) follows its own
+// A typed curve, schedule or component name (a field without a list: the
+// direct-fired chiller's curves, the well's water table schedule, the
+// heat-exchanger-assisted coil's exchanger and coil, ...) follows its own
 // kind only: a component, schedule or curve of the same name, renamed or
 // deleted, leaves it.
 TEST_F(NameReferencesTest, TypedCurveAndScheduleNamesFollowTheirKindOnly) {
@@ -572,7 +581,11 @@ TEST_F(NameReferencesTest, TypedCurveAndScheduleNamesFollowTheirKindOnly) {
         {{"DSolarCollector_UnglazedTranspired", "FreeHeatingSetpointScheduleName"}, "Schedules"},
         {{"DUnitarySystem_MultiSpeedHeatPump_AirToAir_FanCon",
           "SupplyAirFanOperatingModeScheduleName"},
-         "Schedules"}};
+         "Schedules"},
+        {{"DCoil_Water_CoolingHeatExchangerAssisted", "HeatExchangerName"}, kComponents},
+        {{"DCoil_Water_CoolingHeatExchangerAssisted", "CoolingCoilName"}, kComponents},
+        {{"DCoiL_Water_DesuperheaterHeating", "WaterHeaterTankName"}, kComponents},
+        {{"DCoiL_Water_DesuperheaterHeating", "HeatingSourceName"}, kComponents}};
     std::set<Place> places;
     for (const auto& [p, kind] : typed) places.insert(p);
     const struct {
@@ -601,7 +614,7 @@ TEST_F(NameReferencesTest, TypedCurveAndScheduleNamesFollowTheirKindOnly) {
             ASSERT_EQ(node->Data()->GetProp("ChillerName"), kNew);
         }
         for (const auto& [p, obj] : held) {
-            const bool own = g && GroupName(*g) == typed.at(p);
+            const bool own = g ? GroupName(*g) == typed.at(p) : typed.at(p) == kComponents;
             EXPECT_EQ(obj->GetProp(p.prop), !own         ? kOld
                                             : c.deleting ? ""
                                                          : kNew)
