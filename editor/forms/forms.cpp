@@ -72,33 +72,7 @@ Offer FreeFieldOffer(const FieldSpec& f) {
     return {};
 }
 
-void InstallReferenceFilter() {
-    auto offers = std::make_shared<NoCaseMap<std::vector<Offer>>>();
-    for (const FormDescription* d : Forms().All()) {
-        if (d->dataClass.empty()) continue;
-        for (const FieldSpec& f : d->fields)
-            for (Offer o : OffersOf(f.list)) {
-                if (o.kind == Offer::Any) o = FreeFieldOffer(f);
-                (*offers)[d->dataClass + "." + f.prop].push_back(o);
-            }
-    }
-    SetDrawnReferenceFilter(
-        [offers](std::string_view cls, std::string_view prop, std::optional<Group> g, bool node) {
-            auto it = offers->find(std::string(cls) + "." + std::string(prop));
-            if (it == offers->end()) return true;
-            for (const Offer& o : it->second)
-                if (o.kind == Offer::Any || (o.kind == Offer::List && g && o.group == *g) ||
-                    (o.kind == Offer::Components && !g && !node) ||
-                    // a node list's field names a node as well
-                    (node && !g &&
-                     (o.kind == Offer::Others ||
-                      (o.kind == Offer::List && o.group == Group::NodeLists))))
-                    return true;
-            return false;
-        });
-}
-
-// The engine's numeric bounds of a class's property.
+// A property whose engine field is a number, with the engine's bounds.
 struct EngineBound {
     const char* cls;
     const char* prop;
@@ -112,6 +86,15 @@ constexpr EngineBound kEngineBounds[] = {
 #include "engine_bounds.inc"
 };
 
+// Each registered form with the class it edits.
+template <class Fn>
+void ForEachModelForm(Fn fn) {
+    for (const RegisteredClass* c : Registry().Classes()) {
+        if (!c->IsModel() || c->form.empty()) continue;
+        if (FormDescription* d = Forms().Find(c->form)) fn(*c, *d);
+    }
+}
+
 // A number the form lets through but the engine refuses would stop the
 // simulation: each field check keeps to the engine's range as well as its
 // own, the narrower bound winning.
@@ -119,16 +102,13 @@ void KeepChecksToTheEngine() {
     NoCaseMap<const EngineBound*> bounds;
     for (const EngineBound& b : kEngineBounds)
         bounds[std::string(b.cls) + "." + b.prop] = &b;
-    for (const RegisteredClass* c : Registry().Classes()) {
-        if (!c->IsModel() || c->form.empty()) continue;
-        FormDescription* d = Forms().Find(c->form);
-        if (!d) continue;
-        for (FieldSpec& f : d->fields) {
+    ForEachModelForm([&bounds](const RegisteredClass& c, FormDescription& d) {
+        for (FieldSpec& f : d.fields) {
             FieldCheck& check = f.check;
             if (check.kind != CheckKind::Field ||
                 !(SameTextAscii(check.type, "float") || SameTextAscii(check.type, "int")))
                 continue;
-            auto it = bounds.find(std::string(c->name) + "." + f.prop);
+            auto it = bounds.find(std::string(c.name) + "." + f.prop);
             if (it == bounds.end()) continue;
             const EngineBound& b = *it->second;
             if (b.loKind != '-') {
@@ -152,7 +132,51 @@ void KeepChecksToTheEngine() {
                 }
             }
         }
+    });
+}
+
+// The fields, by data class and property, whose engine field is a number.
+NoCaseMap<bool> EngineNumberFields() {
+    NoCaseMap<bool> numbers;
+    for (const EngineBound& b : kEngineBounds) numbers[std::string(b.cls) + "." + b.prop] = true;
+    NoCaseMap<bool> fields;
+    ForEachModelForm([&](const RegisteredClass& c, const FormDescription& d) {
+        for (const FieldSpec& f : d.fields)
+            if (numbers.count(std::string(c.name) + "." + f.prop))
+                fields[d.dataClass + "." + f.prop] = true;
+    });
+    return fields;
+}
+
+
+void InstallReferenceFilter() {
+    auto offers = std::make_shared<NoCaseMap<std::vector<Offer>>>();
+    // A field the engine reads as a number names nothing.
+    const NoCaseMap<bool> numbers = EngineNumberFields();
+    for (const FormDescription* d : Forms().All()) {
+        if (d->dataClass.empty()) continue;
+        for (const FieldSpec& f : d->fields)
+            for (Offer o : OffersOf(f.list)) {
+                if (o.kind == Offer::Any)
+                    o = numbers.count(d->dataClass + "." + f.prop) ? Offer{Offer::Others}
+                                                                    : FreeFieldOffer(f);
+                (*offers)[d->dataClass + "." + f.prop].push_back(o);
+            }
     }
+    SetDrawnReferenceFilter(
+        [offers](std::string_view cls, std::string_view prop, std::optional<Group> g, bool node) {
+            auto it = offers->find(std::string(cls) + "." + std::string(prop));
+            if (it == offers->end()) return true;
+            for (const Offer& o : it->second)
+                if (o.kind == Offer::Any || (o.kind == Offer::List && g && o.group == *g) ||
+                    (o.kind == Offer::Components && !g && !node) ||
+                    // a node list's field names a node as well
+                    (node && !g &&
+                     (o.kind == Offer::Others ||
+                      (o.kind == Offer::List && o.group == Group::NodeLists))))
+                    return true;
+            return false;
+        });
 }
 
 }  // namespace

@@ -3,11 +3,12 @@
 
 usage: make_engine_bounds.py <map dir> <data dictionary> <output .inc>
 
-For each property of the mapping whose engine field is numeric and has a
-"\\minimum", "\\minimum>", "\\maximum" or "\\maximum<" in the data dictionary,
-one initializer line: class, property, lower bound and kind, upper bound and
-kind ('-' none, 'i' inclusive, 'x' exclusive). The property forms tighten
-their field checks with it, so that a form refuses what the engine refuses.
+For each property of the mapping whose engine field is numeric, one
+initializer line: class, property, lower bound and kind, upper bound and kind
+('-' none, 'i' inclusive, 'x' exclusive), from the data dictionary's
+"\\minimum", "\\minimum>", "\\maximum" and "\\maximum<". The property forms
+tighten their field checks with it, so that a form refuses what the engine
+refuses, and a number field follows no rename of a name of equal text.
 """
 
 import os
@@ -58,8 +59,6 @@ def main(map_dir, idd_path, out_path):
                 hi, hi_kind = b["maximum<"], "x"
             elif "maximum" in b:
                 hi, hi_kind = b["maximum"], "i"
-            if lo_kind == "-" and hi_kind == "-":
-                continue
             lines.append('{"%s", "%s", %s, \'%s\', %s, \'%s\'},' %
                          (name, row.key, number(lo), lo_kind, number(hi), hi_kind))
     text = ("// Written by tools/relation/make_engine_bounds.py from the relation maps\n"

@@ -529,6 +529,11 @@ TEST_F(NameReferencesTest, FreeNodeAndNumberFieldsKeepTheTextOfOtherKindsOfName)
             if (!numeric && !keys) nodeFields.insert({d->dataClass, f.prop});
         }
     }
+    // Numbers the engine reads, held with neither a check nor a unit.
+    for (const Place& p : {Place{"DGroundWaterWell", "PumpEfficiency"},
+                           Place{"DSolarCollectorParameters_FlatPlate",
+                                 "Coefficient2OfIncidentAngleModifier"}})
+        free.insert(p);
     enum { CoilRenamed, ScheduleDeleted, NodeListRenamed };
     for (int how : {CoilRenamed, ScheduleDeleted, NodeListRenamed}) {
         SCOPED_TRACE(how);
