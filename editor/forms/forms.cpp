@@ -43,8 +43,8 @@ std::vector<Offer> OffersOf(const ListSource& s) {
 }
 
 // A free field that holds a number (a checked one, one marked so, one with
-// a unit that names no curve or schedule), one of its fixed keys or an
-// end-use subcategory names nothing, one that holds a node name at most a
+// a unit that names no curve or schedule), one of its fixed keys, a type or
+// an end-use subcategory names nothing, one that holds a node name at most a
 // node list, one that holds a typed curve or schedule name a curve or a
 // schedule, one that holds a typed coil, tank, heat exchanger or heat
 // source name a component: a component, schedule or curve of the same text
@@ -53,7 +53,8 @@ std::vector<Offer> OffersOf(const ListSource& s) {
 Offer FreeFieldOffer(const FieldSpec& f) {
     const std::string prop = AsciiLowerCase(f.prop);
     if (SameTextAscii(f.check.type, "float") || SameTextAscii(f.check.type, "int") || f.number ||
-        (!f.choices.empty() && !prop.ends_with("name")) || prop.ends_with("subcategory"))
+        (!f.choices.empty() && !prop.ends_with("name")) || prop.ends_with("subcategory") ||
+        prop.ends_with("type"))  // an object, control or fit type
         return {Offer::Others};
     if (prop.find("node") != std::string::npos) return {Offer::List, Group::NodeLists};
     if (!f.choices.empty()) return {};

@@ -183,6 +183,22 @@ protected:
         }
     }
 
+    // A list object of `cls` named kOld deleted or renamed in its form, or a
+    // drawn chiller of `cls` renamed in its form.
+    void RenameOrDeleteNamed(const std::string& cls, bool deleting) {
+        if (const std::optional<Group> g = GroupOfClass(cls)) {
+            TSystemData* obj = doc.List(*g).Add(CreateSystemData(cls, &doc));
+            obj->SetName(kOld);
+            RenameOrDelete(obj, deleting);
+            return;
+        }
+        TGraphNode* node = Insert(cls);
+        node->Data()->SetProp("ChillerName", kOld);
+        Accepting([](TPropertyForm& form) { Type(form, "ChillerName", kNew); },
+                  [&] { EditDeviceData(FormClassNameFor(cls), *node); });
+        ASSERT_EQ(node->Data()->GetProp("ChillerName"), kNew);
+    }
+
     const std::map<std::string, std::set<Place>> places_ = ReferencePlaces();
 };
 
@@ -607,17 +623,7 @@ TEST_F(NameReferencesTest, TypedCurveAndScheduleNamesFollowTheirKindOnly) {
         const std::map<Place, TDataObject*> held = Fill(places);
         ASSERT_EQ(held.size(), places.size());
         const std::optional<Group> g = GroupOfClass(c.cls);
-        if (g) {
-            TSystemData* obj = doc.List(*g).Add(CreateSystemData(c.cls, &doc));
-            obj->SetName(kOld);
-            RenameOrDelete(obj, c.deleting);
-        } else {
-            TGraphNode* node = Insert(c.cls);
-            node->Data()->SetProp("ChillerName", kOld);
-            Accepting([](TPropertyForm& form) { Type(form, "ChillerName", kNew); },
-                      [&] { EditDeviceData(FormClassNameFor(c.cls), *node); });
-            ASSERT_EQ(node->Data()->GetProp("ChillerName"), kNew);
-        }
+        RenameOrDeleteNamed(c.cls, c.deleting);
         for (const auto& [p, obj] : held) {
             const bool own = g ? GroupName(*g) == typed.at(p) : typed.at(p) == kComponents;
             EXPECT_EQ(obj->GetProp(p.prop), !own         ? kOld
@@ -625,6 +631,35 @@ TEST_F(NameReferencesTest, TypedCurveAndScheduleNamesFollowTheirKindOnly) {
                                                          : kNew)
                 << p.cls << "." << p.prop;
         }
+    }
+}
+
+// A free field holding an object type, a control type or a fit type names
+// nothing: a component, schedule or curve of that text renamed or deleted
+// leaves it (a hydronic exchanger's controlled component type, a terminal
+// unit's fan type).
+TEST_F(NameReferencesTest, TypeFieldsKeepTheTextOfAnyName) {
+    std::set<Place> places;
+    for (const FormDescription* d : Forms().All())
+        for (const FieldSpec& f : d->fields)
+            if (!d->dataClass.empty() && AsciiLowerCase(f.prop).ends_with("type") &&
+                f.list.kind == ListSource::None && f.choices.empty())
+                places.insert({d->dataClass, f.prop});
+    ASSERT_TRUE(places.count({"DHeatExchanger_Hydronic", "Controlledcomponenttype"}));
+    ASSERT_TRUE(places.count({"DEvapCooler_InDirect_CelDekPad", "ControlType"}));
+    const struct {
+        const char* cls;  // renamed in its form or deleted
+        bool deleting;
+    } cases[] = {
+        {"TCurve_Quadratic", false}, {"TSchedule_Compact", true}, {"TChiller_Electric", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.cls) + (c.deleting ? " deleted" : " renamed"));
+        Start();
+        const std::map<Place, TDataObject*> held = Fill(places);
+        ASSERT_FALSE(held.empty());
+        RenameOrDeleteNamed(c.cls, c.deleting);
+        for (const auto& [p, obj] : held)
+            EXPECT_EQ(obj->GetProp(p.prop), kOld) << p.cls << "." << p.prop;
     }
 }
 
