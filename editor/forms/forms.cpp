@@ -57,10 +57,11 @@ Offer FreeFieldOffer(const FieldSpec& f) {
         return {Offer::Others};
     if (prop.find("node") != std::string::npos) return {Offer::List, Group::NodeLists};
     if (!f.choices.empty()) return {};
-    // Not a curve's coefficient or fit type.
-    if (prop.find("curve") != std::string::npos && !prop.starts_with("coefficient") &&
-        !prop.ends_with("type"))
+    // A curve's coefficient is a number and its fit type a key.
+    if (prop.find("curve") != std::string::npos) {
+        if (prop.starts_with("coefficient") || prop.ends_with("type")) return {Offer::Others};
         return {Offer::List, Group::Curves};
+    }
     if (prop.ends_with("schedule") || prop.ends_with("schedulename"))
         return {Offer::List, Group::Schedules};
     // A typed coil, tank, heat exchanger, heat source, tower model

@@ -542,10 +542,14 @@ TEST_F(NameReferencesTest, FreeNodeAndNumberFieldsKeepTheTextOfOtherKindsOfName)
             if (!numeric && !keys) nodeFields.insert({d->dataClass, f.prop});
         }
     }
-    // Numbers the engine reads, held with neither a check nor a unit.
-    for (const Place& p : {Place{"DGroundWaterWell", "PumpEfficiency"},
-                           Place{"DSolarCollectorParameters_FlatPlate",
-                                 "Coefficient2OfIncidentAngleModifier"}})
+    // Numbers and keys held with neither a check nor a unit: a curve's
+    // coefficient, a curve fit type.
+    for (const Place& p :
+         {Place{"DGroundWaterWell", "PumpEfficiency"},
+          Place{"DSolarCollectorParameters_FlatPlate", "Coefficient2OfIncidentAngleModifier"},
+          Place{"DBoiler_Spark_Sboiler", "Coefficient1ofthefueluse_partloadratiocurve"},
+          Place{"DThermalStorage_IceDetailed", "DischargingCurveFitType"},
+          Place{"DThermalStorage_IceDetailed", "ChargingCurveFitType"}})
         free.insert(p);
     enum { CoilRenamed, ScheduleDeleted, NodeListRenamed };
     for (int how : {CoilRenamed, ScheduleDeleted, NodeListRenamed}) {
