@@ -46,10 +46,10 @@ std::vector<Offer> OffersOf(const ListSource& s) {
 // a unit that names no curve or schedule), one of its fixed keys, a type or
 // an end-use subcategory names nothing, one that holds a node name at most a
 // node list, one that holds a typed curve or schedule name a curve or a
-// schedule, one that holds a typed coil, tank, heat exchanger or heat
-// source name a component: a component, schedule or curve of the same text
-// is another thing. A name field with fixed items still takes any name
-// typed.
+// schedule, one that holds a typed coil, tank, heat exchanger, heat source,
+// tower model coefficient or fan name a component: a component, schedule or
+// curve of the same text is another thing. A name field with fixed items
+// still takes any name typed.
 Offer FreeFieldOffer(const FieldSpec& f) {
     const std::string prop = AsciiLowerCase(f.prop);
     if (SameTextAscii(f.check.type, "float") || SameTextAscii(f.check.type, "int") || f.number ||
@@ -58,15 +58,18 @@ Offer FreeFieldOffer(const FieldSpec& f) {
         return {Offer::Others};
     if (prop.find("node") != std::string::npos) return {Offer::List, Group::NodeLists};
     if (!f.choices.empty()) return {};
-    // Not a curve's coefficient or fit type.
-    if (prop.find("curve") != std::string::npos && !prop.starts_with("coefficient") &&
-        !prop.ends_with("type"))
+    // A curve's coefficient is a number and its fit type a key.
+    if (prop.find("curve") != std::string::npos) {
+        if (prop.starts_with("coefficient") || prop.ends_with("type")) return {Offer::Others};
         return {Offer::List, Group::Curves};
+    }
     if (prop.ends_with("schedule") || prop.ends_with("schedulename"))
         return {Offer::List, Group::Schedules};
-    // A typed coil, tank, heat exchanger or heat source name names a component.
+    // A typed coil, tank, heat exchanger, heat source, tower model
+    // coefficient or fan name names a component.
     if (prop.ends_with("coilname") || prop.ends_with("tankname") ||
-        prop.ends_with("heatexchangername") || prop.ends_with("heatingsourcename"))
+        prop.ends_with("heatexchangername") || prop.ends_with("heatingsourcename") ||
+        prop.ends_with("coefficientname") || prop.ends_with("fandefinedelsewhere"))
         return {Offer::Components};
     // A quantity: a free field with a unit that names no curve or schedule.
     if (!f.unit.empty()) return {Offer::Others};

@@ -442,31 +442,44 @@ TEST_F(NameReferencesTest, ARenameOrDeleteLeavesTheFieldsOfOtherKindsOfItsName) 
         }
 }
 
-// The desiccant exchanger names its drawn performance object: a schedule or
-// curve of that name renamed or deleted leaves it, the performance object
-// renamed in its form takes it along.
-TEST_F(NameReferencesTest, DesiccantExchangerNamesOnlyItsPerformanceObject) {
-    const char* performance = "THeatExchanger_Ddsiccant_Balancedflow_PerformanceDataType1";
-    for (const char* cls : {"TSchedule_Compact", "TCurve_Quadratic", performance})
-        for (bool deleting : {false, true}) {
-            const std::optional<Group> g = GroupOfClass(cls);
-            if (deleting && !g) continue;
-            SCOPED_TRACE(std::string(cls) + (deleting ? " deleted" : " renamed"));
-            Start();
-            TGraphNode* exchanger = Insert("THeatExchanger_Desiccant_BalancedFlow");
-            exchanger->Data()->SetProp("HeatExchangerPerformanceName", kOld);
-            if (g) {
-                TSystemData* obj = doc.List(*g).Add(CreateSystemData(cls, &doc));
-                obj->SetName(kOld);
-                RenameOrDelete(obj, deleting);
-            } else {
-                TGraphNode* node = Insert(cls);
-                node->Data()->SetProp("Name", kOld);
-                Accepting([](TPropertyForm& form) { Type(form, "Name", kNew); },
-                          [&] { EditDeviceData(FormClassNameFor(cls), *node); });
+// Fields naming one drawn object (the desiccant exchanger's performance
+// object, the variable-speed tower's model coefficients, the fan a
+// night-ventilation object belongs to): a schedule or curve of that name
+// renamed or deleted leaves them, the object renamed in its form takes them
+// along.
+TEST_F(NameReferencesTest, DrawnObjectNameFieldsFollowOnlyTheirObject) {
+    struct Case {
+        const char *holder, *prop, *target, *targetName;
+    };
+    const Case cases[] = {
+        {"THeatExchanger_Desiccant_BalancedFlow", "HeatExchangerPerformanceName",
+         "THeatExchanger_Ddsiccant_Balancedflow_PerformanceDataType1", "Name"},
+        {"TCoolingTower_VariableSpeed", "TowerModelCoefficientName",
+         "TCoolingTower_VariableSpeed_YorkcalcmodelCoefficients", "TowerModelCoefficientName"},
+        {"TFanPerformance_NightVentilation", "Nameofafandefinedelsewhere", "TFan_OnOff", "FanName"},
+    };
+    for (const Case& c : cases)
+        for (const char* cls : {"TSchedule_Compact", "TCurve_Quadratic", c.target})
+            for (bool deleting : {false, true}) {
+                const std::optional<Group> g = GroupOfClass(cls);
+                if (deleting && !g) continue;
+                SCOPED_TRACE(std::string(c.prop) + " " + cls +
+                             (deleting ? " deleted" : " renamed"));
+                Start();
+                TGraphNode* holder = Insert(c.holder);
+                holder->Data()->SetProp(c.prop, kOld);
+                if (g) {
+                    TSystemData* obj = doc.List(*g).Add(CreateSystemData(cls, &doc));
+                    obj->SetName(kOld);
+                    RenameOrDelete(obj, deleting);
+                } else {
+                    TGraphNode* node = Insert(cls);
+                    node->Data()->SetProp(c.targetName, kOld);
+                    Accepting([&c](TPropertyForm& form) { Type(form, c.targetName, kNew); },
+                              [&] { EditDeviceData(FormClassNameFor(cls), *node); });
+                }
+                EXPECT_EQ(holder->Data()->GetProp(c.prop), g ? kOld : kNew);
             }
-            EXPECT_EQ(exchanger->Data()->GetProp("HeatExchangerPerformanceName"), g ? kOld : kNew);
-        }
 }
 
 // A node name renamed in a component's form, or its component deleted: the
@@ -545,10 +558,14 @@ TEST_F(NameReferencesTest, FreeNodeAndNumberFieldsKeepTheTextOfOtherKindsOfName)
             if (!numeric && !keys) nodeFields.insert({d->dataClass, f.prop});
         }
     }
-    // Numbers the engine reads, held with neither a check nor a unit.
-    for (const Place& p : {Place{"DGroundWaterWell", "PumpEfficiency"},
-                           Place{"DSolarCollectorParameters_FlatPlate",
-                                 "Coefficient2OfIncidentAngleModifier"}})
+    // Numbers and keys held with neither a check nor a unit: a curve's
+    // coefficient, a curve fit type.
+    for (const Place& p :
+         {Place{"DGroundWaterWell", "PumpEfficiency"},
+          Place{"DSolarCollectorParameters_FlatPlate", "Coefficient2OfIncidentAngleModifier"},
+          Place{"DBoiler_Spark_Sboiler", "Coefficient1ofthefueluse_partloadratiocurve"},
+          Place{"DThermalStorage_IceDetailed", "DischargingCurveFitType"},
+          Place{"DThermalStorage_IceDetailed", "ChargingCurveFitType"}})
         free.insert(p);
     enum { CoilRenamed, ScheduleDeleted, NodeListRenamed };
     for (int how : {CoilRenamed, ScheduleDeleted, NodeListRenamed}) {
