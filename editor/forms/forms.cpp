@@ -58,9 +58,9 @@ Offer FreeFieldOffer(const FieldSpec& f) {
         return {Offer::Others};
     if (prop.find("node") != std::string::npos) return {Offer::List, Group::NodeLists};
     if (!f.choices.empty()) return {};
-    // A curve's coefficient is a number and its fit type a key.
+    // A curve's coefficient is a number (its fit type a type, above).
     if (prop.find("curve") != std::string::npos) {
-        if (prop.starts_with("coefficient") || prop.ends_with("type")) return {Offer::Others};
+        if (prop.starts_with("coefficient")) return {Offer::Others};
         return {Offer::List, Group::Curves};
     }
     if (prop.ends_with("schedule") || prop.ends_with("schedulename"))
