@@ -428,13 +428,12 @@ TEST_F(NameReferencesTest, ARenameOrDeleteLeavesTheFieldsOfOtherKindsOfItsName) 
 
 // The desiccant exchanger names its drawn performance object: a schedule or
 // curve of that name renamed or deleted leaves it, the performance object
-// renamed in its form takes it along.
+// renamed in its form takes it along, deleted it leaves the field empty.
 TEST_F(NameReferencesTest, DesiccantExchangerNamesOnlyItsPerformanceObject) {
     const char* performance = "THeatExchanger_Ddsiccant_Balancedflow_PerformanceDataType1";
     for (const char* cls : {"TSchedule_Compact", "TCurve_Quadratic", performance})
         for (bool deleting : {false, true}) {
             const std::optional<Group> g = GroupOfClass(cls);
-            if (deleting && !g) continue;
             SCOPED_TRACE(std::string(cls) + (deleting ? " deleted" : " renamed"));
             Start();
             TGraphNode* exchanger = Insert("THeatExchanger_Desiccant_BalancedFlow");
@@ -446,11 +445,36 @@ TEST_F(NameReferencesTest, DesiccantExchangerNamesOnlyItsPerformanceObject) {
             } else {
                 TGraphNode* node = Insert(cls);
                 node->Data()->SetProp("Name", kOld);
-                Accepting([](TPropertyForm& form) { Type(form, "Name", kNew); },
-                          [&] { EditDeviceData(FormClassNameFor(cls), *node); });
+                if (deleting)
+                    node->SetState(osDeleting);
+                else
+                    Accepting([](TPropertyForm& form) { Type(form, "Name", kNew); },
+                              [&] { EditDeviceData(FormClassNameFor(cls), *node); });
             }
-            EXPECT_EQ(exchanger->Data()->GetProp("HeatExchangerPerformanceName"), g ? kOld : kNew);
+            EXPECT_EQ(exchanger->Data()->GetProp("HeatExchangerPerformanceName"),
+                      g ? kOld : (deleting ? "" : kNew));
         }
+}
+
+// A drawn tank deleted: the fields naming it as their tank are emptied, as
+// its rename reaches them; a free number field of equal text stays.
+TEST_F(NameReferencesTest, DeletingATankEmptiesTheFieldsNamingIt) {
+    for (const char* cls : {"TWaterStorageTank", "TWaterHeater_Mixed"}) {
+        SCOPED_TRACE(cls);
+        Start();
+        TGraphNode* unit = Insert("TUnitarySystem_MultiSpeedHeatPump_AirToAir_FanCon");
+        TDeviceData& data = *unit->Data();
+        TGraphNode* tank = Insert(cls);
+        const std::string name = tank->DataName();
+        ASSERT_FALSE(name.empty());
+        data.SetProp("CSupplyWaterStorageTankName", name);
+        data.SetProp("CCondensateCollectionWaterStorageTankName", name);
+        data.SetProp("CCrankcaseHeaterCapacity", name);
+        tank->SetState(osDeleting);
+        EXPECT_EQ(data.GetProp("CSupplyWaterStorageTankName"), "");
+        EXPECT_EQ(data.GetProp("CCondensateCollectionWaterStorageTankName"), "");
+        EXPECT_EQ(data.GetProp("CCrankcaseHeaterCapacity"), name);
+    }
 }
 
 // A node name renamed in a component's form, or its component deleted: the
