@@ -446,7 +446,7 @@ TEST_F(NameReferencesTest, ARenameOrDeleteLeavesTheFieldsOfOtherKindsOfItsName) 
 // object, the variable-speed tower's model coefficients, the fan a
 // night-ventilation object belongs to): a schedule or curve of that name
 // renamed or deleted leaves them, the object renamed in its form takes them
-// along.
+// along; the object deleted empties them.
 TEST_F(NameReferencesTest, DrawnObjectNameFieldsFollowOnlyTheirObject) {
     struct Case {
         const char *holder, *prop, *target, *targetName;
@@ -462,7 +462,6 @@ TEST_F(NameReferencesTest, DrawnObjectNameFieldsFollowOnlyTheirObject) {
         for (const char* cls : {"TSchedule_Compact", "TCurve_Quadratic", c.target})
             for (bool deleting : {false, true}) {
                 const std::optional<Group> g = GroupOfClass(cls);
-                if (deleting && !g) continue;
                 SCOPED_TRACE(std::string(c.prop) + " " + cls +
                              (deleting ? " deleted" : " renamed"));
                 Start();
@@ -475,11 +474,39 @@ TEST_F(NameReferencesTest, DrawnObjectNameFieldsFollowOnlyTheirObject) {
                 } else {
                     TGraphNode* node = Insert(cls);
                     node->Data()->SetProp(c.targetName, kOld);
-                    Accepting([&c](TPropertyForm& form) { Type(form, c.targetName, kNew); },
-                              [&] { EditDeviceData(FormClassNameFor(cls), *node); });
+                    if (deleting)
+                        node->SetState(osDeleting);
+                    else
+                        Accepting([&c](TPropertyForm& form) { Type(form, c.targetName, kNew); },
+                                  [&] { EditDeviceData(FormClassNameFor(cls), *node); });
                 }
-                EXPECT_EQ(holder->Data()->GetProp(c.prop), g ? kOld : kNew);
+                // The night-ventilation object's field is its own name too,
+                // which a delete of its fan leaves.
+                const bool ownName = holder->Data()->Info().nameIsReference;
+                EXPECT_EQ(holder->Data()->GetProp(c.prop),
+                          g ? kOld : (deleting ? (ownName ? kOld : "") : kNew));
             }
+}
+
+// A drawn tank deleted: the fields naming it as their tank are emptied, as
+// its rename reaches them; a free number field of equal text stays.
+TEST_F(NameReferencesTest, DeletingATankEmptiesTheFieldsNamingIt) {
+    for (const char* cls : {"TWaterStorageTank", "TWaterHeater_Mixed"}) {
+        SCOPED_TRACE(cls);
+        Start();
+        TGraphNode* unit = Insert("TUnitarySystem_MultiSpeedHeatPump_AirToAir_FanCon");
+        TDeviceData& data = *unit->Data();
+        TGraphNode* tank = Insert(cls);
+        const std::string name = tank->DataName();
+        ASSERT_FALSE(name.empty());
+        data.SetProp("CSupplyWaterStorageTankName", name);
+        data.SetProp("CCondensateCollectionWaterStorageTankName", name);
+        data.SetProp("CCrankcaseHeaterCapacity", name);
+        tank->SetState(osDeleting);
+        EXPECT_EQ(data.GetProp("CSupplyWaterStorageTankName"), "");
+        EXPECT_EQ(data.GetProp("CCondensateCollectionWaterStorageTankName"), "");
+        EXPECT_EQ(data.GetProp("CCrankcaseHeaterCapacity"), name);
+    }
 }
 
 // A node name renamed in a component's form, or its component deleted: the
