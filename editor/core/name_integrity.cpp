@@ -497,6 +497,17 @@ void RemoveNodeReferences(TGraphDocument& doc, TGraphNode& node) {
         RemoveTableRows(doc, Group::EquipmentLists, s, true, NameKind::Component);
     // Setpoint operations' rows operating it; an emptied operation goes.
     RemoveTableRows(doc, Group::Operations, name, true, NameKind::OperatedComponent);
+    // Other components' fields naming it or a sub-component, which a rename
+    // rewrites (a night-ventilation fan performance names its fan).
+    std::vector<std::string> gone = subs;
+    if (!name.empty()) gone.push_back(name);
+    for (TGraphNode* n : DataNodes(doc)) {
+        if (n == &node) continue;
+        for (const std::string& g : gone) {
+            RenamePropsWhere(*n->Data(), g, {}, MayNameComponent);
+            if (n->Data()->Info().nameIsReference && n->Text == g) n->Text = n->DataName();
+        }
+    }
 
     // The other drawn components' fields a rename reaches (a performance
     // object, a tank, a coil named by its name) name nothing any more.

@@ -391,6 +391,37 @@ TEST_F(NameReferencesTest, RenamingAComponentOrSubComponentRenamesEveryReference
     }
 }
 
+// A drawn component deleted, by its own name or a sub-component's: no other
+// component's field its rename reaches keeps naming it, and a node captioned
+// with the name it refers to (a night-ventilation fan performance) shows the
+// emptied name.
+TEST_F(NameReferencesTest, DeletingAComponentClearsTheComponentsFieldsNamingIt) {
+    struct Case {
+        std::string nodeClass, prop;
+    };
+    for (const Case& c : std::vector<Case>{{"TFan_Simple_ConstVolume", "FanName"},
+                                           {"TWaterStorageTank", "Name"},
+                                           {"TFanCoilUnit_4Pipe_FanCon", "UnitCoolingCoilName"}}) {
+        SCOPED_TRACE(c.nodeClass + "." + c.prop);
+        Start();
+        std::set<Place> drawn;
+        for (const Place& p : places_.at(kComponents))
+            if (!GroupOfClass(p.cls)) drawn.insert(p);
+        const std::map<Place, TDataObject*> held = Fill(drawn);
+        ASSERT_FALSE(held.empty());
+        TGraphNode* night = Insert("TFanPerformance_NightVentilation");
+        night->Data()->SetProp("Nameofafandefinedelsewhere", kOld);
+        night->Text = kOld;
+        TGraphNode* node = Insert(c.nodeClass);
+        node->Data()->SetProp(c.prop, kOld);
+        node->SetState(osDeleting);
+        for (const auto& [p, obj] : held)
+            EXPECT_EQ(obj->GetProp(p.prop), "") << p.cls << "." << p.prop;
+        EXPECT_EQ(night->Data()->GetProp("Nameofafandefinedelsewhere"), "");
+        EXPECT_EQ(night->Text, "");
+    }
+}
+
 // Objects of different kinds may share a name: a component renamed in its
 // form, or a schedule or curve renamed in its own or deleted, leaves the
 // drawn components' fields that offer names of the other kinds.

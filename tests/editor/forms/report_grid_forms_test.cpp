@@ -287,6 +287,40 @@ TEST_F(ReportGridFormsTest, OkStoresTheMemberStillInTheCellsEditor) {
     }
 }
 
+// "+" and "x" pressed while a typed member is still in its cell's editor:
+// the text lands in its own cell, or goes with its deleted column, and
+// never into the column that moves into its place.
+TEST_F(ReportGridFormsTest, GridButtonsPressedWithAnOpenCellEditor) {
+    struct Case {
+        const char* button;
+        int col;  // the cell typed into, row 1
+        std::vector<std::string> cells;
+    };
+    int lists = 0;
+    for (const Case& c :
+         {Case{"BTNAdd", 1, {"Typed", "N2", "N3"}}, Case{"BTNAdd", 4, {"N1", "N2", "N3", "Typed"}},
+          Case{"BTNDelete", 2, {"N1", "N3"}}}) {
+        SCOPED_TRACE(std::string(c.button) + " " + std::to_string(c.col));
+        auto obj = CreateSystemData("TNodeList", &doc);
+        obj->SetName("L" + std::to_string(++lists));
+        obj->Cells = {"N1", "N2", "N3"};
+        TSystemData* data = doc.List(*GroupOfClass("TNodeList")).Add(std::move(obj));
+        Script([&c](TPropertyForm& form) {
+            TTabulonMemberGrid* grid = ReportGridOf(form);
+            form.show();
+            QApplication::setActiveWindow(&form);
+            if (!grid || !QTest::qWaitForWindowActive(&form)) return int(QDialog::Rejected);
+            plenarium::testing::ReportGridClicks::Click(*grid, c.col, 1);
+            solwick::testing::TypeAtFocus("Typed");
+            QTest::mouseClick(form.findChild<QPushButton*>(c.button), Qt::LeftButton);
+            QTest::mouseClick(form.OkButton(), Qt::LeftButton);
+            return form.result();
+        });
+        EXPECT_TRUE(EditSystemData("TFrmNodeList", *data, false));
+        EXPECT_EQ(data->Cells, c.cells);
+    }
+}
+
 // A press on a member cell while the list's name fails its check is lost,
 // as under the message box: the message is shown once, the name keeps the
 // focus, the cell is neither made a drop-down cell nor its list opened.
