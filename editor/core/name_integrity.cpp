@@ -509,19 +509,6 @@ void RemoveNodeReferences(TGraphDocument& doc, TGraphNode& node) {
         }
     }
 
-    // The other drawn components' fields a rename reaches (a performance
-    // object, a tank, a coil named by its name) name nothing any more.
-    if (!name.empty()) subs.push_back(name);
-    for (TGraphNode* n : DataNodes(doc)) {
-        if (n == &node) continue;
-        TDeviceData& other = *n->Data();
-        const int own = other.Info().nameIndex;
-        for (int i = 0; i < PropCount(other); ++i)
-            if (i != own && std::find(subs.begin(), subs.end(), other.PropAt(i)) != subs.end() &&
-                MayNameComponent(other, i))
-                other.SetPropAt(i, {});
-    }
-
     std::vector<std::string> portNames;
     for (size_t i = node.Inlets.size(); i-- > 0;)
         portNames.push_back(node.PortNodeName(node.Inlets[i]));

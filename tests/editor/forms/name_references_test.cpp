@@ -511,11 +511,7 @@ TEST_F(NameReferencesTest, DrawnObjectNameFieldsFollowOnlyTheirObject) {
                         Accepting([&c](TPropertyForm& form) { Type(form, c.targetName, kNew); },
                                   [&] { EditDeviceData(FormClassNameFor(cls), *node); });
                 }
-                // The night-ventilation object's field is its own name too,
-                // which a delete of its fan leaves.
-                const bool ownName = holder->Data()->Info().nameIsReference;
-                EXPECT_EQ(holder->Data()->GetProp(c.prop),
-                          g ? kOld : (deleting ? (ownName ? kOld : "") : kNew));
+                EXPECT_EQ(holder->Data()->GetProp(c.prop), g ? kOld : (deleting ? "" : kNew));
             }
 }
 
