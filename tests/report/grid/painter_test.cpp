@@ -392,6 +392,24 @@ TEST_F(PainterTest, BordersDashesAndTheWhiteLineInsideTheFrame) {
     }
 }
 
+TEST_F(PainterTest, AMergedBlocksOutlineIsDrawnByTheCellsOnItsEdges) {
+    itf.MergeCell(2, 2, 3, 3);  // B2:C3
+    // Every cell of the block carries the block's border, 1-px solid.
+    for (int c : {2, 3})
+        for (int rw : {2, 3}) itf.SetCellBorder(c, rw, 0, 1, 0);
+    const QImage image = Paint();
+    for (int row : {1, 2}) {
+        EXPECT_EQ(At(image, X(1), Y(row) + 9), 0u) << "left, row " << row;
+        EXPECT_EQ(At(image, X(3), Y(row) + 9), 0u) << "right, row " << row;
+        EXPECT_NE(At(image, X(2), Y(row) + 9), 0u) << "no band inside, row " << row;
+    }
+    for (int col : {1, 2}) {
+        EXPECT_EQ(At(image, X(col) + 40, Y(1)), 0u) << "top, column " << col;
+        EXPECT_EQ(At(image, X(col) + 40, Y(3)), 0u) << "bottom, column " << col;
+        EXPECT_NE(At(image, X(col) + 40, Y(2)), 0u) << "no band inside, column " << col;
+    }
+}
+
 TEST_F(PainterTest, HeadersHighlightTheShownSelection) {
     Select(1, 2, 1, 2, 1, 2);
     QImage cols = Header(true), rows = Header(false);
