@@ -541,8 +541,8 @@ void TFormCombo::DropForTyping() {
 bool TFormCombo::RefusesTyping() const { return lineEdit() && lineEdit()->isReadOnly(); }
 
 // A read-only combo takes no input-method text either, whether the platform
-// sends it to the combo or to its line edit.
-// Committed text drops the list as a typed key does.
+// sends it to the combo or to its line edit; committed text drops the list
+// as a typed key does.
 void TFormCombo::inputMethodEvent(QInputMethodEvent* e) {
     if (RefusesTyping()) {
         e->ignore();

@@ -99,59 +99,57 @@ void ForEachModelForm(Fn fn) {
     }
 }
 
+// The engine's bound of each form field it reads as a number, by form field.
+template <class Fn>
+void ForEachEngineNumberField(Fn fn) {
+    NoCaseMap<const EngineBound*> bounds;
+    for (const EngineBound& b : kEngineBounds) bounds[std::string(b.cls) + "." + b.prop] = &b;
+    ForEachModelForm([&](const RegisteredClass& c, FormDescription& d) {
+        for (FieldSpec& f : d.fields)
+            if (auto it = bounds.find(std::string(c.name) + "." + f.prop); it != bounds.end())
+                fn(d, f, *it->second);
+    });
+}
+
+// One side of a check kept to the engine's bound: `beyond` tells whether a
+// value lies past `limit` on this side.
+void KeepTo(bool& check, float& limit, bool& exclusive, double engine, char kind,
+            bool (*beyond)(float, float)) {
+    if (kind == '-') return;
+    const auto bound = static_cast<float>(engine);
+    if (!check || beyond(limit, bound)) {
+        check = true;
+        limit = bound;
+        exclusive = kind == 'x';
+    } else if (limit == bound && kind == 'x') {
+        exclusive = true;
+    }
+}
+
 // A number the form lets through but the engine refuses would stop the
 // simulation: each field check keeps to the engine's range as well as its
 // own, the narrower bound winning.
 void KeepChecksToTheEngine() {
-    NoCaseMap<const EngineBound*> bounds;
-    for (const EngineBound& b : kEngineBounds)
-        bounds[std::string(b.cls) + "." + b.prop] = &b;
-    ForEachModelForm([&bounds](const RegisteredClass& c, FormDescription& d) {
-        for (FieldSpec& f : d.fields) {
-            FieldCheck& check = f.check;
-            if (check.kind != CheckKind::Field ||
-                !(SameTextAscii(check.type, "float") || SameTextAscii(check.type, "int")))
-                continue;
-            auto it = bounds.find(std::string(c.name) + "." + f.prop);
-            if (it == bounds.end()) continue;
-            const EngineBound& b = *it->second;
-            if (b.loKind != '-') {
-                const auto lo = static_cast<float>(b.lo);
-                if (!check.checkMin || check.min < lo) {
-                    check.checkMin = true;
-                    check.min = lo;
-                    check.minExclusive = b.loKind == 'x';
-                } else if (check.min == lo && b.loKind == 'x') {
-                    check.minExclusive = true;
-                }
-            }
-            if (b.hiKind != '-') {
-                const auto hi = static_cast<float>(b.hi);
-                if (!check.checkMax || check.max > hi) {
-                    check.checkMax = true;
-                    check.max = hi;
-                    check.maxExclusive = b.hiKind == 'x';
-                } else if (check.max == hi && b.hiKind == 'x') {
-                    check.maxExclusive = true;
-                }
-            }
-        }
+    ForEachEngineNumberField([](FormDescription&, FieldSpec& f, const EngineBound& b) {
+        FieldCheck& c = f.check;
+        if (c.kind != CheckKind::Field ||
+            !(SameTextAscii(c.type, "float") || SameTextAscii(c.type, "int")))
+            return;
+        KeepTo(c.checkMin, c.min, c.minExclusive, b.lo, b.loKind,
+               [](float v, float bound) { return v < bound; });
+        KeepTo(c.checkMax, c.max, c.maxExclusive, b.hi, b.hiKind,
+               [](float v, float bound) { return v > bound; });
     });
 }
 
 // The fields, by data class and property, whose engine field is a number.
 NoCaseMap<bool> EngineNumberFields() {
-    NoCaseMap<bool> numbers;
-    for (const EngineBound& b : kEngineBounds) numbers[std::string(b.cls) + "." + b.prop] = true;
     NoCaseMap<bool> fields;
-    ForEachModelForm([&](const RegisteredClass& c, const FormDescription& d) {
-        for (const FieldSpec& f : d.fields)
-            if (numbers.count(std::string(c.name) + "." + f.prop))
-                fields[d.dataClass + "." + f.prop] = true;
+    ForEachEngineNumberField([&fields](FormDescription& d, FieldSpec& f, const EngineBound&) {
+        fields[d.dataClass + "." + f.prop] = true;
     });
     return fields;
 }
-
 
 void InstallReferenceFilter() {
     auto offers = std::make_shared<NoCaseMap<std::vector<Offer>>>();
@@ -159,13 +157,14 @@ void InstallReferenceFilter() {
     const NoCaseMap<bool> numbers = EngineNumberFields();
     for (const FormDescription* d : Forms().All()) {
         if (d->dataClass.empty()) continue;
-        for (const FieldSpec& f : d->fields)
+        for (const FieldSpec& f : d->fields) {
+            const std::string key = d->dataClass + "." + f.prop;
             for (Offer o : OffersOf(f.list)) {
                 if (o.kind == Offer::Any)
-                    o = numbers.count(d->dataClass + "." + f.prop) ? Offer{Offer::Others}
-                                                                    : FreeFieldOffer(f);
-                (*offers)[d->dataClass + "." + f.prop].push_back(o);
+                    o = numbers.count(key) ? Offer{Offer::Others} : FreeFieldOffer(f);
+                (*offers)[key].push_back(o);
             }
+        }
     }
     SetDrawnReferenceFilter(
         [offers](std::string_view cls, std::string_view prop, std::optional<Group> g, bool node) {
