@@ -1,5 +1,6 @@
 #include "launcher/report_setup.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <fstream>
@@ -55,13 +56,26 @@ std::string_view WithoutComment(std::string_view line) {
     return bang == std::string_view::npos ? line : line.substr(0, bang);
 }
 
+// A line starting like an object: one word, then a comma.
+bool StartsLikeObject(std::string_view text) {
+    size_t comma = text.find(',');
+    if (comma == std::string_view::npos || comma == 0) return false;
+    std::string_view word = text.substr(0, comma);
+    return word.find_first_of(" \t") == std::string_view::npos &&
+           std::any_of(word.begin(), word.end(),
+                       [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
+}
+
 // Reads the fields of the object whose header is at lines[i - 1], from
 // lines[i] up to the line holding ";" (or the end), and moves `i` past them.
 // A line end inside a field reads as one blank, so that every value is saved
-// on one line.
-std::vector<std::string> ReadFields(const std::vector<std::string>& lines, size_t& i) {
+// on one line. `runOn` tells whether a value left open at a line end went on
+// into a line starting like an object (its ";" missing).
+std::vector<std::string> ReadFields(const std::vector<std::string>& lines, size_t& i, bool& runOn) {
     std::string text;
     bool ended = false;
+    bool open = false;
+    runOn = false;
     while (i < lines.size() && !ended) {
         std::string_view content = WithoutComment(lines[i++]);
         size_t semicolon = content.find(';');
@@ -69,7 +83,12 @@ std::vector<std::string> ReadFields(const std::vector<std::string>& lines, size_
             content = content.substr(0, semicolon);
             ended = true;
         }
-        text.append(TrimBlanks(content));
+        std::string_view t = TrimBlanks(content);
+        if (!t.empty()) {
+            if (open && StartsLikeObject(t)) runOn = true;
+            open = t.back() != ',';
+        }
+        text.append(t);
         text += ' ';
     }
     std::vector<std::string> fields;
@@ -126,12 +145,13 @@ OutputObjects ParseOutputObjects(const std::string& text, int year,
         if (i < lines.size() && TrimBlanks(lines[i]).empty()) ++i;
     };
     // The fields of the object whose header was just read; nothing when they
-    // run past the fields its type has, its ";" missing: its lines up to the
-    // next ";" are then kept as they stand (so that reading the saved text
-    // again finds the same).
+    // run past the fields its type has or into another object, its ";"
+    // missing: its lines up to the next ";" are then kept as they stand (so
+    // that reading the saved text again finds the same).
     auto fieldsOf = [&](size_t most) -> std::optional<std::vector<std::string>> {
-        auto f = ReadFields(lines, i);
-        if (f.size() <= most) return f;
+        bool runOn = false;
+        auto f = ReadFields(lines, i, runOn);
+        if (f.size() <= most && !runOn) return f;
         return std::nullopt;
     };
     // Inside an object kept as it stands (its ";" not yet seen), a line

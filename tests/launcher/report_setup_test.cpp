@@ -245,6 +245,30 @@ TEST(ReportObjects, AnObjectWithoutItsSemicolonTakesNothingAfterIt) {
     }
 }
 
+TEST(ReportObjects, AnObjectWhoseLastValueRunsOnTakesNoObjectAfterIt) {
+    // The last value lacks its ";" and the next object is short enough to
+    // fit the fields the type may have: read as more values, it vanished on
+    // OK (a run period is written with its own fields only).
+    const std::string runOn[] = {
+        Crlf({"RunPeriod,", " ,", " 1,", " 1,", " 12,", " 31,", " Monday,", " Yes,", " Yes,",
+              " No,", " Yes,", " Yes", "", "Timestep,", " 6;", ""}),
+        Crlf({"RunPeriod,", " ,", " 1,", " 1,", " 12,", " 31,", " Monday,", " Yes,", " Yes,",
+              " No,", " Yes,", " Yes", "Timestep,6;"}),
+        Crlf({"Output:Variable,", "  *,", " Zone Mean Air Temperature,", " Hourly", "",
+              "Version,", " 7.2;", ""}),
+        Crlf({"Output:Meter:MeterFileOnly,", " Electricity:Facility", "Version,7.2;"}),
+    };
+    for (const std::string& object : runOn) {
+        const std::string file = object + Meter("Gas:Facility", "Hourly");
+        OutputObjects o = solwick::ParseOutputObjects(file, 2026);
+        EXPECT_TRUE(o.variables.empty()) << object;
+        EXPECT_TRUE(o.runPeriods.empty()) << object;
+        ASSERT_EQ(o.meters.size(), 1u) << object;
+        EXPECT_EQ(o.meters[0].name, "Gas:Facility");
+        EXPECT_EQ(Save(o), file + "\r\n") << object;
+    }
+}
+
 TEST(ReportObjects, AFieldEqualToAHeaderInsideAnObjectIsNoObject) {
     // An object the window does not read (its header carries a comment or a
     // field) whose field line is exactly a header: the line was taken for an
