@@ -368,6 +368,26 @@ TEST_F(NameReferencesTest, AZoneControlKeepsFieldsNamingOtherKindsOfOneName) {
     }
 }
 
+// The thermal-comfort control's averaging object names a People object,
+// which the editor keeps none of: a schedule of its text renamed or deleted
+// leaves it, while the control-type schedule follows.
+TEST_F(NameReferencesTest, AComfortControlsAveragingObjectIsNoSchedule) {
+    for (bool deleting : {false, true}) {
+        SCOPED_TRACE(deleting ? "deleted" : "renamed");
+        Start();
+        TSystemData* control = doc.List(Group::ZoneControls)
+                                   .Add(CreateSystemData("TZoneControl_ThermalComfort", &doc));
+        control->SetProp("ObjectNameForSpecificObjectAveragingMethod", kOld);
+        control->SetProp("ThermalComfortControlTypeSCHEDULEName", kOld);
+        TSystemData* schedule =
+            doc.List(Group::Schedules).Add(CreateSystemData("TSchedule_Compact", &doc));
+        schedule->SetName(kOld);
+        RenameOrDelete(schedule, deleting);
+        EXPECT_EQ(control->GetProp("ThermalComfortControlTypeSCHEDULEName"), deleting ? "" : kNew);
+        EXPECT_EQ(control->GetProp("ObjectNameForSpecificObjectAveragingMethod"), kOld);
+    }
+}
+
 // A drawn component renamed in its form, by its own name or a sub-component's.
 TEST_F(NameReferencesTest, RenamingAComponentOrSubComponentRenamesEveryReference) {
     struct Case {
