@@ -14,11 +14,11 @@ namespace plenarium::forms {
 namespace {
 
 // What each field of a component's form offers, by data class and
-// property: a document list's names, drawn components' names, other names
-// (nodes, zones, the building's), or no list at all, where any name may
-// stand.
+// property: a document list's names, drawn components' names, node names,
+// other names (zones, the building's) or nothing a rename reaches, or no
+// list at all, where any name may stand.
 struct Offer {
-    enum Kind { Any, List, Components, Others } kind = Any;
+    enum Kind { Any, List, Components, Nodes, Others } kind = Any;
     Group group = Group::Schedules;  // List
 };
 
@@ -31,8 +31,10 @@ std::vector<Offer> OffersOf(const ListSource& s) {
             return {{Offer::Components}};  // "Objects": the drawing
         case ListSource::Curves:
             return {{Offer::List, Group::Curves}};
+        case ListSource::Nodes:
+            return {{Offer::Nodes}};
         case ListSource::NodeOrNodeList:
-            return {{Offer::Others}, {Offer::List, Group::NodeLists}};
+            return {{Offer::Nodes}, {Offer::List, Group::NodeLists}};
         case ListSource::WaterTanks:
         case ListSource::WaterUseEquipment:
         case ListSource::Drawn:
@@ -173,9 +175,10 @@ void InstallReferenceFilter() {
             for (const Offer& o : it->second)
                 if (o.kind == Offer::Any || (o.kind == Offer::List && g && o.group == *g) ||
                     (o.kind == Offer::Components && !g && !node) ||
-                    // a node list's field names a node as well
+                    // a node list's field names a node as well; a number,
+                    // key or zone of equal text is no node
                     (node && !g &&
-                     (o.kind == Offer::Others ||
+                     (o.kind == Offer::Nodes ||
                       (o.kind == Offer::List && o.group == Group::NodeLists))))
                     return true;
             return false;

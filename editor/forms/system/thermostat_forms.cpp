@@ -181,8 +181,10 @@ void AddZoneControlForms(FormCatalog& forms) {
     FormDescription comfort = ZoneControlForm(
         "ThermalComfort", {"Zone Control：Thermal Comfort", "温区热舒适控制器"},
         {ZoneName(),
-         Choice("ObjectNameForSpecificObjectAveragingMethod",
-                {"Object Name for Averaging Method", "特定对象平均方法的对象名称"}, {}),
+         // A People object's name: no rename of the editor's objects reaches it.
+         HoldsNumber(Choice("ObjectNameForSpecificObjectAveragingMethod",
+                            {"Object Name for Averaging Method", "特定对象平均方法的对象名称"},
+                            {})),
          comfortSchedule,
          Choice("AveragingMethodForZonesWithMultiplePeopleObjects",
                 {"Averaging Method for Zones", "多人温区对象的平均方法"},

@@ -368,6 +368,26 @@ TEST_F(NameReferencesTest, AZoneControlKeepsFieldsNamingOtherKindsOfOneName) {
     }
 }
 
+// The thermal-comfort control's averaging object names a People object,
+// which the editor keeps none of: a schedule of its text renamed or deleted
+// leaves it, while the control-type schedule follows.
+TEST_F(NameReferencesTest, AComfortControlsAveragingObjectIsNoSchedule) {
+    for (bool deleting : {false, true}) {
+        SCOPED_TRACE(deleting ? "deleted" : "renamed");
+        Start();
+        TSystemData* control = doc.List(Group::ZoneControls)
+                                   .Add(CreateSystemData("TZoneControl_ThermalComfort", &doc));
+        control->SetProp("ObjectNameForSpecificObjectAveragingMethod", kOld);
+        control->SetProp("ThermalComfortControlTypeSCHEDULEName", kOld);
+        TSystemData* schedule =
+            doc.List(Group::Schedules).Add(CreateSystemData("TSchedule_Compact", &doc));
+        schedule->SetName(kOld);
+        RenameOrDelete(schedule, deleting);
+        EXPECT_EQ(control->GetProp("ThermalComfortControlTypeSCHEDULEName"), deleting ? "" : kNew);
+        EXPECT_EQ(control->GetProp("ObjectNameForSpecificObjectAveragingMethod"), kOld);
+    }
+}
+
 // A drawn component renamed in its form, by its own name or a sub-component's.
 TEST_F(NameReferencesTest, RenamingAComponentOrSubComponentRenamesEveryReference) {
     struct Case {
@@ -651,6 +671,48 @@ TEST_F(NameReferencesTest, FreeNodeAndNumberFieldsKeepTheTextOfOtherKindsOfName)
             const bool follows = how == NodeListRenamed && nodeFields.count(p);
             EXPECT_EQ(obj->GetProp(p.prop), follows ? kNew : kOld) << p.cls << "." << p.prop;
         }
+    }
+}
+
+// A node name renamed in a component's form, or deleted with its port,
+// leaves the numbers, fixed keys and zone names of the list objects that
+// hold node names (a node named like an outdoor-air controller's zone took
+// its humidistat zone, its flow rates and its economizer type).
+TEST_F(NameReferencesTest, ANodeNameLeavesTheListObjectsNumbersKeysAndZones) {
+    std::set<Place> others;
+    for (const FormDescription* d : Forms().All()) {
+        if (d->dataClass.empty() || !GroupOfClass(d->dataClass)) continue;
+        for (const FieldSpec& f : d->fields) {
+            std::string lower = f.prop;
+            for (char& ch : lower) ch = static_cast<char>(std::tolower(ch));
+            if (lower.find("node") != std::string::npos) continue;
+            const bool numeric = SameTextAscii(f.check.type, "float") ||
+                                 SameTextAscii(f.check.type, "int") || f.number;
+            const bool keys =
+                !f.choices.empty() && !lower.ends_with("name") && f.list.kind == ListSource::None;
+            const bool zones = f.list.kind == ListSource::Zones;
+            if (numeric || keys || zones) others.insert({d->dataClass, f.prop});
+        }
+    }
+    for (const char* p :
+         {"HumidistatControlZoneName", "MinimumOutdoorAirFlowRate", "EconomizerControlType"})
+        EXPECT_TRUE(others.count({"TController_OutsideAir", p})) << p;
+    for (bool deleting : {false, true}) {
+        SCOPED_TRACE(deleting ? "deleted" : "renamed");
+        Start();
+        const std::map<Place, TDataObject*> held = Fill(others);
+        TGraphNode* pump = Insert("TPump_ConstantSpeed");
+        const std::string port = pump->Inlets.at(0).PortName;
+        pump->Data()->SetProp(port, kOld);
+        if (deleting) {
+            pump->SetState(osDeleting);
+        } else {
+            Accepting([port](TPropertyForm& form) { Type(form, port, kNew); },
+                      [&] { EditDeviceData(FormClassNameFor(pump->ClassName()), *pump); });
+            ASSERT_EQ(pump->Data()->GetProp(port), kNew);
+        }
+        for (const auto& [p, obj] : held)
+            EXPECT_EQ(obj->GetProp(p.prop), kOld) << p.cls << "." << p.prop;
     }
 }
 
