@@ -45,33 +45,37 @@ std::vector<Offer> OffersOf(const ListSource& s) {
 }
 
 // A free field that holds a number (a checked one, one marked so, one with
-// a unit that names no curve or schedule), one of its fixed keys, a type or
+// a unit that names no curve or schedule), one of its fixed keys, a type, a mode or
 // an end-use subcategory names nothing, one that holds a node name at most a
 // node list, one that holds a typed curve or schedule name a curve or a
-// schedule, one that holds a typed coil, tank, heat exchanger, heat source,
-// tower model coefficient or fan name a component: a component, schedule or
+// schedule (a part-load correlation a curve), one that holds a typed coil,
+// tank, heat exchanger, heat source, tower model coefficient, performance
+// object or fan name a component: a component, schedule or
 // curve of the same text is another thing. A name field with fixed items
 // still takes any name typed.
 Offer FreeFieldOffer(const FieldSpec& f) {
     const std::string prop = AsciiLowerCase(f.prop);
     if (SameTextAscii(f.check.type, "float") || SameTextAscii(f.check.type, "int") || f.number ||
         (!f.choices.empty() && !prop.ends_with("name")) || prop.ends_with("subcategory") ||
-        prop.ends_with("type"))  // an object, control or fit type
+        prop.ends_with("type") || prop.ends_with("mode"))  // an object, control or fit type; a mode
         return {Offer::Others};
     if (prop.find("node") != std::string::npos) return {Offer::List, Group::NodeLists};
     if (!f.choices.empty()) return {};
     // A curve's coefficient is a number (its fit type a type, above).
-    if (prop.find("curve") != std::string::npos) {
+    if (prop.find("curve") != std::string::npos ||
+        prop.find("partloadfractioncorrelation") != std::string::npos) {
         if (prop.starts_with("coefficient")) return {Offer::Others};
         return {Offer::List, Group::Curves};
     }
     if (prop.ends_with("schedule") || prop.ends_with("schedulename"))
         return {Offer::List, Group::Schedules};
     // A typed coil, tank, heat exchanger, heat source, tower model
-    // coefficient or fan name names a component.
+    // coefficient, performance object or fan name names a component.
     if (prop.ends_with("coilname") || prop.ends_with("tankname") ||
         prop.ends_with("heatexchangername") || prop.ends_with("heatingsourcename") ||
-        prop.ends_with("coefficientname") || prop.ends_with("fandefinedelsewhere"))
+        prop.ends_with("coefficientname") || prop.ends_with("fandefinedelsewhere") ||
+        prop.ends_with("performanceobjectname") ||
+        (prop.starts_with("nameof") && prop.find("storagetank") != std::string::npos))
         return {Offer::Components};
     // A quantity: a free field with a unit that names no curve or schedule.
     if (!f.unit.empty()) return {Offer::Others};

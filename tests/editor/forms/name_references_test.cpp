@@ -739,7 +739,22 @@ TEST_F(NameReferencesTest, TypedCurveAndScheduleNamesFollowTheirKindOnly) {
         {{"DCoil_Water_CoolingHeatExchangerAssisted", "HeatExchangerName"}, kComponents},
         {{"DCoil_Water_CoolingHeatExchangerAssisted", "CoolingCoilName"}, kComponents},
         {{"DCoiL_Water_DesuperheaterHeating", "WaterHeaterTankName"}, kComponents},
-        {{"DCoiL_Water_DesuperheaterHeating", "HeatingSourceName"}, kComponents}};
+        {{"DCoiL_Water_DesuperheaterHeating", "HeatingSourceName"}, kComponents},
+        // The empirical DX coils' free fields: a part-load curve, the
+        // performance objects and the water tanks they name.
+        {{"DCoil_DX_CoolingBypassFactorEmpirical",
+          "PartLoadFractionCorrelationfunctionofpartloadratio"},
+         "Curves"},
+        {{"DCoilPerformance_DX_CoolingBypassFactorEmpirical",
+          "PartLoadFractionCorrelationfunctionofpartloadratio"},
+         "Curves"},
+        {{"DCoil_DX_MultiMode_CoolingEmpirical", "NormalModeStage1CoilPerformanceObjectName"},
+         kComponents},
+        {{"DCoil_DX_MultiMode_CoolingEmpirical", "DehumidMode1Stage12CoilPerformanceObjectName"},
+         kComponents},
+        {{"DCoil_DX_MultiMode_CoolingEmpirical", "NameofWaterStorageTankforSupply"}, kComponents},
+        {{"DCoil_DX_CoolingBypassFactorEmpirical", "NameofWaterStorageTankforCondensateCollection"},
+         kComponents}};
     std::set<Place> places;
     for (const auto& [p, kind] : typed) places.insert(p);
     const struct {
@@ -767,8 +782,8 @@ TEST_F(NameReferencesTest, TypedCurveAndScheduleNamesFollowTheirKindOnly) {
     }
 }
 
-// A free field holding an object type, a control type or a fit type names
-// nothing: a component, schedule or curve of that text renamed or deleted
+// A free field holding an object type, a control type, a fit type or a mode
+// names nothing: a component, schedule or curve of that text renamed or deleted
 // leaves it (a hydronic exchanger's controlled component type, a terminal
 // unit's fan type).
 TEST_F(NameReferencesTest, TypeFieldsKeepTheTextOfAnyName) {
@@ -780,6 +795,8 @@ TEST_F(NameReferencesTest, TypeFieldsKeepTheTextOfAnyName) {
                 places.insert({d->dataClass, f.prop});
     ASSERT_TRUE(places.count({"DHeatExchanger_Hydronic", "Controlledcomponenttype"}));
     ASSERT_TRUE(places.count({"DEvapCooler_InDirect_CelDekPad", "ControlType"}));
+    // A mode is a key as well (an empirical coil performance's fan mode).
+    places.insert({"DCoilPerformance_DX_CoolingBypassFactorEmpirical", "SupplyAirFanOperationMode"});
     const struct {
         const char* cls;  // renamed in its form or deleted
         bool deleting;
