@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -302,6 +303,18 @@ bool NamesConnector(const TDataObject& obj, int i) {
 
 bool Blank(std::string_view a, std::string_view b) { return a.empty() || b.empty() || a == b; }
 
+// Deletes the sizing objects named by a deleted loop or water heater: a
+// sizing of nothing stops the engine.
+void RemoveSizingsOf(TGraphDocument& doc, std::initializer_list<Group> lists,
+                     std::string_view name) {
+    if (name.empty()) return;
+    for (Group g : lists) {
+        TSystemDataList& list = doc.List(g);
+        for (int i = list.Count(); i-- > 0;)
+            if (list.GetItem(i)->Name() == name) list.Delete(i);
+    }
+}
+
 // Empties the fields naming an object of list g that a rename of it reaches:
 // none may name an object that is gone.
 void ClearRenamedFields(TGraphDocument& doc, Group g, std::string_view name) {
@@ -327,6 +340,11 @@ void RemoveSystemData(TGraphDocument& doc, Group g, const TSystemData* obj) {
             case Group::Schemes:
                 // Only fields that may name one: a choice of equal text stays.
                 ClearPropertyReferences(doc, Group::Loops, name, g);
+                break;
+            case Group::Loops:
+                RemoveSizingsOf(doc, {Group::PlantSizings, Group::SystemSizings}, name);
+                // The managers' fields naming it.
+                ClearRenamedFields(doc, g, name);
                 break;
             case Group::ControllerLists:
             case Group::SystemAvailabilityManagerLists:
@@ -490,6 +508,7 @@ void RemoveNodeReferences(TGraphDocument& doc, TGraphNode& node) {
     for (const TSystemData* b : emptied)
         if (branches.Contains(b)) RemoveSystemData(doc, Group::Branches, b);
 
+    RemoveSizingsOf(doc, {Group::WaterHeaterSizings}, name);
     // Equipment lists name a unit, or an air terminal by its air
     // distribution unit, one of its sub-components.
     RemoveTableRows(doc, Group::EquipmentLists, name, true, NameKind::Component);

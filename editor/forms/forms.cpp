@@ -96,6 +96,38 @@ constexpr EngineBound kEngineBounds[] = {
 #include "engine_bounds.inc"
 };
 
+// The kind of name a property's engine field holds (not a number): a
+// document list's group name, "Components", "Nodes", or "" for a key or a
+// name of nothing the editor renames.
+struct EngineName {
+    const char* cls;
+    const char* prop;
+    const char* kind;
+};
+
+constexpr EngineName kEngineNames[] = {
+#include "engine_names.inc"
+};
+
+Offer OfferOfKind(std::string_view kind) {
+    if (kind == "Components") return {Offer::Components};
+    if (kind == "Nodes") return {Offer::List, Group::NodeLists};  // a node list's too
+    if (std::optional<Group> g = GroupOfName(kind)) return {Offer::List, *g};
+    return {Offer::Others};
+}
+
+// The kinds of name the engine's fields hold, by data class and property.
+NoCaseMap<std::vector<Offer>> EngineNameOffers() {
+    NoCaseMap<std::string> dataClass;
+    for (const RegisteredClass* c : Registry().Classes())
+        if (c->IsModel() && !c->data.empty()) dataClass[std::string(c->name)] = c->data;
+    NoCaseMap<std::vector<Offer>> offers;
+    for (const EngineName& e : kEngineNames)
+        if (auto it = dataClass.find(e.cls); it != dataClass.end())
+            offers[it->second + "." + e.prop].push_back(OfferOfKind(e.kind));
+    return offers;
+}
+
 // Each registered form with the class it edits.
 template <class Fn>
 void ForEachModelForm(Fn fn) {
@@ -157,21 +189,34 @@ NoCaseMap<bool> EngineNumberFields() {
     return fields;
 }
 
+// A field offering no list names what its engine field names: nothing for
+// a number or a key, a node, a list's objects, a component (a unit's
+// sub-component's own name); where the engine does not say, what its form
+// field tells. A property no form shows names what its engine field names.
 void InstallReferenceFilter() {
     auto offers = std::make_shared<NoCaseMap<std::vector<Offer>>>();
-    // A field the engine reads as a number names nothing.
     const NoCaseMap<bool> numbers = EngineNumberFields();
+    const NoCaseMap<std::vector<Offer>> engine = EngineNameOffers();
     for (const FormDescription* d : Forms().All()) {
         if (d->dataClass.empty()) continue;
         for (const FieldSpec& f : d->fields) {
             const std::string key = d->dataClass + "." + f.prop;
+            std::vector<Offer>& held = (*offers)[key];
             for (Offer o : OffersOf(f.list)) {
-                if (o.kind == Offer::Any)
-                    o = numbers.count(key) ? Offer{Offer::Others} : FreeFieldOffer(f);
-                (*offers)[key].push_back(o);
+                if (o.kind != Offer::Any) {
+                    held.push_back(o);
+                } else if (numbers.count(key)) {
+                    held.push_back({Offer::Others});
+                } else if (auto it = engine.find(key); it != engine.end()) {
+                    held.insert(held.end(), it->second.begin(), it->second.end());
+                } else {
+                    held.push_back(FreeFieldOffer(f));
+                }
             }
         }
     }
+    for (const auto& [key, kinds] : engine)
+        if (!offers->count(key)) (*offers)[key] = kinds;
     SetDrawnReferenceFilter(
         [offers](std::string_view cls, std::string_view prop, std::optional<Group> g, bool node) {
             auto it = offers->find(std::string(cls) + "." + std::string(prop));

@@ -387,6 +387,9 @@ class IddObject:
         self.fields = []  # field names in order ("" when the dictionary gives none)
         self.numeric = []  # per field: an N field
         self.bounds = []  # per field: {"minimum": v, "minimum>": v, ...} as given
+        self.types = []  # per field: its "\\type" in lower case ("" when none given)
+        self.lists = []  # per field: the "\\object-list" names it takes names from
+        self.references = []  # per field: it names its own object for other fields
         self.extensible = 0
 
 
@@ -415,6 +418,9 @@ def read_idd(path):
                 cur.fields.extend([""] * len(kinds))
                 cur.numeric.extend(k[0] == "N" for k in kinds)
                 cur.bounds.extend({} for _ in kinds)
+                cur.types.extend("" for _ in kinds)
+                cur.lists.extend([] for _ in kinds)
+                cur.references.extend(False for _ in kinds)
                 if fm:
                     cur.fields[-1] = fm.group(1).strip()
                 continue
@@ -424,6 +430,15 @@ def read_idd(path):
                     cur.bounds[-1][bm.group(1)] = float(bm.group(2))
                 except ValueError:
                     pass
+                continue
+            am = re.match(r"^\s*\\(type|object-list|reference)\s+(\S+)", line)
+            if am and cur.types:
+                if am.group(1) == "type":
+                    cur.types[-1] = am.group(2).lower()
+                elif am.group(1) == "object-list":
+                    cur.lists[-1].append(am.group(2))
+                else:
+                    cur.references[-1] = True
                 continue
             fm = re.match(r"^\s*\\field\s+(.*)$", line, re.I)
             if fm and cur.fields and not cur.fields[-1]:

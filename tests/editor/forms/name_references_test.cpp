@@ -239,7 +239,6 @@ TEST_F(NameReferencesTest, RenamingOrDeletingAListObjectReachesEveryReference) {
         std::optional<Group> g = GroupOfName(kind);
         if (!g) continue;
         for (const bool deleting : {false, true}) {
-            if (deleting && *g == Group::Loops) continue;
             SCOPED_TRACE(kind + (deleting ? " deleted" : " renamed"));
             Start();
             const std::map<Place, TDataObject*> held = Fill(places);
@@ -249,9 +248,14 @@ TEST_F(NameReferencesTest, RenamingOrDeletingAListObjectReachesEveryReference) {
             obj->SetName(kOld);
             if (deleting) {
                 RemoveSystemData(doc, *g, obj);
-                for (const auto& [p, holder] : held)
-                    if (p.column < 0)
-                        EXPECT_NE(holder->GetProp(p.prop), kOld) << p.cls << "." << p.prop;
+                for (const auto& [p, holder] : held) {
+                    // A loop's sizing objects go with it.
+                    const std::optional<Group> hg = GroupOfClass(p.cls);
+                    if (p.column >= 0 ||
+                        (hg && !doc.List(*hg).Contains(static_cast<TSystemData*>(holder))))
+                        continue;
+                    EXPECT_NE(holder->GetProp(p.prop), kOld) << p.cls << "." << p.prop;
+                }
                 continue;
             }
             const std::string nameProp = obj->NameProp();
@@ -260,6 +264,46 @@ TEST_F(NameReferencesTest, RenamingOrDeletingAListObjectReachesEveryReference) {
             ASSERT_EQ(obj->Name(), kNew);
             ExpectRenamed(held, cls);
         }
+    }
+}
+
+// A deleted loop or water heater takes the sizing objects it names along (a
+// sizing of nothing stops the engine); other sizings stay.
+TEST_F(NameReferencesTest, DeletingALoopOrAWaterHeaterTakesItsSizingsAlong) {
+    auto sizing = [this](Group g, const std::string& name) {
+        TSystemData* s =
+            doc.List(g).Add(CreateSystemData(std::string(GroupClasses(g).front()), &doc));
+        s->SetName(name);
+        return s;
+    };
+    auto names = [this](Group g) {
+        std::vector<std::string> out;
+        for (const auto& s : doc.List(g)) out.push_back(s->Name());
+        return out;
+    };
+    using Names = std::vector<std::string>;
+    for (const char* cls : {"TPlantLoop", "TAirPrimaryLoop"}) {
+        SCOPED_TRACE(cls);
+        Start();
+        TSystemData* loop = doc.List(Group::Loops).Add(CreateSystemData(cls, &doc));
+        loop->SetName(kOld);
+        for (Group s : {Group::PlantSizings, Group::SystemSizings}) {
+            sizing(s, kOld);
+            sizing(s, "OTHER");
+        }
+        RemoveSystemData(doc, Group::Loops, loop);
+        EXPECT_EQ(names(Group::PlantSizings), Names{"OTHER"});
+        EXPECT_EQ(names(Group::SystemSizings), Names{"OTHER"});
+    }
+    for (const char* cls : {"TWaterHeater_Mixed", "TWaterHeater_Stratified"}) {
+        SCOPED_TRACE(cls);
+        Start();
+        TGraphNode* heater = Insert(cls);
+        ASSERT_FALSE(heater->DataName().empty());
+        sizing(Group::WaterHeaterSizings, "OTHER");
+        sizing(Group::WaterHeaterSizings, heater->DataName());
+        heater->SetState(osDeleting);
+        EXPECT_EQ(names(Group::WaterHeaterSizings), Names{"OTHER"});
     }
 }
 
