@@ -48,9 +48,10 @@ std::vector<Offer> OffersOf(const ListSource& s) {
 // a unit that names no curve or schedule), one of its fixed keys, a type, a mode or
 // an end-use subcategory names nothing, one that holds a node name at most a
 // node list, one that holds a typed curve or schedule name a curve or a
-// schedule (a part-load correlation a curve), one that holds a typed coil,
-// tank, heat exchanger, heat source, tower model coefficient, performance
-// object or fan name a component: a component, schedule or
+// schedule (a part-load correlation a curve), a fluid or material name
+// nothing, one that holds a typed coil, tank, heat exchanger, heat source,
+// tower model coefficient, performance object, (controlled) component,
+// outdoor-air system or fan name a component: a component, schedule or
 // curve of the same text is another thing. A name field with fixed items
 // still takes any name typed.
 Offer FreeFieldOffer(const FieldSpec& f) {
@@ -60,6 +61,10 @@ Offer FreeFieldOffer(const FieldSpec& f) {
         prop.ends_with("type") || prop.ends_with("mode"))  // an object, control or fit type; a mode
         return {Offer::Others};
     if (prop.find("node") != std::string::npos) return {Offer::List, Group::NodeLists};
+    // A fluid or a material is the engine's own.
+    if (prop.ends_with("fluidname") || prop.ends_with("materialname")) return {Offer::Others};
+    // A schedule field with fixed keys besides (a fan mode's).
+    if (prop.ends_with("schedulename")) return {Offer::List, Group::Schedules};
     if (!f.choices.empty()) return {};
     // A curve's coefficient is a number (its fit type a type, above).
     if (prop.find("curve") != std::string::npos ||
@@ -75,6 +80,7 @@ Offer FreeFieldOffer(const FieldSpec& f) {
         prop.ends_with("heatexchangername") || prop.ends_with("heatingsourcename") ||
         prop.ends_with("coefficientname") || prop.ends_with("fandefinedelsewhere") ||
         prop.ends_with("performanceobjectname") ||
+        prop.find("componentname") != std::string::npos || prop == "oasystemname" ||
         (prop.starts_with("nameof") && prop.find("storagetank") != std::string::npos))
         return {Offer::Components};
     // A quantity: a free field with a unit that names no curve or schedule.
@@ -109,11 +115,12 @@ constexpr EngineName kEngineNames[] = {
 #include "engine_names.inc"
 };
 
-Offer OfferOfKind(std::string_view kind) {
-    if (kind == "Components") return {Offer::Components};
-    if (kind == "Nodes") return {Offer::List, Group::NodeLists};  // a node list's too
-    if (std::optional<Group> g = GroupOfName(kind)) return {Offer::List, *g};
-    return {Offer::Others};
+std::vector<Offer> OffersOfKind(std::string_view kind) {
+    if (kind == "Components") return {{Offer::Components}};
+    // A node field may hold a node list's name.
+    if (kind == "Nodes") return {{Offer::Nodes}, {Offer::List, Group::NodeLists}};
+    if (std::optional<Group> g = GroupOfName(kind)) return {{Offer::List, *g}};
+    return {{Offer::Others}};
 }
 
 // The kinds of name the engine's fields hold, by data class and property.
@@ -123,8 +130,10 @@ NoCaseMap<std::vector<Offer>> EngineNameOffers() {
         if (c->IsModel() && !c->data.empty()) dataClass[std::string(c->name)] = c->data;
     NoCaseMap<std::vector<Offer>> offers;
     for (const EngineName& e : kEngineNames)
-        if (auto it = dataClass.find(e.cls); it != dataClass.end())
-            offers[it->second + "." + e.prop].push_back(OfferOfKind(e.kind));
+        if (auto it = dataClass.find(e.cls); it != dataClass.end()) {
+            std::vector<Offer>& held = offers[it->second + "." + e.prop];
+            for (const Offer& o : OffersOfKind(e.kind)) held.push_back(o);
+        }
     return offers;
 }
 

@@ -307,6 +307,33 @@ TEST_F(NameReferencesTest, DeletingALoopOrAWaterHeaterTakesItsSizingsAlong) {
     }
 }
 
+// Each field of a drawn component names one kind at most: none follows the
+// renames of both a schedule and a curve of its text. A field offering no
+// list takes its kind from its engine field, or else from its name.
+TEST_F(NameReferencesTest, NoComponentFieldFollowsBothAScheduleAndACurve) {
+    for (const RegisteredClass* c : Registry().Classes()) {
+        if (c->kind != RegKind::Node || c->data.empty()) continue;
+        std::set<std::string> followed[2];
+        for (int k = 0; k < 2; ++k) {
+            Start();
+            TGraphNode* node = Insert(std::string(c->name));
+            ASSERT_TRUE(node && node->Data()) << c->name;
+            TDeviceData& data = *node->Data();
+            const int own = data.Info().nameIndex;
+            for (int i = 0; i < PropCount(data); ++i)
+                if (i != own) data.SetPropAt(i, kOld);
+            const std::string cls = k ? "TCurve_Quadratic" : "TSchedule_Compact";
+            TSystemData* obj = doc.List(*GroupOfClass(cls)).Add(CreateSystemData(cls, &doc));
+            obj->SetName(kOld);
+            RenameOrDelete(obj, false);
+            for (int i = 0; i < PropCount(data); ++i)
+                if (i != own && data.PropAt(i) == kNew) followed[k].insert(PropList(data)[i].name);
+        }
+        for (const std::string& prop : followed[0])
+            EXPECT_FALSE(followed[1].count(prop)) << c->data << "." << prop;
+    }
+}
+
 // A radiant surface group renamed in its form: the radiant units name it in
 // a comma list (one group per zone of their zone group), and only the equal
 // items follow; a schedule of the same name keeps its fields.
@@ -840,7 +867,8 @@ TEST_F(NameReferencesTest, TypeFieldsKeepTheTextOfAnyName) {
     ASSERT_TRUE(places.count({"DHeatExchanger_Hydronic", "Controlledcomponenttype"}));
     ASSERT_TRUE(places.count({"DEvapCooler_InDirect_CelDekPad", "ControlType"}));
     // A mode is a key as well (an empirical coil performance's fan mode).
-    places.insert({"DCoilPerformance_DX_CoolingBypassFactorEmpirical", "SupplyAirFanOperationMode"});
+    places.insert(
+        {"DCoilPerformance_DX_CoolingBypassFactorEmpirical", "SupplyAirFanOperationMode"});
     const struct {
         const char* cls;  // renamed in its form or deleted
         bool deleting;
