@@ -440,6 +440,7 @@ void RemoveNodeNameReferences(TGraphDocument& doc, std::string_view nodeName) {
         }
     ClearPropertyReferences(doc, Group::Controllers, name, std::nullopt, kNode);
     ClearPropertyReferences(doc, Group::SetPointManagers, name, std::nullopt, kNode);
+    ClearPropertyReferences(doc, Group::SystemAvailabilityManagers, name, std::nullopt, kNode);
 }
 
 void RemoveNodeReferences(TGraphDocument& doc, TGraphNode& node) {

@@ -35,8 +35,8 @@ using DrawnReferenceFilter = std::function<bool(std::string_view dataClass, std:
 void SetDrawnReferenceFilter(DrawnReferenceFilter filter);
 
 // The references an EnergyPlus node name of a deleted port leaves: loop
-// properties, node-list rows, outdoor-air inlet lists and nodes, controllers
-// and setpoint managers.
+// properties, node-list rows, outdoor-air inlet lists and nodes, controllers,
+// setpoint and availability managers.
 void RemoveNodeNameReferences(TGraphDocument& doc, std::string_view nodeName);
 
 // Renames: every reference to the old name takes the new one, each cell of

@@ -1,11 +1,12 @@
 // Availability-manager and sizing forms: the greyed node fields and their
 // Set buttons, the bounded and integer checks, the class-restricted loop
-// lists, the sizing name fields without an in-use test and the required
-// fields that hold back OK.
+// lists, the sizing name fields without an in-use test, the required
+// fields that hold back OK and the managers' fields that renames reach.
 #include <QLabel>
 #include <QPushButton>
 #include <array>
 
+#include "editor/core/name_integrity.h"
 #include "editor/model/data_objects.h"
 #include "forms_fixture.h"
 
@@ -84,7 +85,8 @@ TEST_F(AvailabilitySizingFormsTest, NumericChecksKeepTheirBoundsAndTypes) {
          "abc", ""},
         {"TFrmSystemAvailabilityManager_NightCycle", "ControlType", "Sometimes", ""},
         {"TFrmSizingParameters", "CoolingSizingFactor", "0.1", ""},
-        {"TFrmSizingParameters", "CoolingSizingFactor", "0", " must be larger than the minimization 0"},
+        {"TFrmSizingParameters", "CoolingSizingFactor", "0",
+         " must be larger than the minimization 0"},
         {"TFrmSizingParameters", "HeatingSizingFactor", "-0.1",
          " must be larger than the minimization 0"},
         {"TFrmSizingParameters", "TimeStepsInAveragingWindow", "1.5", " must be integer"},
@@ -187,6 +189,75 @@ TEST_F(AvailabilitySizingFormsTest, OnlyAnEmptyRequiredFieldAsksBeforeStoring) {
         EXPECT_EQ(EditSystemData(form, *data, false), !c.asks);
         EXPECT_EQ(Texts(), c.asks ? Items{Editor().MsgDataIncomplete} : Items{});
         Dialogs().answers.clear();
+    }
+}
+
+// Every field of every manager holds one text; a schedule, a curve, an air
+// loop or a node name of that text renamed or deleted reaches only the
+// fields naming its kind: numbers, keys, zones and the typed ventilation
+// object keep it (a node renamed like a zone took the control zone; a
+// schedule renamed took the ventilation object), and a deleted node leaves
+// no sensor naming it.
+TEST_F(AvailabilitySizingFormsTest, RenamesAndDeletesReachOnlyTheManagersFieldsOfTheirKind) {
+    const std::vector<std::string> schedules = {"ScheduleName",
+                                                "ApplicabilityScheduleName",
+                                                "FanScheduleName",
+                                                "VentilationTemperatureSchedule",
+                                                "VentilationControlModeScheduleName",
+                                                "MinimumOutdoorVentilationAirScheduleName",
+                                                "AirflowNetworkControlTypeScheduleName",
+                                                "SimpleAirflowControlTypeScheduleName"};
+    struct Case {
+        const char* cls;  // the renamed or deleted object's; empty: a node name
+        bool deleting;
+        std::vector<std::string> reached;
+    };
+    const std::vector<std::string> nodes = {"HotNode", "ColdNode", "SensorNode"};
+    const std::vector<Case> cases = {
+        {"TSchedule_Compact", false, schedules},
+        {"TSchedule_Compact", true, schedules},
+        {"TCurve_Quadratic", false, {"OpeningFactorFunctionofWindSpeedCurveName"}},
+        {"TCurve_Quadratic", true, {"OpeningFactorFunctionofWindSpeedCurveName"}},
+        {"TAirPrimaryLoop", false, {"AirPrimaryLoopName"}},
+        {"TSystemAvailabilityManagerList", false, {}},
+        {"", false, nodes},
+        {"", true, nodes},
+    };
+    const std::string kOld = "Same", kNew = "Renamed";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.cls) + (c.deleting ? " deleted" : " renamed"));
+        doc.List(Group::SystemAvailabilityManagers).Clear();
+        std::vector<TSystemData*> managers;
+        for (const char* kind :
+             {"Scheduled", "ScheduleOn", "ScheduleOff", "NightVentilation", "NightCycle",
+              "LowTemperatureTurnOn", "LowTemperatureTurnOff", "HighTemperatureTurnOn",
+              "HighTemperatureTurnOff", "DifferentialThermostat", "HybridVentilationControl"}) {
+            TSystemData* m = Add(std::string("TSystemAvailabilityManager_") + kind,
+                                 "M" + std::to_string(managers.size()));
+            for (const PropInfo& p : PropList(*m))
+                if (p.name != "Name") m->SetProp(p.name, kOld);
+            managers.push_back(m);
+        }
+        if (std::string(c.cls).empty()) {
+            if (c.deleting)
+                RemoveNodeNameReferences(doc, kOld);
+            else
+                RenameNodeName(doc, kOld, kNew);
+        } else {
+            TSystemData* named = Add(c.cls, kOld);
+            if (c.deleting)
+                RemoveSystemData(doc, *GroupOfClass(c.cls), named);
+            else
+                RenameReferences(doc, *named, kOld, kNew);
+        }
+        for (const TSystemData* m : managers)
+            for (const PropInfo& p : PropList(*m)) {
+                if (p.name == "Name") continue;
+                const bool reached =
+                    std::find(c.reached.begin(), c.reached.end(), p.name) != c.reached.end();
+                EXPECT_EQ(m->GetProp(p.name), reached ? (c.deleting ? "" : kNew) : kOld)
+                    << m->ClassName() << "." << p.name;
+            }
     }
 }
 
