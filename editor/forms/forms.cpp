@@ -45,20 +45,19 @@ std::vector<Offer> OffersOf(const ListSource& s) {
 }
 
 // A free field that holds a number (a checked one, one marked so, one with
-// a unit that names no curve or schedule), one of its fixed keys, a type, a mode or
-// an end-use subcategory names nothing, one that holds a node name at most a
-// node list, one that holds a typed curve or schedule name a curve or a
-// schedule (a part-load correlation a curve), a fluid or material name
-// nothing, one that holds a typed coil, tank, heat exchanger, heat source,
-// tower model coefficient, performance object, (controlled) component,
-// outdoor-air system or fan name a component: a component, schedule or
-// curve of the same text is another thing. A name field with fixed items
-// still takes any name typed.
+// a unit that names no curve or schedule), one of its fixed keys, a type, a
+// mode, a control variable or an end-use subcategory names nothing, one that holds a node name at
+// most a node list, one that holds a typed curve or schedule name a curve or a schedule (a
+// part-load correlation a curve), a fluid or material name nothing, one that holds a typed coil,
+// tank, heat exchanger, heat source, tower model coefficient, performance object, (controlled)
+// component, outdoor-air system or fan name a component: a component, schedule or curve of the same
+// text is another thing. A name field with fixed items still takes any name typed.
 Offer FreeFieldOffer(const FieldSpec& f) {
     const std::string prop = AsciiLowerCase(f.prop);
     if (SameTextAscii(f.check.type, "float") || SameTextAscii(f.check.type, "int") || f.number ||
         (!f.choices.empty() && !prop.ends_with("name")) || prop.ends_with("subcategory") ||
-        prop.ends_with("type") || prop.ends_with("mode"))  // an object, control or fit type; a mode
+        prop.ends_with("type") || prop.ends_with("mode") ||  // an object, control or fit type
+        prop.ends_with("controlvariable"))                   // a mode; a controlled quantity
         return {Offer::Others};
     if (prop.find("node") != std::string::npos) return {Offer::List, Group::NodeLists};
     // A fluid or a material is the engine's own.
@@ -226,6 +225,18 @@ void InstallReferenceFilter() {
     }
     for (const auto& [key, kinds] : engine)
         if (!offers->count(key)) (*offers)[key] = kinds;
+    // What the others' names tell.
+    for (const RegisteredClass* c : Registry().Classes()) {
+        const ClassInfo* info = c->IsModel() ? c->Descriptor() : nullptr;
+        if (!info) continue;
+        for (const PropInfo& p : info->props) {
+            const std::string key = info->name + "." + p.name;
+            if (offers->count(key)) continue;
+            FieldSpec f;
+            f.prop = p.name;
+            (*offers)[key].push_back(FreeFieldOffer(f));
+        }
+    }
     SetDrawnReferenceFilter(
         [offers](std::string_view cls, std::string_view prop, std::optional<Group> g, bool node) {
             auto it = offers->find(std::string(cls) + "." + std::string(prop));

@@ -724,10 +724,13 @@ TEST(NameIntegrity, AComponentNamedLikeAControlTypeOrPriorityLeavesThoseCells) {
             EXPECT_EQ(branch->Cells, bypassRow);
             EXPECT_EQ(zoneList->Cells, zoneRow);
             EXPECT_EQ(op->Cells, (std::vector<std::string>{"0", "1000", "PEL"}));
-            EXPECT_EQ(sizing->GetProp("NumberofBedrooms"), name);
             if (rename) {
                 EXPECT_EQ(mine->Cells[1], "New");
                 EXPECT_EQ(sizing->Name(), "New");
+                EXPECT_EQ(sizing->GetProp("NumberofBedrooms"), name);
+            } else {
+                // The sizing it names goes with it.
+                EXPECT_EQ(d.Find(Group::WaterHeaterSizings, name), nullptr);
             }
         }
     }

@@ -307,31 +307,65 @@ TEST_F(NameReferencesTest, DeletingALoopOrAWaterHeaterTakesItsSizingsAlong) {
     }
 }
 
-// Each field of a drawn component names one kind at most: none follows the
-// renames of both a schedule and a curve of its text. A field offering no
-// list takes its kind from its engine field, or else from its name.
-TEST_F(NameReferencesTest, NoComponentFieldFollowsBothAScheduleAndACurve) {
-    for (const RegisteredClass* c : Registry().Classes()) {
-        if (c->kind != RegKind::Node || c->data.empty()) continue;
-        std::set<std::string> followed[2];
-        for (int k = 0; k < 2; ++k) {
-            Start();
-            TGraphNode* node = Insert(std::string(c->name));
-            ASSERT_TRUE(node && node->Data()) << c->name;
-            TDeviceData& data = *node->Data();
-            const int own = data.Info().nameIndex;
-            for (int i = 0; i < PropCount(data); ++i)
-                if (i != own) data.SetPropAt(i, kOld);
-            const std::string cls = k ? "TCurve_Quadratic" : "TSchedule_Compact";
-            TSystemData* obj = doc.List(*GroupOfClass(cls)).Add(CreateSystemData(cls, &doc));
-            obj->SetName(kOld);
-            RenameOrDelete(obj, false);
-            for (int i = 0; i < PropCount(data); ++i)
-                if (i != own && data.PropAt(i) == kNew) followed[k].insert(PropList(data)[i].name);
+// The index of an object's own name, which is no reference; -1 for a name
+// naming another object (a sizing's).
+int OwnNameIndex(const TDataObject& obj) {
+    return obj.Info().nameIsReference ? -1 : obj.Info().nameIndex;
+}
+
+// Each field names one kind of name at most: none, in a drawn component or
+// a list object, follows the renames of two kinds (a node and a node list
+// apart). A field offering no list takes its kind from its engine field, or
+// else from its name.
+TEST_F(NameReferencesTest, EveryFieldFollowsTheRenamesOfOneKindOfName) {
+    std::vector<std::string> classes;
+    for (const RegisteredClass* c : Registry().Classes())
+        if ((c->kind == RegKind::Node && !c->data.empty()) || c->kind == RegKind::System)
+            classes.push_back(std::string(c->name));
+    // A list object of each kind renamed in its form, a port's node name, a
+    // chiller's name.
+    const std::vector<std::string> kinds = {
+        "TSchedule_Compact",   "TCurve_Quadratic", "TNodeList", "TController_Simple",
+        "TPlantEquipmentList", "TPlantLoop",       kNodes,      kComponents};
+    std::map<std::string, std::set<std::string>> follows;  // by class and property
+    for (const std::string& kind : kinds) {
+        Start();
+        std::vector<TDataObject*> held;
+        for (const std::string& cls : classes) {
+            TDataObject* obj = nullptr;
+            if (std::optional<Group> g = GroupOfClass(cls))
+                obj = doc.List(*g).Add(CreateSystemData(cls, &doc));
+            else if (TGraphNode* n = Insert(cls))
+                obj = n->Data();
+            ASSERT_TRUE(obj) << cls;
+            for (int i = 0; i < PropCount(*obj); ++i)
+                if (i != OwnNameIndex(*obj)) obj->SetPropAt(i, kOld);
+            held.push_back(obj);
         }
-        for (const std::string& prop : followed[0])
-            EXPECT_FALSE(followed[1].count(prop)) << c->data << "." << prop;
+        if (kind == kNodes) {
+            TGraphNode* pump = Insert("TPump_ConstantSpeed");
+            const std::string port = pump->Inlets.at(0).PortName;
+            pump->Data()->SetProp(port, kOld);
+            Accepting([port](TPropertyForm& form) { Type(form, port, kNew); },
+                      [&] { EditDeviceData(FormClassNameFor(pump->ClassName()), *pump); });
+        } else if (kind == kComponents) {
+            RenameOrDeleteNamed("TChiller_Electric", false);
+        } else {
+            TSystemData* obj = doc.List(*GroupOfClass(kind)).Add(CreateSystemData(kind, &doc));
+            obj->SetName(kOld);
+            const std::string nameProp = obj->NameProp();
+            Accepting([nameProp](TPropertyForm& form) { Type(form, nameProp, kNew); },
+                      [&] { EditSystemData(FormClassNameFor(kind), *obj, false); });
+            ASSERT_EQ(obj->Name(), kNew) << kind;
+        }
+        for (TDataObject* obj : held)
+            for (int i = 0; i < PropCount(*obj); ++i)
+                if (obj->PropAt(i) == kNew)
+                    follows[obj->ClassName() + "." + PropList(*obj)[i].name].insert(
+                        kind == "TNodeList" ? kNodes : kind);
     }
+    for (const auto& [prop, followed] : follows)
+        EXPECT_EQ(followed.size(), 1u) << prop << " follows " << followed.size() << " kinds";
 }
 
 // A radiant surface group renamed in its form: the radiant units name it in
@@ -806,6 +840,11 @@ TEST_F(NameReferencesTest, TypedCurveAndScheduleNamesFollowTheirKindOnly) {
         {{"DSolarCollector_UnglazedTranspired", "FreeHeatingSetpointScheduleName"}, "Schedules"},
         {{"DUnitarySystem_MultiSpeedHeatPump_AirToAir_FanCon",
           "SupplyAirFanOperatingModeScheduleName"},
+         "Schedules"},
+        // beside fixed items, with no list
+        {{"DAirLoopHVAC_UnitaryCoolOnly_CoilHS", "CoolingBasinHeaterOperatingScheduleName"},
+         "Schedules"},
+        {{"DZoneHVAC_WaterToAirHeatPump_FanCon", "SupplyAirFanOperatingModeScheduleName"},
          "Schedules"},
         {{"DCoil_Water_CoolingHeatExchangerAssisted", "HeatExchangerName"}, kComponents},
         {{"DCoil_Water_CoolingHeatExchangerAssisted", "CoolingCoilName"}, kComponents},
