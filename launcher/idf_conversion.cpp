@@ -589,12 +589,34 @@ private:
         }
     }
 
+    // "autosize" or "autocalculate" (an older form's item) where the
+    // engine's field does not take that word stops the engine: the other
+    // word where the field takes it, else nothing (the field's default; a
+    // required field is then listed as missing). None: the text stands.
+    static std::optional<std::string> SizingWordFor(const IddField& engine,
+                                                    const std::string& text) {
+        const std::string_view word = TrimBlanks(text);
+        const bool size = SameTextNoCase(word, "autosize");
+        if (!size && !SameTextNoCase(word, "autocalculate")) return std::nullopt;
+        if (size ? engine.autosizable : engine.autocalculatable) return std::nullopt;
+        if (engine.autosizable) return "autosize";
+        if (engine.autocalculatable) return "autocalculate";
+        return std::string();
+    }
+
     // `engine`: the dictionary's field the value goes to, when known. A
     // value the relation workbook made from older layouts' texts takes the
     // dictionary's spelling of a choice key ("flow/person": "Flow/Person");
     // an older form's item the engine refuses takes the key it stands for.
     void WriteField(const FieldInfo& f, const std::string* zone, size_t i,
                     const IddField* engine = nullptr) {
+        if (engine)
+            if (std::optional<std::string> word = SizingWordFor(*engine, f.text)) {
+                FieldInfo taken = f;
+                taken.text = std::move(*word);
+                WriteField(taken, zone, i);
+                return;
+            }
         const std::string* key = nullptr;
         if (engine && engine->type == IddFieldType::Choice)
             key = f.constant ? engine->FindKey(f.text) : engine->FindOlderKey(f.text);

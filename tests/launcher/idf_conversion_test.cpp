@@ -722,6 +722,15 @@ TEST(EngineFieldOrder, OlderFormItemsAreWrittenAsTheKeysTheyStandFor) {
         {"Chiller:Electric:EIR", "Condenser Type", "waterCooled", "waterCooled"},
         {"Chiller:Electric:EIR", "Condenser Type", "AIR", "AIR"},
         {"SetpointManager:Warmest", "Name", "AIR COOLED", "AIR COOLED"},
+        // A sizing word the field does not take: the other one, or its default.
+        {"Coil:Heating:Water", "Rated Inlet Water Temperature", "autosize", ""},
+        {"Fan:VariableVolume", "Fan Efficiency", "Autosize", ""},
+        {"PlantLoop", "Minimum Loop Flow Rate", "autosize", ""},
+        {"Coil:Cooling:DX:SingleSpeed", "Basin Heater Operating Schedule Name", "autosize", ""},
+        {"ThermalStorage:ChilledWater:Stratified", "Use Side Design Flow Rate", "autocalculate",
+         "autosize"},
+        {"Coil:Heating:Water", "U-Factor Times Area Value", "autosize", "autosize"},
+        {"Coil:Heating:Water", "U-Factor Times Area Value", "AutoSize", "AutoSize"},
     };
     for (const Case& c : cases) {
         const std::string name = std::string(c.field) == "Name" ? c.stored : "X";
