@@ -450,6 +450,12 @@ void RemoveNodeNameReferences(TGraphDocument& doc, std::string_view nodeName) {
     ClearPropertyReferences(doc, Group::Controllers, name, std::nullopt, kNode);
     ClearPropertyReferences(doc, Group::SetPointManagers, name, std::nullopt, kNode);
     ClearPropertyReferences(doc, Group::SystemAvailabilityManagers, name, std::nullopt, kNode);
+    // A temperature-difference scheme's reference node, a setpoint
+    // operation's node cells.
+    ClearPropertyReferences(doc, Group::Operations, name, std::nullopt, kNode);
+    for (const auto& op : doc.List(Group::Operations))
+        for (size_t i = 0; i < op->Cells.size(); ++i)
+            if (op->Cells[i] == name && CellHolds(*op, i, NameKind::NodeName)) op->Cells[i].clear();
 }
 
 void RemoveNodeReferences(TGraphDocument& doc, TGraphNode& node) {
