@@ -122,11 +122,17 @@ bool ColumnHolds(std::string_view column, NameKind kind) {
     return true;
 }
 
-// Whether cell i of the object's table may hold a name of the kind.
-bool CellHolds(const TSystemData& obj, size_t i, NameKind kind) {
+// Whether cell i of the object's table may hold a name of the kind; with
+// `type` (the named object's type), only in a row whose type key, where it
+// has one, is that type: two schemes of different types may share a name.
+bool CellHolds(const TSystemData& obj, size_t i, NameKind kind, std::string_view type = {}) {
     if (kind == NameKind::Any) return true;
     const std::vector<std::string>& columns = obj.Columns();
-    return columns.empty() || ColumnHolds(columns[i % columns.size()], kind);
+    if (columns.empty()) return true;
+    if (!ColumnHolds(columns[i % columns.size()], kind)) return false;
+    if (type.empty() || !columns.front().starts_with("Key_")) return true;
+    const std::string& key = obj.Cells[i - i % columns.size()];
+    return key.empty() || SameTextAscii(key, type);
 }
 
 void RemoveRow(TSystemData& obj, int cellIndex) {
@@ -152,7 +158,7 @@ void ForScheduleCells(TGraphDocument& doc, Group g, Fn fn) {
 // name (a list may name an object more than once); an object whose last
 // row this took is deleted with its cascade.
 void RemoveTableRows(TGraphDocument& doc, Group g, std::string_view name, bool deleteEmptied = true,
-                     NameKind kind = NameKind::Any) {
+                     NameKind kind = NameKind::Any, std::string_view type = {}) {
     if (name.empty()) return;
     TSystemDataList& list = doc.List(g);
     std::vector<const TSystemData*> emptied;
@@ -162,7 +168,7 @@ void RemoveTableRows(TGraphDocument& doc, Group g, std::string_view name, bool d
         bool removed = false;
         for (int c = static_cast<int>(obj->Cells.size()); c-- > 0;) {
             if (c >= static_cast<int>(obj->Cells.size()) || obj->Cells[c] != name ||
-                !CellHolds(*obj, static_cast<size_t>(c), kind))
+                !CellHolds(*obj, static_cast<size_t>(c), kind, type))
                 continue;
             const int rowStart = c / obj->ColCount() * obj->ColCount();
             RemoveRow(*obj, c);
@@ -195,9 +201,10 @@ void RenameProps(TDataObject& obj, std::string_view oldName, std::string_view ne
 }
 
 void RenameCells(TSystemData& obj, std::string_view oldName, std::string_view newName,
-                 NameKind kind) {
+                 NameKind kind, std::string_view type) {
     for (size_t i = 0; i < obj.Cells.size(); ++i)
-        if (obj.Cells[i] == oldName && CellHolds(obj, i, kind)) obj.Cells[i] = std::string(newName);
+        if (obj.Cells[i] == oldName && CellHolds(obj, i, kind, type))
+            obj.Cells[i] = std::string(newName);
 }
 
 // Where the names of one kind are held: any property of the objects of
@@ -211,15 +218,16 @@ struct Holders {
 constexpr bool kDrawn = true;
 
 // `group`: the renamed object's, when it is a document list's; `kind`: the
-// kind of name, for tables holding several.
+// kind of name, for tables holding several; `type`: the renamed object's
+// type, for tables naming objects by type and name.
 void RenameIn(TGraphDocument& doc, const Holders& h, std::string_view oldName,
               std::string_view newName, std::optional<Group> group = {},
-              NameKind kind = NameKind::Any) {
+              NameKind kind = NameKind::Any, std::string_view type = {}) {
     const bool node = kind == NameKind::NodeName;
     for (Group g : h.props)
         for (const auto& obj : doc.List(g)) RenameProps(*obj, oldName, newName, group, node);
     for (Group g : h.cells)
-        for (const auto& obj : doc.List(g)) RenameCells(*obj, oldName, newName, kind);
+        for (const auto& obj : doc.List(g)) RenameCells(*obj, oldName, newName, kind, type);
     if (h.drawn)
         for (TGraphNode* n : DataNodes(doc)) RenameProps(*n->Data(), oldName, newName, group, node);
 }
@@ -371,7 +379,8 @@ void RemoveSystemData(TGraphDocument& doc, Group g, const TSystemData* obj) {
                 }
                 break;
             case Group::Operations:
-                RemoveTableRows(doc, Group::Schemes, name, true, NameKind::Operation);
+                RemoveTableRows(doc, Group::Schemes, name, true, NameKind::Operation,
+                                doc.Names.IdfTypeOfClass(obj->ClassName()));
                 break;
             case Group::NodeLists:
                 // Setpoint managers, an air loop's outlets, drawn nodes.
@@ -441,6 +450,12 @@ void RemoveNodeNameReferences(TGraphDocument& doc, std::string_view nodeName) {
     ClearPropertyReferences(doc, Group::Controllers, name, std::nullopt, kNode);
     ClearPropertyReferences(doc, Group::SetPointManagers, name, std::nullopt, kNode);
     ClearPropertyReferences(doc, Group::SystemAvailabilityManagers, name, std::nullopt, kNode);
+    // A temperature-difference scheme's reference node, a setpoint
+    // operation's node cells.
+    ClearPropertyReferences(doc, Group::Operations, name, std::nullopt, kNode);
+    for (const auto& op : doc.List(Group::Operations))
+        for (size_t i = 0; i < op->Cells.size(); ++i)
+            if (op->Cells[i] == name && CellHolds(*op, i, NameKind::NodeName)) op->Cells[i].clear();
 }
 
 void RemoveNodeReferences(TGraphDocument& doc, TGraphNode& node) {
@@ -581,7 +596,9 @@ void RenameReferences(TGraphDocument& doc, const TSystemData& obj, std::string_v
                                   g == Group::SystemAvailabilityManagers
                               ? NameKind::Member
                               : NameKind::Any;
-    if (holders) RenameIn(doc, *holders, from, to, g, kind);
+    const std::string type =
+        kind == NameKind::Operation ? doc.Names.IdfTypeOfClass(obj.ClassName()) : std::string();
+    if (holders) RenameIn(doc, *holders, from, to, g, kind, type);
     if (g == Group::Schedules)
         ForScheduleCells(doc, Group::Controllers, [&](std::string& cell) {
             if (cell == from) cell = to;

@@ -468,6 +468,49 @@ TEST(NameIntegrity, AZoneNamedLikeAScheduleIsNotTakenForIt) {
     EXPECT_EQ(ctrl->Cells, (std::vector<std::string>{"T", "1", "2", "3", "4", ""}));
 }
 
+// A scheme list names an operation by its type and its name, and two
+// operations of different types may share a name (a temperature-difference
+// scheme's name is checked against the drawn objects only): a rename or a
+// delete of one reaches only the rows of its own type, in any letter case.
+TEST(NameIntegrity, AnOperationIsNamedByItsTypeAndName) {
+    const std::string cool = "PlantEquipmentOperation:CoolingLoad";
+    const std::string diff = "PlantEquipmentOperation:OutdoorDryBulbDifference";
+    const std::string diffLower = "plantequipmentoperation:outdoordrybulbdifference";
+    struct Case {
+        const char* what;
+        bool renameCooling, remove;
+        std::vector<std::string> cells;
+    };
+    const Case cases[] = {
+        {"difference renamed", false, false, {cool, "X", "S", diffLower, "Y", "S", "", "Y", "S"}},
+        {"cooling renamed", true, false, {cool, "Y", "S", diffLower, "X", "S", "", "Y", "S"}},
+        {"difference deleted", false, true, {cool, "X", "S"}},
+        {"cooling deleted", true, true, {diffLower, "X", "S"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Doc d;
+        d.doc.Names.Set(NameArea::Classes, 0, "TCoolingLoadRangeBasedOperation");
+        d.doc.Names.Set(NameArea::Types, 0, cool);
+        d.doc.Names.Set(NameArea::Classes, 1, "TOutdoorDrybulbTemperatureDifferenceBasedOperation");
+        d.doc.Names.Set(NameArea::Types, 1, diff);
+        TSystemData* cooling = AddObject(d.doc, "TCoolingLoadRangeBasedOperation", "X");
+        TSystemData* difference =
+            AddObject(d.doc, "TOutdoorDrybulbTemperatureDifferenceBasedOperation", "X");
+        // A row without its type still names whichever is renamed.
+        AddObject(d.doc, "TPlantOperationSchemes", "Schemes",
+                  {cool, "X", "S", diffLower, "X", "S", "", "X", "S"});
+        TSystemData* target = c.renameCooling ? cooling : difference;
+        if (c.remove)
+            RemoveSystemData(d.doc, Group::Operations, target);
+        else
+            RenameReferences(d.doc, *target, "X", "Y");
+        const TSystemData* list = d.Find(Group::Schemes, "Schemes");
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->Cells, c.cells);
+    }
+}
+
 // Tables that hold two kinds of name side by side: an operation scheme row
 // names an operation and a schedule, a branch row a component and its nodes.
 // A name of one kind never touches a cell of the other, when the names are

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 
+#include "editor/core/name_integrity.h"
 #include "editor/mainwin/member_grid_table.h"
 #include "editor/model/data_objects.h"
 #include "forms_fixture.h"
@@ -149,6 +150,31 @@ TEST_F(OperationControllerFormsTest, DifferenceSchemeStoresFourCellsPerRange) {
         EditSystemData("TFrmOutDoorDrybulbTemperatureDifferenceBasedOperation", *scheme, true));
     EXPECT_EQ(scheme->Cells, (Items{"-5", "5", "EqList1", "", "0", "5", "EqList2", ""}));
     EXPECT_EQ(*scheme->FindProp("ReferenceTemperatureNodeName"), "Ref_Node");
+}
+
+// A node name renamed or deleted reaches the schemes' node fields alike: a
+// temperature-difference scheme's reference node and a setpoint operation's
+// node cells follow or are emptied; the limits, types and names of equal
+// text keep it.
+TEST_F(OperationControllerFormsTest, NodeRenamesAndDeletesReachTheSchemesNodeFields) {
+    const std::string kOld = "Same", kNew = "Renamed";
+    for (const bool deleting : {false, true}) {
+        SCOPED_TRACE(deleting ? "deleted" : "renamed");
+        doc.List(Group::Operations).Clear();
+        TSystemData* difference = Add("TOutdoorDrybulbTemperatureDifferenceBasedOperation", "D");
+        difference->SetProp("ReferenceTemperatureNodeName", kOld);
+        difference->Cells = {kOld, kOld, kOld, ""};
+        TSystemData* setpoint = Add("TComponentSetpointBasedOperation", "C");
+        setpoint->Cells = {kOld, kOld, kOld, kOld, kOld, kOld};
+        if (deleting)
+            RemoveNodeNameReferences(doc, kOld);
+        else
+            RenameNodeName(doc, kOld, kNew);
+        const std::string now = deleting ? "" : kNew;
+        EXPECT_EQ(*difference->FindProp("ReferenceTemperatureNodeName"), now);
+        EXPECT_EQ(difference->Cells, (Items{kOld, kOld, kOld, ""}));
+        EXPECT_EQ(setpoint->Cells, (Items{kOld, kOld, now, now, kOld, kOld}));
+    }
 }
 
 // Quadratic curves, then cubic ones, each in list order, the same at every opening.
