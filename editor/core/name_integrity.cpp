@@ -447,9 +447,10 @@ void RemoveNodeNameReferences(TGraphDocument& doc, std::string_view nodeName) {
             oaNodes.Delete(i);
             break;
         }
-    ClearPropertyReferences(doc, Group::Controllers, name, std::nullopt, kNode);
-    ClearPropertyReferences(doc, Group::SetPointManagers, name, std::nullopt, kNode);
-    ClearPropertyReferences(doc, Group::SystemAvailabilityManagers, name, std::nullopt, kNode);
+    // The air paths' inlet and outlet nodes too, which a rename reaches.
+    for (Group g : {Group::AirPaths, Group::Controllers, Group::SetPointManagers,
+                    Group::SystemAvailabilityManagers})
+        ClearPropertyReferences(doc, g, name, std::nullopt, kNode);
     // A temperature-difference scheme's reference node, a setpoint
     // operation's node cells.
     ClearPropertyReferences(doc, Group::Operations, name, std::nullopt, kNode);

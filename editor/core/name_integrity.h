@@ -34,9 +34,9 @@ using DrawnReferenceFilter = std::function<bool(std::string_view dataClass, std:
                                                 std::optional<Group> g, bool node)>;
 void SetDrawnReferenceFilter(DrawnReferenceFilter filter);
 
-// The references an EnergyPlus node name of a deleted port leaves: loop
-// properties, node-list rows, outdoor-air inlet lists and nodes, controllers,
-// setpoint and availability managers.
+// The references an EnergyPlus node name of a deleted port leaves: loop and
+// air path properties, node-list rows, outdoor-air inlet lists and nodes,
+// controllers, setpoint and availability managers, operations.
 void RemoveNodeNameReferences(TGraphDocument& doc, std::string_view nodeName);
 
 // Renames: every reference to the old name takes the new one, each cell of

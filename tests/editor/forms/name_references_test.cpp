@@ -961,6 +961,29 @@ TEST_F(NameReferencesTest, RenamingANodeNameRenamesEveryReference) {
         ASSERT_NE(LinkPorts(doc, up, 0, down, 0, {}), nullptr);
         ExpectRenamed(held, "air link");
     }
+    Start();
+    {
+        // What a rename reaches in the lists, a delete empties (or drops its
+        // row); branch rows of other components keep the node they still hold.
+        SCOPED_TRACE("component deleted");
+        const std::map<Place, TDataObject*> held = Fill(places_.at(kNodes));
+        TGraphNode* pump = Insert("TPump_ConstantSpeed");
+        pump->Data()->SetProp(pump->Inlets.at(0).PortName, kOld);
+        pump->SetState(osDeleting);
+        for (const auto& [p, obj] : held) {
+            const std::optional<Group> g = GroupOfClass(p.cls);
+            if (!g || *g == Group::Branches ||
+                !doc.List(*g).Contains(static_cast<TSystemData*>(obj)))
+                continue;
+            const auto& sys = static_cast<const TSystemData&>(*obj);
+            if (p.column < 0)
+                EXPECT_NE(obj->GetProp(p.prop), kOld) << p.cls << "." << p.prop;
+            else
+                for (size_t i = static_cast<size_t>(p.column); i < sys.Cells.size();
+                     i += static_cast<size_t>(sys.ColCount()))
+                    EXPECT_NE(sys.Cells[i], kOld) << p.cls << " column " << p.column;
+        }
+    }
 }
 
 // Mixers and splitters are named in connector lists, zone splitters, zone
