@@ -323,6 +323,28 @@ void RemoveSizingsOf(TGraphDocument& doc, std::initializer_list<Group> lists,
     }
 }
 
+// The radiant units name their surface groups in a comma list, one group
+// for each zone of their zone group: the equal items follow a rename, and a
+// delete empties them, so the other zones keep their places.
+void RenameSurfaceGroup(TGraphDocument& doc, std::string_view oldName, std::string_view newName) {
+    for (TGraphNode* n : DataNodes(doc)) {
+        for (std::string_view prop : {"SurfaceNameOrGroup", "SurfaceGroupName"}) {
+            const std::string* value = n->Data()->FindProp(prop);
+            if (!value || value->find(oldName) == std::string::npos) continue;
+            std::string renamed;
+            for (size_t start = 0;;) {
+                const size_t comma = std::min(value->find(',', start), value->size());
+                const std::string_view item = std::string_view(*value).substr(start, comma - start);
+                renamed += item == oldName ? newName : item;
+                if (comma == value->size()) break;
+                renamed += ',';
+                start = comma + 1;
+            }
+            n->Data()->SetProp(prop, std::move(renamed));
+        }
+    }
+}
+
 // Empties the fields naming an object of list g that a rename of it reaches:
 // none may name an object that is gone.
 void ClearRenamedFields(TGraphDocument& doc, Group g, std::string_view name) {
@@ -407,6 +429,9 @@ void RemoveSystemData(TGraphDocument& doc, Group g, const TSystemData* obj) {
                 for (Group l :
                      {Group::Branches, Group::Controllers, Group::SystemAvailabilityManagers})
                     ClearPropertyReferences(doc, l, name, g);
+                break;
+            case Group::SurfaceGroups:
+                RenameSurfaceGroup(doc, name, {});
                 break;
             case Group::ScheduleTypes:
                 // A schedule's type limits are optional.
@@ -558,31 +583,6 @@ void SetDrawnReferenceFilter(DrawnReferenceFilter filter) { Filter() = std::move
 void InstallNameIntegrity(TGraphDocument& doc) {
     doc.RemoveNodeReferences = [&doc](TGraphNode& node) { RemoveNodeReferences(doc, node); };
 }
-
-namespace {
-
-// The radiant units name their surface groups in a comma list, one group
-// for each zone of their zone group.
-void RenameSurfaceGroup(TGraphDocument& doc, std::string_view oldName, std::string_view newName) {
-    for (TGraphNode* n : DataNodes(doc)) {
-        for (std::string_view prop : {"SurfaceNameOrGroup", "SurfaceGroupName"}) {
-            const std::string* value = n->Data()->FindProp(prop);
-            if (!value || value->find(oldName) == std::string::npos) continue;
-            std::string renamed;
-            for (size_t start = 0;;) {
-                const size_t comma = std::min(value->find(',', start), value->size());
-                const std::string_view item = std::string_view(*value).substr(start, comma - start);
-                renamed += item == oldName ? newName : item;
-                if (comma == value->size()) break;
-                renamed += ',';
-                start = comma + 1;
-            }
-            n->Data()->SetProp(prop, std::move(renamed));
-        }
-    }
-}
-
-}  // namespace
 
 void RenameReferences(TGraphDocument& doc, const TSystemData& obj, std::string_view oldName,
                       std::string_view newName) {

@@ -368,38 +368,48 @@ TEST_F(NameReferencesTest, EveryFieldFollowsTheRenamesOfOneKindOfName) {
         EXPECT_EQ(followed.size(), 1u) << prop << " follows " << followed.size() << " kinds";
 }
 
-// A radiant surface group renamed in its form: the radiant units name it in
-// a comma list (one group per zone of their zone group), and only the equal
-// items follow; a schedule of the same name keeps its fields.
-TEST_F(NameReferencesTest, RenamingASurfaceGroupRenamesItInTheRadiantUnitsLists) {
-    Start();
-    TSystemData* group =
-        doc.List(Group::SurfaceGroups).Add(CreateSystemData("TRadiantSystemSurfaceGroup", &doc));
-    group->SetName(kOld);
+// A radiant surface group renamed in its form or deleted: the radiant units
+// name it in a comma list (one group per zone of their zone group), and only
+// the equal items follow (a delete empties them, keeping the other zones'
+// places); a schedule of the same name keeps its fields.
+TEST_F(NameReferencesTest, RenamingOrDeletingASurfaceGroupReachesTheRadiantUnitsLists) {
     const struct {
         const char* cls;
         const char* prop;
-        std::string before, after;
+        std::string before, renamed, deleted;
     } cases[] = {
-        {"TLowTempRadiantSystem_Electric", "SurfaceNameOrGroup", kOld, kNew},
+        {"TLowTempRadiantSystem_Electric", "SurfaceNameOrGroup", kOld, kNew, ""},
         {"TLowTempRadiantSystem_Electric", "SurfaceNameOrGroup",
          std::string("G1,") + kOld + ",X" + kOld + "," + kOld,
-         std::string("G1,") + kNew + ",X" + kOld + "," + kNew},
+         std::string("G1,") + kNew + ",X" + kOld + "," + kNew, std::string("G1,,X") + kOld + ","},
         {"TZoneHVAC_Baseboard_RadiantConvective_Electric", "SurfaceGroupName",
-         std::string(",") + kOld, std::string(",") + kNew},
-        {"TZoneHVAC_Baseboard_RadiantConvective_Electric", "AvailableScheduleName", kOld, kOld},
+         std::string(",") + kOld, std::string(",") + kNew, ","},
+        {"TZoneHVAC_Baseboard_RadiantConvective_Electric", "AvailableScheduleName", kOld, kOld,
+         kOld},
     };
-    std::vector<TGraphNode*> units;
-    for (const auto& c : cases) {
-        units.push_back(Insert(c.cls));
-        units.back()->Data()->SetProp(c.prop, c.before);
+    for (const bool deleting : {false, true}) {
+        SCOPED_TRACE(deleting ? "deleted" : "renamed");
+        Start();
+        TSystemData* group = doc.List(Group::SurfaceGroups)
+                                 .Add(CreateSystemData("TRadiantSystemSurfaceGroup", &doc));
+        group->SetName(kOld);
+        std::vector<TGraphNode*> units;
+        for (const auto& c : cases) {
+            units.push_back(Insert(c.cls));
+            units.back()->Data()->SetProp(c.prop, c.before);
+        }
+        if (deleting) {
+            RemoveSystemData(doc, Group::SurfaceGroups, group);
+        } else {
+            Accepting([](TPropertyForm& form) { Type(form, "NameOfThisListOfSurfaces", kNew); },
+                      [&] { EditSystemData("TFrmRadiantSystemSurfaceGroup", *group, false); });
+            ASSERT_EQ(group->Name(), kNew);
+        }
+        for (size_t i = 0; i < units.size(); ++i)
+            EXPECT_EQ(units[i]->Data()->GetProp(cases[i].prop),
+                      deleting ? cases[i].deleted : cases[i].renamed)
+                << cases[i].cls << "." << cases[i].prop;
     }
-    Accepting([](TPropertyForm& form) { Type(form, "NameOfThisListOfSurfaces", kNew); },
-              [&] { EditSystemData("TFrmRadiantSystemSurfaceGroup", *group, false); });
-    ASSERT_EQ(group->Name(), kNew);
-    for (size_t i = 0; i < units.size(); ++i)
-        EXPECT_EQ(units[i]->Data()->GetProp(cases[i].prop), cases[i].after)
-            << cases[i].cls << "." << cases[i].prop;
 }
 
 // A curve and a schedule may share a name (they are in different lists): a
