@@ -160,7 +160,15 @@ std::unique_ptr<TGraphDocument> RunLoadTemplate(const std::filesystem::path& pro
                                                 std::vector<std::string>* warnings) {
     TFrmLoadTemplate form(programFolder, relation, parent);
     if (form.Execute() != QDialog::Accepted) return nullptr;
-    if (warnings) *warnings = form.Warnings();
+    if (warnings) {
+        *warnings = form.Warnings();
+    } else if (!form.Warnings().empty()) {
+        // What the reader left out is lost on the next save: say so.
+        std::string text;
+        for (const std::string& w : form.Warnings()) text += w + "\n";
+        platform::ui::CurrentDialogs().ShowMessage(text, Tr("Load Template", "加载模版"),
+                                                   platform::ui::MessageKind::Warning);
+    }
     return form.TakeDocument();
 }
 

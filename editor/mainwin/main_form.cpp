@@ -527,11 +527,7 @@ std::optional<std::string> TMainForm::FormCreate() {
     if (session_.Notice())
         CurrentDialogs().ShowMessage(*session_.Notice(), kApplicationTitle,
                                      platform::ui::MessageKind::Information);
-    if (!session_.Warnings().empty()) {
-        std::string text;
-        for (const std::string& w : session_.Warnings()) text += w + "\n";
-        CurrentDialogs().ShowMessage(text, kApplicationTitle, platform::ui::MessageKind::Warning);
-    }
+    ShowWarnings(session_.Warnings());
     return failure;
 }
 
@@ -603,12 +599,15 @@ bool TMainForm::WriteProject(const std::string& file, bool withZoneGroups) {
         return false;
     }
     doc_->Modified = false;
-    if (!warnings.empty()) {
-        std::string text;
-        for (const std::string& w : warnings) text += w + "\n";
-        CurrentDialogs().ShowMessage(text, kApplicationTitle, platform::ui::MessageKind::Warning);
-    }
+    ShowWarnings(warnings);
     return true;
+}
+
+void TMainForm::ShowWarnings(const std::vector<std::string>& warnings) {
+    if (warnings.empty()) return;
+    std::string text;
+    for (const std::string& w : warnings) text += w + "\n";
+    CurrentDialogs().ShowMessage(text, kApplicationTitle, platform::ui::MessageKind::Warning);
 }
 
 void TMainForm::FileOpenExecute() {
@@ -636,6 +635,8 @@ void TMainForm::FileOpenExecute() {
     SetCaption(*file);
     undo_.Reset();
     UpdateUndoActions();
+    // What the reader left out or moved is lost on the next save: say so.
+    ShowWarnings(warnings);
 }
 
 bool TMainForm::FileSaveExecute() {

@@ -117,6 +117,8 @@ private:
     void FormatStyle(QAction* action, int style);
     void ShowError(const std::string& text);
     bool WriteProject(const std::string& file, bool withZoneGroups);
+    // Shows what a read or a save left out or changed, one line each.
+    void ShowWarnings(const std::vector<std::string>& warnings);
     void SetPressed(QToolButton* button);
 
     EditorSession session_;

@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <fstream>
 
 #include "editor/canvas/graph_canvas.h"
 #include "editor/canvas/painters.h"
@@ -776,6 +777,38 @@ TEST(MainFormAloneTest, AnUntitledDrawingIsSavedThroughSaveAsAndReopened) {
     w->MainForm->FileOpenExecute();
     ASSERT_EQ(w->MainForm->Document().Objects.Count(), 1);
     EXPECT_EQ(w->MainForm->Document().Objects.Items(0)->ClassName(), cls);
+    w.reset();
+    Flush();
+    UnregisterMemberGrid();
+}
+
+// What the reader leaves out of an opened file (a component of a kind the
+// editor cannot draw, a link of one point) is lost on the next save: Open
+// tells the user, as start-up does.
+TEST(MainFormAloneTest, OpenShowsWhatTheReaderLeftOut) {
+    platform::ui::SetLanguage(Language::English);
+    ScopedDialogs scripted;
+    TempProgramFolder folder("open_warnings");
+    folder.CopyWorkbooks();
+    const std::string file = folder.dir.string() + "/Odd.xml";
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << "<?xml version='1.0' encoding='GB2312'?><EnergyPlusRoot><Components>"
+               "<Component Type='THeatExchanger_Plate'><Left>0</Left><Top>0</Top><LR>1</LR>"
+               "</Component></Components><Links><Object Type='TGraphLink'><MidPointNum>1"
+               "</MidPointNum><Point X='5' Y='5'/></Object></Links></EnergyPlusRoot>";
+    }
+    auto w = CreateEditorWindows(folder.Path());
+    ASSERT_TRUE(w);
+    scripted.dialogs.shown.clear();
+    scripted.dialogs.paths.push_back(file);
+    w->MainForm->FileOpenExecute();
+    EXPECT_EQ(w->MainForm->Document().Objects.Count(), 0);
+    ASSERT_EQ(scripted.dialogs.shown.size(), 2u)
+        << ::testing::PrintToString(scripted.dialogs.Texts());
+    EXPECT_EQ(scripted.dialogs.shown[1].kind, "message");
+    EXPECT_NE(scripted.dialogs.shown[1].text.find("THeatExchanger_Plate"), std::string::npos);
+    EXPECT_NE(scripted.dialogs.shown[1].text.find("fewer than 2 points"), std::string::npos);
     w.reset();
     Flush();
     UnregisterMemberGrid();

@@ -11,10 +11,10 @@
 
 #include "dialogs_fixture.h"
 #include "editor/core/annotation.h"
-#include "editor/dialogs/dialog_runner.h"
-#include "editor/dialogs/load_template_window.h"
 #include "editor/core/document.h"
 #include "editor/core/relation_table.h"
+#include "editor/dialogs/dialog_runner.h"
+#include "editor/dialogs/load_template_window.h"
 #include "platform/ui/dialogs.h"
 
 namespace plenarium::dialogs {
@@ -142,6 +142,28 @@ TEST_F(TemplateLibrary, LoadReadsTheChosenGroupsFileAndKeepsTheCurrentFolder) {
     ASSERT_NE(fcu, nullptr);
     EXPECT_EQ(ScheduleTypeOf(*fcu), "office-fcu");
     EXPECT_EQ(std::filesystem::current_path(), cwd);
+}
+
+// What the reader leaves out of a template (a component of a kind the editor
+// cannot draw) is lost on the next save: the load tells the user.
+TEST_F(TemplateLibrary, LoadShowsWhatTheReaderLeftOut) {
+    Spit(Folder() / "Template" / "Odds" / "Odd.xml",
+         "<EnergyPlusRoot><Components><Component Type='THeatExchanger_Plate'><Left>0</Left>"
+         "<Top>0</Top><LR>1</LR></Component></Components></EnergyPlusRoot>");
+    ScopedDialogRunner runner([](QDialog& d) {
+        auto& f = static_cast<TFrmLoadTemplate&>(d);
+        for (int i = 0; i < f.TVTemplate->topLevelItemCount(); ++i)
+            if (f.TVTemplate->topLevelItem(i)->text(0) == "Odds")
+                f.TVTemplate->setCurrentItem(f.TVTemplate->topLevelItem(i));
+        f.LoadTemplate->setCurrentRow(0);
+        f.Button1->click();
+        return d.result();
+    });
+    std::unique_ptr<TGraphDocument> doc = RunLoadTemplate(Folder(), Relation());
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->Objects.Count(), 0);
+    ASSERT_EQ(dialogs_.dialogs.shown.size(), 1u);
+    EXPECT_NE(dialogs_.dialogs.shown[0].text.find("THeatExchanger_Plate"), std::string::npos);
 }
 
 TEST_F(TemplateLibrary, LoadWithNothingSelectedDoesNothing) {
