@@ -236,8 +236,10 @@ bool EditConnector(std::string_view editor, TGraphNode& node) {
     auto refuse = [](const std::string& message) {
         platform::ui::CurrentDialogs().ShowMessage(message, {}, platform::ui::MessageKind::Warning);
     };
-    // OK with a count the node cannot take keeps the form open on the count.
+    // OK with a count the node cannot take keeps the form open on the count;
+    // so does Enter in a field that fails the check leaving it would run.
     form.BeforeAccept = [&form, kind, &countRefusal, &refuse] {
+        if (!form.CheckFieldLeftByEnter()) return false;
         const std::string message = countRefusal();
         if (message.empty()) return true;
         refuse(message);

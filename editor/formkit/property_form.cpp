@@ -1138,22 +1138,22 @@ void TPropertyForm::RunExitHandler(QWidget* control, bool validating) {
     RunExit(control, validating, false);
 }
 
-void TPropertyForm::RunExit(QWidget* control, bool validating, bool leftForPage) {
+bool TPropertyForm::RunExit(QWidget* control, bool validating, bool leftForPage) {
     const FieldSpec* f = FieldOf(control);
-    if (!f || f->check.kind == CheckKind::None || inExitCheck_) return;
+    if (!f || f->check.kind == CheckKind::None || inExitCheck_) return true;
     const FieldCheck& c = f->check;
     if (c.kind == CheckKind::Custom) {
         inExitCheck_ = true;
         if (c.custom) c.custom(*this, *control);
         inExitCheck_ = false;
-        return;
+        return true;
     }
     const bool cancelTest =
         c.kind == CheckKind::Name ||
         (c.kind == CheckKind::Field &&
          (c.variant == CheckVariant::Normal || c.variant == CheckVariant::NoPage ||
           c.variant == CheckVariant::FixedCaption));
-    if (cancelTest && QApplication::focusWidget() == cancel_) return;
+    if (cancelTest && QApplication::focusWidget() == cancel_) return true;
     inExitCheck_ = true;
     QLabel* label = Label(c.captionFrom.empty() ? f->prop : c.captionFrom);
     const std::string caption = label ? label->text().toStdString() : f->prop;
@@ -1176,6 +1176,16 @@ void TPropertyForm::RunExit(QWidget* control, bool validating, bool leftForPage)
         focusRefused_ = !validating;
     }
     inExitCheck_ = false;
+    return ok || (c.kind == CheckKind::Field && c.variant == CheckVariant::NoRefocus);
+}
+
+bool TPropertyForm::CheckFieldLeftByEnter() {
+    for (QWidget* w = QApplication::focusWidget(); w && w != this; w = w->parentWidget())
+        if (FieldOf(w)) {
+            if (!RunExit(w, false, false)) return false;
+            break;
+        }
+    return RunPanelExitHandler();
 }
 
 bool TPropertyForm::RunPanelExitHandler() {

@@ -109,6 +109,10 @@ public:
     // focus; a blank name or one another drawn object bears is reported and
     // the field refocused. False when it failed.
     bool RunPanelExitHandler();
+    // Enter presses OK with the focus still in a field, which no focus move
+    // has checked: the exit checks it would have run, of that field and of
+    // the panel. False when one failed.
+    bool CheckFieldLeftByEnter();
     // A check of the form's own that failed as the focus moved to a button
     // and took the focus back: the press on that button is lost, as under
     // the check's message box.
@@ -141,7 +145,8 @@ private:
     void Refocus(QWidget* control, bool switchPage);
     // The exit handler; `leftForPage`: the field was left by turning to
     // another page, which a failure turns back, whatever the check's kind.
-    void RunExit(QWidget* control, bool validating, bool leftForPage);
+    // False when the check failed.
+    bool RunExit(QWidget* control, bool validating, bool leftForPage);
     // A press in the member grid that a failing field took the focus back from.
     bool PressInGridPastField(QWidget& pressed) const;
 

@@ -9,6 +9,7 @@
 #include "editor/formkit/connector_editors.h"
 #include "editor/forms/forms_fixture.h"
 #include "editor/model/data_objects.h"
+#include "support/window_keys.h"
 #include "tests/editor/core/doc_fixture.h"
 
 namespace plenarium::forms::testing {
@@ -125,6 +126,62 @@ TEST_F(ConnectorTest, OkOnARefusedCountKeepsTheFormOpen) {
     ASSERT_TRUE(EditConnector("EditZoneSplitter", *splitter));
     EXPECT_EQ(splitter->Text, "Renamed");
     EXPECT_EQ(splitter->OutNum(), 3);
+}
+
+// Enter presses OK with the focus still in a field: the checks that leaving
+// it for OK would run, its own and the splitter panel's, run first, and a
+// failure keeps the form open on the field with nothing stored.
+TEST_F(ConnectorTest, EnterInAFieldRunsItsCheckBeforeOk) {
+    ScopedLanguage lang(Language::English);
+    Insert("TMixer")->Text = "Taken";
+    const std::string exists = Editor().MsgNameExists;
+    const std::string blank = Editor().MsgNameBlank;
+    struct Case {
+        const char *nodeClass, *editor, *field, *text;
+        std::vector<std::string> messages;  // none: the form closes
+    };
+    const Case cases[] = {
+        {"TZoneMixer", "EditZoneMixer", "MixerName", "Taken", {exists}},
+        {"TZoneMixer", "EditZoneMixer", "MixerName", "", {blank}},
+        {"TZoneMixer", "EditZoneMixer", "MixerName", "Fresh", {}},
+        {"TMySplitter", "EditSplitter", "SplitterName", "Taken", {exists}},
+        {"TZoneSupplyPlenum",
+         "EditZoneSupplyPlenum",
+         "InletNodeName",
+         "进风",
+         {"Chinese characters is not allowed"}},
+        {"TZoneReturnPlenum",
+         "EditZoneReturnPlenum",
+         "ZoneNodeName",
+         "节点",
+         {"Chinese characters is not allowed"}},
+        {"TZoneMixer", "EditZoneMixer", "InNum", "2.5", {"Input Node Number must be integer"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.editor) + " " + c.field + " " + c.text);
+        TGraphNode* node = Insert(c.nodeClass);
+        const std::string name = node->Text;
+        doc.ClearSelection();
+        doc.SetSelected(node, true);
+        Script([this, &c](TPropertyForm& form) {
+            form.show();
+            QApplication::setActiveWindow(&form);
+            QWidget* field = form.Control(c.field);
+            field->setFocus(Qt::MouseFocusReason);
+            Type(form, c.field, c.text);
+            Dialogs().shown.clear();
+            solwick::testing::SendKey(QApplication::focusWidget(), Qt::Key_Return);
+            EXPECT_EQ(Texts(), c.messages);
+            EXPECT_EQ(form.isVisible(), !c.messages.empty());
+            if (!c.messages.empty())
+                EXPECT_TRUE(field->isAncestorOf(QApplication::focusWidget()) ||
+                            QApplication::focusWidget() == field);
+            return form.result();
+        });
+        EditConnector(c.editor, *node);
+        // Refused: nothing stored; the one accepted case is a name.
+        EXPECT_EQ(node->Text, c.messages.empty() ? std::string(c.text) : name);
+    }
 }
 
 TEST_F(ConnectorTest, MixerRenameReachesConnectorListsPlenumRenameDoesNot) {
