@@ -1208,8 +1208,16 @@ bool TPropertyForm::RunPanelExitHandler() {
 }
 
 void TPropertyForm::accept() {
+    // Enter with the focus in a field: the checks a move to OK would run.
+    if (FocusInField() && !CheckFieldLeftByEnter()) return;
     if (BeforeAccept && !BeforeAccept()) return;
     QDialog::accept();
+}
+
+bool TPropertyForm::FocusInField() const {
+    for (QWidget* w = QApplication::focusWidget(); w && w != this; w = w->parentWidget())
+        if (FieldOf(w)) return true;
+    return false;
 }
 
 void TPropertyForm::keyPressEvent(QKeyEvent* e) {

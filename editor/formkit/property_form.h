@@ -113,6 +113,8 @@ public:
     // has checked: the exit checks it would have run, of that field and of
     // the panel. False when one failed.
     bool CheckFieldLeftByEnter();
+    // Whether the focus is in one of the form's fields (not on a button).
+    bool FocusInField() const;
     // A check of the form's own that failed as the focus moved to a button
     // and took the focus back: the press on that button is lost, as under
     // the check's message box.

@@ -14,6 +14,7 @@
 
 #include "editor/forms/forms_fixture.h"
 #include "editor/model/data_objects.h"
+#include "support/window_keys.h"
 
 namespace plenarium::forms::testing {
 namespace {
@@ -107,6 +108,43 @@ TEST_F(HandlersTest, FieldChecksReportAsTheTablesSay) {
         ScopedLanguage lang(c.lang);
         TPropertyForm form(Form(c.form), &doc);
         EXPECT_EQ(Exit(form, c.field, c.text), c.messages);
+    }
+}
+
+// Enter presses OK with the focus still in a field: the check that leaving
+// the field for OK would run comes first, and a failure keeps the form open
+// on the field with nothing stored, as a click on OK would.
+TEST_F(HandlersTest, EnterInAFailingFieldKeepsTheFormOpen) {
+    ScopedLanguage lang(Language::English);
+    Insert("TMixer")->Text = "Taken";
+    struct Case {
+        const char *field, *text;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"FanName", "Taken", true},      // another drawn object's name
+        {"FanName", "", true},           // blank
+        {"MotorEfficiency", "2", true},  // past its bound
+        {"FanName", "FreshFan", false}, {"MotorEfficiency", "0.8", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.text);
+        TGraphNode* fan = Insert("TFan_OnOff");
+        const std::string before = fan->Data()->GetProp(c.field);
+        Script([this, &c](TPropertyForm& form) {
+            form.show();
+            QApplication::setActiveWindow(&form);
+            QWidget* field = form.Control(c.field);
+            field->setFocus(Qt::MouseFocusReason);
+            Type(form, c.field, c.text);
+            Dialogs().shown.clear();
+            solwick::testing::SendKey(QApplication::focusWidget(), Qt::Key_Return);
+            EXPECT_EQ(Texts().size(), c.refused ? 1u : 0u);
+            EXPECT_EQ(form.isVisible(), c.refused);
+            return form.result();
+        });
+        EditDeviceData("TFrmFan_OnOff", *fan);
+        EXPECT_EQ(fan->Data()->GetProp(c.field), c.refused ? before : std::string(c.text));
     }
 }
 
