@@ -254,8 +254,8 @@ TEST(ReportObjects, AnObjectWhoseLastValueRunsOnTakesNoObjectAfterIt) {
               " No,", " Yes,", " Yes", "", "Timestep,", " 6;", ""}),
         Crlf({"RunPeriod,", " ,", " 1,", " 1,", " 12,", " 31,", " Monday,", " Yes,", " Yes,",
               " No,", " Yes,", " Yes", "Timestep,6;"}),
-        Crlf({"Output:Variable,", "  *,", " Zone Mean Air Temperature,", " Hourly", "",
-              "Version,", " 7.2;", ""}),
+        Crlf({"Output:Variable,", "  *,", " Zone Mean Air Temperature,", " Hourly", "", "Version,",
+              " 7.2;", ""}),
         Crlf({"Output:Meter:MeterFileOnly,", " Electricity:Facility", "Version,7.2;"}),
     };
     for (const std::string& object : runOn) {
@@ -792,6 +792,35 @@ TEST_F(ReportWindowTest, TypingInAFloatingListReachesItsCell) {
         EXPECT_EQ(TFrmReportSetup::Cell(c.grid, 1, c.row), c.text);
         EXPECT_TRUE(w.isVisible()) << c.text;
     }
+}
+
+TEST_F(ReportWindowTest, DatesTypedWithKeysAreSavedByEnter) {
+    // Keys with the text X11 gives them: a press in a cell and typing edit
+    // it, a press in another cell keeps what was typed.
+    Put(idf, Crlf({"Version,7.2;"}));
+    TFrmReportSetup w(idf);
+    ASSERT_TRUE(ShowActive(w));
+    Click(w.SGRunPeriod, 1, 1);
+    // Each key goes to the widget holding the focus when it is pressed.
+    auto send = [](const QString& text, Qt::Key key = Qt::Key_unknown) {
+        if (key != Qt::Key_unknown) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            return;
+        }
+        for (QChar c : text) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    };
+    send("2026-1-1");
+    Click(w.SGRunPeriod, 1, 2);
+    send("2026-1-31");
+    // The first Enter ends the editor, the second presses OK.
+    send({}, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(TFrmReportSetup::Cell(w.SGRunPeriod, 1, 2), "2026-1-31");
+    ASSERT_TRUE(w.isVisible());
+    send({}, Qt::Key_Return);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(Slurp(idf), Crlf({"Version,7.2;"}) + RunPeriod(1, 1, 1, 31, "Thursday") + "\r\n");
 }
 
 TEST_F(ReportWindowTest, BadDateKeepsTheWindowOpenAndTheFileAsItWas) {
