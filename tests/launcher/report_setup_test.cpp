@@ -187,7 +187,10 @@ TEST(ReportObjects, ObjectsMoveToTheEndAndForeignLayoutsAreRead) {
                   Crlf({"Output:Variable,", "  Zone 1,", " Zone Mean Air Temperature,", " Hourly,",
                         " Always On;", ""}) +
                   Variable("*", "Outdoor Dry Bulb", "Daily") +
-                  Meter("Fans:Electricity", "Monthly") + RunPeriod(1, 2, 3, 4, "Saturday") +
+                  Meter("Fans:Electricity", "Monthly") +
+                  // The name and the fields after the weekday stay.
+                  Crlf({"RunPeriod,", " Winter,", " 1,", " 2,", " 3,", " 4,", " Saturday,", " Yes,",
+                        " Yes,", " No,", " Yes,", " Yes,", " 1;"}) +
                   "\r\n");
 }
 
@@ -792,6 +795,28 @@ TEST_F(ReportWindowTest, TypingInAFloatingListReachesItsCell) {
         EXPECT_EQ(TFrmReportSetup::Cell(c.grid, 1, c.row), c.text);
         EXPECT_TRUE(w.isVisible()) << c.text;
     }
+}
+
+TEST_F(ReportWindowTest, OkKeepsTheRunPeriodFieldsTheWindowDoesNotEdit) {
+    // A named run period with its own flags and repeats, one whose flags are
+    // left empty (they take the defaults), and a column added in the window.
+    Put(idf,
+        Crlf({"RunPeriod,", " Winter,", " 1,",  " 1,",  " 2,", " 28,",  " Sunday,",   " No,",
+              " No,",       " Yes,",    " No,", " No,", " 3,", " Yes;", "RunPeriod,", " Summer,",
+              " 6,",        " 1,",      " 8,",  " 31,", " ,",  " ,",    " ;"}));
+    TFrmReportSetup w(idf);
+    TFrmReportSetup::SetCell(w.SGRunPeriod, 1, 2, "2026-3-31");
+    TFrmReportSetup::SetCell(w.SGRunPeriod, 3, 1, "2026-1-1");
+    TFrmReportSetup::SetCell(w.SGRunPeriod, 3, 2, "2026-1-2");
+    w.BtnOKClick();
+    ASSERT_EQ(w.result(), QDialog::Accepted);
+    const std::string summer = Crlf({"RunPeriod,", " Summer,", " 6,", " 1,", " 8,", " 31,",
+                                     " " + solwick::WeekdayName({std::stoi(year), 6, 1}) + ",",
+                                     " Yes,", " Yes,", " No,", " Yes,", " Yes;"});
+    EXPECT_EQ(Slurp(idf), Crlf({"RunPeriod,", " Winter,", " 1,", " 1,", " 3,", " 31,",
+                                " " + solwick::WeekdayName({std::stoi(year), 1, 1}) + ",", " No,",
+                                " No,", " Yes,", " No,", " No,", " 3,", " Yes;"}) +
+                              summer + RunPeriod(1, 1, 1, 2, "Thursday") + "\r\n");
 }
 
 TEST_F(ReportWindowTest, DatesTypedWithKeysAreSavedByEnter) {
