@@ -179,7 +179,7 @@ OutputObjects ParseOutputObjects(const std::string& text, int year,
                    (fields = fieldsOf(kRunPeriodFields))) {
             const auto& f = *fields;
             out.runPeriods.push_back({y + "-" + Field(f, 1) + "-" + Field(f, 2),
-                                      y + "-" + Field(f, 3) + "-" + Field(f, 4)});
+                                      y + "-" + Field(f, 3) + "-" + Field(f, 4), f});
             skipBlankAfterObject();
         }
         if (!fields) {
@@ -290,18 +290,28 @@ std::optional<std::string> FormatOutputObjects(const OutputObjects& objects, std
                                 {start ? r.end : r.start, std::to_string(n + 1)});
             return std::nullopt;
         }
+        // Fields the window does not edit keep what was read; a field
+        // left empty there takes the default.
+        auto kept = [&r](size_t n, std::string_view fallback) {
+            return n < r.fields.size() && !r.fields[n].empty() ? r.fields[n]
+                                                               : std::string(fallback);
+        };
+        std::vector<std::string> fields = {kept(0, ""),
+                                           std::to_string(start->month),
+                                           std::to_string(start->day),
+                                           std::to_string(end->month),
+                                           std::to_string(end->day),
+                                           WeekdayName(*start),
+                                           kept(6, "Yes"),
+                                           kept(7, "Yes"),
+                                           kept(8, "No"),
+                                           kept(9, "Yes"),
+                                           kept(10, "Yes")};
+        for (size_t n = fields.size(); n < r.fields.size(); ++n) fields.push_back(r.fields[n]);
+        while (fields.size() > 11 && fields.back().empty()) fields.pop_back();
         line("RunPeriod,");
-        line(" ,");
-        line(" " + std::to_string(start->month) + ",");
-        line(" " + std::to_string(start->day) + ",");
-        line(" " + std::to_string(end->month) + ",");
-        line(" " + std::to_string(end->day) + ",");
-        line(" " + WeekdayName(*start) + ",");
-        line(" Yes,");
-        line(" Yes,");
-        line(" No,");
-        line(" Yes,");
-        line(" Yes;");
+        for (size_t n = 0; n < fields.size(); ++n)
+            line(" " + fields[n] + (n + 1 < fields.size() ? "," : ";"));
     }
     out += "\r\n";
     return out;

@@ -27,6 +27,9 @@ struct ReportMeter {
 struct ReportRunPeriod {
     std::string start;
     std::string end;
+    // The fields read, kept for those the window does not edit (the name,
+    // the weather file and holiday flags, repeats); none for a new column.
+    std::vector<std::string> fields;
 };
 
 struct OutputObjects {

@@ -40,6 +40,9 @@ constexpr int kKeyNameRole = Qt::UserRole + 2;
 constexpr int kBytesRole = Qt::UserRole + 3;
 // The reporting schedule read for the column's object (on its name cell).
 constexpr int kScheduleRole = Qt::UserRole + 4;
+// The fields read for a run period column (on its start date cell), one a
+// line.
+constexpr int kRunPeriodRole = Qt::UserRole + 5;
 
 // Bytes of the input (GBK, or UTF-8 text kept from an imported building
 // model) as shown.
@@ -303,6 +306,9 @@ void TFrmReportSetup::LoadOutputObjects() {
         EnsureColumn(SGRunPeriod, ++c);
         SetCell(SGRunPeriod, c, 1, r.start);
         SetCell(SGRunPeriod, c, 2, r.end);
+        std::string fields;
+        for (size_t n = 0; n < r.fields.size(); ++n) fields += (n ? "\n" : "") + r.fields[n];
+        SGRunPeriod->item(0, c - 1)->setData(kRunPeriodRole, QByteArray::fromStdString(fields));
     }
     progress.ProgressBar1->setValue(100);
 }
@@ -417,8 +423,14 @@ OutputObjects TFrmReportSetup::Objects() const {
     }
     for (int c = 1; c < ColCount(SGMeterVariables); ++c)
         out.meters.push_back({FileCell(SGMeterVariables, c, 1), FileCell(SGMeterVariables, c, 2)});
-    for (int c = 1; c < ColCount(SGRunPeriod); ++c)
-        out.runPeriods.push_back({Cell(SGRunPeriod, c, 1), Cell(SGRunPeriod, c, 2)});
+    for (int c = 1; c < ColCount(SGRunPeriod); ++c) {
+        ReportRunPeriod r{Cell(SGRunPeriod, c, 1), Cell(SGRunPeriod, c, 2), {}};
+        const QTableWidgetItem* start = SGRunPeriod->item(0, c - 1);
+        if (start && start->data(kRunPeriodRole).isValid())
+            for (const QByteArray& f : start->data(kRunPeriodRole).toByteArray().split('\n'))
+                r.fields.push_back(f.toStdString());
+        out.runPeriods.push_back(std::move(r));
+    }
     return out;
 }
 

@@ -64,7 +64,8 @@ void PaintDesiccant(QPainter& p, const TGraphNode& n, const NodeClassInfo* info)
     const QColor purple(128, 0, 128);
     for (const int x : {n.Left + 1, n.Left + n.Width - 9}) {
         Letter(p, QRect(x, n.Top + g / 2 - 8, 8, 8), "R", 6, purple);
-        Letter(p, QRect(x, n.Top + 5 * g / 2 + 8, 8, 8), "P", 6, purple);
+        // above the regeneration row, below the process row
+        Letter(p, QRect(x, n.Top + 3 * g + 4, 8, 8), "P", 6, purple);
     }
     DrawPorts(p, n, n.PortColors);
 }

@@ -52,12 +52,12 @@ void ReadBuildingNames(TGraphDocument& doc, const std::filesystem::path& buildin
         for (size_t k = 0; k < kKeywords.size(); ++k) {
             if (!SameTextAscii(token, kKeywords[k].first)) continue;
             // The name follows the keyword on its line, or stands on the
-            // next line that is not a comment; a name may end the object
-            // with ";".
+            // next line that is not blank or a comment; a name may end the
+            // object with ";".
             std::string nameLine = AfterKeyword(line);
             if (platform::text::TrimBlanks(nameLine).empty()) {
                 bool more = reader.Next(nameLine);
-                while (more && platform::text::TrimBlanks(nameLine).starts_with('!'))
+                while (more && platform::text::TrimBlanks(Uncommented(nameLine)).empty())
                     more = reader.Next(nameLine);
                 if (!more) nameLine.clear();
             }

@@ -62,8 +62,11 @@ public:
             last = pending_[next_++].second;
             return true;
         }
+        // A blank or comment line between fields holds none.
         std::string line;
-        if (!in_.Next(line)) return false;
+        do {
+            if (!in_.Next(line)) return false;
+        } while (platform::text::TrimBlanks(Code(line)).empty());
         value = FieldValue(line);
         last = HoldsSemicolon(line);
         return true;
@@ -144,7 +147,9 @@ void ImportCompactSchedule(TGraphDocument& doc, FieldReader& in, bool replace, b
 bool ImportBuildingSchedules(TGraphDocument& doc, platform::text::LineReader& in, bool replace) {
     bool changed = false;
     std::string line;
-    while (in.Next(line)) {
+    for (bool first = true; in.Next(line); first = false) {
+        // A byte order mark is no part of the first object's type.
+        if (first && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
         if (platform::text::SameObjectToken(line, "scheduletypelimits,")) {
             FieldReader fields(in, line);
             ImportScheduleType(doc, fields, changed);

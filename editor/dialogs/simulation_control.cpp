@@ -81,6 +81,16 @@ bool OpensObject(std::string_view line, size_t& sep) {
 
 // Whether the text read so far ends in a "," once `line` is added (comments
 // and blank lines change nothing).
+// Where an object after a ";" of `line` opens a SimulationControl object
+// (several objects written on one line); npos when none does.
+size_t ObjectAfterEnd(std::string_view line) {
+    const std::string_view body = WithoutComment(line);
+    size_t sep = 0;
+    for (size_t end = body.find(';'); end != std::string_view::npos; end = body.find(';', end + 1))
+        if (OpensObject(body.substr(end + 1), sep)) return end + 1;
+    return std::string_view::npos;
+}
+
 bool EndsInField(std::string_view line, bool before) {
     const std::string_view body = TrimBlanks(WithoutComment(line));
     return body.empty() ? before : body.back() == ',';
@@ -120,6 +130,14 @@ SimulationControlText Parse(platform::text::LineReader& reader) {
                 const bool field = inField && !pending.empty() &&
                                    (pending.front() == ' ' || pending.front() == '\t');
                 if (field || !OpensObject(pending, sep)) {
+                    const size_t next = ObjectAfterEnd(pending);
+                    if (next != std::string_view::npos) {
+                        // The line's text up to the object stays a line of its own.
+                        out.keptLines.emplace_back(pending.substr(0, next));
+                        inField = false;
+                        pending.remove_prefix(next);
+                        continue;
+                    }
                     inField = EndsInField(pending, inField);
                     out.keptLines.emplace_back(pending);
                     break;

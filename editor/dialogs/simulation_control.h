@@ -23,9 +23,9 @@ struct SimulationControlText {
     std::optional<SimulationControlFields> fields;
 };
 
-// Splits building-file text. An object starts on a line whose text before
-// its first "," or ";" is "SimulationControl" (letter case ignored, after a
-// byte order mark on the first line; with ";" its fields are empty) and runs, field by field over
+// Splits building-file text. An object starts on a line, or after a ";" of
+// a line, whose text before its first "," or ";" is "SimulationControl" (letter case ignored, after
+// a byte order mark on the first line; with ";" its fields are empty) and runs, field by field over
 // as many lines as it takes, to its ";" (or, when the ";" is missing, to the separator after its
 // fifth field or to the end of the line holding that field's value, unless
 // the next line begins with its separator); text after "!" is a comment. An

@@ -248,7 +248,9 @@ void EditorChange(TTabulon& r, QWidget* editor, bool memo) {
             rich->setPlainText(value);
             rich->moveCursor(QTextCursor::End);
         } else {
-            static_cast<QPlainTextEdit*>(editor)->setPlainText(value);
+            auto* memoEditor = static_cast<QPlainTextEdit*>(editor);
+            memoEditor->setPlainText(value);
+            memoEditor->moveCursor(QTextCursor::End);  // typing goes on after the paste
         }
     }
     Widen(r, editor, memo);

@@ -187,7 +187,10 @@ TEST(ReportObjects, ObjectsMoveToTheEndAndForeignLayoutsAreRead) {
                   Crlf({"Output:Variable,", "  Zone 1,", " Zone Mean Air Temperature,", " Hourly,",
                         " Always On;", ""}) +
                   Variable("*", "Outdoor Dry Bulb", "Daily") +
-                  Meter("Fans:Electricity", "Monthly") + RunPeriod(1, 2, 3, 4, "Saturday") +
+                  Meter("Fans:Electricity", "Monthly") +
+                  // The name and the fields after the weekday stay.
+                  Crlf({"RunPeriod,", " Winter,", " 1,", " 2,", " 3,", " 4,", " Saturday,", " Yes,",
+                        " Yes,", " No,", " Yes,", " Yes,", " 1;"}) +
                   "\r\n");
 }
 
@@ -254,8 +257,8 @@ TEST(ReportObjects, AnObjectWhoseLastValueRunsOnTakesNoObjectAfterIt) {
               " No,", " Yes,", " Yes", "", "Timestep,", " 6;", ""}),
         Crlf({"RunPeriod,", " ,", " 1,", " 1,", " 12,", " 31,", " Monday,", " Yes,", " Yes,",
               " No,", " Yes,", " Yes", "Timestep,6;"}),
-        Crlf({"Output:Variable,", "  *,", " Zone Mean Air Temperature,", " Hourly", "",
-              "Version,", " 7.2;", ""}),
+        Crlf({"Output:Variable,", "  *,", " Zone Mean Air Temperature,", " Hourly", "", "Version,",
+              " 7.2;", ""}),
         Crlf({"Output:Meter:MeterFileOnly,", " Electricity:Facility", "Version,7.2;"}),
     };
     for (const std::string& object : runOn) {
@@ -792,6 +795,57 @@ TEST_F(ReportWindowTest, TypingInAFloatingListReachesItsCell) {
         EXPECT_EQ(TFrmReportSetup::Cell(c.grid, 1, c.row), c.text);
         EXPECT_TRUE(w.isVisible()) << c.text;
     }
+}
+
+TEST_F(ReportWindowTest, OkKeepsTheRunPeriodFieldsTheWindowDoesNotEdit) {
+    // A named run period with its own flags and repeats, one whose flags are
+    // left empty (they take the defaults), and a column added in the window.
+    Put(idf,
+        Crlf({"RunPeriod,", " Winter,", " 1,",  " 1,",  " 2,", " 28,",  " Sunday,",   " No,",
+              " No,",       " Yes,",    " No,", " No,", " 3,", " Yes;", "RunPeriod,", " Summer,",
+              " 6,",        " 1,",      " 8,",  " 31,", " ,",  " ,",    " ;"}));
+    TFrmReportSetup w(idf);
+    TFrmReportSetup::SetCell(w.SGRunPeriod, 1, 2, "2026-3-31");
+    TFrmReportSetup::SetCell(w.SGRunPeriod, 3, 1, "2026-1-1");
+    TFrmReportSetup::SetCell(w.SGRunPeriod, 3, 2, "2026-1-2");
+    w.BtnOKClick();
+    ASSERT_EQ(w.result(), QDialog::Accepted);
+    const std::string summer = Crlf({"RunPeriod,", " Summer,", " 6,", " 1,", " 8,", " 31,",
+                                     " " + solwick::WeekdayName({std::stoi(year), 6, 1}) + ",",
+                                     " Yes,", " Yes,", " No,", " Yes,", " Yes;"});
+    EXPECT_EQ(Slurp(idf), Crlf({"RunPeriod,", " Winter,", " 1,", " 1,", " 3,", " 31,",
+                                " " + solwick::WeekdayName({std::stoi(year), 1, 1}) + ",", " No,",
+                                " No,", " Yes,", " No,", " No,", " 3,", " Yes;"}) +
+                              summer + RunPeriod(1, 1, 1, 2, "Thursday") + "\r\n");
+}
+
+TEST_F(ReportWindowTest, DatesTypedWithKeysAreSavedByEnter) {
+    // Keys with the text X11 gives them: a press in a cell and typing edit
+    // it, a press in another cell keeps what was typed.
+    Put(idf, Crlf({"Version,7.2;"}));
+    TFrmReportSetup w(idf);
+    ASSERT_TRUE(ShowActive(w));
+    Click(w.SGRunPeriod, 1, 1);
+    // Each key goes to the widget holding the focus when it is pressed.
+    auto send = [](const QString& text, Qt::Key key = Qt::Key_unknown) {
+        if (key != Qt::Key_unknown) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            return;
+        }
+        for (QChar c : text) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    };
+    send("2026-1-1");
+    Click(w.SGRunPeriod, 1, 2);
+    send("2026-1-31");
+    // The first Enter ends the editor, the second presses OK.
+    send({}, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(TFrmReportSetup::Cell(w.SGRunPeriod, 1, 2), "2026-1-31");
+    ASSERT_TRUE(w.isVisible());
+    send({}, Qt::Key_Return);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(Slurp(idf), Crlf({"Version,7.2;"}) + RunPeriod(1, 1, 1, 31, "Thursday") + "\r\n");
 }
 
 TEST_F(ReportWindowTest, BadDateKeepsTheWindowOpenAndTheFileAsItWas) {

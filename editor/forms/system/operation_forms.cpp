@@ -18,12 +18,12 @@ GridList Fixed(std::vector<std::string> items) {
     return {.kind = GridList::Fixed, .items = std::move(items)};
 }
 
-// A scheme form: the starred name, checked against `nameList`, above the
+// A scheme form: the starred name, checked against every operation scheme
+// (the engine wants one name per scheme, whatever its type), above the
 // starred grid.
-FormDescription GridScheme(FormDescription d, std::string nameCn, std::string nameList,
-                           std::vector<PageSpec> rows, std::vector<GridList> lists,
-                           int poleWidth = 120) {
-    d.fields = {Star(Edit("Name", "Name", std::move(nameCn), NameCheck(std::move(nameList))))};
+FormDescription GridScheme(FormDescription d, std::string nameCn, std::vector<PageSpec> rows,
+                           std::vector<GridList> lists, int poleWidth = 120) {
+    d.fields = {Star(Edit("Name", "Name", std::move(nameCn), NameCheck("Operations")))};
     d.gridRows = std::move(rows);
     d.gridPoleWidth = poleWidth;
     d.gridLists = std::move(lists);
@@ -68,8 +68,7 @@ const RangeScheme kRangeSchemes[] = {
 };
 
 // Dry-bulb and wet-bulb differences: a starred reference node beside the
-// name, which is checked against the drawn objects; the equipment lists in
-// row 3, as the range schemes have them.
+// name; the equipment lists in row 3, as the range schemes have them.
 const RangeScheme kDifferenceSchemes[] = {
     {"TOutdoorDrybulbTemperatureDifferenceBasedOperation",
      "PlantEquipmentOperation:OutdoorDryBulbDifferenceOPERATION",
@@ -84,7 +83,7 @@ const RangeScheme kDifferenceSchemes[] = {
 };
 
 FormDescription Range(const RangeScheme& s) {
-    return GridScheme(Head(s.data, s.en, s.cn), "名称", "Operations",
+    return GridScheme(Head(s.data, s.en, s.cn), "名称",
                       {s.lower, s.upper, {"Priority Control EquipList Name", "优先控制的设备列表"}},
                       {{}, {}, Of(GridList::Objects, "EquipmentLists")});
 }
@@ -93,7 +92,7 @@ FormDescription Range(const RangeScheme& s) {
 // it stays empty for new entries (and the converter drops it).
 FormDescription Difference(const RangeScheme& s) {
     FormDescription d = GridScheme(
-        Head(s.data, s.en, s.cn), "名称", "Objects",
+        Head(s.data, s.en, s.cn), "名称",
         {s.lower, s.upper, {"Priority Control EquipList Name", "优先控制的设备清单名称"}},
         {{}, {}, Of(GridList::Objects, "EquipmentLists")}, 140);
     d.formClass = std::string(FindClass(s.data).form);  // the dry-bulb one is spelt "OutDoor"
@@ -106,7 +105,7 @@ FormDescription Difference(const RangeScheme& s) {
 FormDescription ComponentSetpoint() {
     return GridScheme(Head("TComponentSetpointBasedOperation",
                            "PlantEquipmentOperation:ComponentSetpoint", "基于设定值的运行策略"),
-                      "策略名称", "Operations",
+                      "策略名称",
                       {{"Equipment Type", "设备类型"},
                        {"Equipment Name", "设备名字"},
                        {"Demand Caculation Node", "需求计算点"},

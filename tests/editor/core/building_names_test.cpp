@@ -82,6 +82,8 @@ TEST(BuildingNames, CommentsAroundTheNameAreNoPartOfIt) {
         {"Zone,\r\n! one, two\r\n  !- three\r\n  Office,  !- Name\r\nZone,\nHall,\n",
          {"Office", "Hall"}},
         {"Zone,\n  Office,\nZone,\n! the file ends\n", {"Office"}},
+        // Blank lines hold no name either.
+        {"Zone,\n\n  Office,\nZone,\r\n  \r\n! next\r\n  Hall,\n", {"Office", "Hall"}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ZonesRead("comment.bdl", c.text), c.zones) << c.text;

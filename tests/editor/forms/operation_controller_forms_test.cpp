@@ -30,29 +30,26 @@ protected:
     }
 };
 
-// The two temperature-difference schemes check their name against the drawn
-// objects; every other scheme against the operation schemes.
-TEST_F(OperationControllerFormsTest, SchemeNamesAreCheckedAgainstTheirList) {
+// Every scheme checks its name against all operation schemes, whatever
+// their types: the engine stops on two schemes of one name. A name equal to
+// a drawn component's is no clash.
+TEST_F(OperationControllerFormsTest, SchemeNamesAreCheckedAgainstEveryScheme) {
     const std::string drawn = Insert("TBoiler_Simple")->Text;
     doc.ClearSelection();  // a selected node is the one being edited
     Add("TCoolingLoadRangeBasedOperation", "Scheme_A");
-    const std::vector<std::pair<std::string, bool>> forms = {
-        {"TFrmCoolingLoadRangeBasedOperation", false},
-        {"TFrmHeatingLoadRangeBasedOperation", false},
-        {"TFrmOutdoorDrybulbRangeBasedOperation", false},
-        {"TFrmOutdoorRhpercentRangeBasedOperation", false},
-        {"TFrmOutdoorWetbulbRangeBasedOperation", false},
-        {"TFrmComponentSetpointBasedOperation", false},
-        {"TFrmUncontrolledLoopOperation", false},
-        {"TFrmOutDoorDrybulbTemperatureDifferenceBasedOperation", true},
-        {"TFrmOutdoorWetbulbTemperatureDifferenceBasedOperation", true},
-    };
+    Add("TOutdoorDrybulbTemperatureDifferenceBasedOperation", "Scheme_D");
     const Items exists = {Editor().MsgNameExists};
-    for (const auto& [name, againstDrawn] : forms) {
+    for (const char* name :
+         {"TFrmCoolingLoadRangeBasedOperation", "TFrmHeatingLoadRangeBasedOperation",
+          "TFrmOutdoorDrybulbRangeBasedOperation", "TFrmOutdoorRhpercentRangeBasedOperation",
+          "TFrmOutdoorWetbulbRangeBasedOperation", "TFrmComponentSetpointBasedOperation",
+          "TFrmUncontrolledLoopOperation", "TFrmOutDoorDrybulbTemperatureDifferenceBasedOperation",
+          "TFrmOutdoorWetbulbTemperatureDifferenceBasedOperation"}) {
         SCOPED_TRACE(name);
         TPropertyForm form(Form(name), &doc);
-        EXPECT_EQ(Exit(form, "Name", drawn), againstDrawn ? exists : Items{});
-        EXPECT_EQ(Exit(form, "Name", "Scheme_A"), againstDrawn ? Items{} : exists);
+        EXPECT_TRUE(Exit(form, "Name", drawn).empty());
+        EXPECT_EQ(Exit(form, "Name", "Scheme_A"), exists);
+        EXPECT_EQ(Exit(form, "Name", "Scheme_D"), exists);
         EXPECT_TRUE(Exit(form, "Name", "Scheme_B").empty());
     }
 }

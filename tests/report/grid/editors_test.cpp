@@ -75,6 +75,26 @@ TEST_F(EditorsTest, TheControlTypeFiltersLoadedTypedAndPastedText) {
     EXPECT_EQ(g.Value(1, 1), "5");
 }
 
+// A paste the filter rewrites leaves the caret at the end in every editor,
+// so typing goes on after the pasted digits.
+TEST_F(EditorsTest, TypingGoesOnAfterAPasteTheFilterRewrote) {
+    for (Kind kind : {Line, Memo, Rich}) {
+        SCOPED_TRACE(kind);
+        ShownGrid grid;
+        UseEditor(grid, kind);
+        grid.itf().SetCellControl(1, 1, 2);
+        grid.Select(1, 1);
+        grid.DoubleClick();
+        TCellEditors& ed = grid.editors();
+        if (kind == Line) ed.edt_input->insert("1a2");  // as a paste arrives
+        if (kind == Memo) ed.mem_input->insertPlainText("1a2");
+        if (kind == Rich) ed.red_input->insertPlainText("1a2");
+        grid.Type("3");
+        grid.Key(Qt::Key_Return);
+        EXPECT_EQ(grid.Value(1, 1), "123");
+    }
+}
+
 // Delete and Backspace come with the texts "\x7f" and "\b": under every
 // input filter both reach the single-line, the multi-line and the rich
 // editor, deleting the character after and before the caret.

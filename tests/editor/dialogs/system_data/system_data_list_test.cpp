@@ -394,6 +394,39 @@ TEST_F(BuildingImportTest, ObjectsOnFewerLinesAndGbkNames) {
     EXPECT_EQ(onOff->GetProp("UnitType"), "Dimensionless");
 }
 
+TEST_F(BuildingImportTest, ByteOrderMarkCommentsAndBlankLinesHoldNoField) {
+    // A mark before the first type; comment and blank lines inside objects,
+    // where the name and every field would otherwise shift by one.
+    model.SetBuildingFileName(
+        WriteFile("\xEF\xBB\xBFScheduleTypeLimits,\r\n"
+                  "! limits of a fraction\r\n"
+                  "  Part,\r\n\r\n  0,\r\n  1;\r\n"
+                  "Schedule:Compact,\r\n"
+                  "  ! the office hours\r\n"
+                  "  Office,\r\n"
+                  "\r\n"
+                  "  Part,\r\n"
+                  "  Through: 12/31,  !- Field 1\r\n"
+                  "  !For: Weekdays,\r\n"
+                  "  For: AllDays,\r\n"
+                  "  ,\r\n"
+                  "  Until: 24:00,1;\r\n"));
+    Dialogs().answers = {Answer::No};
+    model.ImportFromBuildingFile();
+    ASSERT_EQ(doc.List(Group::ScheduleTypes).Count(), 2);
+    const TSystemData* part = doc.List(Group::ScheduleTypes).GetItem(1);
+    EXPECT_EQ(part->Name(), "Part");
+    EXPECT_EQ(part->GetProp("LowerLimitValue"), "0");
+    EXPECT_EQ(part->GetProp("UpperLimitValue"), "1");
+    const TSystemData* office = Schedule("Office");
+    ASSERT_NE(office, nullptr);
+    EXPECT_EQ(office->GetProp("ScheduleType"), "Part");
+    // An empty field stays one.
+    EXPECT_EQ(office->Cells,
+              (std::vector<std::string>{"Through: 12/31", "For: AllDays", "", "Until: 24:00,1"}));
+    EXPECT_EQ(Captions(model), (std::vector<std::string>{"Existing", "Office"}));
+}
+
 TEST_F(BuildingImportTest, NoBuildingFileDoesNothing) {
     model.SetBuildingFileName("/nonexistent/building.idf");
     model.ImportFromBuildingFile();
