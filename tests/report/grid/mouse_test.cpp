@@ -463,7 +463,7 @@ TEST(CellMouseTest, ADragPastTheRightEdgeScrollsOnTheClocksPace) {
     QTest::qWait(120);
     EXPECT_EQ(r.LeftCol, 1) << "not before 80 ms of the clock";
     t.services.clock.now += 1;
-    QTRY_COMPARE(r.LeftCol, 2);
+    EXPECT_TRUE(QTest::qWaitFor([&r] { return r.LeftCol == 2; }, 5000)) << r.LeftCol;
     EXPECT_EQ(r.SelectCol1, 1) << "the input cell stays the anchor";
     QTest::mouseRelease(panel, Qt::LeftButton, {}, beyond);
     EXPECT_FALSE(r.CellDragging);
@@ -483,7 +483,7 @@ TEST(CellMouseTest, TheDragStepsFastPastTheMiddleOfTheMargin) {
     QTest::mouseMove(panel, far);
     EXPECT_EQ(r.DragDueMs, t.services.clock.now + 1);
     t.services.clock.now += 1;
-    QTRY_COMPARE(r.LeftCol, 2);
+    EXPECT_TRUE(QTest::qWaitFor([&r] { return r.LeftCol == 2; }, 5000)) << r.LeftCol;
     QTest::mouseRelease(panel, Qt::LeftButton, {}, far);
 }
 
@@ -644,7 +644,7 @@ TEST(HeaderMouseTest, AHeaderDragScrollsAndKeepsWholeColumns) {
               std::make_tuple(1, 0, r.RowCount - 1));
     EXPECT_EQ(r.DragDueMs, t.services.clock.now + 80);
     t.services.clock.now += 80;
-    QTRY_COMPARE(r.LeftCol, 2);
+    EXPECT_TRUE(QTest::qWaitFor([&r] { return r.LeftCol == 2; }, 5000)) << r.LeftCol;
     t.Take();
     QTest::mouseRelease(top, Qt::LeftButton, {}, beyond);
     EXPECT_FALSE(r.ColHeaderDragging);
