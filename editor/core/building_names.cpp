@@ -48,26 +48,36 @@ void ReadBuildingNames(TGraphDocument& doc, const std::filesystem::path& buildin
     for (bool first = true; reader.Next(line); first = false) {
         // A byte order mark is no part of the first keyword.
         if (first && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
-        const std::string_view token = platform::text::ObjectToken(line);
-        for (size_t k = 0; k < kKeywords.size(); ++k) {
-            if (!SameTextAscii(token, kKeywords[k].first)) continue;
-            // The name follows the keyword on its line, or stands on the
-            // next line that is not blank or a comment; a name may end the
-            // object with ";".
-            std::string nameLine = AfterKeyword(line);
-            if (platform::text::TrimBlanks(nameLine).empty()) {
-                bool more = reader.Next(nameLine);
-                while (more && platform::text::TrimBlanks(Uncommented(nameLine)).empty())
-                    more = reader.Next(nameLine);
-                if (!more) nameLine.clear();
+        // Objects may follow one another on a line, each after the ";"
+        // that ends the one before.
+        const std::string text(Uncommented(line));
+        for (size_t start = 0;;) {
+            const size_t end = text.find(';', start);
+            const bool last = end == std::string::npos;
+            const std::string piece = text.substr(start, last ? end : end + 1 - start);
+            const std::string_view token = platform::text::ObjectToken(piece);
+            for (size_t k = 0; k < kKeywords.size(); ++k) {
+                if (!SameTextAscii(token, kKeywords[k].first)) continue;
+                // The name follows the keyword on its line, or stands on the
+                // next line that is not blank or a comment; a name may end
+                // the object with ";".
+                std::string nameLine = AfterKeyword(piece);
+                if (last && platform::text::TrimBlanks(nameLine).empty()) {
+                    bool more = reader.Next(nameLine);
+                    while (more && platform::text::TrimBlanks(Uncommented(nameLine)).empty())
+                        more = reader.Next(nameLine);
+                    if (!more) nameLine.clear();
+                }
+                // The file is GBK text.
+                std::string name =
+                    platform::text::GbkToUtf8(platform::text::ObjectName(Uncommented(nameLine)));
+                if (!name.empty() && !seen[k].insert(name).second) break;
+                if (!doc.Names.Set(kKeywords[k].second, next[k], std::move(name))) ++dropped[k];
+                ++next[k];
+                break;
             }
-            // The file is GBK text.
-            std::string name =
-                platform::text::GbkToUtf8(platform::text::ObjectName(Uncommented(nameLine)));
-            if (!name.empty() && !seen[k].insert(name).second) break;
-            if (!doc.Names.Set(kKeywords[k].second, next[k], std::move(name))) ++dropped[k];
-            ++next[k];
-            break;
+            if (last) break;
+            start = end + 1;
         }
     }
     if (warnings)

@@ -64,6 +64,10 @@ TEST(BuildingNames, NamesOfObjectsOnOneLineOrEndedByTheirName) {
         {"Zone,\n  Office;  !- Name\nZone,\n  Hall,\n", {"Office", "Hall"}},
         {"ZONE,   !- the office\n  Office,\n", {"Office"}},
         {"\xEF\xBB\xBFZone,\n  Office,\nZone,\n  Hall,\n", {"Office", "Hall"}},
+        // Objects after another's ";" on its line.
+        {"Version,7.2; Zone,Office,0,0,0; Zone,Hall,0;\n", {"Office", "Hall"}},
+        {"Version,7.2;ZONE,\n  Office,\n", {"Office"}},
+        {"Zone,Office;  ! Zone,Ghost;\n", {"Office"}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ZonesRead("line.bdl", c.text), c.zones) << c.text;
