@@ -31,8 +31,8 @@ struct Params {
     std::string_view Rest(size_t i) const { return Raw(i, size - std::min(size, 2 * i)); }
 };
 
-// GBK and the other East Asian character sets of a font.
-bool GbkCharset(unsigned charset) { return charset == 134 || charset == 136; }
+// The GB2312 character set of a font: its text is GBK.
+bool GbkCharset(unsigned charset) { return charset == 134; }
 
 QString Face(std::string_view raw, bool gbk) {
     const size_t end = raw.find('\0');
