@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QDesktopServices>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QInputMethod>
@@ -17,6 +18,7 @@
 #include <QUrl>
 #include <cmath>
 
+#include "platform/picture/metafile.h"
 #include "report/grid/services.h"
 
 namespace tabulon {
@@ -235,9 +237,23 @@ private:
     }
 };
 
+// Larger metafiles are not read.
+constexpr qint64 kMetafileBytes = 64 << 20;
+
 class QtPictures final : public ITabulonPictures {
 public:
-    QImage Load(const std::u16string& path) override { return QImage(Q(path)); }
+    // Metafiles by their extension, through our own reader.
+    QImage Load(const std::u16string& path) override {
+        const QString name = Q(path);
+        if (!name.endsWith(".wmf", Qt::CaseInsensitive) &&
+            !name.endsWith(".emf", Qt::CaseInsensitive))
+            return QImage(name);
+        QFile file(name);
+        if (!file.open(QIODevice::ReadOnly) || file.size() > kMetafileBytes) return {};
+        const QByteArray bytes = file.readAll();
+        return platform::picture::ReadMetafile(
+            std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    }
     QImage Decode(const std::string& bytes) override {
         return QImage::fromData(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
     }

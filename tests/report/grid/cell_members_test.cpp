@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "grid_fixtures.h"
+#include "platform/picture/metafile_bytes.h"
 
 namespace tabulon {
 namespace {
@@ -31,6 +32,17 @@ struct CellMembersTest : ::testing::Test {
         int32_t v = -99;
         EXPECT_EQ((itf.*getter)(c, rw, v), S_OK);
         return v;
+    }
+    // The fixture injected a fake loader: the real one reads the files.
+    struct RealPictures : ITabulonPictures {
+        std::unique_ptr<ITabulonPictures> own = MakeQtPictures();
+        QImage Load(const std::u16string& p) override { return own->Load(p); }
+        QImage Decode(const std::string& b) override { return own->Decode(b); }
+    } realPictures;
+    void UseRealPictures() {
+        TabulonServices s;
+        s.pictures = &realPictures;
+        t.control->SetServices(s);
     }
 };
 
@@ -264,15 +276,7 @@ TEST_F(CellMembersTest, PicturesLoadFirstAndReplaceWhole) {
     broken.write("BM broken");
     broken.close();
     auto path = [&](const char* ext) { return (base + ext).toStdU16String(); };
-    // The fixture injected a fake loader: the real one reads the files.
-    struct Real : ITabulonPictures {
-        std::unique_ptr<ITabulonPictures> own = MakeQtPictures();
-        QImage Load(const std::u16string& p) override { return own->Load(p); }
-        QImage Decode(const std::string& b) override { return own->Decode(b); }
-    } real;
-    TabulonServices s;
-    s.pictures = &real;
-    t.control->SetServices(s);
+    UseRealPictures();
 
     for (const char* ext : {".bmp", ".jpg", ".ico"}) {
         ASSERT_EQ(itf.AddCellPicture(1, 1, path(ext), false), S_OK) << ext;
@@ -298,6 +302,37 @@ TEST_F(CellMembersTest, PicturesLoadFirstAndReplaceWhole) {
     itf.DelPicture();
     EXPECT_FALSE(r.HasReportPicture);
     EXPECT_EQ(r.ReportPicture, nullptr);
+}
+
+TEST_F(CellMembersTest, MetafilesLoadAsPicturesAndBrokenOnesFail) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    auto write = [&](const char* name, const std::string& bytes) {
+        QFile f(dir.path() + "/" + name);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+        return f.fileName().toStdU16String();
+    };
+    const std::string emf = metafile_bytes::EmfPicture(24).Bytes();
+    const std::u16string files[] = {write("p.wmf", metafile_bytes::WmfPicture(24).Bytes()),
+                                    write("P.EMF", emf)};
+    const std::u16string cut = write("cut.emf", emf.substr(0, emf.size() - 40));
+    UseRealPictures();
+
+    for (const std::u16string& file : files) {
+        ASSERT_EQ(itf.AddCellPicture(1, 1, file, false), S_OK);
+        const QImage& image = *t.cell(1, 1).Extra.get().Picture;
+        ASSERT_EQ(image.size(), QSize(48, 24));
+        EXPECT_EQ(image.pixelColor(12, 12), QColor(Qt::red));
+        EXPECT_EQ(image.pixelColor(37, 12), QColor(Qt::blue));
+        EXPECT_EQ(image.pixelColor(2, 2), QColor(Qt::white));
+    }
+    std::shared_ptr<const QImage> kept = t.cell(1, 1).Extra.get().Picture;
+    EXPECT_EQ(itf.AddCellPicture(1, 1, cut, true), platform::com::E_FAIL);
+    EXPECT_EQ(t.cell(1, 1).Extra.get().Picture, kept);
+    ASSERT_EQ(itf.AddPicture(files[0]), S_OK);
+    EXPECT_EQ(r.ReportPicture->size(), QSize(48, 24));
+    EXPECT_EQ(itf.AddPicture(cut), platform::com::E_FAIL);
 }
 
 TEST_F(CellMembersTest, AliasesAndLabels) {
