@@ -140,18 +140,36 @@ void RemoveDuplicateSchedules(const fs::path& a, const fs::path& b) {
     {
         LineReader in(a);
         std::string line;
-        while (in.Next(line)) {
-            std::unordered_set<std::string>* set = nullptr;
-            if (SameObjectToken(line, "scheduletypelimits,"))
-                set = &limits;
-            else if (SameObjectToken(line, "schedule:compact,"))
-                set = &compact;
-            if (!set) continue;
-            // An object on one line names itself after its type.
-            if (std::string_view rest = AfterType(line); !rest.empty())
-                set->insert(FirstField(rest));
-            else if (in.Next(line))
-                set->insert(FirstField(line));
+        for (bool first = true; in.Next(line); first = false) {
+            if (first && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
+            // Objects may follow one another on a line, each after the ";"
+            // that ends the one before.
+            const std::string text = line.substr(0, line.find('!'));
+            for (size_t start = 0;;) {
+                const size_t end = text.find(';', start);
+                const bool last = end == std::string::npos;
+                const std::string piece = text.substr(start, last ? end : end + 1 - start);
+                std::unordered_set<std::string>* set = nullptr;
+                if (SameObjectToken(piece, "scheduletypelimits,"))
+                    set = &limits;
+                else if (SameObjectToken(piece, "schedule:compact,"))
+                    set = &compact;
+                // An object on one line names itself after its type; else the
+                // name stands on the next line that is not blank or a comment.
+                if (set) {
+                    if (std::string_view rest = AfterType(piece); !rest.empty()) {
+                        set->insert(FirstField(rest));
+                    } else if (last) {
+                        std::string nameLine;
+                        bool more = in.Next(nameLine);
+                        while (more && TrimBlanks(nameLine.substr(0, nameLine.find('!'))).empty())
+                            more = in.Next(nameLine);
+                        if (more) set->insert(FirstField(nameLine));
+                    }
+                }
+                if (last) break;
+                start = end + 1;
+            }
         }
     }
 

@@ -142,6 +142,21 @@ TEST_F(TempDirTest, RemoveDuplicateSchedulesReadsOneLineObjectsAndComments) {
                     "   Until: 24:00,1;", "Fan:ConstantVolume,", "   Fan1;", ""}));
 }
 
+// Blank and comment lines before a name, a byte-order mark, and objects
+// after another's ";" on its line hide no schedule of the building part.
+TEST_F(TempDirTest, RemoveDuplicateSchedulesReadsPastBlankLinesAndSharedLines) {
+    Put(dir_ / "a.idf",
+        Crlf({"\xEF\xBB\xBFVersion,7.2; ScheduleTypeLimits,Fraction,0,1,Continuous;",
+              "Schedule:Compact,", "", "  ! the name", "   Always_On,", "  Fraction;",
+              "Version,7.2;Schedule:Compact,", "   Occupied;", ""}));
+    Put(dir_ / "b.idf",
+        Crlf({"ScheduleTypeLimits,", "   FRACTION,", "   0,", "   1;",
+              "Schedule:Compact, always_on, Fraction, Through: 12/31, 1;", "Schedule:Compact,",
+              "   Occupied;", "Fan:ConstantVolume,", "   Fan1;"}));
+    solwick::RemoveDuplicateSchedules(dir_ / "a.idf", dir_ / "b.idf");
+    EXPECT_EQ(Slurp(dir_ / "b.idf"), Crlf({"Fan:ConstantVolume,", "   Fan1;", ""}));
+}
+
 TEST_F(TempDirTest, EnergyPlusIniNamesTheWorkspaceTheEngineRunsIn) {
     fs::create_directories(dir_ / "EPWorkSpace");
     Put(dir_ / "EPWorkSpace" / "Energy+.ini", "stale text that is longer than the new file .....");
