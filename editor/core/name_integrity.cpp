@@ -311,6 +311,28 @@ bool NamesConnector(const TDataObject& obj, int i) {
 
 bool Blank(std::string_view a, std::string_view b) { return a.empty() || b.empty() || a == b; }
 
+// Whether property i of a drawn node's data is a typed node field (a sensor,
+// setpoint or control node), not one of its ports, which the linking rule
+// keeps, nor a copy of one (the forms' mirrors, which follow their port): a
+// node's rename or delete reaches the first only.
+bool TypedNodeField(const TGraphNode& n, const TDataObject& obj, int i) {
+    if (!Filter()) return false;
+    const std::string& prop = PropList(obj)[i].name;
+    for (const std::vector<TNode>* ports : {&n.Inlets, &n.Outlets, &n.Internals})
+        for (const TNode& p : *ports)
+            if (SameTextAscii(p.PortName, prop)) return false;
+    return MayName(obj, i, std::nullopt, true);
+}
+
+// The drawn nodes' typed node fields holding oldName take newName (empty:
+// cleared).
+void RenameTypedNodeFields(TGraphDocument& doc, std::string_view oldName,
+                           std::string_view newName) {
+    for (TGraphNode* n : DataNodes(doc))
+        RenamePropsWhere(*n->Data(), oldName, newName,
+                         [n](const TDataObject& o, int i) { return TypedNodeField(*n, o, i); });
+}
+
 // Deletes the sizing objects named by a deleted loop or water heater: a
 // sizing of nothing stops the engine.
 void RemoveSizingsOf(TGraphDocument& doc, std::initializer_list<Group> lists,
@@ -482,6 +504,7 @@ void RemoveNodeNameReferences(TGraphDocument& doc, std::string_view nodeName) {
     for (const auto& op : doc.List(Group::Operations))
         for (size_t i = 0; i < op->Cells.size(); ++i)
             if (op->Cells[i] == name && CellHolds(*op, i, NameKind::NodeName)) op->Cells[i].clear();
+    RenameTypedNodeFields(doc, name, {});
 }
 
 void RemoveNodeReferences(TGraphDocument& doc, TGraphNode& node) {
@@ -625,6 +648,7 @@ void RenameNodeName(TGraphDocument& doc, std::string_view oldName, std::string_v
     RenameIn(doc, kNodeNameHolders, from, to, std::nullopt, NameKind::NodeName);
     for (const auto& node : doc.List(Group::OutsideAirNodes))
         if (node->Name() == from) node->SetName(to);
+    RenameTypedNodeFields(doc, from, to);
 }
 
 void RenameConnector(TGraphDocument& doc, std::string_view oldName, std::string_view newName,

@@ -36,7 +36,8 @@ void SetDrawnReferenceFilter(DrawnReferenceFilter filter);
 
 // The references an EnergyPlus node name of a deleted port leaves: loop and
 // air path properties, node-list rows, outdoor-air inlet lists and nodes,
-// controllers, setpoint and availability managers, operations.
+// controllers, setpoint and availability managers, operations, the drawn
+// components' typed node fields (not their ports or copies of them).
 void RemoveNodeNameReferences(TGraphDocument& doc, std::string_view nodeName);
 
 // Renames: every reference to the old name takes the new one, each cell of
@@ -53,7 +54,8 @@ void RenameDeviceInTables(TGraphDocument& doc, std::string_view oldName, std::st
 // An EnergyPlus node name renamed: branch, node-list, outdoor-air inlet list
 // and operation tables; the properties (their own names aside) of loops, air
 // paths, operations, controllers, setpoint and availability managers; the
-// outdoor-air nodes of that name.
+// outdoor-air nodes of that name; the drawn components' typed node fields (a
+// sensor or setpoint node), not their ports or copies of them.
 void RenameNodeName(TGraphDocument& doc, std::string_view oldName, std::string_view newName);
 // A connector of class nodeClass renamed: a zone connector's or plenum's
 // rows of the air paths, a mixer's or splitter's names in the connector lists.

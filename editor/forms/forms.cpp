@@ -237,21 +237,32 @@ void InstallReferenceFilter() {
             (*offers)[key].push_back(FreeFieldOffer(f));
         }
     }
-    SetDrawnReferenceFilter(
-        [offers](std::string_view cls, std::string_view prop, std::optional<Group> g, bool node) {
-            auto it = offers->find(std::string(cls) + "." + std::string(prop));
-            if (it == offers->end()) return true;
-            for (const Offer& o : it->second)
-                if (o.kind == Offer::Any || (o.kind == Offer::List && g && o.group == *g) ||
-                    (o.kind == Offer::Components && !g && !node) ||
-                    // a node list's field names a node as well; a number,
-                    // key or zone of equal text is no node
-                    (node && !g &&
-                     (o.kind == Offer::Nodes ||
-                      (o.kind == Offer::List && o.group == Group::NodeLists))))
-                    return true;
-            return false;
-        });
+    // A drawn component's copy of one of its own fields (a mirror target)
+    // follows that field, not another component's node.
+    auto mirrored = std::make_shared<NoCaseMap<bool>>();
+    for (const FormDescription* d : Forms().All()) {
+        if (d->dataClass.empty() || GroupOfClass(d->dataClass)) continue;
+        for (const FieldSpec& f : d->fields)
+            for (const std::string& target : f.mirrors)
+                (*mirrored)[d->dataClass + "." + target] = true;
+    }
+    SetDrawnReferenceFilter([offers, mirrored](std::string_view cls, std::string_view prop,
+                                               std::optional<Group> g, bool node) {
+        const std::string key = std::string(cls) + "." + std::string(prop);
+        if (node && !g && mirrored->count(key)) return false;
+        auto it = offers->find(key);
+        if (it == offers->end()) return true;
+        for (const Offer& o : it->second)
+            if (o.kind == Offer::Any || (o.kind == Offer::List && g && o.group == *g) ||
+                (o.kind == Offer::Components && !g && !node) ||
+                // a node list's field names a node as well; a number,
+                // key or zone of equal text is no node
+                (node && !g &&
+                 (o.kind == Offer::Nodes ||
+                  (o.kind == Offer::List && o.group == Group::NodeLists))))
+                return true;
+        return false;
+    });
 }
 
 }  // namespace

@@ -936,6 +936,37 @@ TEST_F(NameReferencesTest, TypeFieldsKeepTheTextOfAnyName) {
 
 // A port's node name renamed: in the component's form, in a zone connector's
 // editor, and by an air link that gives the downstream inlet the upstream
+
+// A port's node renamed in its form, or its component deleted: another
+// component's typed node field naming it (a desiccant system's sensor node)
+// follows, or is emptied; another component's port of that text stays, and
+// so does a copy of a port's name (a mirror target).
+TEST_F(NameReferencesTest, TypedNodeFieldsOfComponentsFollowTheirNode) {
+    for (bool deleting : {false, true}) {
+        SCOPED_TRACE(deleting ? "deleted" : "renamed");
+        Start();
+        TGraphNode* fan = Insert("TFan_Simple_ConstVolume");
+        const std::string port = fan->Outlets.at(0).PortName;
+        fan->Data()->SetProp(port, kOld);
+        TGraphNode* unit = Insert("TDehumidifier_Desiccant_System_FanCon");
+        unit->Data()->SetProp("SensorNodeName", kOld);
+        TGraphNode* other = Insert("TFan_Simple_ConstVolume");
+        const std::string otherPort = other->Inlets.at(0).PortName;
+        other->Data()->SetProp(otherPort, kOld);
+        TGraphNode* cooling = Insert("TAirLoopHVAC_UnitaryCoolOnly_CoilHS");
+        cooling->Data()->SetProp("DXCoolingCoilSystemInletNodeName", kOld);
+        if (deleting) {
+            fan->SetState(osDeleting);
+        } else {
+            Accepting([port](TPropertyForm& form) { Type(form, port, kNew); },
+                      [&] { EditDeviceData(FormClassNameFor(fan->ClassName()), *fan); });
+            ASSERT_EQ(fan->Data()->GetProp(port), kNew);
+        }
+        EXPECT_EQ(unit->Data()->GetProp("SensorNodeName"), deleting ? "" : kNew);
+        EXPECT_EQ(other->Data()->GetProp(otherPort), kOld);
+        EXPECT_EQ(cooling->Data()->GetProp("DXCoolingCoilSystemInletNodeName"), kOld);
+    }
+}
 // outlet's name.
 TEST_F(NameReferencesTest, RenamingANodeNameRenamesEveryReference) {
     Start();
