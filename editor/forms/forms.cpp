@@ -205,9 +205,16 @@ void InstallReferenceFilter() {
     auto offers = std::make_shared<NoCaseMap<std::vector<Offer>>>();
     const NoCaseMap<bool> numbers = EngineNumberFields();
     const NoCaseMap<std::vector<Offer>> engine = EngineNameOffers();
+    // A drawn component's copy of one of its own fields (a mirror target)
+    // follows that field, not another component's node.
+    auto mirrored = std::make_shared<NoCaseMap<bool>>();
     for (const FormDescription* d : Forms().All()) {
         if (d->dataClass.empty()) continue;
+        const bool drawn = !GroupOfClass(d->dataClass);
         for (const FieldSpec& f : d->fields) {
+            if (drawn)
+                for (const std::string& target : f.mirrors)
+                    (*mirrored)[d->dataClass + "." + target] = true;
             const std::string key = d->dataClass + "." + f.prop;
             std::vector<Offer>& held = (*offers)[key];
             for (Offer o : OffersOf(f.list)) {
@@ -236,15 +243,6 @@ void InstallReferenceFilter() {
             f.prop = p.name;
             (*offers)[key].push_back(FreeFieldOffer(f));
         }
-    }
-    // A drawn component's copy of one of its own fields (a mirror target)
-    // follows that field, not another component's node.
-    auto mirrored = std::make_shared<NoCaseMap<bool>>();
-    for (const FormDescription* d : Forms().All()) {
-        if (d->dataClass.empty() || GroupOfClass(d->dataClass)) continue;
-        for (const FieldSpec& f : d->fields)
-            for (const std::string& target : f.mirrors)
-                (*mirrored)[d->dataClass + "." + target] = true;
     }
     SetDrawnReferenceFilter([offers, mirrored](std::string_view cls, std::string_view prop,
                                                std::optional<Group> g, bool node) {

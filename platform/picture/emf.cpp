@@ -136,10 +136,8 @@ void Play(Canvas& c, uint32_t type, const Record& r) {
             break;
         case 31:
         case 32: {
-            QPointF& ext = type == 32 ? s.windowExt : s.viewportExt;
-            const double x = r.I32(12) ? ext.x() * r.I32(8) / r.I32(12) : 0;
-            const double y = r.I32(20) ? ext.y() * r.I32(16) / r.I32(20) : 0;
-            if (x != 0 && y != 0) ext = QPointF(x, y);
+            ScaleExtent(type == 32 ? s.windowExt : s.viewportExt, r.I32(8), r.I32(12), r.I32(16),
+                        r.I32(20));
             break;
         }
         case 17:

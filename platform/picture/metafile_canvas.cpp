@@ -609,4 +609,10 @@ void Canvas::DrawPath(bool fill, bool stroke) {
     path_ = QPainterPath();
 }
 
+void ScaleExtent(QPointF& ext, double xNum, double xDen, double yNum, double yDen) {
+    const double x = xDen != 0 ? ext.x() * xNum / xDen : 0;
+    const double y = yDen != 0 ? ext.y() * yNum / yDen : 0;
+    if (x != 0 && y != 0) ext = QPointF(x, y);
+}
+
 }  // namespace platform::picture::detail

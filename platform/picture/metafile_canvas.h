@@ -177,4 +177,8 @@ QImage ReadEmf(const Bytes& b, int maxSide);
 // Malformed when empty or absurd.
 QSize FitSize(double w, double h, int maxSide);
 
+// Scales a window or viewport extent by xNum / xDen and yNum / yDen; a zero
+// denominator or a zero result leaves it as it was.
+void ScaleExtent(QPointF& ext, double xNum, double xDen, double yNum, double yDen);
+
 }  // namespace platform::picture::detail

@@ -96,10 +96,7 @@ void Play(Canvas& c, uint16_t fn, const Params& p) {
             break;
         case 0x0410:
         case 0x0412: {
-            QPointF& ext = fn == 0x0410 ? s.windowExt : s.viewportExt;
-            const double x = p.W(2) ? ext.x() * p.W(3) / p.W(2) : 0;
-            const double y = p.W(0) ? ext.y() * p.W(1) / p.W(0) : 0;
-            if (x != 0 && y != 0) ext = QPointF(x, y);
+            ScaleExtent(fn == 0x0410 ? s.windowExt : s.viewportExt, p.W(3), p.W(2), p.W(1), p.W(0));
             break;
         }
         case 0x0214:

@@ -9,7 +9,6 @@
 #include "editor/formkit/connector_editors.h"
 #include "editor/forms/forms_fixture.h"
 #include "editor/model/data_objects.h"
-#include "support/window_keys.h"
 #include "tests/editor/core/doc_fixture.h"
 
 namespace plenarium::forms::testing {
@@ -164,13 +163,7 @@ TEST_F(ConnectorTest, EnterInAFieldRunsItsCheckBeforeOk) {
         doc.ClearSelection();
         doc.SetSelected(node, true);
         Script([this, &c](TPropertyForm& form) {
-            form.show();
-            QApplication::setActiveWindow(&form);
-            QWidget* field = form.Control(c.field);
-            field->setFocus(Qt::MouseFocusReason);
-            Type(form, c.field, c.text);
-            Dialogs().shown.clear();
-            solwick::testing::SendKey(QApplication::focusWidget(), Qt::Key_Return);
+            QWidget* field = EnterInField(form, c.field, c.text);
             EXPECT_EQ(Texts(), c.messages);
             EXPECT_EQ(form.isVisible(), !c.messages.empty());
             if (!c.messages.empty())

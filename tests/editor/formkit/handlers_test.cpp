@@ -14,7 +14,6 @@
 
 #include "editor/forms/forms_fixture.h"
 #include "editor/model/data_objects.h"
-#include "support/window_keys.h"
 
 namespace plenarium::forms::testing {
 namespace {
@@ -132,13 +131,7 @@ TEST_F(HandlersTest, EnterInAFailingFieldKeepsTheFormOpen) {
         TGraphNode* fan = Insert("TFan_OnOff");
         const std::string before = fan->Data()->GetProp(c.field);
         Script([this, &c](TPropertyForm& form) {
-            form.show();
-            QApplication::setActiveWindow(&form);
-            QWidget* field = form.Control(c.field);
-            field->setFocus(Qt::MouseFocusReason);
-            Type(form, c.field, c.text);
-            Dialogs().shown.clear();
-            solwick::testing::SendKey(QApplication::focusWidget(), Qt::Key_Return);
+            EnterInField(form, c.field, c.text);
             EXPECT_EQ(Texts().size(), c.refused ? 1u : 0u);
             EXPECT_EQ(form.isVisible(), c.refused);
             return form.result();

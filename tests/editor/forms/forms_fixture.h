@@ -9,14 +9,15 @@
 
 #include "editor/core/document.h"
 #include "editor/core/editor_context.h"
-#include "editor/formkit/form_driver.h"
-#include "editor/formkit/property_form.h"
 #include "editor/core/graph_objects.h"
 #include "editor/core/node_factory.h"
+#include "editor/formkit/form_driver.h"
+#include "editor/formkit/property_form.h"
 #include "editor/forms/forms.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/language.h"
 #include "support/editor_language.h"
+#include "support/window_keys.h"
 
 namespace plenarium::forms::testing {
 
@@ -49,6 +50,18 @@ protected:
         return *d;
     }
     platform::ui::ScriptedDialogs& Dialogs() { return dialogs_.dialogs; }
+    // Shows the form, types `text` into field `prop` with the focus in it and
+    // presses Enter there, messages before it forgotten; the field.
+    QWidget* EnterInField(TPropertyForm& form, const std::string& prop, const std::string& text) {
+        form.show();
+        QApplication::setActiveWindow(&form);
+        QWidget* field = form.Control(prop);
+        field->setFocus(Qt::MouseFocusReason);
+        TPropertyForm::SetTextOf(field, text);
+        Dialogs().shown.clear();
+        solwick::testing::SendKey(QApplication::focusWidget(), Qt::Key_Return);
+        return field;
+    }
 
     // A field's text on leaving it in a new form of its own, and the message
     // that gives: "" for none, "*" for any one message.

@@ -199,6 +199,23 @@ protected:
         ASSERT_EQ(node->Data()->GetProp("ChillerName"), kNew);
     }
 
+    // A new pump whose inlet node is kOld (or `node`, its port `port`)
+    // deleted, or the node renamed to kNew in its form.
+    void RenameOrDeletePort(bool deleting, TGraphNode* node = nullptr, std::string port = {}) {
+        if (!node) {
+            node = Insert("TPump_ConstantSpeed");
+            port = node->Inlets.at(0).PortName;
+            node->Data()->SetProp(port, kOld);
+        }
+        if (deleting) {
+            node->SetState(osDeleting);
+            return;
+        }
+        Accepting([port](TPropertyForm& form) { Type(form, port, kNew); },
+                  [&] { EditDeviceData(FormClassNameFor(node->ClassName()), *node); });
+        ASSERT_EQ(node->Data()->GetProp(port), kNew);
+    }
+
     const std::map<std::string, std::set<Place>> places_ = ReferencePlaces();
 };
 
@@ -343,11 +360,7 @@ TEST_F(NameReferencesTest, EveryFieldFollowsTheRenamesOfOneKindOfName) {
             held.push_back(obj);
         }
         if (kind == kNodes) {
-            TGraphNode* pump = Insert("TPump_ConstantSpeed");
-            const std::string port = pump->Inlets.at(0).PortName;
-            pump->Data()->SetProp(port, kOld);
-            Accepting([port](TPropertyForm& form) { Type(form, port, kNew); },
-                      [&] { EditDeviceData(FormClassNameFor(pump->ClassName()), *pump); });
+            RenameOrDeletePort(false);
         } else if (kind == kComponents) {
             RenameOrDeleteNamed("TChiller_Electric", false);
         } else {
@@ -689,16 +702,7 @@ TEST_F(NameReferencesTest, ANodeNameLeavesTheFieldsOfOtherKindsOfItsName) {
                     if (GroupOfClass(p.cls) && !nodeField(p)) others.insert(p);
         const std::map<Place, TDataObject*> held = Fill(others);
         ASSERT_FALSE(held.empty());
-        TGraphNode* pump = Insert("TPump_ConstantSpeed");
-        const std::string port = pump->Inlets.at(0).PortName;
-        pump->Data()->SetProp(port, kOld);
-        if (deleting) {
-            pump->SetState(osDeleting);
-        } else {
-            Accepting([port](TPropertyForm& form) { Type(form, port, kNew); },
-                      [&] { EditDeviceData(FormClassNameFor(pump->ClassName()), *pump); });
-            ASSERT_EQ(pump->Data()->GetProp(port), kNew);
-        }
+        RenameOrDeletePort(deleting);
         for (const auto& [p, obj] : held) {
             if (p.column < 0) {
                 EXPECT_EQ(obj->GetProp(p.prop), kOld) << p.cls << "." << p.prop;
@@ -816,16 +820,7 @@ TEST_F(NameReferencesTest, ANodeNameLeavesTheListObjectsNumbersKeysAndZones) {
         SCOPED_TRACE(deleting ? "deleted" : "renamed");
         Start();
         const std::map<Place, TDataObject*> held = Fill(others);
-        TGraphNode* pump = Insert("TPump_ConstantSpeed");
-        const std::string port = pump->Inlets.at(0).PortName;
-        pump->Data()->SetProp(port, kOld);
-        if (deleting) {
-            pump->SetState(osDeleting);
-        } else {
-            Accepting([port](TPropertyForm& form) { Type(form, port, kNew); },
-                      [&] { EditDeviceData(FormClassNameFor(pump->ClassName()), *pump); });
-            ASSERT_EQ(pump->Data()->GetProp(port), kNew);
-        }
+        RenameOrDeletePort(deleting);
         for (const auto& [p, obj] : held)
             EXPECT_EQ(obj->GetProp(p.prop), kOld) << p.cls << "." << p.prop;
     }
@@ -934,9 +929,6 @@ TEST_F(NameReferencesTest, TypeFieldsKeepTheTextOfAnyName) {
     }
 }
 
-// A port's node name renamed: in the component's form, in a zone connector's
-// editor, and by an air link that gives the downstream inlet the upstream
-
 // A port's node renamed in its form, or its component deleted: another
 // component's typed node field naming it (a desiccant system's sensor node)
 // follows, or is emptied; another component's port of that text stays, and
@@ -955,29 +947,21 @@ TEST_F(NameReferencesTest, TypedNodeFieldsOfComponentsFollowTheirNode) {
         other->Data()->SetProp(otherPort, kOld);
         TGraphNode* cooling = Insert("TAirLoopHVAC_UnitaryCoolOnly_CoilHS");
         cooling->Data()->SetProp("DXCoolingCoilSystemInletNodeName", kOld);
-        if (deleting) {
-            fan->SetState(osDeleting);
-        } else {
-            Accepting([port](TPropertyForm& form) { Type(form, port, kNew); },
-                      [&] { EditDeviceData(FormClassNameFor(fan->ClassName()), *fan); });
-            ASSERT_EQ(fan->Data()->GetProp(port), kNew);
-        }
+        RenameOrDeletePort(deleting, fan, port);
         EXPECT_EQ(unit->Data()->GetProp("SensorNodeName"), deleting ? "" : kNew);
         EXPECT_EQ(other->Data()->GetProp(otherPort), kOld);
         EXPECT_EQ(cooling->Data()->GetProp("DXCoolingCoilSystemInletNodeName"), kOld);
     }
 }
+// A port's node name renamed: in the component's form, in a zone connector's
+// editor, and by an air link that gives the downstream inlet the upstream
 // outlet's name.
 TEST_F(NameReferencesTest, RenamingANodeNameRenamesEveryReference) {
     Start();
     {
         SCOPED_TRACE("component form");
         const std::map<Place, TDataObject*> held = Fill(places_.at(kNodes));
-        TGraphNode* pump = Insert("TPump_ConstantSpeed");
-        const std::string port = pump->Inlets.at(0).PortName;
-        pump->Data()->SetProp(port, kOld);
-        Accepting([port](TPropertyForm& form) { Type(form, port, kNew); },
-                  [&] { EditDeviceData(FormClassNameFor(pump->ClassName()), *pump); });
+        RenameOrDeletePort(false);
         ExpectRenamed(held, "component form");
     }
     Start();
@@ -1008,9 +992,7 @@ TEST_F(NameReferencesTest, RenamingANodeNameRenamesEveryReference) {
         // row); branch rows of other components keep the node they still hold.
         SCOPED_TRACE("component deleted");
         const std::map<Place, TDataObject*> held = Fill(places_.at(kNodes));
-        TGraphNode* pump = Insert("TPump_ConstantSpeed");
-        pump->Data()->SetProp(pump->Inlets.at(0).PortName, kOld);
-        pump->SetState(osDeleting);
+        RenameOrDeletePort(true);
         for (const auto& [p, obj] : held) {
             const std::optional<Group> g = GroupOfClass(p.cls);
             if (!g || *g == Group::Branches ||
