@@ -397,14 +397,25 @@ private:
         }
         if (!left || !top || !lr || !inNum || !outNum)
             throw ProjectFileError("Connector " + type + " lacks Left, Top, LR or InOutNum");
-        auto bound = [&](int v, std::string_view what) {
+        // The single side keeps its one port whatever the file holds; a multi
+        // side of 0 ports (which older files may hold) has no layout and gets one.
+        const NodeClassInfo* info = FindNodeClassInfo(type);
+        const MultiSide multi = info ? info->Spec().multiSide : MultiSide::None;
+        auto bound = [&](int v, std::string_view what, MultiSide side) {
+            if (multi != MultiSide::None && multi != side) return 1;
+            if (v == 0) {
+                Warn("Connector " + type + " " + connName + " has " + std::string(what) +
+                     " 0 and was given 1 port");
+                return 1;
+            }
             if (v < 1 || v > kMaxConnectorPorts)
                 throw ProjectFileError("Connector " + type + " has " + std::string(what) + " " +
                                        std::to_string(v) + " (1 to " +
                                        std::to_string(kMaxConnectorPorts) + " allowed)");
             return v;
         };
-        NewNodeValues values{*left, *top, *lr, bound(*inNum, "InNum"), bound(*outNum, "OutNum")};
+        NewNodeValues values{*left, *top, *lr, bound(*inNum, "InNum", MultiSide::Inlets),
+                             bound(*outNum, "OutNum", MultiSide::Outlets)};
         TGraphNode* node = Make(type, values);
         if (!node) return;
         node->Text = connName;

@@ -545,8 +545,8 @@ TEST(ProjectReader, RefusesBrokenFilesWithAMessage) {
              "<Left>0</Left><Top>0</Top></Component></Components></EnergyPlusRoot>",
          "has no LR"},
         {"<EnergyPlusRoot><Components><Connector Type='TZoneMixer'><Left>0</Left><Top>0</Top>"
-         "<InOutNum InNum='0' OutNum='1'/><LR>0</LR></Connector></Components></EnergyPlusRoot>",
-         "InNum 0"},
+         "<InOutNum InNum='-1' OutNum='1'/><LR>0</LR></Connector></Components></EnergyPlusRoot>",
+         "InNum -1"},
         {"<EnergyPlusRoot><Components><Connector Type='TZoneMixer'><Left>0</Left><Top>0</Top>"
          "<InOutNum InNum='100000' OutNum='1'/><LR>0</LR></Connector></Components>"
          "</EnergyPlusRoot>",
@@ -563,6 +563,41 @@ TEST(ProjectReader, RefusesBrokenFilesWithAMessage) {
             EXPECT_NE(std::string(e.what()).find(message), std::string::npos)
                 << e.what() << " / expected " << message;
         }
+    }
+}
+
+// The single side keeps its one port whatever is stored; a multi side of 0
+// ports, which older files may hold, loads with one port and a warning.
+TEST(ProjectReader, ConnectorCountsOfTheSingleSideOrZeroStillLoad) {
+    struct Case {
+        const char* cls;
+        const char* in;
+        const char* out;
+        int inNum, outNum;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"TMixer", "2", "3", 2, 1, false},
+        {"TZoneMixer", "3", "0", 3, 1, false},
+        {"TMySplitter", "0", "3", 1, 3, false},
+        {"TZoneSupplyPlenum", "100000", "2", 1, 2, false},
+        {"TZoneReturnPlenum", "0", "1", 1, 1, true},
+        {"TZoneSplitter", "1", "0", 1, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cls);
+        std::vector<std::string> warnings;
+        auto doc = Reload(std::string("<EnergyPlusRoot><Components><Connector Type='") + c.cls +
+                              "'><Left>32</Left><Top>32</Top><InOutNum InNum='" + c.in +
+                              "' OutNum='" + c.out +
+                              "'/><LR>1</LR><Field Name='Connector_Name'>C</Field></Connector>"
+                              "</Components></EnergyPlusRoot>",
+                          &warnings);
+        ASSERT_EQ(doc->Objects.Count(), 1);
+        const auto* node = static_cast<const TGraphNode*>(doc->Objects.Items(0));
+        EXPECT_EQ(node->InNum(), c.inNum);
+        EXPECT_EQ(node->OutNum(), c.outNum);
+        EXPECT_EQ(warnings.size(), c.warned ? 1u : 0u);
     }
 }
 
