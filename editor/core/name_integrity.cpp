@@ -313,14 +313,16 @@ bool Blank(std::string_view a, std::string_view b) { return a.empty() || b.empty
 
 // Whether property i of a drawn node's data is a typed node field (a sensor,
 // setpoint or control node), not one of its ports, which the linking rule
-// keeps, nor a copy of one (the forms' mirrors, which follow their port): a
-// node's rename or delete reaches the first only.
+// keeps, nor a copy of one (another name of the port's stored value, or the
+// forms' mirrors, which follow their port): a node's rename or delete
+// reaches the first only.
 bool TypedNodeField(const TGraphNode& n, const TDataObject& obj, int i) {
     if (!Filter()) return false;
-    const std::string& prop = PropList(obj)[i].name;
+    const std::vector<PropInfo>& props = PropList(obj);
     for (const std::vector<TNode>* ports : {&n.Inlets, &n.Outlets, &n.Internals})
         for (const TNode& p : *ports)
-            if (SameTextAscii(p.PortName, prop)) return false;
+            for (const PropInfo& q : props)
+                if (q.slot == props[i].slot && SameTextAscii(p.PortName, q.name)) return false;
     return MayName(obj, i, std::nullopt, true);
 }
 

@@ -931,8 +931,10 @@ TEST_F(NameReferencesTest, TypeFieldsKeepTheTextOfAnyName) {
 
 // A port's node renamed in its form, or its component deleted: another
 // component's typed node field naming it (a desiccant system's sensor node)
-// follows, or is emptied; another component's port of that text stays, and
-// so does a copy of a port's name (a mirror target).
+// follows, or is emptied; every port of that text of every drawn class
+// stays, whichever name of the port's stored value the engine calls a node
+// field (a parallel fan-powered box's secondary air inlet is its fan's
+// inlet), and so does a copy of a port's name (a mirror target).
 TEST_F(NameReferencesTest, TypedNodeFieldsOfComponentsFollowTheirNode) {
     for (bool deleting : {false, true}) {
         SCOPED_TRACE(deleting ? "deleted" : "renamed");
@@ -947,9 +949,22 @@ TEST_F(NameReferencesTest, TypedNodeFieldsOfComponentsFollowTheirNode) {
         other->Data()->SetProp(otherPort, kOld);
         TGraphNode* cooling = Insert("TAirLoopHVAC_UnitaryCoolOnly_CoilHS");
         cooling->Data()->SetProp("DXCoolingCoilSystemInletNodeName", kOld);
+        std::vector<std::pair<TGraphNode*, std::string>> ports = {{other, otherPort}};
+        for (const RegisteredClass* c : Registry().Classes()) {
+            if (c->kind != RegKind::Node || c->data.empty()) continue;
+            TGraphNode* n = Insert(std::string(c->name));
+            ASSERT_TRUE(n) << c->name;
+            for (const std::vector<TNode>* side : {&n->Inlets, &n->Outlets, &n->Internals})
+                for (const TNode& p : *side)
+                    if (n->Data()->HasProp(p.PortName)) {
+                        n->Data()->SetProp(p.PortName, kOld);
+                        ports.emplace_back(n, p.PortName);
+                    }
+        }
         RenameOrDeletePort(deleting, fan, port);
         EXPECT_EQ(unit->Data()->GetProp("SensorNodeName"), deleting ? "" : kNew);
-        EXPECT_EQ(other->Data()->GetProp(otherPort), kOld);
+        for (const auto& [n, p] : ports)
+            EXPECT_EQ(n->Data()->GetProp(p), kOld) << n->ClassName() << "." << p;
         EXPECT_EQ(cooling->Data()->GetProp("DXCoolingCoilSystemInletNodeName"), kOld);
     }
 }
