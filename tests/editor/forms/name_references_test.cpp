@@ -663,6 +663,54 @@ TEST_F(NameReferencesTest, DrawnObjectNameFieldsFollowOnlyTheirObject) {
             }
 }
 
+// A component named like another component's own name or sub-component
+// (a duplicate the name check reports and stores), renamed in its form or
+// deleted: every drawn class keeps its own names and their copies.
+TEST_F(NameReferencesTest, AComponentOfAnotherComponentsOwnNameLeavesItsNames) {
+    for (bool deleting : {false, true}) {
+        SCOPED_TRACE(deleting ? "deleted" : "renamed");
+        Start();
+        std::vector<TGraphNode*> nodes;
+        std::vector<std::string> owned;
+        for (const RegisteredClass* c : Registry().Classes()) {
+            if (c->kind != RegKind::Node || c->data.empty()) continue;
+            TGraphNode* n = Insert(std::string(c->name));
+            ASSERT_TRUE(n) << c->name;
+            if (n->Data()->Info().nameIsReference) continue;
+            nodes.push_back(n);
+            owned.push_back(n->DataName());
+            for (size_t i = 0; i < n->SubNameProps().size(); ++i) owned.push_back(n->SubName(i));
+        }
+        std::vector<std::vector<std::string>> before;
+        for (TGraphNode* n : nodes) {
+            before.emplace_back();
+            for (int i = 0; i < PropCount(*n->Data()); ++i)
+                before.back().push_back(n->Data()->PropAt(i));
+        }
+        int k = 0;
+        for (const std::string& name : owned) {
+            if (name.empty()) continue;
+            TGraphNode* fan = Insert("TFan_OnOff");
+            fan->Data()->SetProp("FanName", name);
+            fan->Text = name;
+            if (deleting) {
+                fan->SetState(osDeleting);
+                continue;
+            }
+            doc.Selection.Clear();
+            doc.Selection.Add(fan);
+            const std::string renamed = kNew + std::to_string(++k);
+            Accepting([renamed](TPropertyForm& form) { Type(form, "FanName", renamed); },
+                      [&] { EditDeviceData("TFrmFan_OnOff", *fan); });
+            ASSERT_EQ(fan->DataName(), renamed);
+        }
+        for (size_t n = 0; n < nodes.size(); ++n)
+            for (int i = 0; i < PropCount(*nodes[n]->Data()); ++i)
+                EXPECT_EQ(nodes[n]->Data()->PropAt(i), before[n][size_t(i)])
+                    << nodes[n]->ClassName() << "." << PropList(*nodes[n]->Data())[i].name;
+    }
+}
+
 // A drawn tank deleted: the fields naming it as their tank are emptied, as
 // its rename reaches them; a free number field of equal text stays.
 TEST_F(NameReferencesTest, DeletingATankEmptiesTheFieldsNamingIt) {
