@@ -182,6 +182,25 @@ void RemoveTableRows(TGraphDocument& doc, Group g, std::string_view name, bool d
         if (list.Contains(obj)) RemoveSystemData(doc, g, obj);
 }
 
+// Whether property i of node n's data holds one of n's own names (its name,
+// a sub-component's): a copy of it, not a reference to another component of
+// equal text.
+bool HoldsOwnName(const TGraphNode& n, const TDataObject& obj, int i) {
+    const std::string& value = obj.PropAt(i);
+    if (value.empty()) return false;
+    if (!obj.Info().nameIsReference && value == n.DataName()) return true;
+    for (size_t s = 0; s < n.SubNameProps().size(); ++s)
+        if (value == n.SubName(s)) return true;
+    return false;
+}
+
+// The fields of n that may name a component other than n.
+auto NamesOtherComponent(const TGraphNode& n) {
+    return [&n](const TDataObject& o, int i) {
+        return MayNameComponent(o, i) && !HoldsOwnName(n, o, i);
+    };
+}
+
 // Every property equal to oldName that `may` name it takes newName but the
 // object's own name (the caller stores the renamed object's new name).
 template <typename May>
@@ -313,14 +332,16 @@ bool Blank(std::string_view a, std::string_view b) { return a.empty() || b.empty
 
 // Whether property i of a drawn node's data is a typed node field (a sensor,
 // setpoint or control node), not one of its ports, which the linking rule
-// keeps, nor a copy of one (the forms' mirrors, which follow their port): a
-// node's rename or delete reaches the first only.
+// keeps, nor a copy of one (another name of the port's stored value, or the
+// forms' mirrors, which follow their port): a node's rename or delete
+// reaches the first only.
 bool TypedNodeField(const TGraphNode& n, const TDataObject& obj, int i) {
     if (!Filter()) return false;
-    const std::string& prop = PropList(obj)[i].name;
+    const std::vector<PropInfo>& props = PropList(obj);
     for (const std::vector<TNode>* ports : {&n.Inlets, &n.Outlets, &n.Internals})
         for (const TNode& p : *ports)
-            if (SameTextAscii(p.PortName, prop)) return false;
+            for (const PropInfo& q : props)
+                if (q.slot == props[i].slot && SameTextAscii(p.PortName, q.name)) return false;
     return MayName(obj, i, std::nullopt, true);
 }
 
@@ -588,7 +609,7 @@ void RemoveNodeReferences(TGraphDocument& doc, TGraphNode& node) {
     for (TGraphNode* n : DataNodes(doc)) {
         if (n == &node) continue;
         for (const std::string& g : gone) {
-            RenamePropsWhere(*n->Data(), g, {}, MayNameComponent);
+            RenamePropsWhere(*n->Data(), g, {}, NamesOtherComponent(*n));
             if (n->Data()->Info().nameIsReference && n->Text == g) n->Text = n->DataName();
         }
     }
@@ -630,13 +651,19 @@ void RenameReferences(TGraphDocument& doc, const TSystemData& obj, std::string_v
     if (g == Group::SurfaceGroups) RenameSurfaceGroup(doc, from, to);
 }
 
-void RenameDeviceInTables(TGraphDocument& doc, std::string_view oldName, std::string_view newName) {
+void RenameDeviceInTables(TGraphDocument& doc, std::string_view oldName, std::string_view newName,
+                          const TGraphNode* renamed) {
     if (Blank(oldName, newName)) return;
     const std::string from(oldName), to(newName);
     RenameIn(doc, kComponentHolders, from, to, std::nullopt, NameKind::Component);
     for (const auto& sizing : doc.List(Group::WaterHeaterSizings))
         if (sizing->Name() == from) sizing->SetName(to);
-    for (TGraphNode* n : DataNodes(doc)) RenamePropsWhere(*n->Data(), from, to, MayNameComponent);
+    for (TGraphNode* n : DataNodes(doc)) {
+        if (n == renamed)
+            RenamePropsWhere(*n->Data(), from, to, MayNameComponent);
+        else
+            RenamePropsWhere(*n->Data(), from, to, NamesOtherComponent(*n));
+    }
     // A node captioned with the name it refers to shows the new one.
     for (TGraphNode* n : DataNodes(doc))
         if (n->Data()->Info().nameIsReference && n->Text == oldName) n->Text = n->DataName();

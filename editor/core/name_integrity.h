@@ -49,8 +49,12 @@ void RemoveNodeNameReferences(TGraphDocument& doc, std::string_view nodeName);
 void RenameReferences(TGraphDocument& doc, const TSystemData& obj, std::string_view oldName,
                       std::string_view newName);
 // A component or one of its sub-components renamed: branch, equipment-list
-// and operation tables, water heater sizings and the drawn components' data.
-void RenameDeviceInTables(TGraphDocument& doc, std::string_view oldName, std::string_view newName);
+// and operation tables, water heater sizings and the drawn components' data
+// (another component's field holding one of its own names of that text, a
+// copy of its name or a sub-component's, stays; `renamed`: the component
+// renamed, whose copies follow).
+void RenameDeviceInTables(TGraphDocument& doc, std::string_view oldName, std::string_view newName,
+                          const TGraphNode* renamed = nullptr);
 // An EnergyPlus node name renamed: branch, node-list, outdoor-air inlet list
 // and operation tables; the properties (their own names aside) of loops, air
 // paths, operations, controllers, setpoint and availability managers; the

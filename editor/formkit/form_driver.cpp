@@ -208,7 +208,7 @@ void PropagateFieldChange(TGraphDocument& doc, TGraphNode& node, const std::stri
     };
     auto renameDevice = [&] {
         if (changed && !oldText.empty() && first(&PropagationLog::devices))
-            RenameDeviceInTables(doc, oldText, newText);
+            RenameDeviceInTables(doc, oldText, newText, &node);
     };
     auto renameNode = [&] {
         if (changed && !oldText.empty() && first(&PropagationLog::nodes)) {

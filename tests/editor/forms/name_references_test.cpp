@@ -663,6 +663,54 @@ TEST_F(NameReferencesTest, DrawnObjectNameFieldsFollowOnlyTheirObject) {
             }
 }
 
+// A component named like another component's own name or sub-component
+// (a duplicate the name check reports and stores), renamed in its form or
+// deleted: every drawn class keeps its own names and their copies.
+TEST_F(NameReferencesTest, AComponentOfAnotherComponentsOwnNameLeavesItsNames) {
+    for (bool deleting : {false, true}) {
+        SCOPED_TRACE(deleting ? "deleted" : "renamed");
+        Start();
+        std::vector<TGraphNode*> nodes;
+        std::vector<std::string> owned;
+        for (const RegisteredClass* c : Registry().Classes()) {
+            if (c->kind != RegKind::Node || c->data.empty()) continue;
+            TGraphNode* n = Insert(std::string(c->name));
+            ASSERT_TRUE(n) << c->name;
+            if (n->Data()->Info().nameIsReference) continue;
+            nodes.push_back(n);
+            owned.push_back(n->DataName());
+            for (size_t i = 0; i < n->SubNameProps().size(); ++i) owned.push_back(n->SubName(i));
+        }
+        std::vector<std::vector<std::string>> before;
+        for (TGraphNode* n : nodes) {
+            before.emplace_back();
+            for (int i = 0; i < PropCount(*n->Data()); ++i)
+                before.back().push_back(n->Data()->PropAt(i));
+        }
+        int k = 0;
+        for (const std::string& name : owned) {
+            if (name.empty()) continue;
+            TGraphNode* fan = Insert("TFan_OnOff");
+            fan->Data()->SetProp("FanName", name);
+            fan->Text = name;
+            if (deleting) {
+                fan->SetState(osDeleting);
+                continue;
+            }
+            doc.Selection.Clear();
+            doc.Selection.Add(fan);
+            const std::string renamed = kNew + std::to_string(++k);
+            Accepting([renamed](TPropertyForm& form) { Type(form, "FanName", renamed); },
+                      [&] { EditDeviceData("TFrmFan_OnOff", *fan); });
+            ASSERT_EQ(fan->DataName(), renamed);
+        }
+        for (size_t n = 0; n < nodes.size(); ++n)
+            for (int i = 0; i < PropCount(*nodes[n]->Data()); ++i)
+                EXPECT_EQ(nodes[n]->Data()->PropAt(i), before[n][size_t(i)])
+                    << nodes[n]->ClassName() << "." << PropList(*nodes[n]->Data())[i].name;
+    }
+}
+
 // A drawn tank deleted: the fields naming it as their tank are emptied, as
 // its rename reaches them; a free number field of equal text stays.
 TEST_F(NameReferencesTest, DeletingATankEmptiesTheFieldsNamingIt) {
@@ -931,8 +979,10 @@ TEST_F(NameReferencesTest, TypeFieldsKeepTheTextOfAnyName) {
 
 // A port's node renamed in its form, or its component deleted: another
 // component's typed node field naming it (a desiccant system's sensor node)
-// follows, or is emptied; another component's port of that text stays, and
-// so does a copy of a port's name (a mirror target).
+// follows, or is emptied; every port of that text of every drawn class
+// stays, whichever name of the port's stored value the engine calls a node
+// field (a parallel fan-powered box's secondary air inlet is its fan's
+// inlet), and so does a copy of a port's name (a mirror target).
 TEST_F(NameReferencesTest, TypedNodeFieldsOfComponentsFollowTheirNode) {
     for (bool deleting : {false, true}) {
         SCOPED_TRACE(deleting ? "deleted" : "renamed");
@@ -947,9 +997,22 @@ TEST_F(NameReferencesTest, TypedNodeFieldsOfComponentsFollowTheirNode) {
         other->Data()->SetProp(otherPort, kOld);
         TGraphNode* cooling = Insert("TAirLoopHVAC_UnitaryCoolOnly_CoilHS");
         cooling->Data()->SetProp("DXCoolingCoilSystemInletNodeName", kOld);
+        std::vector<std::pair<TGraphNode*, std::string>> ports = {{other, otherPort}};
+        for (const RegisteredClass* c : Registry().Classes()) {
+            if (c->kind != RegKind::Node || c->data.empty()) continue;
+            TGraphNode* n = Insert(std::string(c->name));
+            ASSERT_TRUE(n) << c->name;
+            for (const std::vector<TNode>* side : {&n->Inlets, &n->Outlets, &n->Internals})
+                for (const TNode& p : *side)
+                    if (n->Data()->HasProp(p.PortName)) {
+                        n->Data()->SetProp(p.PortName, kOld);
+                        ports.emplace_back(n, p.PortName);
+                    }
+        }
         RenameOrDeletePort(deleting, fan, port);
         EXPECT_EQ(unit->Data()->GetProp("SensorNodeName"), deleting ? "" : kNew);
-        EXPECT_EQ(other->Data()->GetProp(otherPort), kOld);
+        for (const auto& [n, p] : ports)
+            EXPECT_EQ(n->Data()->GetProp(p), kOld) << n->ClassName() << "." << p;
         EXPECT_EQ(cooling->Data()->GetProp("DXCoolingCoilSystemInletNodeName"), kOld);
     }
 }
