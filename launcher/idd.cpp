@@ -163,6 +163,8 @@ const std::pair<const char*, const char*> kOlderWords[] = {
     {"outsideairnode", "Outdoors"},
     {"purchasedheating", "DistrictHeating"},
     {"limit", "LimitFlowRate"},  // purchased air: the limit was its maximum flow rate
+    {"fixedleavinghumratsetpoint:bypass", "LeavingMaximumHumidityRatioSetpoint"},
+    {"nodeleavinghumratsetpoint:bypass", "SystemNodeMaximumHumidityRatioSetpoint"},
     {"coil:dx:coolingbypassfactorempirical", "Coil:Cooling:DX:SingleSpeed"},
     {"coil:dx:multispeed:coolingempirical", "Coil:Cooling:DX:MultiSpeed"},
     {"coil:water:cooling", "Coil:Cooling:Water"},
