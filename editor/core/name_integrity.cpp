@@ -4,6 +4,7 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "editor/model/nocase.h"
@@ -135,6 +136,48 @@ bool CellHolds(const TSystemData& obj, size_t i, NameKind kind, std::string_view
     return key.empty() || SameTextAscii(key, type);
 }
 
+// The object types (lower case) under which components other than `self`
+// hold `name`, as their own name or a sub-component's, and `self` does not
+// (under `name` or `selfName`, the name it holds now): the engine keeps
+// names apart by type, so a row of one of these types names that other
+// component. Empty without `self` or the class table's types.
+std::set<std::string> OtherComponentTypes(TGraphDocument& doc, const TGraphNode* self,
+                                          std::string_view name, std::string_view selfName) {
+    std::set<std::string> own, other;
+    if (!self || name.empty()) return other;
+    for (TGraphNode* n : DataNodes(doc)) {
+        const bool me = n == self;
+        auto holds = [&](const std::string& held) {
+            return !held.empty() && (held == name || (me && held == selfName));
+        };
+        std::set<std::string>& into = me ? own : other;
+        if (!n->Data()->Info().nameIsReference && holds(n->DataName()))
+            into.insert(AsciiLowerCase(doc.Names.IdfTypeOfClass(n->ClassName())));
+        const std::vector<std::string>& types = n->SubIdfTypes();
+        for (size_t k = 0; k < n->SubNameProps().size() && k < types.size(); ++k)
+            if (holds(n->SubName(k))) into.insert(AsciiLowerCase(types[k]));
+    }
+    for (const std::string& t : own) other.erase(t);
+    other.erase("");
+    return other;
+}
+
+// Whether cell i lies in a row whose type key (the first column) is one of
+// `types`.
+bool RowOfType(const TSystemData& obj, size_t i, const std::set<std::string>& types) {
+    const std::vector<std::string>& columns = obj.Columns();
+    if (types.empty() || columns.size() < 2) return false;
+    if (!columns.front().ends_with("Type") && !columns.front().starts_with("Key_")) return false;
+    return types.contains(AsciiLowerCase(obj.Cells[i - i % columns.size()]));
+}
+
+// Whether a water heater sizing named like a component that is no water
+// heater belongs to another component, a water heater of that name.
+bool HeaterOfOther(const std::set<std::string>& otherTypes) {
+    return std::any_of(otherTypes.begin(), otherTypes.end(),
+                       [](const std::string& t) { return t.starts_with("waterheater:"); });
+}
+
 void RemoveRow(TSystemData& obj, int cellIndex) {
     const int n = obj.ColCount();
     const int first = cellIndex / n * n;
@@ -158,7 +201,8 @@ void ForScheduleCells(TGraphDocument& doc, Group g, Fn fn) {
 // name (a list may name an object more than once); an object whose last
 // row this took is deleted with its cascade.
 void RemoveTableRows(TGraphDocument& doc, Group g, std::string_view name, bool deleteEmptied = true,
-                     NameKind kind = NameKind::Any, std::string_view type = {}) {
+                     NameKind kind = NameKind::Any, std::string_view type = {},
+                     const std::set<std::string>& otherTypes = {}) {
     if (name.empty()) return;
     TSystemDataList& list = doc.List(g);
     std::vector<const TSystemData*> emptied;
@@ -168,7 +212,8 @@ void RemoveTableRows(TGraphDocument& doc, Group g, std::string_view name, bool d
         bool removed = false;
         for (int c = static_cast<int>(obj->Cells.size()); c-- > 0;) {
             if (c >= static_cast<int>(obj->Cells.size()) || obj->Cells[c] != name ||
-                !CellHolds(*obj, static_cast<size_t>(c), kind, type))
+                !CellHolds(*obj, static_cast<size_t>(c), kind, type) ||
+                RowOfType(*obj, static_cast<size_t>(c), otherTypes))
                 continue;
             const int rowStart = c / obj->ColCount() * obj->ColCount();
             RemoveRow(*obj, c);
@@ -569,6 +614,12 @@ void RemoveNodeReferences(TGraphDocument& doc, TGraphNode& node) {
     for (size_t i = 0; i < node.SubNameProps().size(); ++i)
         if (!node.SubName(i).empty()) subs.push_back(node.SubName(i));
 
+    // Each of its names, with the types other components hold it under: rows
+    // of those types name them and stay.
+    std::vector<std::pair<std::string, std::set<std::string>>> names;
+    if (!name.empty()) names.emplace_back(name, OtherComponentTypes(doc, &node, name, name));
+    for (const std::string& s : subs) names.emplace_back(s, OtherComponentTypes(doc, &node, s, s));
+
     // Branch rows naming the node or one of its sub-components, every one.
     TSystemDataList& branches = doc.List(Group::Branches);
     std::vector<const TSystemData*> emptied;
@@ -580,8 +631,9 @@ void RemoveNodeReferences(TGraphDocument& doc, TGraphNode& node) {
             if (c >= static_cast<int>(b->Cells.size())) continue;
             const std::string& cell = b->Cells[c];
             if (!CellHolds(*b, static_cast<size_t>(c), NameKind::Component)) continue;
-            bool named = !name.empty() && cell == name;
-            for (const std::string& s : subs) named = named || cell == s;
+            bool named = false;
+            for (const auto& [held, others] : names)
+                named = named || (cell == held && !RowOfType(*b, static_cast<size_t>(c), others));
             if (named) {
                 const int rowStart = c / b->ColCount() * b->ColCount();
                 RemoveRow(*b, c);
@@ -594,14 +646,17 @@ void RemoveNodeReferences(TGraphDocument& doc, TGraphNode& node) {
     for (const TSystemData* b : emptied)
         if (branches.Contains(b)) RemoveSystemData(doc, Group::Branches, b);
 
-    RemoveSizingsOf(doc, {Group::WaterHeaterSizings}, name);
-    // Equipment lists name a unit, or an air terminal by its air
-    // distribution unit, one of its sub-components.
-    RemoveTableRows(doc, Group::EquipmentLists, name, true, NameKind::Component);
-    for (const std::string& s : subs)
-        RemoveTableRows(doc, Group::EquipmentLists, s, true, NameKind::Component);
-    // Setpoint operations' rows operating it; an emptied operation goes.
-    RemoveTableRows(doc, Group::Operations, name, true, NameKind::OperatedComponent);
+    if (!names.empty() && names.front().first == name && !HeaterOfOther(names.front().second))
+        RemoveSizingsOf(doc, {Group::WaterHeaterSizings}, name);
+    for (const auto& [held, others] : names) {
+        // Equipment lists name a unit, or an air terminal by its air
+        // distribution unit, one of its sub-components.
+        RemoveTableRows(doc, Group::EquipmentLists, held, true, NameKind::Component, {}, others);
+        // Setpoint operations' rows operating it; an emptied operation goes.
+        if (held == name)
+            RemoveTableRows(doc, Group::Operations, name, true, NameKind::OperatedComponent, {},
+                            others);
+    }
     // Other components' fields naming it or a sub-component, which a rename
     // rewrites (a night-ventilation fan performance names its fan).
     std::vector<std::string> gone = subs;
@@ -655,9 +710,17 @@ void RenameDeviceInTables(TGraphDocument& doc, std::string_view oldName, std::st
                           const TGraphNode* renamed) {
     if (Blank(oldName, newName)) return;
     const std::string from(oldName), to(newName);
-    RenameIn(doc, kComponentHolders, from, to, std::nullopt, NameKind::Component);
-    for (const auto& sizing : doc.List(Group::WaterHeaterSizings))
-        if (sizing->Name() == from) sizing->SetName(to);
+    // Rows typed as another component holding the old name stay its.
+    const std::set<std::string> others = OtherComponentTypes(doc, renamed, from, to);
+    for (Group g : kComponentHolders.cells)
+        for (const auto& obj : doc.List(g))
+            for (size_t i = 0; i < obj->Cells.size(); ++i)
+                if (obj->Cells[i] == from && CellHolds(*obj, i, NameKind::Component) &&
+                    !RowOfType(*obj, i, others))
+                    obj->Cells[i] = to;
+    if (!HeaterOfOther(others))
+        for (const auto& sizing : doc.List(Group::WaterHeaterSizings))
+            if (sizing->Name() == from) sizing->SetName(to);
     for (TGraphNode* n : DataNodes(doc)) {
         if (n == renamed)
             RenamePropsWhere(*n->Data(), from, to, MayNameComponent);

@@ -52,7 +52,8 @@ void RenameReferences(TGraphDocument& doc, const TSystemData& obj, std::string_v
 // and operation tables, water heater sizings and the drawn components' data
 // (another component's field holding one of its own names of that text, a
 // copy of its name or a sub-component's, stays; `renamed`: the component
-// renamed, whose copies follow).
+// renamed, whose copies follow, and whose type tells its rows from those of
+// another type holding the old name).
 void RenameDeviceInTables(TGraphDocument& doc, std::string_view oldName, std::string_view newName,
                           const TGraphNode* renamed = nullptr);
 // An EnergyPlus node name renamed: branch, node-list, outdoor-air inlet list

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "editor/core/relation_table.h"
 #include "tests/editor/core/project_rows.h"
 
 namespace plenarium {
@@ -955,6 +956,58 @@ TEST(NameIntegrity, RenamesReachWhatTheDeleteWouldClear) {
     cl->SetProp("NameOfConnector1", "M1");
     RenameConnector(d.doc, "M1", "M2", "TMixer");
     EXPECT_EQ(cl->GetProp("NameOfConnector1"), "M2");
+}
+
+// Two components of different types sharing a name (the engine keeps names
+// apart by type): renaming or deleting one reaches only the rows typed as
+// it, and a water heater's sizing only through the heater.
+TEST(NameIntegrity, ComponentsOfOneNameAndTwoTypesKeepEachOthersRows) {
+    for (bool deleting : {false, true})
+        for (const char* acted : {"TFan_OnOff", "TWaterHeater_Mixed"}) {
+            SCOPED_TRACE(std::string(acted) + (deleting ? " deleted" : " renamed"));
+            Doc d;
+            LoadRelationTable(d.doc.Names, RelationWorkbook::Load(RELATION_WORKBOOK));
+            const std::string fanType = d.doc.Names.IdfTypeOfClass("TFan_OnOff");
+            const std::string heaterType = d.doc.Names.IdfTypeOfClass("TWaterHeater_Mixed");
+            ASSERT_FALSE(fanType.empty() || heaterType.empty());
+            TGraphNode* fan = Place(d.doc, "TFan_OnOff", 0, 0);
+            TGraphNode* heater = Place(d.doc, "TWaterHeater_Mixed", 0, 200);
+            fan->Data()->SetName("X");
+            heater->Data()->SetName("X");
+            TGraphNode* node = std::string(acted) == "TFan_OnOff" ? fan : heater;
+            const std::string type = node == fan ? fanType : heaterType;
+            const std::string other = node == fan ? heaterType : fanType;
+            // The branch types its rows in mixed case, as older files may.
+            std::string mixedCase = type;
+            for (char& c : mixedCase) c = static_cast<char>(std::toupper(c));
+            TSystemData* branch =
+                AddObject(d.doc, "TBranch", "B", Concat(Row(mixedCase, "X"), Row(other, "X")));
+            TSystemData* list =
+                AddObject(d.doc, "TPlantEquipmentList", "PL", {type, "X", other, "X"});
+            TSystemData* op = AddObject(d.doc, "TComponentSetpointBasedOperation", "Op",
+                                        {other, "X", "N1", "N2", "1", "Heating"});
+            TSystemData* sizing = AddObject(d.doc, "TWaterHeaterSizing", "X");
+            if (deleting) {
+                node->SetState(osDeleting);
+            } else {
+                node->Data()->SetName("Y");
+                RenameDeviceInTables(d.doc, "X", "Y", node);
+            }
+            const std::vector<std::string> otherRow = Row(other, "X");
+            EXPECT_EQ(branch->Cells,
+                      deleting ? otherRow
+                               : Concat({mixedCase, "Y", "X_In", "X_Out", "Active"}, otherRow));
+            using Cells = std::vector<std::string>;
+            EXPECT_EQ(list->Cells, (deleting ? Cells{other, "X"} : Cells{type, "Y", other, "X"}));
+            EXPECT_EQ(op->Cells,
+                      (std::vector<std::string>{other, "X", "N1", "N2", "1", "Heating"}));
+            const bool heaterActed = node == heater;
+            if (deleting) {
+                EXPECT_EQ(d.doc.List(Group::WaterHeaterSizings).Contains(sizing), !heaterActed);
+            } else {
+                EXPECT_EQ(sizing->Name(), heaterActed ? "Y" : "X");
+            }
+        }
 }
 
 }  // namespace
