@@ -171,6 +171,17 @@ const std::pair<const char*, const char*> kOlderWords[] = {
     {"coil:water:detailedflatcooling", "Coil:Cooling:Water:DetailedGeometry"},
     {"heatexchanger:airtoair:generic", "HeatExchanger:AirToAir:SensibleAndLatent"},
     {"coilperformance:dx:coolingbypassfactorempirical", "CoilPerformance:DX:Cooling"},
+    {"coil:dx:coolingheatexchangerassisted", "CoilSystem:Cooling:DX:HeatExchangerAssisted"},
+    {"coil:gas:heating", "Coil:Heating:Gas"},
+    {"coil:electric:heating", "Coil:Heating:Electric"},
+    {"coil:watertoairhp:equationfit:heating", "Coil:Heating:WaterToAirHeatPump:EquationFit"},
+    {"coil:watertoairhp:equationfit:cooling", "Coil:Cooling:WaterToAirHeatPump:EquationFit"},
+    {"coil:watertoairhp:parameterestimation:heating",
+     "Coil:Heating:WaterToAirHeatPump:ParameterEstimation"},
+    {"coil:watertoairhp:parameterestimation:cooling",
+     "Coil:Cooling:WaterToAirHeatPump:ParameterEstimation"},
+    {"fan:simple:onoff", "Fan:OnOff"},
+    {"fan:simple:constvolume", "Fan:ConstantVolume"},
 };
 
 }  // namespace
