@@ -150,9 +150,13 @@ void RemoveDuplicateSchedules(const fs::path& a, const fs::path& b) {
                 const bool last = end == std::string::npos;
                 const std::string piece = text.substr(start, last ? end : end + 1 - start);
                 std::unordered_set<std::string>* set = nullptr;
+                // The engine keeps one set of schedule names over these types.
                 if (SameObjectToken(piece, "scheduletypelimits,"))
                     set = &limits;
-                else if (SameObjectToken(piece, "schedule:compact,"))
+                else if (SameObjectToken(piece, "schedule:compact,") ||
+                         SameObjectToken(piece, "schedule:constant,") ||
+                         SameObjectToken(piece, "schedule:year,") ||
+                         SameObjectToken(piece, "schedule:file,"))
                     set = &compact;
                 // An object on one line names itself after its type; else the
                 // name stands on the next line that is not blank or a comment.

@@ -52,8 +52,10 @@ std::optional<InputFault> SimulationInputFault(std::string_view text, const Idd&
 std::string TextExcerpt(std::string_view text, int from, int count = 4, int width = 72);
 
 // Drops from the HVAC part `b` every ScheduleTypeLimits and Schedule:Compact
-// object whose name the building part `a` defines already (names compared
-// ignoring case, comments left out); a kept one gets its canonical type line.
+// object whose name the building part `a` defines already (a Schedule:Compact
+// also when `a` names a Schedule:Constant, :Year or :File so, as the engine
+// refuses one name over two of them; names compared ignoring case, comments
+// left out); a kept one gets its canonical type line.
 // An object written on one line takes its name from that line. `b` is
 // rewritten with one more empty line at its end.
 void RemoveDuplicateSchedules(const std::filesystem::path& a, const std::filesystem::path& b);

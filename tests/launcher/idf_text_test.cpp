@@ -157,6 +157,25 @@ TEST_F(TempDirTest, RemoveDuplicateSchedulesReadsPastBlankLinesAndSharedLines) {
     EXPECT_EQ(Slurp(dir_ / "b.idf"), Crlf({"Fan:ConstantVolume,", "   Fan1;", ""}));
 }
 
+// The engine stops on one schedule name over two schedule types; a day
+// schedule's names are another set.
+TEST_F(TempDirTest, RemoveDuplicateSchedulesDropsACompactNamedLikeAnyBuildingSchedule) {
+    Put(dir_ / "a.idf",
+        Crlf({"Schedule:Constant,AlwaysOn,On/Off,1.0;", "Schedule:Year,", "  Year1,", "  Fraction,",
+              "  Week1, 1, 1, 12, 31;", "SCHEDULE:FILE, File1, , data.csv, 1, 0;",
+              "Schedule:Day:Hourly, Day1, , 1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,"
+              "1,1,1,1,1,1,1,1;",
+              ""}));
+    Put(dir_ / "b.idf",
+        Crlf({"Schedule:Compact,", "   ALWAYSON,", "   On/Off,", "   Through: 12/31,", "   1;",
+              "Schedule:Compact, year1, Fraction, Through: 12/31, 1;",
+              "Schedule:Compact, File1, Fraction, Through: 12/31, 1;",
+              "Schedule:Compact, Day1, Fraction, Through: 12/31, 1;"}));
+    solwick::RemoveDuplicateSchedules(dir_ / "a.idf", dir_ / "b.idf");
+    EXPECT_EQ(Slurp(dir_ / "b.idf"),
+              Crlf({"Schedule:Compact, Day1, Fraction, Through: 12/31, 1;", ""}));
+}
+
 TEST_F(TempDirTest, EnergyPlusIniNamesTheWorkspaceTheEngineRunsIn) {
     fs::create_directories(dir_ / "EPWorkSpace");
     Put(dir_ / "EPWorkSpace" / "Energy+.ini", "stale text that is longer than the new file .....");
