@@ -118,6 +118,13 @@ void RestoreLinkedNames(TGraphDocument& doc, const TGraphLink& link) {
         return;
     }
     std::string restored = link.ToNode->DataName() + "_" + inlet->PortName;
+    // A port its class leaves unnamed (a tower's outdoor-air inlet, which
+    // the engine takes only as an outdoor air node) goes back to empty.
+    if (const NodeClassInfo* info = link.ToNode->ClassInfo()) {
+        const auto& emptied = info->Spec().emptiedProps;
+        if (std::find(emptied.begin(), emptied.end(), inlet->PortName) != emptied.end())
+            restored.clear();
+    }
     link.ToNode->SetPortNodeName(*inlet, restored);
     CarryThrough(*link.ToNode, *inlet, restored);
     if (shared.empty()) return;

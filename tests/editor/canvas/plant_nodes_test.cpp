@@ -277,6 +277,14 @@ TEST(PlantNodes, LinksFollowTheMediaAndRefusePortsWithoutProperty) {
     }
     // The air link gave the tower's empty air inlet the duct's outlet name.
     EXPECT_EQ(Prop(tower, "OutdoorAirInletNodeName"), "Duct2_OutletNodeName");
+    // Deleted, a link gives its inlet back the class's default: the default
+    // name for the pump, empty for the tower's outdoor-air inlet.
+    for (TNode* inlet : {&tower->Inlets[1], &pump->Inlets[0]}) {
+        ASSERT_NE(inlet->Link, nullptr);
+        inlet->Link->SetState(osDeleting);
+    }
+    EXPECT_EQ(Prop(tower, "OutdoorAirInletNodeName"), "");
+    EXPECT_EQ(Prop(pump, "InletNode"), "Pump_CS1_InletNode");
 }
 
 // Pipe edge cases at (100, 200): rotation steps go through SetLR.
