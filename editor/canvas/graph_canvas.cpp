@@ -185,6 +185,13 @@ void TGraphCanvas::DiscardPendingLink() {
 
 void TGraphCanvas::SetDragState(uint8_t value) {
     if (value == dragState_) return;
+    // A drag that moved anything is a change, however it ends (a release
+    // less than a unit from the press after one unit left or up, Esc, a
+    // second button): Undo and Redo go by the change event.
+    if (dragMoved_ != TPoint{}) {
+        dragMoved_ = {};
+        DoGraphChange();
+    }
     auto clearDragging = [this] {
         for (TGraphObject* obj : doc_.Objects) obj->SetDragging(false);
     };
@@ -841,6 +848,7 @@ void TGraphCanvas::MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers, QP
                     doc_.Modified = true;
                     int right, bottom;
                     MoveSelection(dx, dy, right, bottom);
+                    dragMoved_ = {dragMoved_.X + dx, dragMoved_.Y + dy};
                     ScrollInView(TPoint{right + 20, bottom});
                 }
                 return;
@@ -859,10 +867,13 @@ void TGraphCanvas::MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers, QP
                 if (segmentIndex_ < 1 || k + 1 >= pts.size()) return;
                 if (std::abs(s.Y - pts[k].Y) >= g || std::abs(s.X - pts[k].X) >= g) {
                     doc_.Modified = true;
-                    if (pts[k].Y == pts[k + 1].Y)
+                    if (pts[k].Y == pts[k + 1].Y) {
+                        dragMoved_.Y += s.Y - pts[k].Y;
                         pts[k].Y = pts[k + 1].Y = s.Y;
-                    else if (pts[k].X == pts[k + 1].X)
+                    } else if (pts[k].X == pts[k + 1].X) {
+                        dragMoved_.X += s.X - pts[k].X;
                         pts[k].X = pts[k + 1].X = s.X;
+                    }
                     segmentLink_->Changed();
                     ScrollInView(TPoint{s.X + 100, s.Y + 100});
                 }
@@ -937,11 +948,13 @@ void TGraphCanvas::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods, Q
                         ZoomToRect(rubberRect_);
                     else
                         SelectObjectsInRect(rubberRect_, shift);
-                } else if (dragState_ == dsMove) {
-                    if (far) DoGraphChange();
-                    if (hitCode_ == htNode) SetCursor(CanvasCursor::FlatHand);
-                } else if (dragState_ == dsSegment) {
-                    if (far) DoGraphChange();
+                } else if (dragState_ == dsMove || dragState_ == dsSegment) {
+                    if (far || dragMoved_ != TPoint{}) {
+                        dragMoved_ = {};
+                        DoGraphChange();
+                    }
+                    if (dragState_ == dsMove && hitCode_ == htNode)
+                        SetCursor(CanvasCursor::FlatHand);
                 }
                 SetDragState(dsNone);
                 break;

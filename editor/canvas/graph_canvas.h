@@ -233,6 +233,7 @@ private:
     int hitCode_ = 0;
     TPoint lastPoint_;
     TPoint mouseDownPoint_;
+    TPoint dragMoved_;  // how far the drag has moved the selection or the segment
     TPoint currentPoint_;
     TRect rubberRect_{-1, -1, -1, -1};
     TGraphNode* linkSource_ = nullptr;

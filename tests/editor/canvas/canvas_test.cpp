@@ -393,6 +393,50 @@ TEST_F(Canvas, DragMovesByWholeGridUnits) {
     EXPECT_EQ(n->Left, 33);  // bounds 32 + 1 left of it
 }
 
+// A node or a segment that moved reports the change (Undo takes it from
+// there) whatever the release point: one grid unit left or up is taken by a
+// release that lies less than a unit from the press, and Esc ends a drag
+// with no release at all. Dragged back to where it was, nothing changed.
+TEST_F(Canvas, EveryDragThatMovedSomethingReportsTheChange) {
+    struct Case {
+        const char* what;
+        bool segment;
+        QPoint press, to;
+        bool escape;
+        bool back;  // dragged back to the press point before the release
+        int changes;
+    };
+    const Case cases[] = {
+        {"node one unit left", false, {70, 70}, {63, 70}, false, false, 1},
+        {"node one unit up", false, {70, 70}, {70, 63}, false, false, 1},
+        {"node moved, then Esc", false, {70, 70}, {110, 70}, true, false, 1},
+        {"node out and back", false, {70, 70}, {110, 70}, false, true, 0},
+        {"segment one unit left", true, {209, 120}, {200, 120}, false, false, 1},
+        {"segment moved, then Esc", true, {209, 120}, {250, 120}, true, false, 1},
+    };
+    for (const Case& c : cases) {
+        canvas->ClearGraph();
+        TGraphNode* n = nullptr;
+        TGraphLink* link = nullptr;
+        if (c.segment) {
+            link = SelectedBentLink();
+            ASSERT_NE(link, nullptr) << c.what;
+            Move(c.press);
+        } else {
+            n = Zone(64, 64);
+        }
+        graphChanges = 0;
+        Press(c.press);
+        Move(c.to, Qt::LeftButton);
+        if (c.back) Move(c.press, Qt::LeftButton);
+        if (c.escape) Key(Qt::Key_Escape);
+        Release(c.back ? c.press : c.to);
+        const bool moved = c.segment ? link->Points[2].X != 208 : n->Left != 64 || n->Top != 64;
+        EXPECT_EQ(moved, c.changes == 1) << c.what;
+        EXPECT_EQ(graphChanges, c.changes) << c.what;
+    }
+}
+
 TEST_F(Canvas, ArrowKeysMoveTheSelectionAndSetModified) {
     TGraphNode* a = Zone(64, 64);
     TGraphNode* b = Zone(320, 64);
