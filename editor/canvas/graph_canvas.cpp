@@ -50,8 +50,13 @@ TGraphCanvas::TGraphCanvas(TGraphDocument& doc, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
-    horizontalScrollBar()->setSingleStep(8);
-    verticalScrollBar()->setSingleStep(8);
+    // Line steps of 8 pixels; the diagram follows the thumb when it is
+    // released; the wheel over a bar scrolls as over the diagram.
+    for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) {
+        bar->setSingleStep(8);
+        bar->setTracking(false);
+        bar->installEventFilter(this);
+    }
     setContextMenuPolicy(Qt::DefaultContextMenu);
 
     doc_.OnObjectsChange = [this](TGraphObject* obj, TGraphObjectList::Action action) {
@@ -203,6 +208,7 @@ void TGraphCanvas::SetDragState(uint8_t value) {
             break;
     }
     dragState_ = value;
+    dragMoved_ = false;
     if (value == dsMove) {
         for (TGraphObject* obj : doc_.Selection)
             if (!obj->IsLink()) obj->SetDragging(true);
@@ -309,9 +315,9 @@ void TGraphCanvas::UpdateScrollBars() {
         QScrollBar* hb = horizontalScrollBar();
         QScrollBar* vb = verticalScrollBar();
         hb->setRange(0, std::max(0, hRange_ - before.width()));
-        hb->setPageStep(std::max(1, before.width() * 9 / 10));
+        hb->setPageStep(std::max(1, before.width()));
         vb->setRange(0, std::max(0, vRange_ - before.height()));
-        vb->setPageStep(std::max(1, before.height() * 9 / 10));
+        vb->setPageStep(std::max(1, before.height()));
         if (viewport()->size() == before) break;
     }
     updatingScrollBars_ = false;
@@ -839,6 +845,7 @@ void TGraphCanvas::MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers, QP
                 }
                 if (std::abs(dx) >= g || std::abs(dy) >= g) {
                     doc_.Modified = true;
+                    dragMoved_ = true;
                     int right, bottom;
                     MoveSelection(dx, dy, right, bottom);
                     ScrollInView(TPoint{right + 20, bottom});
@@ -859,6 +866,7 @@ void TGraphCanvas::MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers, QP
                 if (segmentIndex_ < 1 || k + 1 >= pts.size()) return;
                 if (std::abs(s.Y - pts[k].Y) >= g || std::abs(s.X - pts[k].X) >= g) {
                     doc_.Modified = true;
+                    dragMoved_ = true;
                     if (pts[k].Y == pts[k + 1].Y)
                         pts[k].Y = pts[k + 1].Y = s.Y;
                     else if (pts[k].X == pts[k + 1].X)
@@ -930,7 +938,9 @@ void TGraphCanvas::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods, Q
         const bool shift = mods & Qt::ShiftModifier;
         switch (commandMode_) {
             case cmEdit: {
-                bool far = std::abs(p.X - mouseDownPoint_.X) >= g ||
+                // The press point is snapped down: a release less than a
+                // grid unit left of it may still have moved the selection.
+                bool far = dragMoved_ || std::abs(p.X - mouseDownPoint_.X) >= g ||
                            std::abs(p.Y - mouseDownPoint_.Y) >= g;
                 if (dragState_ == dsRubberBand) {
                     if (mods & Qt::AltModifier)
@@ -1121,6 +1131,15 @@ void TGraphCanvas::contextMenuEvent(QContextMenuEvent* event) {
     // A mouse request is answered at the right-button release.
     if (event->reason() != QContextMenuEvent::Mouse) ContextPopup(event->pos());
     event->accept();
+}
+
+bool TGraphCanvas::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Wheel &&
+        (watched == horizontalScrollBar() || watched == verticalScrollBar())) {
+        wheelEvent(static_cast<QWheelEvent*>(event));
+        return true;
+    }
+    return QAbstractScrollArea::eventFilter(watched, event);
 }
 
 bool TGraphCanvas::viewportEvent(QEvent* event) {

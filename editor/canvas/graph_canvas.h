@@ -185,6 +185,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     bool focusNextPrevChild(bool next) override;
@@ -229,6 +230,7 @@ private:
 
     uint8_t commandMode_ = cmEdit;
     uint8_t dragState_ = dsNone;
+    bool dragMoved_ = false;  // the running drag has moved something
     TGraphObject* hitObject_ = nullptr;
     int hitCode_ = 0;
     TPoint lastPoint_;

@@ -165,6 +165,31 @@ TEST_F(Canvas, WheelScrollsInNotchesEvenPastTheRange) {
     EXPECT_EQ(canvas->VertPosition(), 0);
 }
 
+// The window's own bars: a page is the client size, the thumb scrolls the
+// diagram when released, and the wheel over a bar steps 120 pixels
+// vertically as it does over the diagram.
+TEST_F(Canvas, ScrollBarsPageByTheClientAndWheelAsTheDiagram) {
+    Zone(2000, 2000);
+    canvas->RefreshView();
+    QScrollBar* h = canvas->horizontalScrollBar();
+    QScrollBar* v = canvas->verticalScrollBar();
+    EXPECT_EQ(h->pageStep(), view()->width());
+    EXPECT_EQ(v->pageStep(), view()->height());
+    EXPECT_FALSE(h->hasTracking());
+    EXPECT_FALSE(v->hasTracking());
+    for (QScrollBar* bar : {h, v}) {
+        SCOPED_TRACE(bar == h ? "horizontal" : "vertical");
+        canvas->SetVertPosition(0);
+        canvas->SetHorzPosition(0);
+        QPoint at(bar->width() / 2, bar->height() / 2);
+        QWheelEvent e(QPointF(at), QPointF(bar->mapToGlobal(at)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(bar, &e);
+        EXPECT_EQ(canvas->VertPosition(), 120);
+        EXPECT_EQ(canvas->HorzPosition(), 0);
+    }
+}
+
 TEST_F(Canvas, ClearGraphIsSilent) {
     Zone(0, 0)->SetSelected(true);
     Zone(160, 0)->SetSelected(true);
@@ -391,6 +416,27 @@ TEST_F(Canvas, DragMovesByWholeGridUnits) {
     // FreezeTopLeft: the padded bounds stop at x = 0
     Drag(QPoint(100, 100), QPoint(0, 100));
     EXPECT_EQ(n->Left, 33);  // bounds 32 + 1 left of it
+}
+
+// A drag that moves its objects by a grid unit is an edit (the undo state
+// follows OnGraphChange) even when the mouse comes to rest less than a grid
+// unit from where it was pressed: press just right of a grid line, go left.
+TEST_F(Canvas, ADragThatMovesSomethingAlwaysReportsTheChange) {
+    TGraphNode* n = Zone(64, 64);
+    Drag(QPoint(70, 70), QPoint(63, 70));
+    EXPECT_EQ(n->Left, 48);
+    EXPECT_EQ(graphChanges, 1);
+
+    doc.ClearSelection();
+    TGraphLink* link = SelectedBentLink();
+    ASSERT_NE(link, nullptr);
+    Move(QPoint(210, 120));
+    Press(QPoint(210, 120));
+    ASSERT_EQ(canvas->DragState(), dsSegment);
+    Move(QPoint(199, 120), Qt::LeftButton);
+    Release(QPoint(199, 120));
+    EXPECT_EQ(link->Points[2].X, 192);
+    EXPECT_EQ(graphChanges, 2);
 }
 
 TEST_F(Canvas, ArrowKeysMoveTheSelectionAndSetModified) {
