@@ -50,8 +50,13 @@ TGraphCanvas::TGraphCanvas(TGraphDocument& doc, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
-    horizontalScrollBar()->setSingleStep(8);
-    verticalScrollBar()->setSingleStep(8);
+    // Line steps of 8 pixels; the diagram follows the thumb when it is
+    // released; the wheel over a bar scrolls as over the diagram.
+    for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) {
+        bar->setSingleStep(8);
+        bar->setTracking(false);
+        bar->installEventFilter(this);
+    }
     setContextMenuPolicy(Qt::DefaultContextMenu);
 
     doc_.OnObjectsChange = [this](TGraphObject* obj, TGraphObjectList::Action action) {
@@ -316,9 +321,9 @@ void TGraphCanvas::UpdateScrollBars() {
         QScrollBar* hb = horizontalScrollBar();
         QScrollBar* vb = verticalScrollBar();
         hb->setRange(0, std::max(0, hRange_ - before.width()));
-        hb->setPageStep(std::max(1, before.width() * 9 / 10));
+        hb->setPageStep(std::max(1, before.width()));
         vb->setRange(0, std::max(0, vRange_ - before.height()));
-        vb->setPageStep(std::max(1, before.height() * 9 / 10));
+        vb->setPageStep(std::max(1, before.height()));
         if (viewport()->size() == before) break;
     }
     updatingScrollBars_ = false;
@@ -1134,6 +1139,15 @@ void TGraphCanvas::contextMenuEvent(QContextMenuEvent* event) {
     // A mouse request is answered at the right-button release.
     if (event->reason() != QContextMenuEvent::Mouse) ContextPopup(event->pos());
     event->accept();
+}
+
+bool TGraphCanvas::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Wheel &&
+        (watched == horizontalScrollBar() || watched == verticalScrollBar())) {
+        wheelEvent(static_cast<QWheelEvent*>(event));
+        return true;
+    }
+    return QAbstractScrollArea::eventFilter(watched, event);
 }
 
 bool TGraphCanvas::viewportEvent(QEvent* event) {

@@ -165,6 +165,31 @@ TEST_F(Canvas, WheelScrollsInNotchesEvenPastTheRange) {
     EXPECT_EQ(canvas->VertPosition(), 0);
 }
 
+// The window's own bars: a page is the client size, the thumb scrolls the
+// diagram when released, and the wheel over a bar steps 120 pixels
+// vertically as it does over the diagram.
+TEST_F(Canvas, ScrollBarsPageByTheClientAndWheelAsTheDiagram) {
+    Zone(2000, 2000);
+    canvas->RefreshView();
+    QScrollBar* h = canvas->horizontalScrollBar();
+    QScrollBar* v = canvas->verticalScrollBar();
+    EXPECT_EQ(h->pageStep(), view()->width());
+    EXPECT_EQ(v->pageStep(), view()->height());
+    EXPECT_FALSE(h->hasTracking());
+    EXPECT_FALSE(v->hasTracking());
+    for (QScrollBar* bar : {h, v}) {
+        SCOPED_TRACE(bar == h ? "horizontal" : "vertical");
+        canvas->SetVertPosition(0);
+        canvas->SetHorzPosition(0);
+        QPoint at(bar->width() / 2, bar->height() / 2);
+        QWheelEvent e(QPointF(at), QPointF(bar->mapToGlobal(at)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(bar, &e);
+        EXPECT_EQ(canvas->VertPosition(), 120);
+        EXPECT_EQ(canvas->HorzPosition(), 0);
+    }
+}
+
 TEST_F(Canvas, ClearGraphIsSilent) {
     Zone(0, 0)->SetSelected(true);
     Zone(160, 0)->SetSelected(true);
