@@ -224,6 +224,8 @@ TEST_F(MainFormTest, CloseQuestion) {
         ASSERT_FALSE(scripted.dialogs.shown.empty());
         EXPECT_EQ(scripted.dialogs.shown[0].text, "File has been changed,Would you like to save?");
         EXPECT_EQ(folder.ReadProject() != before, c.written) << c.name;
+        // Only Save gives the objects their zone groups.
+        if (c.written) EXPECT_TRUE(scoped.store.lastWithZoneGroups) << c.name;
         EXPECT_EQ(form->Document().Modified, !c.closes) << c.name;
         if (c.saveFails) {
             EXPECT_EQ(scripted.dialogs.shown.back().text, "disk full");
@@ -268,6 +270,7 @@ TEST_F(MainFormTest, SaveRefusalOffersSaveAsAtOnce) {
     scripted.dialogs.paths.push_back(other);
     EXPECT_TRUE(main.FileSaveExecute());
     EXPECT_EQ(scoped.store.saves, 1);
+    EXPECT_FALSE(scoped.store.lastWithZoneGroups) << "Save As writes no zone groups";
     EXPECT_TRUE(fs::exists(other));
     EXPECT_EQ(folder.ReadProject(), "TNoSuchClass 64 64 1\n");  // never written over
     EXPECT_EQ(main.windowTitle().toStdString(), other + " - Loopwright");

@@ -27,6 +27,7 @@ class LineStore : public ProjectStore {
 public:
     bool failSave = false;
     int saves = 0;
+    bool lastWithZoneGroups = false;  // of the last save
 
     std::unique_ptr<TGraphDocument> Load(const fs::path& file, const RelationWorkbook&,
                                          std::vector<std::string>*) override {
@@ -36,11 +37,12 @@ public:
         text << in.rdbuf();
         return Restore(text.str());
     }
-    void Save(TGraphDocument& doc, const fs::path& file, const RelationWorkbook&, bool,
-              std::vector<std::string>*) override {
+    void Save(TGraphDocument& doc, const fs::path& file, const RelationWorkbook&,
+              bool withZoneGroups, std::vector<std::string>*) override {
         if (failSave) throw std::runtime_error("disk full");
         std::ofstream(file) << Snapshot(doc);
         ++saves;
+        lastWithZoneGroups = withZoneGroups;
     }
     std::string Snapshot(const TGraphDocument& doc) override {
         std::string text;
