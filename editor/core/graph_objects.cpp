@@ -326,13 +326,14 @@ bool TGraphNode::ContainsPoint(int x, int y) const {
 THit TGraphNode::HitTest(int x, int y) { return {ContainsPoint(x, y) ? htNode : htNone, -1}; }
 
 void TGraphNode::AssignNodeName(std::string_view prefix) {
+    // Letter case aside, as the engine compares names.
     std::unordered_set<std::string> taken;
     if (Owner())
-        for (const TGraphObject* obj : Owner()->Objects) taken.insert(obj->Text);
+        for (const TGraphObject* obj : Owner()->Objects) taken.insert(AsciiLowerCase(obj->Text));
     std::string name;
     for (int n = 1;; ++n) {
         name = std::string(prefix) + std::to_string(n);
-        if (!taken.count(name)) break;
+        if (!taken.count(AsciiLowerCase(name))) break;
     }
     SetText(name);
 

@@ -271,7 +271,7 @@ void IdfTypesOfGroup(std::string_view groupKey, std::string& text) {
 bool IsNameInUse(const TGraphDocument& doc, std::string_view name, const TSystemDataList& list) {
     for (int i = list.Count() - 1; i >= 0; --i) {
         const TSystemData* obj = list.GetItem(i);
-        if (obj != doc.EditedData && obj->Name() == name) return true;
+        if (obj != doc.EditedData && SameTextAscii(obj->Name(), name)) return true;
     }
     return false;
 }
@@ -285,10 +285,10 @@ bool IsNameInUse(const TGraphDocument& doc, std::string_view name,
         const auto* node = static_cast<const TGraphNode*>(obj);
         // A caption that repeats the name of the object it refers to is no name.
         if (node->Data() && node->Data()->Info().nameIsReference) continue;
-        if (obj->Text == name) return true;
+        if (SameTextAscii(obj->Text, name)) return true;
         if (node->IsConnector()) continue;
         for (size_t k = 0; k < node->SubNameProps().size(); ++k)
-            if (node->SubName(k) == name) return true;
+            if (SameTextAscii(node->SubName(k), name)) return true;
     }
     return false;
 }
@@ -300,11 +300,12 @@ bool IsNameInUse(const TGraphDocument& doc, std::string_view name, ListRef list)
 }
 
 std::string MakeUniqueName(std::string_view prefix, const TSystemDataList& list) {
-    std::unordered_set<std::string_view> taken;
-    for (const auto& obj : list) taken.insert(obj->Name());
+    // The engine takes names that differ in letter case only for one.
+    std::unordered_set<std::string> taken;
+    for (const auto& obj : list) taken.insert(AsciiLowerCase(obj->Name()));
     for (long long n = 1;; ++n) {
         std::string candidate = std::string(prefix) + std::to_string(n);
-        if (!taken.count(candidate)) return candidate;
+        if (!taken.count(AsciiLowerCase(candidate))) return candidate;
     }
 }
 

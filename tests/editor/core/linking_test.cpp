@@ -52,13 +52,13 @@ TEST(Insertion, DefaultNamesTakeTheFirstFreeNumber) {
     EXPECT_EQ(names, (std::vector<std::string>{"ZoneGroup1", "ZoneGroup2", "ZoneGroup3"}));
 
     // a renamed first node frees its number; a caption that differs only in
-    // letter case blocks nothing
+    // letter case holds it, as the engine takes the two names for one
     auto* first = static_cast<TGraphNode*>(doc.Objects.Items(0));
     first->SetText("Lobby");
     first->Data()->SetName("Lobby");
     EXPECT_EQ(InsertNodeAt(doc, {0, 160}, kZone)->Text, "ZoneGroup1");
     doc.Objects.Items(1)->SetText("zonegroup2");
-    EXPECT_EQ(InsertNodeAt(doc, {160, 160}, kZone)->Text, "ZoneGroup2");
+    EXPECT_EQ(InsertNodeAt(doc, {160, 160}, kZone)->Text, "ZoneGroup4");
 }
 
 TEST(Insertion, ZoneNodeLayoutNamesAndState) {

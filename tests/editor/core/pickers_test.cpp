@@ -211,7 +211,7 @@ TEST(Pickers, IsNameInUse) {
     doc.EditedData = edited;  // the object's own name is not in use
     EXPECT_FALSE(IsNameInUse(doc, "C1", curves));
     EXPECT_TRUE(IsNameInUse(doc, "C2", curves));
-    EXPECT_FALSE(IsNameInUse(doc, "c2", curves));  // letter case counts
+    EXPECT_TRUE(IsNameInUse(doc, "c2", curves));  // the engine ignores letter case
 
     TGraphNode* pump = AddDevice(doc, "TPump_ConstantSpeed", "P1");
     TGraphNode* unit = AddUnit(doc, "U1");
@@ -220,7 +220,8 @@ TEST(Pickers, IsNameInUse) {
     EXPECT_TRUE(IsNameInUse(doc, "P1", doc.Objects));
     EXPECT_TRUE(IsNameInUse(doc, "U1_Fan", doc.Objects));  // a sub-component name
     EXPECT_FALSE(IsNameInUse(doc, "U1_In", doc.Objects));  // node names do not count
-    EXPECT_FALSE(IsNameInUse(doc, "p1", doc.Objects));
+    EXPECT_TRUE(IsNameInUse(doc, "p1", doc.Objects));
+    EXPECT_TRUE(IsNameInUse(doc, "u1_fan", doc.Objects));
     doc.SetSelected(unit, true);  // the node being edited is skipped
     EXPECT_FALSE(IsNameInUse(doc, "U1", doc.Objects));
     EXPECT_FALSE(IsNameInUse(doc, "U1_Fan", doc.Objects));
@@ -264,9 +265,8 @@ TEST(Pickers, MakeUniqueNameFillsGaps) {
     EXPECT_EQ(MakeUniqueName("Curve_Quadratic", curves), "Curve_Quadratic1");
     AddSystem(doc, Group::Curves, "TCurve_Quadratic", "Curve_Quadratic1");
     TSystemData* three = AddSystem(doc, Group::Curves, "TCurve_Quadratic", "Curve_Quadratic3");
+    // A name differing in letter case only is the same name to the engine.
     AddSystem(doc, Group::Curves, "TCurve_Linear", "curve_quadratic2");
-    EXPECT_EQ(MakeUniqueName("Curve_Quadratic", curves), "Curve_Quadratic2");
-    AddSystem(doc, Group::Curves, "TCurve_Quadratic", "Curve_Quadratic2");
     EXPECT_EQ(MakeUniqueName("Curve_Quadratic", curves), "Curve_Quadratic4");
     three->SetName("Renamed");
     EXPECT_EQ(MakeUniqueName("Curve_Quadratic", curves), "Curve_Quadratic3");

@@ -132,7 +132,7 @@ TEST_F(SetpointManagerFormsTest, MultizoneNamesAreCheckedAgainstTheDrawingNotThe
     const std::string exists = "The Name Has Already Existed";
     const std::vector<std::tuple<std::string, std::string, std::vector<std::string>>> cases = {
         {"TFrmSetpointManager_SingleZoneCooling", "SM_Other", {exists}},
-        {"TFrmSetpointManager_SingleZoneCooling", "sm_other", {}},
+        {"TFrmSetpointManager_SingleZoneCooling", "sm_other", {exists}},  // letter case aside
         {"TFrmSetpointManager_SingleZoneCooling", boiler->Text, {}},
         {"TFrmSetpointManager_MultiZone_Cooling_Average", "SM_Other", {}},
         {"TFrmSetpointManager_MultiZone_Cooling_Average", boiler->Text, {exists}},
