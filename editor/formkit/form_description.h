@@ -75,6 +75,9 @@ struct FieldCheck {
     // The field whose label is the message caption (page switch kept);
     // empty: the bound field's own label.
     std::string captionFrom = {};
+    // Name: fields of the form whose text the name must differ from (the
+    // unit's other sub-component of the same engine type).
+    std::vector<std::string> unlike = {};
     bool minIsLinkedPorts = false;  // connector forms: the minimum is the form's linked-port count
     // Custom: the handler of a check no family covers, with the form and the
     // field; it tests the Cancel focus, speaks and refocuses itself.

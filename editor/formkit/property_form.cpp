@@ -1165,7 +1165,16 @@ bool TPropertyForm::RunExit(QWidget* control, bool validating, bool leftForPage)
     // A check may read another field than the one it is bound to.
     QWidget* checked = c.target.empty() ? control : Control(c.target);
     if (!checked) checked = control;
-    const bool ok = RunFieldCheck(bounded, TextOf(checked), caption, doc_);
+    bool ok = RunFieldCheck(bounded, TextOf(checked), caption, doc_);
+    // A name the unit's other sub-component of the same type carries in the
+    // form, where the drawing does not see it yet.
+    for (const std::string& other : c.unlike) {
+        QWidget* w = ok && c.kind == CheckKind::Name ? Control(other) : nullptr;
+        if (!w || TextOf(w) != TextOf(checked)) continue;
+        platform::ui::CurrentDialogs().ShowMessage(Editor().MsgNameExists, {},
+                                                   platform::ui::MessageKind::Warning);
+        ok = false;
+    }
     // Legacy checks keep the page when a field is left; on OK they turn to
     // their field's page, which may lie behind, so that it can take the focus.
     const bool legacy = c.kind == CheckKind::LegacyName || c.variant == CheckVariant::Legacy;

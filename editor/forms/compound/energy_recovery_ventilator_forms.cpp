@@ -101,10 +101,13 @@ FormDescription Ventilator() {
               "Exhaustairinletnodename"),
          Port("UnitExhaustAirOutletNodeName", "Exhaust air outlet node name", "排风出风点",
               "EFanInletNode")});
-    // The supply fan's name is not checked, the exhaust fan's is.
+    // The supply fan's name is not checked, the exhaust fan's is; both fans
+    // are Fan:OnOff objects, which the engine refuses under one name.
     Append(d, FanPage(kSupplyFan, {}, "Supplyairfanname", "Supplyairoutletnodename", "S"));
-    Append(d,
-           FanPage(kExhaustFan, NameCheck(), "Exhaustairfanname", "Exhaustairoutletnodename", "E"));
+    FieldCheck exhaustName = NameCheck();
+    exhaustName.unlike = {"SFanName"};
+    Append(d, FanPage(kExhaustFan, std::move(exhaustName), "Exhaustairfanname",
+                      "Exhaustairoutletnodename", "E"));
     d.width = 900;
     d.height = 560;
     TwoColumns(d, kExchanger);

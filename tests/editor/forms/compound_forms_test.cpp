@@ -230,6 +230,34 @@ TEST_F(CompoundFormsTest, VentilatorPortRenamesReachLinkedFansAndNodeLists) {
     EXPECT_EQ(outList->Cells, std::vector<std::string>{"SA_OUT"});
 }
 
+// Both fans of a ventilator are Fan:OnOff objects: the engine stops on the
+// two under one name, typed on either fan's page.
+TEST_F(CompoundFormsTest, AVentilatorsTwoFansCannotTakeOneName) {
+    TGraphNode* erv = Insert("TZoneHVAC_EnergyRecoveryVentilator");
+    const std::string supply = erv->Data()->GetProp("SFanName");
+    const std::string exhaust = erv->Data()->GetProp("EFanName");
+    std::vector<std::string> shown;
+    int page = -1;
+    Script([&](TPropertyForm& form) {
+        Show(form);
+        FillRequired(form);
+        shown = Exit(form, "EFanName", supply);
+        page = form.Pages()->currentIndex();
+        Exit(form, "EFanName", exhaust);
+        Type(form, "SFanName", exhaust);  // no check of its own
+        Dialogs().shown.clear();
+        form.OkButton()->click();
+        for (const std::string& t : Texts()) shown.push_back(t);
+        return form.result();
+    });
+    Dialogs().answers.assign(4, Answer::Yes);
+    EditDeviceData(kErv, *erv);
+    EXPECT_EQ(shown, (std::vector<std::string>{Editor().MsgNameExists, Editor().MsgNameExists}));
+    EXPECT_EQ(page, 3);
+    EXPECT_EQ(erv->Data()->GetProp("SFanName"), supply);
+    EXPECT_EQ(erv->Data()->GetProp("EFanName"), exhaust);
+}
+
 // Every compound unit: its name, each sub-object's name and each port's node
 // name, typed where its form lets the user type it (the sub-object's page,
 // whichever of the two names of a shared value that is), reaches the
