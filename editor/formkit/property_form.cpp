@@ -1170,7 +1170,7 @@ bool TPropertyForm::RunExit(QWidget* control, bool validating, bool leftForPage)
     // form, where the drawing does not see it yet.
     for (const std::string& other : c.unlike) {
         QWidget* w = ok && c.kind == CheckKind::Name ? Control(other) : nullptr;
-        if (!w || TextOf(w) != TextOf(checked)) continue;
+        if (!w || !SameTextAscii(TextOf(w), TextOf(checked))) continue;
         platform::ui::CurrentDialogs().ShowMessage(Editor().MsgNameExists, {},
                                                    platform::ui::MessageKind::Warning);
         ok = false;

@@ -211,6 +211,32 @@ TEST_F(EveryClass, WritesObjectsTheDataDictionaryAccepts) {
     ReportByClass(checker.CheckObjects(objects, idfcheck::kObjectRules), classOfTag);
 }
 
+// A day-by-day compact schedule (as the building model's import brings one)
+// runs far past the 150 fields the dictionary names: Save keeps it whole and
+// the simulation input writes every line of it.
+TEST_F(EveryClass, ALongCompactScheduleIsSavedAndWrittenWhole) {
+    std::unique_ptr<TSystemData> schedule = CreateSystemData("TSchedule_Compact", &doc);
+    schedule->SetName("DayByDay");
+    schedule->SetProp("ScheduleType", "Fraction");
+    std::vector<std::string> cells;
+    const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    for (int month = 1; month <= 12; ++month)
+        for (int day = 1; day <= days[month - 1]; ++day)
+            for (std::string cell :
+                 {"Through: " + std::to_string(month) + "/" + std::to_string(day),
+                  std::string("For: AllDays"), std::string("Until: 24:00"),
+                  std::to_string(day % 2)})
+                cells.push_back(cell);
+    schedule->Cells = cells;
+    doc.List(Group::Schedules).Add(std::move(schedule));
+    const std::string idf = e2e::SavedAndConverted(doc, relation, idd, "long_schedule");
+    std::vector<std::string> written;
+    for (const auto& o : idfcheck::ParseIdf(idf))
+        if (o.type == "Schedule:Compact" && o.Name() == "DayByDay")
+            written.assign(o.fields.begin() + 2, o.fields.end());
+    EXPECT_EQ(written, cells);
+}
+
 // A new object of every class, as created with its defaults: each value it
 // has is one its engine field accepts.
 TEST_F(EveryClass, NewObjectsGetDefaultsTheDictionaryAccepts) {
