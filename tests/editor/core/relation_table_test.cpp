@@ -8,6 +8,7 @@
 #include <cctype>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -171,7 +172,14 @@ TEST(GeneratedRelationWorkbook, NamesOnlyFieldsOfTheRowsObjectTypeIn72) {
             EXPECT_EQ(it->second.type, type) << "spelled as the dictionary writes it";
             if (row.field.empty()) continue;
             ++named;
-            EXPECT_TRUE(it->second.fields.count(row.field))
+            // A member past the numbered ones the dictionary names ("Field
+            // 151" of a compact schedule, which defines 4498) is named like
+            // its first.
+            const std::regex number("[0-9]+");
+            const std::string first =
+                std::regex_replace(row.field, number, "1", std::regex_constants::format_first_only);
+            EXPECT_TRUE(it->second.fields.count(row.field) ||
+                        (first != row.field && it->second.fields.count(first)))
                 << "row " << k + 3 << ": \"" << row.field << "\" is not a field of " << type;
         }
     }
