@@ -297,7 +297,9 @@ private:
     }
 
     void ReadGraphElement(XmlElement e) {
-        const std::string type = e.Attribute("Type");
+        // Classes are found letter case aside; the class's own name drives the rest.
+        std::string type = e.Attribute("Type");
+        if (const RegisteredClass* cls = Registry().TryFindClass(type)) type = cls->name;
         if (type == "TGraphLink" || type == "TAirLink" || type == "TChilledWaterLink" ||
             type == "TCondenserWaterLink" || type == "THotWaterLink")
             ReadLink(e, type);

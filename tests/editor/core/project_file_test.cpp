@@ -601,6 +601,35 @@ TEST(ProjectReader, ConnectorCountsOfTheSingleSideOrZeroStillLoad) {
     }
 }
 
+// The reader finds classes letter case aside: a connector or a link whose
+// type is written in other case loads as its class, with what it holds
+// (the whole project was refused as naming no component class).
+TEST(ProjectReader, ConnectorsAndLinksTypedInOtherLetterCaseLoad) {
+    auto doc = Reload(
+        "<EnergyPlusRoot><Components>"
+        "<Connector Type='TZONERETURNPLENUM'><Left>320</Left><Top>32</Top>"
+        "<InOutNum InNum='2' OutNum='1'/><LR>1</LR><Field Name='Connector_Name'>RP</Field>"
+        "<Field Name='ZoneName'>Attic</Field><Field Name='ZoneNodeName'>RP_ZoneNode</Field>"
+        "<Field Name='Outlet_Node_Name'>RP_Out</Field></Connector>"
+        "<Connector Type='tmixer'><Left>160</Left><Top>160</Top>"
+        "<InOutNum InNum='3' OutNum='2'/><LR>0</LR><Field Name='Connector_Name'>M</Field>"
+        "</Connector>"
+        "<Object Type='tairlink'><MidPointNum>2</MidPointNum><Point X='0' Y='0'/>"
+        "<Point X='16' Y='0'/></Object>"
+        "</Components></EnergyPlusRoot>");
+    ASSERT_EQ(doc->Objects.Count(), 3);
+    const auto* plenum = static_cast<const TGraphNode*>(doc->Objects.Items(0));
+    EXPECT_EQ(plenum->ClassName(), "TZoneReturnPlenum");
+    EXPECT_EQ(plenum->ZoneName, "Attic");
+    EXPECT_EQ(plenum->ZoneNodeName, "RP_ZoneNode");
+    EXPECT_EQ(plenum->Outlets[0].PortName, "RP_Out");
+    const auto* mixer = static_cast<const TGraphNode*>(doc->Objects.Items(1));
+    EXPECT_EQ(mixer->ClassName(), "TMixer");
+    EXPECT_EQ(mixer->InNum(), 3);
+    EXPECT_EQ(mixer->OutNum(), 1);
+    EXPECT_EQ(doc->Objects.Items(2)->ClassName(), "TAirLink");
+}
+
 TEST(ProjectReader, AnInvalidRootIsReportedInTheEditorsLanguage) {
     const platform::ui::Language previous = platform::ui::CurrentLanguage();
     platform::ui::SetLanguage(platform::ui::Language::Chinese);
