@@ -628,6 +628,19 @@ TEST(ProjectReader, ConnectorsAndLinksTypedInOtherLetterCaseLoad) {
     EXPECT_EQ(mixer->InNum(), 3);
     EXPECT_EQ(mixer->OutNum(), 1);
     EXPECT_EQ(doc->Objects.Items(2)->ClassName(), "TAirLink");
+
+    // Through a saved file, its Fields under the engine's names.
+    TempFolder dir;
+    AnnotateAndSaveProject(*doc, dir / "p.xml", GeneratedWorkbook(), true);
+    std::string text = Slurp(dir / "p.xml");
+    text.replace(text.find("TZoneReturnPlenum"), 17, "tzonereturnplenum");
+    { std::ofstream(dir / "case.xml", std::ios::binary) << text; }
+    auto loaded = LoadProjectDocument(dir / "case.xml", GeneratedWorkbook());
+    ASSERT_EQ(loaded->Objects.Count(), 3);
+    const auto* again = static_cast<const TGraphNode*>(loaded->Objects.Items(0));
+    EXPECT_EQ(again->ClassName(), "TZoneReturnPlenum");
+    EXPECT_EQ(again->ZoneName, "Attic");
+    EXPECT_EQ(again->Outlets[0].PortName, "RP_Out");
 }
 
 TEST(ProjectReader, AnInvalidRootIsReportedInTheEditorsLanguage) {
