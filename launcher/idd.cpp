@@ -182,6 +182,9 @@ const std::pair<const char*, const char*> kOlderWords[] = {
      "Coil:Cooling:WaterToAirHeatPump:ParameterEstimation"},
     {"fan:simple:onoff", "Fan:OnOff"},
     {"fan:simple:constvolume", "Fan:ConstantVolume"},
+    // The heat pump water heater's coil type and locations.
+    {"coil:dx:heatpumpwaterheater", "Coil:WaterHeating:AirToWaterHeatPump"},
+    {"exterior", "Outdoors"},
 };
 
 }  // namespace

@@ -1080,9 +1080,27 @@ void TPropertyForm::FillList(TFormCombo& combo, const ListSource& src) {
             case ListSource::Zones:
                 FillZoneNames(doc, items);
                 break;
-            case ListSource::WaterTanks:
+            case ListSource::WaterTanks: {
                 FillWaterTankNames(doc, items);
+                // A component's tank field takes storage tanks only (the
+                // engine fails on a water heater there); a list naming its
+                // classes keeps the names of those.
+                const std::vector<std::string> kept =
+                    src.classes.empty() ? std::vector<std::string>{"TWaterStorageTank"}
+                                        : src.classes;
+                std::erase_if(items, [&](const std::string& name) {
+                    for (int i = 0; i < doc.Objects.Count(); ++i) {
+                        const TGraphObject* o = doc.Objects.Items(i);
+                        if (o->IsLink()) continue;
+                        const auto* n = static_cast<const TGraphNode*>(o);
+                        if (std::find(kept.begin(), kept.end(), n->ClassName()) != kept.end() &&
+                            n->DataName() == name)
+                            return false;
+                    }
+                    return true;
+                });
                 break;
+            }
             case ListSource::WaterUseEquipment:
                 FillWaterUseEquipmentNames(doc, items);
                 break;

@@ -739,6 +739,15 @@ TEST(EngineFieldOrder, OlderFormItemsAreWrittenAsTheKeysTheyStandFor) {
         {"AirLoopHVAC:UnitaryHeatPump:WaterToAir", "Cooling Coil Object Type",
          "COIL:WaterToAirHP:ParameterEstimation:Cooling",
          "Coil:Cooling:WaterToAirHeatPump:ParameterEstimation"},
+        // The heat pump water heater's older items.
+        {"WaterHeater:HeatPump", "Inlet Air Configuration", "ZONE AIR ONLY", "ZoneAirOnly"},
+        {"WaterHeater:HeatPump", "Tank Object Type", "WATER HEATER:MIXED", "WaterHeater:Mixed"},
+        {"WaterHeater:HeatPump", "DX Coil Object Type", "COIL:DX:HEATPUMPWATERHEATER",
+         "Coil:WaterHeating:AirToWaterHeatPump"},
+        {"WaterHeater:HeatPump", "Compressor Location", "EXTERIOR", "Outdoors"},
+        {"WaterHeater:HeatPump", "Fan Object Type", "FAN:SIMPLE:ONOFF", "Fan:OnOff"},
+        {"WaterHeater:HeatPump", "Fan Placement", "blow through", "BlowThrough"},
+        {"WaterHeater:HeatPump", "Parasitic Heat Rejection Location", "EXTERIOR", "Outdoors"},
         {"AirLoopHVAC:UnitaryHeatPump:AirToAir", "Heating Coil Object Type", "COIL:GAS:HEATING",
          "COIL:GAS:HEATING"},  // no key of this field
         {"CoolingTower:SingleSpeed", "Evaporation Loss Mode", "Counter Flow", "Counter Flow"},

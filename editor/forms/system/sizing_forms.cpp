@@ -205,7 +205,9 @@ FormDescription WaterHeaterSizing() {
                                          {"PeakDraw", "ResidentialHUD-FHAMinimum", "PerPerson",
                                           "PerFloorArea", "PerUnit", "PerSolarCollectorArea"}),
                                 SizedObject("WaterHeaterName", "WaterHeater Name", "加热器名称",
-                                            Picker(ListSource::WaterTanks))},
+                                            {.kind = ListSource::WaterTanks,
+                                             .classes = {"TWaterStorageTank", "TWaterHeater_Mixed",
+                                                         "TWaterHeater_Stratified"}})},
                                true);
     for (const auto& [prop, en, cn, min] : kWaterHeaterRows)
         d.fields.push_back(Row(prop, en, cn, FloatMin(min)));

@@ -246,12 +246,35 @@ TEST_F(PlantPeripheryFormsTest, FlatPlatePerformanceNameFollowsTheNameOnPageTwo)
     EXPECT_EQ(Exit(form, "Name", other->Text), std::vector<std::string>{Editor().MsgNameExists});
 }
 
+// A component's tank field lists the drawn storage tanks only: the engine
+// fails on a water heater named there. The water heater sizing lists both.
 TEST_F(PlantPeripheryFormsTest, TankAndEquipmentListsOfferTheDrawnNodes) {
     TGraphNode* tank1 = Insert("TWaterStorageTank");
     TGraphNode* tank2 = Insert("TWaterStorageTank");
     TGraphNode* heater = Insert("TWaterHeater_Mixed");
-    const std::vector<std::string> lastDrawnFirst = {heater->Text, tank2->Text, tank1->Text};
-    for (const TGraphNode* n : {tank1, tank2, heater}) ASSERT_EQ(n->DataName(), n->Text);
+    TGraphNode* stratified = Insert("TWaterHeater_Stratified");
+    const std::vector<std::string> lastDrawnFirst = {tank2->Text, tank1->Text};
+    for (const TGraphNode* n : {tank1, tank2, heater, stratified})
+        ASSERT_EQ(n->DataName(), n->Text);
+    for (const auto& [form, field] : std::vector<std::pair<std::string, std::string>>{
+             {"TFrmHumidifier_Steam_Electrical", "NameOfWaterStorageTank"},
+             {"TFrmEvapCooler_Direct_CelDekPad", "NameOfWaterSupplyStorageTank"},
+             {"TFrmUnitarySystem_HeatPump_AirToAir_FanCon", "CoolingSupplyWaterStorageTankName"},
+             {"TFrmUnitarySystem_HeatPump_AirToAir_FanOnF",
+              "CoolingCondensateCollectionWaterStorageTankName"}}) {
+        TPropertyForm f(Form(form), &doc);
+        std::vector<std::string> listed = Dropped(f, field);
+        std::sort(listed.begin(), listed.end());
+        std::vector<std::string> tanks = lastDrawnFirst;
+        std::sort(tanks.begin(), tanks.end());
+        EXPECT_EQ(listed, tanks) << form;
+    }
+    {
+        TPropertyForm sizing(Form("TFrmWaterHeaterSizing"), &doc);
+        EXPECT_EQ(
+            Dropped(sizing, "WaterHeaterName"),
+            (std::vector<std::string>{stratified->Text, heater->Text, tank2->Text, tank1->Text}));
+    }
     // The edited tank's own form lists it too; a typed name is kept.
     Ok(*tank2, [&](TPropertyForm& form) {
         EXPECT_EQ(Dropped(form, "OverflowDestination"), lastDrawnFirst);
@@ -320,10 +343,18 @@ TEST_F(PlantPeripheryFormsTest, WindowsShowTheirDesignInEnglish) {
         TPropertyForm form(Form(c.form), &doc);
         form.show();
         EXPECT_EQ(form.OkButton()->text().toStdString(), *c.ok ? c.ok : "OK");
-        if (*c.cancel) { EXPECT_EQ(form.CancelButton()->text().toStdString(), c.cancel); }
-        if (*c.title) { EXPECT_EQ(form.windowTitle().toStdString(), c.title); }
-        if (*c.prop) { EXPECT_EQ(form.Label(c.prop)->text().toStdString(), c.label); }
-        if (form.Pages()) { EXPECT_EQ(form.Pages()->currentIndex(), c.page); }
+        if (*c.cancel) {
+            EXPECT_EQ(form.CancelButton()->text().toStdString(), c.cancel);
+        }
+        if (*c.title) {
+            EXPECT_EQ(form.windowTitle().toStdString(), c.title);
+        }
+        if (*c.prop) {
+            EXPECT_EQ(form.Label(c.prop)->text().toStdString(), c.label);
+        }
+        if (form.Pages()) {
+            EXPECT_EQ(form.Pages()->currentIndex(), c.page);
+        }
         EXPECT_EQ(!form.windowFlags().testFlag(Qt::MSWindowsFixedSizeDialogHint), c.sizeable);
         form.hide();
     }
