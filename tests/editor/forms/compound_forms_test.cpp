@@ -258,6 +258,33 @@ TEST_F(CompoundFormsTest, AVentilatorsTwoFansCannotTakeOneName) {
     EXPECT_EQ(erv->Data()->GetProp("EFanName"), exhaust);
 }
 
+// The engine keeps all DX coils under one list of names, whatever their
+// type: a multi-speed unit's cooling and heating coils cannot share a name,
+// in any letter case, typed on either coil's page.
+TEST_F(CompoundFormsTest, AMultiSpeedUnitsTwoDxCoilsCannotTakeOneName) {
+    TGraphNode* unit = Insert("TUnitarySystem_MultiSpeedHeatPump_AirToAir_FanCon");
+    const std::string cooling = unit->Data()->GetProp("CName");
+    const std::string heating = unit->Data()->GetProp("HName");
+    std::string lowerHeating = heating;
+    std::transform(lowerHeating.begin(), lowerHeating.end(), lowerHeating.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    std::vector<std::string> shown;
+    std::vector<int> pages;
+    Script([&](TPropertyForm& form) {
+        Show(form);
+        for (const auto& [field, text] : {std::pair{"CName", lowerHeating}, {"HName", cooling}}) {
+            for (const std::string& m : Exit(form, field, text)) shown.push_back(m);
+            pages.push_back(form.Pages()->currentIndex());
+            Exit(form, field, field == std::string("CName") ? cooling : heating);  // back
+        }
+        return int(QDialog::Rejected);
+    });
+    EditDeviceData(kMultiSpeed, *unit);
+    EXPECT_EQ(shown, (std::vector<std::string>{Editor().MsgNameExists, Editor().MsgNameExists}));
+    EXPECT_EQ(pages, (std::vector<int>{2, 5}));
+    EXPECT_EQ(unit->Data()->GetProp("CName"), cooling);
+}
+
 // Every compound unit: its name, each sub-object's name and each port's node
 // name, typed where its form lets the user type it (the sub-object's page,
 // whichever of the two names of a shared value that is), reaches the
