@@ -35,14 +35,6 @@ FieldSpec Curve(std::string prop, std::string en, std::string cn, const char* cu
     return f;
 }
 
-// A coil's name: the engine keeps all DX coils, of any type, under one list
-// of names, so the unit's other DX coil may not share it.
-FieldCheck CoilName(const char* otherCoil) {
-    FieldCheck c = NameCheck();
-    c.unlike = {otherCoil};
-    return c;
-}
-
 FieldSpec Choice(std::string prop, std::string en, std::string cn, std::vector<std::string> items,
                  int page, bool sorted = true) {
     FieldSpec f = Combo(Row(std::move(prop), std::move(en), std::move(cn), "", {}, page),
@@ -133,7 +125,7 @@ std::vector<FieldSpec> UnitPage() {
 std::vector<FieldSpec> CoolingPage() {
     const int p = kCooling;
     return {
-        Star(Mirror(Row("CName", "Name", "名称", "", CoilName("HName"), p), "CoolingCoilName")),
+        Star(Mirror(Row("CName", "Name", "名称", "", DxCoilName("HName"), p), "CoolingCoilName")),
         Star(ScheduleCombo(
             Row("CAvailabilitySchedule", "Availability Schedule", "可用时间表", "", Text(true), p))),
         Choice("CCondenserType", "Condenser Type", "冷凝器类型", {"AirCooled", "EvaporativelyCooled"},
@@ -236,7 +228,7 @@ std::vector<FieldSpec> CoolingSpeed() {
 std::vector<FieldSpec> HeatingPage() {
     const int p = kHeating;
     return {
-        Star(Mirror(Row("HName", "Name", "盘管名称", "", CoilName("CName"), p),
+        Star(Mirror(Row("HName", "Name", "盘管名称", "", DxCoilName("CName"), p),
                     "HeatingCoilName")),
         Star(ScheduleCombo(Row("HAvailabilityScheduleName", "Availability Schedule Name",
                                "可用时间表", "", Text(true), p))),
