@@ -74,6 +74,10 @@ std::vector<FieldSpec> ElectricCoilPage(int page, const std::string& prefix, std
 // feeding `airOutletCopy`.
 std::vector<FieldSpec> HotWaterCoilPage(int page, std::string airOutletCopy);
 
+// A DX coil's name check: the engine keeps all DX coils, of any type, under
+// one list of names, so the unit's other DX coil, in field `otherCoil` where
+// the form has it, may not share the name.
+FieldCheck DxCoilName(const char* otherCoil);
 // The single-speed DX cooling coil's page (thirty fields) of the packaged
 // terminal air conditioner: its name feeds `nameCopy`, its air outlet node
 // `outletCopy`; the air inlet is greyed.

@@ -125,7 +125,7 @@ std::vector<FieldSpec> UnitPage() {
 std::vector<FieldSpec> CoolingPage() {
     const int p = kCooling;
     return {
-        Star(Mirror(Row("CName", "Name", "名称", "", NameCheck(), p), "CoolingCoilName")),
+        Star(Mirror(Row("CName", "Name", "名称", "", DxCoilName("HName"), p), "CoolingCoilName")),
         Star(ScheduleCombo(
             Row("CAvailabilitySchedule", "Availability Schedule", "可用时间表", "", Text(true), p))),
         Choice("CCondenserType", "Condenser Type", "冷凝器类型", {"AirCooled", "EvaporativelyCooled"},
@@ -228,7 +228,8 @@ std::vector<FieldSpec> CoolingSpeed() {
 std::vector<FieldSpec> HeatingPage() {
     const int p = kHeating;
     return {
-        Star(Mirror(Row("HName", "Name", "盘管名称", "", NameCheck(), p), "HeatingCoilName")),
+        Star(Mirror(Row("HName", "Name", "盘管名称", "", DxCoilName("CName"), p),
+                    "HeatingCoilName")),
         Star(ScheduleCombo(Row("HAvailabilityScheduleName", "Availability Schedule Name",
                                "可用时间表", "", Text(true), p))),
         Row("HMinimumOutdoorDrybulbTemperatureforCompressorOperation",

@@ -31,10 +31,17 @@ FieldSpec Tank(std::string prop, std::string en, std::string cn, int page) {
 
 }  // namespace
 
+FieldCheck DxCoilName(const char* otherCoil) {
+    FieldCheck c = NameCheck();
+    c.unlike = {otherCoil};
+    return c;
+}
+
 std::vector<FieldSpec> DxCoolingCoilPage(int page, std::string nameCopy, std::string outletCopy) {
     const int c = page;
-    return {Star(Mirror(Row("UnitCoolingName", "Name", "盘管名称", "", NameCheck(), c),
-                        std::move(nameCopy))),
+    return {Star(Mirror(
+                Row("UnitCoolingName", "Name", "盘管名称", "", DxCoilName("UnitHeatingName"), c),
+                std::move(nameCopy))),
             Star(ScheduleCombo(Row("CoolingAvailabilityScheduleName", "Availability Schedule Name",
                                    "运行时间表", "", {}, c))),
             Star(Sizable("CoolingRatedTotalCoolingCapacity", "Rated Total Cooling Capacity",
@@ -109,7 +116,9 @@ std::vector<FieldSpec> DxCoolingCoilPage(int page, std::string nameCopy, std::st
 std::vector<FieldSpec> DxHeatingCoilPage(int page, std::string nameCopy, std::string outletCopy) {
     const int h = page;
     const std::vector<std::string> sizeOrBlank = {"autosize", ""};
-    return {Star(Mirror(Row("UnitHeatingName", "Name", "盘管名称", "", NameCheck(), h), std::move(nameCopy))),
+    return {Star(Mirror(
+                Row("UnitHeatingName", "Name", "盘管名称", "", DxCoilName("UnitCoolingName"), h),
+                std::move(nameCopy))),
             Star(ScheduleCombo(Row("HeatingAvailabilityScheduleName", "Availability Schedule Name",
                                    "可用时间表", "", Text(true), h))),
             Star(Combo(Row("HeatingRatedTotalHeatingCapacity", "Rated Total Heating Capacity ",

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <tuple>
 
 #include "editor/core/linking.h"
 #include "editor/core/main_commands.h"
@@ -256,6 +257,50 @@ TEST_F(CompoundFormsTest, AVentilatorsTwoFansCannotTakeOneName) {
     EXPECT_EQ(page, 3);
     EXPECT_EQ(erv->Data()->GetProp("SFanName"), supply);
     EXPECT_EQ(erv->Data()->GetProp("EFanName"), exhaust);
+}
+
+// The engine keeps all DX coils under one list of names, whatever their
+// type: a unit's DX cooling and heating coils cannot share a name, in any
+// letter case, typed on either coil's page (the terminal heat pump checks
+// its heating coil's name on OK only).
+TEST_F(CompoundFormsTest, AUnitsTwoDxCoilsCannotTakeOneName) {
+    const struct {
+        std::string node, cooling, heating;
+        bool heatingChecked;
+        std::vector<int> pages;
+    } cases[] = {
+        {"TUnitarySystem_MultiSpeedHeatPump_AirToAir_FanCon", "CName", "HName", true, {2, 5}},
+        {"TUnitarySystem_HeatPump_AirToAir_FanOnF", "UnitCoolingName", "UnitHeatingName", true,
+         {2, 3}},
+        {"TZoneHVAC_PackagedTerminalHeatPump_FanCon", "UnitCoolingName", "UnitHeatingName", false,
+         {2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.node);
+        TGraphNode* unit = Insert(c.node);
+        const std::string cooling = unit->Data()->GetProp(c.cooling);
+        const std::string heating = unit->Data()->GetProp(c.heating);
+        std::string lowerHeating = heating;
+        std::transform(lowerHeating.begin(), lowerHeating.end(), lowerHeating.begin(),
+                       [](unsigned char ch) { return std::tolower(ch); });
+        std::vector<std::string> shown;
+        std::vector<int> pages;
+        Script([&](TPropertyForm& form) {
+            Show(form);
+            for (const auto& [field, text, back] :
+                 {std::tuple{c.cooling, lowerHeating, cooling}, {c.heating, cooling, heating}}) {
+                if (field == c.heating && !c.heatingChecked) continue;
+                for (const std::string& m : Exit(form, field, text)) shown.push_back(m);
+                pages.push_back(form.Pages()->currentIndex());
+                Exit(form, field, back);
+            }
+            return int(QDialog::Rejected);
+        });
+        EditDeviceData(FormClassNameFor(unit->ClassName()), *unit);
+        EXPECT_EQ(shown, std::vector<std::string>(c.pages.size(), Editor().MsgNameExists));
+        EXPECT_EQ(pages, c.pages);
+        EXPECT_EQ(unit->Data()->GetProp(c.cooling), cooling);
+    }
 }
 
 // Every compound unit: its name, each sub-object's name and each port's node
