@@ -1334,7 +1334,23 @@ bool RunFieldCheck(const FieldCheck& c, const std::string& text, const std::stri
             if (!doc) return CheckNoChinese(text) && CheckNameDelimiters(text);
             auto& d = const_cast<TGraphDocument&>(*doc);
             ListRef list = d.ListOfGroup(c.list == "Objects" ? "Components" : c.list);
-            return CheckNameField(*doc, text, list, c.testInUse && bool(list));
+            if (!CheckNameField(*doc, text, list, c.testInUse && bool(list))) return false;
+            // An object of the document checked against the drawing: the
+            // engine still wants one name per object of its type.
+            const TSystemData* edited = doc->EditedData;
+            if (c.list != "Objects" || !c.testInUse || !edited) return true;
+            const std::optional<Group> group = GroupOfClass(edited->ClassName());
+            if (!group) return true;
+            const TSystemDataList& peers = doc->List(*group);
+            for (int i = 0; i < peers.Count(); ++i)
+                if (const TSystemData* obj = peers.GetItem(i);
+                    obj != edited && obj->ClassName() == edited->ClassName() &&
+                    SameTextAscii(obj->Name(), text)) {
+                    dialogs.ShowMessage(Editor().MsgNameExists, {},
+                                        platform::ui::MessageKind::Warning);
+                    return false;
+                }
+            return true;
         }
         case CheckKind::Field: {
             const bool fixed =
