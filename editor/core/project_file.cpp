@@ -196,6 +196,22 @@ int FieldProperty(const TDataObject& obj, std::string_view name, int& next) {
     return i;
 }
 
+// A shared value's names in an older file hold copies kept apart, of which
+// a link wrote only its port's: the object's and its sub-components' own
+// names and the names of its ports lead, and their text wins over the
+// copies' (an empty one leaves the copies' text).
+bool LeadsSharedValue(const TGraphNode& node, const TDataObject& data, int prop) {
+    const std::string& name = PropList(data)[static_cast<size_t>(prop)].name;
+    if (SameTextAscii(name, data.Info().nameProp)) return true;
+    for (const std::string& sub : data.Info().subNameProps)
+        if (SameTextAscii(sub, name)) return true;
+    for (const TNode& p : node.Inlets)
+        if (SameTextAscii(p.PortName, name)) return true;
+    for (const TNode& p : node.Outlets)
+        if (SameTextAscii(p.PortName, name)) return true;
+    return false;
+}
+
 // The temperature-difference schemes once showed a switch ("On"/"Off", or
 // left empty) in their third cell and the equipment list in the fourth; the
 // list belongs in the third.
@@ -322,6 +338,8 @@ private:
         std::optional<int> left, top;
         TGraphNode* node = nullptr;
         int next = 0;
+        std::vector<int> slotNames;  // names of each stored text
+        std::vector<bool> ledSlots;  // shared values given by a leading name
         for (XmlElement c = e.FirstChild(); c; c = c.NextSibling()) {
             const std::string_view name = c.NameView();
             if (name == "Left") {
@@ -348,9 +366,26 @@ private:
                 TDeviceData& data = *node->Data();
                 const std::string_view field = c.AttributeView("Name");
                 const int prop = FieldProperty(data, field, next);
-                if (prop >= 0)
-                    data.SetPropAt(prop, c.Text());
-                else
+                if (prop >= 0) {
+                    const auto& props = PropList(data);
+                    if (slotNames.empty()) {
+                        slotNames.assign(static_cast<size_t>(data.Info().slotCount), 0);
+                        for (const PropInfo& p : props) ++slotNames[static_cast<size_t>(p.slot)];
+                        ledSlots.assign(slotNames.size(), false);
+                    }
+                    const auto slot = static_cast<size_t>(props[static_cast<size_t>(prop)].slot);
+                    std::string text = c.Text();
+                    if (slotNames[slot] < 2) {
+                        data.SetPropAt(prop, text);
+                    } else if (LeadsSharedValue(*node, data, prop)) {
+                        if (!text.empty()) {
+                            data.SetPropAt(prop, text);
+                            ledSlots[slot] = true;
+                        }
+                    } else if (!ledSlots[slot]) {
+                        data.SetPropAt(prop, text);
+                    }
+                } else
                     data.SetProp(field, c.Text());  // an unknown property ends the load
             } else if (name == "ZoneNames") {
                 if (!node) throw ProjectFileError("Component " + type + " has ZoneNames before LR");

@@ -321,6 +321,53 @@ TEST(ProjectReader, GroundHeatExchangerKeepsEveryPairOldFilesLoad) {
     }
 }
 
+// Older files kept a terminal's copies apart, and a link wrote only its
+// port's name: on load the name its form copies from wins over stale copies,
+// whichever comes last; a copy stands where that name is empty.
+TEST(ProjectReader, SharedValuesTakeTheTextOfTheirLeadingName) {
+    struct Case {
+        const char* cls;
+        std::vector<std::pair<const char*, const char*>> stored;  // in the file
+        std::vector<std::pair<const char*, const char*>> loaded;
+    };
+    const Case cases[] = {
+        {"TSingleDuct_VAV_Reheat_CoilHW",
+         {{"CoilAirOutletNode", "Zone_In"},
+          {"UnitAirOutletNode", "Old"},
+          {"AirDistUnitOutletNodeName", "Old"},
+          {"CoilName", "Coil"},
+          {"NameOfReheatComponent", "OldCoil"},
+          {"NameOfSystem", "Box"},
+          {"ComponentName1", "OldBox"}},
+         {{"UnitAirOutletNode", "Zone_In"},
+          {"AirDistUnitOutletNodeName", "Zone_In"},
+          {"NameOfReheatComponent", "Coil"},
+          {"ComponentName1", "Box"}}},
+        {"TSingleDuct_VAV_Reheat_CoilHE",
+         {{"HeatingCoilAirOutletNode", "Zone_In"}, {"AirDistUnitOutletNodeName", "Old"}},
+         {{"UnitAirOutletNode", "Zone_In"}, {"AirDistUnitOutletNodeName", "Zone_In"}}},
+        {"TSingleDuct_VAV_NoReheat",
+         {{"UnitAirOutletNode", "Zone_In"}, {"AirDistUnitOutletNodeName", "Old"}},
+         {{"AirDistUnitOutletNodeName", "Zone_In"}}},
+        {"TSingleDuct_VAV_NoReheat",
+         {{"UnitAirOutletNode", ""}, {"AirDistUnitOutletNodeName", "Kept"}},
+         {{"UnitAirOutletNode", "Kept"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cls);
+        TGraphDocument doc;
+        Place(doc, c.cls, 32, 32);
+        XmlDocument xml = XmlDocument::LoadString(SaveDocumentToString(doc));
+        XmlElement e = ElementOfType(xml.Root(), "Components", c.cls);
+        for (XmlElement f : e.FindChildren("Field"))
+            for (const auto& [name, text] : c.stored)
+                if (f.AttributeView("Name") == name) f.SetText(text);
+        auto loaded = LoadDocumentFromString(xml.ToString());
+        const TDeviceData& back = *static_cast<TGraphNode*>(loaded->Objects.Items(0))->Data();
+        for (const auto& [name, text] : c.loaded) EXPECT_EQ(back.GetProp(name), text) << name;
+    }
+}
+
 TEST(ProjectReader, PlenumsKeepTheirZoneAndZoneNode) {
     TGraphDocument doc;
     TGraphNode* supply = Place(doc, "TZoneSupplyPlenum", 160, 32, 1, 2);
