@@ -8,6 +8,7 @@
 #include "editor/formkit/form_driver.h"
 #include "editor/formkit/property_form.h"
 #include "editor/forms/system/system_forms.h"
+#include "editor/model/nocase.h"
 #include "platform/ui/language.h"
 
 namespace plenarium::forms {
@@ -43,9 +44,14 @@ void UpdateInletNodeList(TPropertyForm& form) {
     const std::string listName =
         TPropertyForm::TextOf(form.Control("ZoneGroupName")) + "_Inlet Nodelist";
     TSystemDataList& lists = doc->List(Group::NodeLists);
+    // The engine takes names differing in letter case only for one: a list
+    // so named is the group's list too (the exact spelling first), else a
+    // second list of that name would stop the engine.
     TSystemData* list = nullptr;
     for (int i = 0; i < lists.Count() && !list; ++i)
         if (lists.GetItem(i)->Name() == listName) list = lists.GetItem(i);
+    for (int i = 0; i < lists.Count() && !list; ++i)
+        if (SameTextAscii(lists.GetItem(i)->Name(), listName)) list = lists.GetItem(i);
     if (list) {
         list->Cells.clear();
     } else {
@@ -62,7 +68,7 @@ void UpdateInletNodeList(TPropertyForm& form) {
     }
     // The list stays whatever the form's answer: the document has changed.
     doc->Modified = true;
-    TPropertyForm::SetTextOf(form.Control("ZoneAirInletNodes"), listName);
+    TPropertyForm::SetTextOf(form.Control("ZoneAirInletNodes"), list->Name());
 }
 
 void AddZoneButtons(TPropertyForm& form) {

@@ -58,6 +58,14 @@ protected:
         ASSERT_NE(b, nullptr) << button;
         b->click();
     }
+    // Update NodeList, fill the required fields and press OK.
+    static int UpdateAndOk(TPropertyForm& form) {
+        Click(form, "Button1");
+        Type(form, "ZoneEquipmentListName", "ZEL");
+        Type(form, "ZoneAirNodeName", "Air");
+        Type(form, "ZoneReturnAirNodeName", "Return");
+        return int(QDialog::Accepted);
+    }
     static QListWidget* ZoneList(TPropertyForm& form) {
         return form.findChild<QListWidget*>("ZoneGroupList");
     }
@@ -103,7 +111,7 @@ TEST_F(ZoneEquipmentFormTest, UpdateNodeListTwiceRewritesOneListAndLeavesOthers)
     TGraphNode* zone = ZoneFedBy({"TDirectAir", "", "TDirectAir"});
     zone->Data()->SetProp("ZoneGroupName", "Office");
     TSystemData* other = NodeList("Other", {"x"});
-    TSystemData* lower = NodeList("office_Inlet Nodelist", {"y"});  // case matters
+    TSystemData* lower = NodeList("Office Inlet Nodelist", {"y"});  // another name
     const std::string inletBefore = zone->Data()->GetProp("ZoneAirInletNodes");
 
     // Cancel: the list stays made, the inlet field is not stored.
@@ -125,18 +133,43 @@ TEST_F(ZoneEquipmentFormTest, UpdateNodeListTwiceRewritesOneListAndLeavesOthers)
     // A stale list of the group's name is emptied and refilled; OK stores
     // the inlet field.
     const_cast<TSystemData*>(made)->Cells = {"stale", "stale"};
-    Script([&](TPropertyForm& form) {
-        Click(form, "Button1");
-        Type(form, "ZoneEquipmentListName", "ZEL");
-        Type(form, "ZoneAirNodeName", "Air");
-        Type(form, "ZoneReturnAirNodeName", "Return");
-        return int(QDialog::Accepted);
-    });
+    Script(UpdateAndOk);
     EditDeviceData(kForm, *zone);
     EXPECT_EQ(doc.List(Group::NodeLists).Count(), 3);
     EXPECT_EQ(made->Cells, members);
     EXPECT_EQ(zone->Data()->GetProp("ZoneAirInletNodes"), "Office_Inlet Nodelist");
     EXPECT_TRUE(Texts().empty());
+}
+
+// The engine takes node list names differing in letter case only for one:
+// Update rewrites such a list (the exact spelling first) and names it in the
+// inlet field, rather than adding a second list that stops the engine.
+TEST_F(ZoneEquipmentFormTest, UpdateNodeListTakesAListNamedInOtherLetterCase) {
+    struct Case {
+        std::vector<std::string> lists;  // present before, each with member "y"
+        size_t rewritten;                // index of the list Update fills
+    };
+    const std::vector<Case> cases = {
+        {{"OFFICE_inlet NODELIST"}, 0},
+        {{"office_Inlet Nodelist", "Office_Inlet Nodelist"}, 1},
+    };
+    for (const Case& c : cases) {
+        doc.List(Group::NodeLists).Clear();
+        TGraphNode* zone = ZoneFedBy({"TDirectAir"});
+        zone->Data()->SetProp("ZoneGroupName", "Office");
+        std::vector<TSystemData*> made;
+        for (const std::string& name : c.lists) made.push_back(NodeList(name, {"y"}));
+        Script(UpdateAndOk);
+        EditDeviceData(kForm, *zone);
+        EXPECT_EQ(doc.List(Group::NodeLists).Count(), static_cast<int>(c.lists.size()))
+            << c.lists.front();
+        for (size_t i = 0; i < made.size(); ++i)
+            EXPECT_EQ(made[i]->Cells, i == c.rewritten
+                                          ? std::vector<std::string>{Upstream("TDirectAir", 0)}
+                                          : std::vector<std::string>{"y"})
+                << c.lists[i];
+        EXPECT_EQ(zone->Data()->GetProp("ZoneAirInletNodes"), c.lists[c.rewritten]);
+    }
 }
 
 TEST_F(ZoneEquipmentFormTest, SetTakesThePickersChoiceAtOnce) {
