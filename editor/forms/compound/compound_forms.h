@@ -75,8 +75,9 @@ std::vector<FieldSpec> ElectricCoilPage(int page, const std::string& prefix, std
 std::vector<FieldSpec> HotWaterCoilPage(int page, std::string airOutletCopy);
 
 // A DX coil's name check: the engine keeps all DX coils, of any type, under
-// one list of names, so the unit's other DX coil, in field `otherCoil` where
-// the form has it, may not share the name.
+// one list of names (and all water-to-air heat pump coils under another), so
+// the unit's other coil, in field `otherCoil` where the form has it, may not
+// share the name.
 FieldCheck DxCoilName(const char* otherCoil);
 // The single-speed DX cooling coil's page (thirty fields) of the packaged
 // terminal air conditioner: its name feeds `nameCopy`, its air outlet node

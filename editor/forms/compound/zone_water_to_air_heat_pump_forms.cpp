@@ -40,7 +40,8 @@ std::vector<FieldSpec> WaterToAirCoilPages(int coolingPage, int heatingPage) {
     const int c = coolingPage;
     Append(
         d,
-        {Star(Mirror(Row("UnitCoolingNameofCoil", "Name of Coil", "盘管名称", "", NameCheck(), c),
+        {Star(Mirror(Row("UnitCoolingNameofCoil", "Name of Coil", "盘管名称", "",
+                         DxCoilName("UnitHeatingNameofCoil"), c),
                      "CoolingCoilName")),
          Rated("CoolingRatedAirVolumetricFlowRate", "Rated Air Volumetric Flow Rate",
                "额定空气流量", "m3/s", true, c),
@@ -72,7 +73,8 @@ std::vector<FieldSpec> WaterToAirCoilPages(int coolingPage, int heatingPage) {
     const int h = heatingPage;
     Append(
         d,
-        {Star(Mirror(Row("UnitHeatingNameofCoil", "Name of Coil", "盘管名称", "", NameCheck(), h),
+        {Star(Mirror(Row("UnitHeatingNameofCoil", "Name of Coil", "盘管名称", "",
+                         DxCoilName("UnitCoolingNameofCoil"), h),
                      "HeatingCoilName")),
          Rated("HeatingRatedAirVolumetricFlowRate", "Rated Air Volumetric Flow Rate",
                "额定空气流量", "m3/s", true, h),
@@ -176,9 +178,9 @@ void RegisterZoneWaterToAirHeatPumpForms(FormCatalog& forms) {
     const FormDescription fanCon = HeatPump();
     // The on/off unit's form is the same form, captions included; its data
     // object names the on/off fan's type.
-    FormDescription fanOnF = Twin(fanCon, "TFrmZoneHVAC_WaterToAirHeatPump_FanOnF",
-                                  "DZoneHVAC_WaterToAirHeatPump_FanOnF", fanCon.captionEn,
-                                  fanCon.captionCn);
+    FormDescription fanOnF =
+        Twin(fanCon, "TFrmZoneHVAC_WaterToAirHeatPump_FanOnF",
+             "DZoneHVAC_WaterToAirHeatPump_FanOnF", fanCon.captionEn, fanCon.captionCn);
     fanOnF.height = 623;
     Add(forms, fanOnF);
     Add(forms, fanCon);

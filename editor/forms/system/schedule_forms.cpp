@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -50,6 +51,18 @@ public:
     explicit ScheduleFormState(TPropertyForm& form) : QObject(&form), library(ScheduleLibrary()) {}
     const platform::workbook::Workbook* library;
     std::vector<std::string> libraryRow;
+
+    bool enterPressed = false;  // the Name box's last key was Enter; a wheel step clears it
+
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(e)->key();
+            enterPressed = key == Qt::Key_Return || key == Qt::Key_Enter;
+        } else if (e->type() == QEvent::Wheel) {
+            enterPressed = false;
+        }
+        return QObject::eventFilter(watched, e);
+    }
 
     const platform::workbook::Workbook& Workbook() const {
         if (!library)
@@ -195,9 +208,15 @@ void AddScheduleControls(TPropertyForm& form) {
     auto* className = static_cast<TFormCombo*>(form.Control("ScheduleClassName"));
     auto* name = static_cast<TFormCombo*>(form.Control("Name"));
     className->OnDropDown = [className, state] { ScheduleClassNameDropDown(*className, *state); };
-    name->OnDropDown = [name, className, state] { NameDropDown(*name, *className, *state); };
-    QObject::connect(name, &QComboBox::activated, &form,
-                     [&form, tree, state] { NameSelect(form, *tree, *state); });
+    name->OnDropDown = [name, className, state] {
+        state->enterPressed = false;
+        NameDropDown(*name, *className, *state);
+    };
+    // Enter on a typed name is no choice from the list: it keeps the lines.
+    name->installEventFilter(state);
+    QObject::connect(name, &QComboBox::activated, &form, [&form, tree, state] {
+        if (!state->enterPressed) NameSelect(form, *tree, *state);
+    });
 }
 
 FormDescription ScheduleCompact() {

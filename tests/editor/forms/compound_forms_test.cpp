@@ -260,9 +260,9 @@ TEST_F(CompoundFormsTest, AVentilatorsTwoFansCannotTakeOneName) {
 }
 
 // The engine keeps all DX coils under one list of names, whatever their
-// type: a unit's DX cooling and heating coils cannot share a name, in any
-// letter case, typed on either coil's page (the terminal heat pump checks
-// its heating coil's name on OK only).
+// type, and all water-to-air heat pump coils under another: a unit's two
+// coils cannot share a name, in any letter case, typed on either coil's page
+// (the terminal heat pump checks its heating coil's name on OK only).
 TEST_F(CompoundFormsTest, AUnitsTwoDxCoilsCannotTakeOneName) {
     const struct {
         std::string node, cooling, heating;
@@ -270,10 +270,27 @@ TEST_F(CompoundFormsTest, AUnitsTwoDxCoilsCannotTakeOneName) {
         std::vector<int> pages;
     } cases[] = {
         {"TUnitarySystem_MultiSpeedHeatPump_AirToAir_FanCon", "CName", "HName", true, {2, 5}},
-        {"TUnitarySystem_HeatPump_AirToAir_FanOnF", "UnitCoolingName", "UnitHeatingName", true,
+        {"TUnitarySystem_HeatPump_AirToAir_FanOnF",
+         "UnitCoolingName",
+         "UnitHeatingName",
+         true,
          {2, 3}},
-        {"TZoneHVAC_PackagedTerminalHeatPump_FanCon", "UnitCoolingName", "UnitHeatingName", false,
+        {"TZoneHVAC_PackagedTerminalHeatPump_FanCon",
+         "UnitCoolingName",
+         "UnitHeatingName",
+         false,
          {2}},
+        // So are the water-to-air heat pump coils, cooling and heating.
+        {"TUnitarySystem_HeatPump_WaterToAir_FanOnF",
+         "UnitCoolingNameofCoil",
+         "UnitHeatingNameofCoil",
+         true,
+         {2, 3}},
+        {"TZoneHVAC_WaterToAirHeatPump_FanOnF",
+         "UnitCoolingNameofCoil",
+         "UnitHeatingNameofCoil",
+         true,
+         {2, 3}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.node);

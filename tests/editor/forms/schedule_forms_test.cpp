@@ -486,5 +486,27 @@ TEST_F(ScheduleFormsTest, ScheduleTypeNameCheck) {
     EXPECT_EQ(own->Name(), "");
 }
 
+// A library name typed into the Name box and ended by Enter, as X11 sends
+// the keys, names the schedule but chooses nothing: OK keeps its own lines.
+TEST_F(ScheduleLibraryTest, ALibraryNameTypedAndEnteredKeepsTheLines) {
+    TSystemData* schedule = Add("TSchedule_Compact", "Mine");
+    schedule->Cells = {"Through:12/31", "For: Alldays", "Until:24:00,7"};
+    const Lines cells = schedule->Cells;
+    Script([](TPropertyForm& form) {
+        form.show();
+        Combo(form, "ScheduleClassName").setEditText("Office");
+        TFormCombo& name = Combo(form, "Name");
+        name.DropDown();
+        name.setFocus();
+        name.lineEdit()->selectAll();
+        QTest::keyClicks(&name, "Office_Occ");
+        QTest::keyClick(&name, Qt::Key_Return);
+        return int(QDialog::Accepted);
+    });
+    EXPECT_TRUE(EditSystemData("TFrmSchedule_Compact", *schedule, false));
+    EXPECT_EQ(schedule->Name(), "Office_Occ");
+    EXPECT_EQ(schedule->Cells, cells);
+}
+
 }  // namespace
 }  // namespace plenarium::forms::testing
