@@ -78,6 +78,9 @@ struct FieldCheck {
     // Name: fields of the form whose text the name must differ from (the
     // unit's other sub-component of the same engine type).
     std::vector<std::string> unlike = {};
+    // Field: a text that passes is also a name, refused when in use (as the
+    // name check does, with `unlike`); a blank one is left to the check.
+    bool nameInUse = false;
     bool minIsLinkedPorts = false;  // connector forms: the minimum is the form's linked-port count
     // Custom: the handler of a check no family covers, with the form and the
     // field; it tests the Cancel focus, speaks and refocuses itself.
@@ -251,9 +254,9 @@ struct FormDescription {
     // that does not fit with scroll bars, the buttons always in view.
     int width = 0;
     int height = 0;
-    bool legacy = false;    // no caption setter: the Chinese design texts in both languages
+    bool legacy = false;      // no caption setter: the Chinese design texts in both languages
     bool labelsLeft = false;  // field captions left-aligned in their column, not right
-    bool sizeable = false;  // a sizeable window instead of a fixed dialog
+    bool sizeable = false;    // a sizeable window instead of a fixed dialog
     bool minimizeBox = false;
     bool maximizeBox = false;
     // Enter presses OK (the default button) and Escape cancels; false: the

@@ -1184,10 +1184,13 @@ bool TPropertyForm::RunExit(QWidget* control, bool validating, bool leftForPage)
     QWidget* checked = c.target.empty() ? control : Control(c.target);
     if (!checked) checked = control;
     bool ok = RunFieldCheck(bounded, TextOf(checked), caption, doc_);
+    const bool asName = c.kind == CheckKind::Name || c.nameInUse;
+    if (ok && c.nameInUse && !TrimBlank(TextOf(checked)).empty())
+        ok = RunFieldCheck(NameCheck(), TextOf(checked), caption, doc_);
     // A name the unit's other sub-component of the same type carries in the
     // form, where the drawing does not see it yet.
     for (const std::string& other : c.unlike) {
-        QWidget* w = ok && c.kind == CheckKind::Name ? Control(other) : nullptr;
+        QWidget* w = ok && asName ? Control(other) : nullptr;
         if (!w || !SameTextAscii(TextOf(w), TextOf(checked))) continue;
         platform::ui::CurrentDialogs().ShowMessage(Editor().MsgNameExists, {},
                                                    platform::ui::MessageKind::Warning);

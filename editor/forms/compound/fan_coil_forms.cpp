@@ -28,6 +28,18 @@ FieldSpec Needed(std::string prop, std::string en, std::string cn, int page) {
     return Star(Row(std::move(prop), std::move(en), std::move(cn), "", Text(true), page));
 }
 
+// A sub-object's name typed on its page: a blank one passes on leaving (OK
+// asks for it), a name in use does not, nor the name of the unit's other
+// water coil (`otherCoil`): the engine lists the fans, the mixers and the
+// heating and cooling water coils each under one set of names.
+FieldSpec SubName(std::string prop, std::string en, std::string cn, int page,
+                  std::string otherCoil = {}) {
+    FieldSpec f = Needed(std::move(prop), std::move(en), std::move(cn), page);
+    f.check.nameInUse = true;
+    if (!otherCoil.empty()) f.check.unlike = {std::move(otherCoil)};
+    return f;
+}
+
 FormDescription FanCon() {
     FormDescription d = Head("TFrmFanCoilUnit_4Pipe_FanCon", "DFanCoilUnit_4Pipe_FanCon",
                              "Fan Coil Unit_4Pipe(ConstVolume)", "四管制风机盘管(定风量)", kPages);
@@ -77,7 +89,7 @@ FormDescription FanCon() {
              Row("MinimumHotWaterFlow", "Minimum Hot Water Flow", "最小热水流量", "m3/s", Float())),
          Star(Disabled(Row("OutsideAirNode", "Outside Air Node", "新风点", "", Text(true)))),
          Star(Disabled(Row("AirReliefNode", "Air Relief Node", "排风点", "", Text(true))))});
-    Append(d, {Mirror(Needed("UnitFanName", "Fan Name", "风机名称", kFan), "FanName"),
+    Append(d, {Mirror(SubName("UnitFanName", "Fan Name", "风机名称", kFan), "FanName"),
                ScheduleCombo(
                    Row("AvailableSchedule", "Available Schedule ", "运行时间表", "", Text(), kFan)),
                SimpleCombo(Row("FanTotalEfficiency", "Fan Total Efficiency  ", "风机总效率 ", "",
@@ -94,7 +106,8 @@ FormDescription FanCon() {
                       "CoolingCoilAirInletNode")});
     Append(
         d,
-        {Mirror(Needed("UnitCoolingCoilName", "Cooling Coil Name", "冷盘管名称", kCooling),
+        {Mirror(SubName("UnitCoolingCoilName", "Cooling Coil Name", "冷盘管名称", kCooling,
+                        "UnitHeatingCoilName"),
                 "CoolingCoilName"),
          Sizable("CoolingDesignWaterFlowRateofCoil", "Design Water Flow Rate", "盘管的设计水流量",
                  "m3/s", Float(), kCooling),
@@ -128,7 +141,8 @@ FormDescription FanCon() {
                {}, WaterTanks())});
     Append(
         d,
-        {Mirror(Needed("UnitHeatingCoilName", "Heating Coil Name", "热盘管名称", kHeating),
+        {Mirror(SubName("UnitHeatingCoilName", "Heating Coil Name", "热盘管名称", kHeating,
+                        "UnitCoolingCoilName"),
                 "HeatingCoilName"),
          ScheduleCombo(Row("HeatingAvailableSchedule", "Available Schedule", "运行时间表", "",
                            Text(), kHeating)),
@@ -156,7 +170,7 @@ FormDescription FanCon() {
          Row("HeatingRatedRatioforAirandWaterConvection",
              "Rated Ratio for Air and Water Convection", "风侧与水侧对流换热比", "", FloatMin(0),
              kHeating)});
-    FieldSpec mixerName = Mirror(Needed("UnitOutsideAirMixerName", "OA Name", "OA名称", kMixer),
+    FieldSpec mixerName = Mirror(SubName("UnitOutsideAirMixerName", "OA Name", "OA名称", kMixer),
                                  "OutsideAirMixerName");
     mixerName.check.captionFrom = "OutsideAirMixerName";
     Append(d,

@@ -320,6 +320,52 @@ TEST_F(CompoundFormsTest, AUnitsTwoDxCoilsCannotTakeOneName) {
     }
 }
 
+// The constant- and variable-volume fan coils' sub-objects: a name another
+// drawn unit's sub-object carries, or the unit's other water coil's (the
+// engine lists heating and cooling water coils under one set of names), is
+// refused on leaving the field, on its own page; a blank one passes there
+// (OK asks), and a fan may share a name with a coil.
+TEST_F(CompoundFormsTest, AFanCoilsSubObjectsCannotTakeANameInUse) {
+    for (const std::string nodeClass : {"TFanCoilUnit_4Pipe_FanCon", "TFanCoilUnit_4Pipe_FanVar"}) {
+        SCOPED_TRACE(nodeClass);
+        TGraphNode* other = Insert(nodeClass);
+        TGraphNode* unit = Insert(nodeClass);
+        const TDeviceData& own = *unit->Data();
+        std::string otherFan = other->Data()->GetProp("UnitFanName");
+        std::transform(otherFan.begin(), otherFan.end(), otherFan.begin(),
+                       [](unsigned char ch) { return std::tolower(ch); });
+        const struct {
+            std::string field, text, message;
+            int page;  // shown after a failure; -1: none
+        } cases[] = {
+            {"UnitFanName", otherFan, Editor().MsgNameExists, 1},
+            {"UnitCoolingCoilName", own.GetProp("UnitHeatingCoilName"), Editor().MsgNameExists, 2},
+            {"UnitHeatingCoilName", own.GetProp("UnitCoolingCoilName"), Editor().MsgNameExists, 3},
+            {"UnitOutsideAirMixerName", other->Data()->GetProp("UnitOutsideAirMixerName"),
+             Editor().MsgNameExists, 4},
+            {"UnitCoolingCoilName", "", "", -1},
+            {"UnitFanName", own.GetProp("UnitCoolingCoilName"), "", -1},
+        };
+        const std::vector<std::string> before = Values(*unit);
+        Script([&](TPropertyForm& form) {
+            Show(form);
+            for (const auto& c : cases) {
+                SCOPED_TRACE(c.field + " = " + c.text);
+                const std::string back = TextIn(form, c.field);
+                form.Pages()->setCurrentIndex(0);
+                const std::vector<std::string> shown = Exit(form, c.field, c.text);
+                EXPECT_EQ(shown, c.message.empty() ? std::vector<std::string>{}
+                                                   : std::vector<std::string>{c.message});
+                if (c.page >= 0) EXPECT_EQ(form.Pages()->currentIndex(), c.page);
+                Exit(form, c.field, back);
+            }
+            return int(QDialog::Rejected);
+        });
+        EditDeviceData(FormClassNameFor(unit->ClassName()), *unit);
+        EXPECT_EQ(Values(*unit), before);
+    }
+}
+
 // Every compound unit: its name, each sub-object's name and each port's node
 // name, typed where its form lets the user type it (the sub-object's page,
 // whichever of the two names of a shared value that is), reaches the
