@@ -258,7 +258,11 @@ FormDescription FanOnF(const FormDescription& con) {
            "AirOutletNode", "OutsideAirNode", "AirReliefNode",
            "CoolingNameofWaterStorageTankforCondensateCollection"},
           SetCheck({}));
-    Patch(d, {"UnitCoolingCoilName", "UnitOutsideAirMixerName"}, SetCheck(NameCheck()));
+    Patch(d, {"UnitOutsideAirMixerName"}, SetCheck(NameCheck()));
+    // Its heating coil is a water coil too, under the same set of names.
+    FieldCheck coil = NameCheck();
+    coil.unlike = {"UnitHeatingCoilName"};
+    Patch(d, {"UnitCoolingCoilName"}, SetCheck(coil));
     Patch(d, {"UnitCoolingCoilName"}, SetLabel("Coil Name", "盘管名称"));
     Patch(d, {"CoolingDesignWaterFlowRateofCoil"},
           SetLabel("Design Water Flow Rate of Coil", "盘管的设计水流量"));

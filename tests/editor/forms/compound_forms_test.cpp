@@ -366,6 +366,21 @@ TEST_F(CompoundFormsTest, AFanCoilsSubObjectsCannotTakeANameInUse) {
     }
 }
 
+// The on/off fan coil's cooling coil is checked against its own heating
+// coil, a water coil of the same set of names.
+TEST_F(CompoundFormsTest, AnOnOffFanCoilsTwoCoilsCannotTakeOneName) {
+    TGraphNode* unit = Insert("TFanCoilUnit_4Pipe_FanOnF");
+    const std::string heating = unit->Data()->GetProp("UnitHeatingCoilName");
+    ASSERT_FALSE(heating.empty());
+    Script([&](TPropertyForm& form) {
+        Show(form);
+        EXPECT_EQ(Exit(form, "UnitCoolingCoilName", heating),
+                  std::vector<std::string>{Editor().MsgNameExists});
+        return int(QDialog::Rejected);
+    });
+    EditDeviceData(FormClassNameFor(unit->ClassName()), *unit);
+}
+
 // Every compound unit: its name, each sub-object's name and each port's node
 // name, typed where its form lets the user type it (the sub-object's page,
 // whichever of the two names of a shared value that is), reaches the
