@@ -707,11 +707,17 @@ void RenameReferences(TGraphDocument& doc, const TSystemData& obj, std::string_v
 }
 
 void RenameDeviceInTables(TGraphDocument& doc, std::string_view oldName, std::string_view newName,
-                          const TGraphNode* renamed) {
+                          const TGraphNode* renamed, bool subName) {
     if (Blank(oldName, newName)) return;
     const std::string from(oldName), to(newName);
     // Rows typed as another component holding the old name stay its.
-    const std::set<std::string> others = OtherComponentTypes(doc, renamed, from, to);
+    std::set<std::string> others = OtherComponentTypes(doc, renamed, from, to);
+    // A sub-component renamed keeps its unit's rows where both bore one text.
+    if (subName && renamed && !renamed->Data()->Info().nameIsReference &&
+        renamed->DataName() == from) {
+        const std::string own = AsciiLowerCase(doc.Names.IdfTypeOfClass(renamed->ClassName()));
+        if (!own.empty()) others.insert(own);
+    }
     for (Group g : kComponentHolders.cells)
         for (const auto& obj : doc.List(g))
             for (size_t i = 0; i < obj->Cells.size(); ++i)

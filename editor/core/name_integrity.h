@@ -53,9 +53,10 @@ void RenameReferences(TGraphDocument& doc, const TSystemData& obj, std::string_v
 // (another component's field holding one of its own names of that text, a
 // copy of its name or a sub-component's, stays; `renamed`: the component
 // renamed, whose copies follow, and whose type tells its rows from those of
-// another type holding the old name).
+// another type holding the old name; `subName`: one of its sub-components
+// renamed, so rows of its own type keep the name it bears).
 void RenameDeviceInTables(TGraphDocument& doc, std::string_view oldName, std::string_view newName,
-                          const TGraphNode* renamed = nullptr);
+                          const TGraphNode* renamed = nullptr, bool subName = false);
 // An EnergyPlus node name renamed: branch, node-list, outdoor-air inlet list
 // and operation tables; the properties (their own names aside) of loops, air
 // paths, operations, controllers, setpoint and availability managers; the

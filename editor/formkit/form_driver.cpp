@@ -206,9 +206,9 @@ void PropagateFieldChange(TGraphDocument& doc, TGraphNode& node, const std::stri
     auto first = [&](std::set<std::pair<std::string, std::string>> PropagationLog::*which) {
         return !log || (log->*which).insert({oldText, newText}).second;
     };
-    auto renameDevice = [&] {
+    auto renameDevice = [&](bool subName) {
         if (changed && !oldText.empty() && first(&PropagationLog::devices))
-            RenameDeviceInTables(doc, oldText, newText, &node);
+            RenameDeviceInTables(doc, oldText, newText, &node, subName);
     };
     auto renameNode = [&] {
         if (changed && !oldText.empty() && first(&PropagationLog::nodes)) {
@@ -217,12 +217,12 @@ void PropagateFieldChange(TGraphDocument& doc, TGraphNode& node, const std::stri
     };
     if (prop == data->NameProp()) {
         // A name that names another object is no rename of that object.
-        if (!data->Info().nameIsReference) renameDevice();
+        if (!data->Info().nameIsReference) renameDevice(false);
         return;
     }
     for (const std::string& sub : node.SubNameProps()) {
         if (SameTextAscii(sub, prop)) {
-            renameDevice();
+            renameDevice(true);
             return;
         }
     }

@@ -258,6 +258,35 @@ TEST_F(AirsideFormsTest, MixerNamesAndListsThroughItsForm) {
     }
 }
 
+// The outdoor air system may bear the mixer's own name; renaming the system
+// then leaves the equipment list naming the mixer.
+TEST_F(AirsideFormsTest, OutdoorAirSystemRenamedApartFromTheMixerOfTheSameName) {
+    InstallNameIntegrity(doc);
+    doc.Names.Set(NameArea::Classes, 0, "TOutsideAirMixer");
+    doc.Names.Set(NameArea::Types, 0, "OutdoorAir:Mixer");
+    TGraphNode* mixer = Insert("TOutsideAirMixer");
+    const std::string name = mixer->Text;
+    TDeviceData& data = *mixer->Data();
+    data.SetProp("OASystemName", name);
+    data.SetProp("NameOfAnAirLoopEquipmentList", "EL");
+    data.SetProp("NameOfASystemAvailabilityManagerList", "AML");
+    TSystemData* branch = doc.List(Group::Branches).Add(CreateSystemData("TBranch", &doc));
+    branch->Cells = {"AirLoopHVAC:OutdoorAirSystem", name, "A", "B", "ACTIVE"};
+    TSystemData* list =
+        doc.List(Group::EquipmentLists).Add(CreateSystemData("TAirLoopEquipmentList", &doc));
+    list->SetProp("Name", "EL");
+    list->Cells = {"OutdoorAir:Mixer", name};
+    Script([](TPropertyForm& form) {
+        Type(form, "OASystemName", "OA System 9");
+        return int(QDialog::Accepted);
+    });
+    EditDeviceData("TFrmOutsideAirMixer", *mixer);
+    EXPECT_EQ(mixer->Text, name);
+    EXPECT_EQ(data.GetProp("OASystemName"), "OA System 9");
+    EXPECT_EQ(branch->Cells[1], "OA System 9");
+    EXPECT_EQ(list->Cells[1], name);
+}
+
 TEST_F(AirsideFormsTest, HumidifierKeepsATypedTankAndAnEmptySchedule) {
     ScopedLanguage lang(Language::English);
     TGraphNode* humidifier = Insert("THumidifier_Steam_Electrical");
