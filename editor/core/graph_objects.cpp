@@ -327,17 +327,45 @@ THit TGraphNode::HitTest(int x, int y) { return {ContainsPoint(x, y) ? htNode : 
 
 void TGraphNode::AssignNodeName(std::string_view prefix) {
     // Letter case aside, as the engine compares names.
-    std::unordered_set<std::string> taken;
+    std::unordered_set<std::string> taken, takenPorts;
     if (Owner())
-        for (const TGraphObject* obj : Owner()->Objects) taken.insert(AsciiLowerCase(obj->Text));
+        for (const TGraphObject* obj : Owner()->Objects) {
+            taken.insert(AsciiLowerCase(obj->Text));
+            if (obj == this || obj->IsLink()) continue;
+            const auto& node = static_cast<const TGraphNode&>(*obj);
+            for (const auto* ports : {&node.Inlets, &node.Outlets, &node.Internals})
+                for (const TNode& p : *ports)
+                    if (const std::string& n = node.PortNodeName(p); !n.empty())
+                        takenPorts.insert(AsciiLowerCase(n));
+        }
+    const PortNaming naming = NamingOf(*this);
+    // The port node names a name gives; a renamed node keeps those of its
+    // default name, which a new node must not take again.
+    auto portNamesFree = [&](const std::string& name) {
+        auto free = [&](const std::string& n) { return !takenPorts.count(AsciiLowerCase(n)); };
+        if (naming == PortNaming::Mixer || naming == PortNaming::Splitter) {
+            const bool mixer = naming == PortNaming::Mixer;
+            const auto& many = mixer ? Inlets : Outlets;
+            if (!free(name + (mixer ? "_OutletNode" : "_InletNode"))) return false;
+            for (size_t i = 0; i < many.size(); ++i)
+                if (!free(name + (mixer ? "_InletNode" : "_OutletNode") + std::to_string(i + 1)))
+                    return false;
+            return true;
+        }
+        if (!data_) return true;
+        for (const auto* ports : {&Inlets, &Outlets, &Internals})
+            for (const TNode& p : *ports)
+                if (data_->HasProp(p.PortName) && !free(name + "_" + p.PortName)) return false;
+        return true;
+    };
     std::string name;
     for (int n = 1;; ++n) {
         name = std::string(prefix) + std::to_string(n);
-        if (!taken.count(AsciiLowerCase(name))) break;
+        if (!taken.count(AsciiLowerCase(name)) && portNamesFree(name)) break;
     }
     SetText(name);
 
-    switch (NamingOf(*this)) {
+    switch (naming) {
         case PortNaming::Mixer:
             if (!Outlets.empty()) Outlets[0].PortName = name + "_OutletNode";
             for (size_t i = 0; i < Inlets.size(); ++i)
