@@ -337,10 +337,12 @@ void TGraphNode::AssignNodeName(std::string_view prefix) {
                 for (const TNode& p : *ports)
                     if (const std::string& n = node.PortNodeName(p); !n.empty())
                         takenPorts.insert(AsciiLowerCase(n));
+            for (size_t i = 0; i < node.SubNameProps().size(); ++i)
+                taken.insert(AsciiLowerCase(node.SubName(i)));
         }
     const PortNaming naming = NamingOf(*this);
-    // The port node names a name gives; a renamed node keeps those of its
-    // default name, which a new node must not take again.
+    // The port node and sub-component names a name gives; a renamed node
+    // keeps those of its default name, which a new node must not take again.
     auto portNamesFree = [&](const std::string& name) {
         auto free = [&](const std::string& n) { return !takenPorts.count(AsciiLowerCase(n)); };
         if (naming == PortNaming::Mixer || naming == PortNaming::Splitter) {
@@ -353,6 +355,9 @@ void TGraphNode::AssignNodeName(std::string_view prefix) {
             return true;
         }
         if (!data_) return true;
+        if (info_)
+            for (const SubNameSuffix& sub : info_->Spec().subNames)
+                if (taken.count(AsciiLowerCase(name + std::string(sub.suffix)))) return false;
         for (const auto* ports : {&Inlets, &Outlets, &Internals})
             for (const TNode& p : *ports)
                 if (data_->HasProp(p.PortName) && !free(name + "_" + p.PortName)) return false;

@@ -61,7 +61,8 @@ TEST(Insertion, DefaultNamesTakeTheFirstFreeNumber) {
 // number stays taken until it is deleted: two nodes sharing node names
 // stop the engine.
 TEST(Insertion, DefaultNamesPassPortNamesStillInUse) {
-    for (const char* cls : {kZone, "TBoiler_Simple", "TZoneMixer"}) {
+    for (const char* cls : {kZone, "TBoiler_Simple", "TZoneMixer",
+                            "TZoneHVAC_PackagedTerminalAirConditioner_FCVCHE"}) {
         SCOPED_TRACE(cls);
         TGraphDocument doc;
         TGraphNode* first = InsertNodeAt(doc, {0, 0}, cls);
@@ -76,6 +77,8 @@ TEST(Insertion, DefaultNamesPassPortNamesStillInUse) {
                 for (const auto* others : {&second->Inlets, &second->Outlets, &second->Internals})
                     for (const TNode& q : *others)
                         EXPECT_NE(first->PortNodeName(p), second->PortNodeName(q));
+        for (size_t i = 0; i < first->SubNameProps().size(); ++i)
+            EXPECT_NE(first->SubName(i), second->SubName(i));
         // deleting the renamed node frees the number
         first->SetState(osDeleting);
         EXPECT_EQ(InsertNodeAt(doc, {0, 320}, cls)->Text, prefix + "1");
