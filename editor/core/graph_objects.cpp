@@ -328,17 +328,23 @@ THit TGraphNode::HitTest(int x, int y) { return {ContainsPoint(x, y) ? htNode : 
 void TGraphNode::AssignNodeName(std::string_view prefix) {
     // Letter case aside, as the engine compares names.
     std::unordered_set<std::string> taken, takenPorts;
+    // Only names that begin with the prefix can clash with a name it gives.
+    const std::string lowPrefix = AsciiLowerCase(prefix);
+    auto keep = [&](std::unordered_set<std::string>& set, const std::string& n) {
+        if (n.size() >= lowPrefix.size() &&
+            AsciiLowerCase(n.substr(0, lowPrefix.size())) == lowPrefix)
+            set.insert(AsciiLowerCase(n));
+    };
     if (Owner())
         for (const TGraphObject* obj : Owner()->Objects) {
             taken.insert(AsciiLowerCase(obj->Text));
             if (obj == this || obj->IsLink()) continue;
             const auto& node = static_cast<const TGraphNode&>(*obj);
+            // Nodes of this class hold the names its prefix gives.
+            if (node.ClassInfo() != info_) continue;
             for (const auto* ports : {&node.Inlets, &node.Outlets, &node.Internals})
-                for (const TNode& p : *ports)
-                    if (const std::string& n = node.PortNodeName(p); !n.empty())
-                        takenPorts.insert(AsciiLowerCase(n));
-            for (size_t i = 0; i < node.SubNameProps().size(); ++i)
-                taken.insert(AsciiLowerCase(node.SubName(i)));
+                for (const TNode& p : *ports) keep(takenPorts, node.PortNodeName(p));
+            for (size_t i = 0; i < node.SubNameProps().size(); ++i) keep(taken, node.SubName(i));
         }
     const PortNaming naming = NamingOf(*this);
     // The port node and sub-component names a name gives; a renamed node
