@@ -327,17 +327,56 @@ THit TGraphNode::HitTest(int x, int y) { return {ContainsPoint(x, y) ? htNode : 
 
 void TGraphNode::AssignNodeName(std::string_view prefix) {
     // Letter case aside, as the engine compares names.
-    std::unordered_set<std::string> taken;
+    std::unordered_set<std::string> taken, takenPorts;
+    // Only names that begin with the prefix can clash with a name it gives.
+    const std::string lowPrefix = AsciiLowerCase(prefix);
+    auto keep = [&](std::unordered_set<std::string>& set, const std::string& n) {
+        if (n.size() >= lowPrefix.size() &&
+            AsciiLowerCase(n.substr(0, lowPrefix.size())) == lowPrefix)
+            set.insert(AsciiLowerCase(n));
+    };
     if (Owner())
-        for (const TGraphObject* obj : Owner()->Objects) taken.insert(AsciiLowerCase(obj->Text));
+        for (const TGraphObject* obj : Owner()->Objects) {
+            taken.insert(AsciiLowerCase(obj->Text));
+            if (obj == this || obj->IsLink()) continue;
+            const auto& node = static_cast<const TGraphNode&>(*obj);
+            // Nodes of this class hold the names its prefix gives.
+            if (node.ClassInfo() != info_) continue;
+            for (const auto* ports : {&node.Inlets, &node.Outlets, &node.Internals})
+                for (const TNode& p : *ports) keep(takenPorts, node.PortNodeName(p));
+            for (size_t i = 0; i < node.SubNameProps().size(); ++i) keep(taken, node.SubName(i));
+        }
+    const PortNaming naming = NamingOf(*this);
+    // The port node and sub-component names a name gives; a renamed node
+    // keeps those of its default name, which a new node must not take again.
+    auto portNamesFree = [&](const std::string& name) {
+        auto free = [&](const std::string& n) { return !takenPorts.count(AsciiLowerCase(n)); };
+        if (naming == PortNaming::Mixer || naming == PortNaming::Splitter) {
+            const bool mixer = naming == PortNaming::Mixer;
+            const auto& many = mixer ? Inlets : Outlets;
+            if (!free(name + (mixer ? "_OutletNode" : "_InletNode"))) return false;
+            for (size_t i = 0; i < many.size(); ++i)
+                if (!free(name + (mixer ? "_InletNode" : "_OutletNode") + std::to_string(i + 1)))
+                    return false;
+            return true;
+        }
+        if (!data_) return true;
+        if (info_)
+            for (const SubNameSuffix& sub : info_->Spec().subNames)
+                if (taken.count(AsciiLowerCase(name + std::string(sub.suffix)))) return false;
+        for (const auto* ports : {&Inlets, &Outlets, &Internals})
+            for (const TNode& p : *ports)
+                if (data_->HasProp(p.PortName) && !free(name + "_" + p.PortName)) return false;
+        return true;
+    };
     std::string name;
     for (int n = 1;; ++n) {
         name = std::string(prefix) + std::to_string(n);
-        if (!taken.count(AsciiLowerCase(name))) break;
+        if (!taken.count(AsciiLowerCase(name)) && portNamesFree(name)) break;
     }
     SetText(name);
 
-    switch (NamingOf(*this)) {
+    switch (naming) {
         case PortNaming::Mixer:
             if (!Outlets.empty()) Outlets[0].PortName = name + "_OutletNode";
             for (size_t i = 0; i < Inlets.size(); ++i)

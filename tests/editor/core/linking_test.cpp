@@ -51,14 +51,38 @@ TEST(Insertion, DefaultNamesTakeTheFirstFreeNumber) {
     for (int i = 0; i < 3; ++i) names.push_back(InsertNodeAt(doc, {i * 160, 0}, kZone)->Text);
     EXPECT_EQ(names, (std::vector<std::string>{"ZoneGroup1", "ZoneGroup2", "ZoneGroup3"}));
 
-    // a renamed first node frees its number; a caption that differs only in
-    // letter case holds it, as the engine takes the two names for one
-    auto* first = static_cast<TGraphNode*>(doc.Objects.Items(0));
-    first->SetText("Lobby");
-    first->Data()->SetName("Lobby");
-    EXPECT_EQ(InsertNodeAt(doc, {0, 160}, kZone)->Text, "ZoneGroup1");
+    // a caption that differs only in letter case holds its number, as the
+    // engine takes the two names for one
     doc.Objects.Items(1)->SetText("zonegroup2");
     EXPECT_EQ(InsertNodeAt(doc, {160, 160}, kZone)->Text, "ZoneGroup4");
+}
+
+// A renamed node keeps the port node names of its default name, so its
+// number stays taken until it is deleted: two nodes sharing node names
+// stop the engine.
+TEST(Insertion, DefaultNamesPassPortNamesStillInUse) {
+    for (const char* cls : {kZone, "TBoiler_Simple", "TZoneMixer",
+                            "TZoneHVAC_PackagedTerminalAirConditioner_FCVCHE"}) {
+        SCOPED_TRACE(cls);
+        TGraphDocument doc;
+        TGraphNode* first = InsertNodeAt(doc, {0, 0}, cls);
+        const std::string prefixed = first->Text;
+        const std::string prefix = prefixed.substr(0, prefixed.size() - 1);
+        first->SetText("Lobby");
+        if (first->Data()) first->Data()->SetName("Lobby");
+        TGraphNode* second = InsertNodeAt(doc, {0, 160}, cls);
+        EXPECT_EQ(second->Text, prefix + "2");
+        for (const auto* ports : {&first->Inlets, &first->Outlets, &first->Internals})
+            for (const TNode& p : *ports)
+                for (const auto* others : {&second->Inlets, &second->Outlets, &second->Internals})
+                    for (const TNode& q : *others)
+                        EXPECT_NE(first->PortNodeName(p), second->PortNodeName(q));
+        for (size_t i = 0; i < first->SubNameProps().size(); ++i)
+            EXPECT_NE(first->SubName(i), second->SubName(i));
+        // deleting the renamed node frees the number
+        first->SetState(osDeleting);
+        EXPECT_EQ(InsertNodeAt(doc, {0, 320}, cls)->Text, prefix + "1");
+    }
 }
 
 TEST(Insertion, ZoneNodeLayoutNamesAndState) {
