@@ -79,6 +79,9 @@ struct FieldCheck {
     // unit's other sub-component of the same engine type).
     std::vector<std::string> unlike = {};
     bool minIsLinkedPorts = false;  // connector forms: the minimum is the form's linked-port count
+    // Field: no other drawn node of the form's data class may hold the text
+    // in this field (the engine names the object by it).
+    bool onePerValue = false;
     // Custom: the handler of a check no family covers, with the form and the
     // field; it tests the Cancel focus, speaks and refocuses itself.
     std::function<void(TPropertyForm&, QWidget&)> custom = {};
@@ -251,9 +254,9 @@ struct FormDescription {
     // that does not fit with scroll bars, the buttons always in view.
     int width = 0;
     int height = 0;
-    bool legacy = false;    // no caption setter: the Chinese design texts in both languages
+    bool legacy = false;      // no caption setter: the Chinese design texts in both languages
     bool labelsLeft = false;  // field captions left-aligned in their column, not right
-    bool sizeable = false;  // a sizeable window instead of a fixed dialog
+    bool sizeable = false;    // a sizeable window instead of a fixed dialog
     bool minimizeBox = false;
     bool maximizeBox = false;
     // Enter presses OK (the default button) and Escape cancels; false: the
