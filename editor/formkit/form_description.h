@@ -82,6 +82,9 @@ struct FieldCheck {
     // name check does, with `unlike`); a blank one is left to the check.
     bool nameInUse = false;
     bool minIsLinkedPorts = false;  // connector forms: the minimum is the form's linked-port count
+    // Field: no other drawn node of the form's data class may hold the text
+    // in this field (the engine names the object by it).
+    bool onePerValue = false;
     // Custom: the handler of a check no family covers, with the form and the
     // field; it tests the Cancel focus, speaks and refocuses itself.
     std::function<void(TPropertyForm&, QWidget&)> custom = {};

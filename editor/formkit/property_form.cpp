@@ -1196,6 +1196,21 @@ bool TPropertyForm::RunExit(QWidget* control, bool validating, bool leftForPage)
                                                    platform::ui::MessageKind::Warning);
         ok = false;
     }
+    // A value that names the object to the engine: one object per value.
+    if (ok && c.onePerValue && doc_ && !TrimBlank(TextOf(checked)).empty()) {
+        const TGraphObject* edited = doc_->Selection.First();
+        for (int i = 0; ok && i < doc_->Objects.Count(); ++i) {
+            const TGraphObject* o = doc_->Objects.Items(i);
+            if (o->IsLink() || o == edited) continue;
+            const auto* n = static_cast<const TGraphNode*>(o);
+            if (!n->Data() || n->Data()->ClassName() != desc_.dataClass ||
+                !SameTextAscii(n->Data()->GetProp(f->prop), TextOf(checked)))
+                continue;
+            platform::ui::CurrentDialogs().ShowMessage(Editor().MsgNameExists, {},
+                                                       platform::ui::MessageKind::Warning);
+            ok = false;
+        }
+    }
     // Legacy checks keep the page when a field is left; on OK they turn to
     // their field's page, which may lie behind, so that it can take the focus.
     const bool legacy = c.kind == CheckKind::LegacyName || c.variant == CheckVariant::Legacy;

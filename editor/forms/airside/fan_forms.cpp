@@ -3,9 +3,9 @@
 #include <string_view>
 
 #include "editor/core/document.h"
+#include "editor/core/graph_objects.h"
 #include "editor/formkit/form_description.h"
 #include "editor/formkit/property_form.h"
-#include "editor/core/graph_objects.h"
 #include "editor/forms/airside/airside_forms.h"
 #include "editor/model/node_class_info.h"
 
@@ -204,6 +204,8 @@ FormDescription NightVentilation(const FormDescription& onOff) {
     FieldSpec fan = Combo(Field("Nameofafandefinedelsewhere", "Name of a fan defined elsewhere",
                                 "其它地方定义过的风机名称", noPage(Text(true))));
     fan.star = true;
+    // The engine stops on two night ventilations of one fan.
+    fan.check.onePerValue = true;
     d.fields.push_back(fan);
     // The other rows are the on-off fan's, their names and English labels in
     // lower case but for the first letter, without units.

@@ -2,6 +2,9 @@
 // the night-ventilation fan list, the gas coil's ten fields,
 // the legacy checks of the Chinese-only coils, the twins' differing checks,
 // and the outdoor-air mixer's two names and the humidifier through their forms.
+#include <QPushButton>
+#include <QTest>
+
 #include "editor/core/name_integrity.h"
 #include "editor/core/registry.h"
 #include "editor/model/data_objects.h"
@@ -93,6 +96,57 @@ TEST_F(AirsideFormsTest, NightVentilationNamesItsFanWithoutTakingItsName) {
     EXPECT_EQ(branch->Cells[1], one);
     EXPECT_EQ(branch->Cells[6], "Night Fan");
     EXPECT_EQ(branch->Cells.size(), cells.size());
+}
+
+// The engine stops on two night ventilations naming one fan (letter case
+// ignored): the field refuses a fan another one names, on leaving it and on
+// a click on OK; the edited one's own fan and other fans pass.
+TEST_F(AirsideFormsTest, TwoNightVentilationsCannotNameOneFan) {
+    ScopedLanguage lang(Language::English);
+    TGraphNode* fan = Insert("TFan_OnOff");
+    TGraphNode* other = Insert("TFan_Simple_ConstVolume");
+    TGraphNode* first = Insert("TFanPerformance_NightVentilation");
+    TGraphNode* second = Insert("TFanPerformance_NightVentilation");
+    first->Data()->SetProp("Nameofafandefinedelsewhere", fan->DataName());
+    const std::string prop = "Nameofafandefinedelsewhere";
+    const std::vector<std::string> taken{Editor().MsgNameExists};
+    const struct {
+        TGraphNode* edited;
+        std::string text;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {second, fan->DataName(), taken},
+        {second, AsciiLowerCase(fan->DataName()), taken},
+        {second, other->DataName(), {}},
+        {first, fan->DataName(), {}},  // its own fan
+        {second, "", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        doc.Selection.Clear();
+        doc.Selection.Add(c.edited);
+        EXPECT_EQ(Leave("TFrmFanPerformance_NightVentilation", prop, c.text), c.shown);
+    }
+
+    doc.Selection.Clear();
+    doc.Selection.Add(second);
+    TPropertyForm form(Form("TFrmFanPerformance_NightVentilation"), &doc);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QWidget* field = form.Control(prop);
+    field->setFocus(Qt::MouseFocusReason);
+    Type(form, prop, fan->DataName());
+    Dialogs().shown.clear();
+    QTest::mouseClick(form.OkButton(), Qt::LeftButton);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(Texts(), taken);
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    Type(form, prop, other->DataName());
+    Dialogs().shown.clear();
+    QTest::mouseClick(form.OkButton(), Qt::LeftButton);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(Texts().empty());
 }
 
 // The gas coil edits its own ten fields: each is loaded and stored.
