@@ -349,6 +349,7 @@ void TMainForm::BuildStatusBar() {
 void TMainForm::InstallDocument(std::unique_ptr<TGraphDocument> doc) {
     auto* layout = static_cast<QVBoxLayout*>(central_->layout());
     TGraphCanvas* old = canvas_;
+    const bool hadFocus = old && old->hasFocus();
     std::shared_ptr<TGraphDocument> oldDoc(doc_.release());
     doc_ = std::move(doc);
     Editor().Document = doc_.get();
@@ -370,6 +371,8 @@ void TMainForm::InstallDocument(std::unique_ptr<TGraphDocument> doc) {
         old->deleteLater();
     }
     oldDoc.reset();
+    // The keys the canvas handles (Enter, Tab, arrows) go on working.
+    if (hadFocus) canvas_->setFocus();
     // The new canvas is in edit mode: so is the toolbar.
     if (auto edit = buttons_.find("TBEdit"); edit != buttons_.end()) SetPressed(edit->second);
     SetStatus(0, CommandModeText(canvas_->CommandMode()));
@@ -404,6 +407,7 @@ void TMainForm::InstallCanvasHandlers() {
         if (pressed_) pressed_->setChecked(false);
         undo_.Edited();
         UpdateUndoActions();
+        ActionListUpdate();
     };
     c->OnObjectSelect = [this](TGraphObject*) {
         const TGraphObjectList& sel = doc_->Selection;
@@ -417,6 +421,9 @@ void TMainForm::InstallCanvasHandlers() {
             SetStatus(2, {});
             SetStatus(3, {});
         }
+        // A key typed right after the selection changed (Delete, Space)
+        // must find its action enabled, before the idle update comes.
+        ActionListUpdate();
     };
     c->OnCanMoveResizeNode = [this](TGraphNode&, int& left, int& top, int& width, int& height) {
         if (doc_->Selection.Count() != 1) return;

@@ -510,6 +510,64 @@ TEST_F(MainFormTest, SpaceRightAfterSelectingALinkedNodeLeavesItAlone) {
     EXPECT_EQ(form->Action("Undo")->isEnabled(), undo);
 }
 
+// A key typed at once after a click that selects a node acts on it: its
+// action must not wait for the idle update to be enabled.
+TEST_F(MainFormTest, KeysRightAfterAClickActOnTheNewSelection) {
+    struct Case {
+        const char* what;
+        Qt::Key key;
+        int objectsLeft;
+        bool turned;
+    } cases[] = {
+        {"Delete", Qt::Key_Delete, 2, false},
+        {"Rotate", Qt::Key_Space, 3, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Start();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        InsertAt({500, 300});
+        TGraphDocument& doc = form->Document();
+        auto* node = static_cast<TGraphNode*>(doc.Objects.Items(2));
+        const int lr = node->LR;
+        QTest::mouseClick(form->Canvas().viewport(), Qt::LeftButton, {}, QPoint(700, 200));
+        ASSERT_TRUE(doc.Selection.Empty());
+        form->ActionListUpdate();  // nothing selected: Delete and Rotate off
+        ASSERT_FALSE(form->Action("EditDelete")->isEnabled());
+        if (c.key == Qt::Key_Delete) scripted.dialogs.answers.push_back(Answer::Yes);
+        QTest::mouseClick(form->Canvas().viewport(), Qt::LeftButton, {},
+                          QPoint(node->Left + node->Width / 2, node->Top + node->Height / 2));
+        ASSERT_EQ(doc.Selection.Count(), 1);
+        QTest::keyClick(&form->Canvas(), c.key);
+        EXPECT_EQ(form->Document().Objects.Count(), c.objectsLeft);
+        if (c.turned) EXPECT_NE(node->LR, lr);
+        form->Document().Modified = false;
+        form.reset();
+        Flush();
+        UnregisterMemberGrid();
+    }
+}
+
+// Undo and Redo put a new canvas in place; the keys only the canvas
+// handles (Enter, Tab, arrows) must still reach it.
+TEST_F(MainFormTest, UndoAndRedoByKeyLeaveTheCanvasFocused) {
+    Start();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    InsertAt({500, 300});
+    form->Canvas().setFocus();
+    for (Qt::Key key : {Qt::Key_Z, Qt::Key_Y}) {
+        TGraphCanvas* before = &form->Canvas();
+        QTest::keyClick(before, key, Qt::ControlModifier);
+        Flush();
+        ASSERT_NE(&form->Canvas(), before);
+        EXPECT_EQ(QApplication::focusWidget(), &form->Canvas()) << char(key);
+    }
+    EXPECT_EQ(form->Document().Objects.Count(), 3);
+    form->Document().Modified = false;
+}
+
 TEST_F(MainFormTest, BoldItalicAndUnderlineFlipForTheSelectionAndShow) {
     Start();
     TGraphDocument& doc = form->Document();
