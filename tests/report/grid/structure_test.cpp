@@ -320,5 +320,37 @@ TEST_F(StructureTest, DeleteAfterScrollingPullsTheViewBack) {
     ExpectPositions();
 }
 
+// The row twin of the column cases: a block that reaches into the deleted
+// rows shrinks or becomes a plain cell, one that starts in them is split,
+// one below them moves up.
+TEST_F(StructureTest, RowDeletionShrinksSplitsAndMovesBlocks) {
+    struct Case {
+        std::array<int, 4> block;
+        int from, count;
+        std::array<int, 2> at;  // a cell of the block after the deletion
+        std::vector<int> after;
+        int masterHeight;  // 0: not a master after the deletion
+    } cases[] = {
+        {{2, 2, 3, 4}, 3, 5, {3, 2}, {2, 2, 2, 3, 2}, 19},
+        {{2, 2, 3, 6}, 3, 2, {3, 4}, {2, 2, 2, 3, 4}, 57},
+        {{3, 2, 3, 3}, 3, 1, {3, 2}, {0, 0, 0, 0, 0}, 19},
+        {{2, 3, 3, 5}, 2, 2, {3, 3}, {0, 0, 0, 0, 0}, 0},
+        {{2, 8, 3, 9}, 2, 2, {3, 7}, {2, 2, 6, 3, 7}, 0},
+    };
+    for (const Case& c : cases) {
+        itf.NewReport(30, 100);
+        itf.MergeCell(c.block[0], c.block[1], c.block[2], c.block[3]);
+        itf.DeleteRow(c.from, c.count);
+        SCOPED_TRACE(std::to_string(c.block[0]) + "," + std::to_string(c.block[1]));
+        EXPECT_EQ(Block(c.at[0], c.at[1]), c.after);
+        if (c.masterHeight) {
+            const TReportCell& m = t.cell(c.block[0], c.block[1]);
+            EXPECT_EQ(m.Height, c.masterHeight);
+            EXPECT_EQ(m.Width, c.after[0] ? 80 * (c.block[2] - c.block[0] + 1) : 80);
+        }
+        ExpectPositions();
+    }
+}
+
 }  // namespace
 }  // namespace tabulon
