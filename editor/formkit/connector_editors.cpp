@@ -221,7 +221,9 @@ bool EditConnector(std::string_view editor, TGraphNode& node) {
     int count = 0;
     auto countRefusal = [&form, kind, &count]() -> std::string {
         const std::string text = TPropertyForm::TextOf(form.Control(kind->countField));
-        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), count);
+        // A leading "+" passes the field's own check, so it passes here too.
+        const char* first = text.data() + (text.starts_with('+') ? 1 : 0);
+        const auto [end, ec] = std::from_chars(first, text.data() + text.size(), count);
         const int minimum = std::max(1, form.ConnectedPortCount);
         const bool integer = ec == std::errc() && end == text.data() + text.size();
         if (integer && count >= minimum && count <= kMaxConnectorPorts) return {};

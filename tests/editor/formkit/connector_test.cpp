@@ -95,6 +95,23 @@ TEST_F(ConnectorTest, PortCountIsCheckedBeforeAnythingIsStored) {
     }
 }
 
+// A count that passes the field's own check on leaving it is stored by OK.
+TEST_F(ConnectorTest, CountsTheFieldCheckPassesAreStored) {
+    ScopedLanguage lang(Language::English);
+    TGraphNode* mixer = Insert("TZoneMixer");
+    for (const auto& [text, count] : {std::pair{"+3", 3}, {"004", 4}}) {
+        SCOPED_TRACE(text);
+        Dialogs().shown.clear();
+        Script([this, text](TPropertyForm& form) {
+            EXPECT_TRUE(Exit(form, "InNum", text).empty());
+            return int(QDialog::Accepted);
+        });
+        EditConnector("EditZoneMixer", *mixer);
+        EXPECT_TRUE(Texts().empty());
+        EXPECT_EQ(mixer->InNum(), count);
+    }
+}
+
 // OK on a count the node cannot take (0 passes the field's own check where no
 // port is linked) keeps the form open on the count, so nothing typed is lost;
 // mended, OK stores every field.
