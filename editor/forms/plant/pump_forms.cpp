@@ -122,8 +122,10 @@ FormDescription BankVariableSpeed(const FormDescription& vs) {
     Append(d, {Autosize(Row("TotalRatedVolumetricFlowRatePumpBank",
                             "Total Rated Volumetric Flow Rate Pump Bank", "泵组的额定流量", "m3/s",
                             Float())),
-               Row("NumberOfPumpsInBank", "Number of Pumps in Bank", "泵的台数", "",
-                   AtLeast(Int(), 0)),
+               // The engine shares the bank's flow among its pumps: an empty
+               // count or 0 stops it.
+               Star(Row("NumberOfPumpsInBank", "Number of Pumps in Bank", "泵的台数", "",
+                        Required(AtLeast(Int(), 1)))),
                Combo(Row("FlowSequencingControlScheme", "Flow Sequencing Control Scheme",
                          "流量连续性控制策略", "", Text()),
                      {"SEQUENTIAL"})});
