@@ -15,6 +15,7 @@
 #include "editor/core/node_factory.h"
 #include "editor/core/registry.h"
 #include "editor/core/relation_table.h"
+#include "editor/model/nocase.h"
 #include "launcher/idd.h"
 #include "platform/workbook/workbook.h"
 #include "support/idf_checker.h"
@@ -158,6 +159,34 @@ TEST_F(ChangedLayouts, SlotListsNameOnlyWhatTheirSlotsHold) {
         EXPECT_EQ(std::vector<std::string>(o->fields.begin() + static_cast<long>(c.fixed),
                                            o->fields.end()),
                   c.listed);
+    }
+}
+
+// A hot-water terminal air conditioner with a constant-volume fan stored
+// with "Fan:OnOff" as its fan's type (the older default) names the fan object
+// it writes, which the engine looks up by type and name; the field is
+// read-only in its form.
+TEST_F(ChangedLayouts, ConstantVolumeAirConditionerNamesTheFanTypeItWrites) {
+    const std::string written = "Fan:ConstantVolume";
+    for (const char* stored : {"Fan:OnOff", "fan:onoff", "FAN:ConstantVolume"}) {
+        SCOPED_TRACE(stored);
+        TGraphDocument units;
+        TGraphNode* unit =
+            InsertNodeAt(units, {64, 64}, "TZoneHVAC_PackagedTerminalAirConditioner_FCVCHW");
+        ASSERT_NE(unit, nullptr);
+        unit->Data()->SetProp("Supplyairfantype", stored);
+        solwick::ConversionResult result;
+        const std::vector<idfcheck::IdfObject> objects = idfcheck::ParseIdf(
+            e2e::SavedAndConverted(units, relation, idd, "ptac_fan_type", &result));
+        const auto* ptac = Find(objects, "ZoneHVAC:PackagedTerminalAirConditioner");
+        ASSERT_NE(ptac, nullptr);
+        EXPECT_EQ(Field(*ptac, "Supply Air Fan Object Type"), written);
+        const std::string fan = Field(*ptac, "Supply Air Fan Name");
+        std::string fanType;
+        for (const auto& o : objects)
+            if (o.Name() == fan && o.type.starts_with("Fan:")) fanType = o.type;
+        EXPECT_TRUE(SameTextAscii(fanType, written)) << fanType;
+        EXPECT_TRUE(result.unwritten.empty()) << result.unwritten.front();
     }
 }
 

@@ -238,9 +238,12 @@ TEST(GeneratedRelationWorkbook, FillsTheNameTableForLookupsInAnyCase) {
         if (!r.unitType.empty()) starts.push_back(r.property + "=" + r.unitType);
         if (r.IsConstant()) constants.push_back(r.field + "=" + r.constant);
     }
-    // The mixer's type, which no property holds, is written from a constant.
+    // The mixer's type, which no property holds, is written from a constant;
+    // so is the fan's, its older default "Fan:OnOff" as the fan written.
     EXPECT_EQ(constants,
-              (std::vector<std::string>{"Outdoor Air Mixer Object Type=OutdoorAir:Mixer"}));
+              (std::vector<std::string>{"Outdoor Air Mixer Object Type=OutdoorAir:Mixer",
+                                        "Supply Air Fan Object Type={Supplyairfantype}",
+                                        "Supply Air Fan Object Type=Fan:ConstantVolume"}));
     EXPECT_EQ(starts, (std::vector<std::string>{"UnitFanName=Fan:ConstantVolume",
                                                 "UnitCoolingName=Coil:Cooling:DX:SingleSpeed",
                                                 "UnitHeatingCoilName=Coil:Heating:Water",
