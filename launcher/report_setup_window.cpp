@@ -217,6 +217,9 @@ TFrmReportSetup::TFrmReportSetup(std::string idfPath, QWidget* parent)
                 [this, grid](int r, int c) { GridPress(grid, c + 1, r + 1); });
         connect(grid->horizontalHeader(), &QHeaderView::sectionPressed, this,
                 [this, grid](int c) { GridPress(grid, c + 1, 0); });
+        // A row title is column 0: a press there selects no column for "x".
+        connect(grid->verticalHeader(), &QHeaderView::sectionPressed, this,
+                [this, grid](int r) { GridPress(grid, 0, r + 1); });
         connect(grid->horizontalScrollBar(), &QScrollBar::valueChanged, this,
                 [this, grid] { HideLists(grid); });
         // A resized column moves or widens the shown lists.

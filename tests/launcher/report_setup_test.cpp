@@ -753,6 +753,31 @@ TEST_F(ReportWindowTest, XRemovesTheColumnSelectedInItsOwnGrid) {
     EXPECT_EQ(TFrmReportSetup::ColCount(w.SGRunPeriod), 7);
 }
 
+TEST_F(ReportWindowTest, RowTitlesSelectedLeaveXWithoutAColumn) {
+    // A press on a row title is a press in column 0: both rows selected
+    // through their titles select no column for "x", whatever column was
+    // pressed before.
+    Put(idf, Variable("*", "V1", "Hourly") + Variable("*", "V2", "Hourly") +
+                 Variable("*", "V3", "Hourly"));
+    TFrmReportSetup w(idf);
+    ASSERT_TRUE(ShowActive(w));
+    for (int before : {0, 1}) {
+        Click(w.SGReportVariables, 2, before);
+        QHeaderView* titles = w.SGReportVariables->verticalHeader();
+        auto at = [titles](int row) {
+            return QPoint(titles->width() / 2,
+                          titles->sectionViewportPosition(row) + titles->sectionSize(row) / 2);
+        };
+        QTest::mouseClick(titles->viewport(), Qt::LeftButton, {}, at(0));
+        QTest::mouseClick(titles->viewport(), Qt::LeftButton, Qt::ShiftModifier, at(1));
+        EXPECT_EQ(w.CurrentCol, 0) << before;
+        QTest::mouseClick(w.findChild<QPushButton*>("BtnReportDelete"), Qt::LeftButton);
+        auto names = Row(w.SGReportVariables, 1);
+        names.resize(3);
+        EXPECT_EQ(names, (std::vector<std::string>{"V1", "V2", "V3"})) << before;
+    }
+}
+
 TEST_F(ReportWindowTest, TypingInAFloatingListReachesItsCell) {
     // The keys go on into the list's text while the names drop down below
     // it (the combo box's own list would take them for itself); the cell
