@@ -364,8 +364,12 @@ TEST_F(CellMembersTest, AliasesAndLabels) {
     EXPECT_EQ(std::vector<int>({c1, r1, c2, r2, ok}), std::vector<int>({2, 2, 4, 10, 1}));
     itf.GetLabelRange(u"B2:D", c1, r1, c2, r2, ok);
     EXPECT_EQ(std::vector<int>({c1, r1, c2, r2, ok}), std::vector<int>({2, 2, 0, 0, 0}));
-    itf.GetLabelRange(u"B２", c1, r1, c2, r2, ok);
-    EXPECT_FALSE(ok);
+    // Letters must come first, and nothing may follow the digits.
+    for (const char16_t* bad : {u"B２", u"2B", u"B2C", u"B2:C3:D4"}) {
+        ok = true;
+        itf.GetLabelRange(bad, c1, r1, c2, r2, ok);
+        EXPECT_FALSE(ok) << platform::com::Utf16ToUtf8(bad);
+    }
 
     std::u16string title;
     itf.GetPoleText(1, 3, title);
