@@ -971,8 +971,7 @@ void DrawRadioGlyph(QPainter& painter, int x, int y, int width, int height, TCol
         p.setBrush(Qt::white);
         for (int k = 1; k <= 3; ++k) p.drawEllipse(QRect(QPoint(k, k), QPoint(35 - k, 35 - k)));
         if (checked) {
-            p.setBrush(QColorOf(color));
-            p.setPen(Qt::NoPen);
+            p.setBrush(QColorOf(color));  // the ring's pen outlines the dot too
             p.drawEllipse(QRect(12, 12, 12, 12));
         }
     }

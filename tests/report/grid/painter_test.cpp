@@ -296,6 +296,38 @@ TEST_F(PainterTest, RadioOptionsAndTheirZones) {
     EXPECT_EQ(options, 3);
 }
 
+// The glyph is drawn three times as large and reduced: the dot keeps the
+// ring's 3-px pen, so its edge greys the pixels beside it; asked for 24 x 24
+// it is the 12 x 12 glyph stretched.
+TEST(RadioGlyphTest, DotRingAndStretch) {
+    auto glyph = [](int size, bool checked) {
+        QImage image(size, size, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        DrawRadioGlyph(p, 0, 0, size, size, TColor(0), checked);
+        return image;
+    };
+    struct Case {
+        bool checked;
+        int x, y;
+        bool white, black;
+    };
+    const QImage on = glyph(12, true), off = glyph(12, false);
+    for (const Case& c : {Case{false, 6, 6, true, false}, Case{false, 3, 6, true, false},
+                          Case{false, 0, 6, false, true}, Case{true, 5, 5, false, true},
+                          Case{true, 6, 6, false, true}, Case{true, 3, 6, false, false},
+                          Case{true, 6, 3, false, false}, Case{true, 3, 3, true, false}}) {
+        SCOPED_TRACE(std::to_string(c.checked) + " " + std::to_string(c.x) + "," +
+                     std::to_string(c.y));
+        const int red = qRed((c.checked ? on : off).pixel(c.x, c.y));
+        EXPECT_EQ(red == 255, c.white) << red;
+        EXPECT_EQ(red == 0, c.black) << red;
+    }
+    const QImage big = glyph(24, true);
+    for (int j = 0; j < 12; ++j)
+        for (int i = 0; i < 12; ++i) ASSERT_EQ(big.pixel(2 * i + 1, 2 * j + 1), on.pixel(i, j));
+}
+
 TEST_F(PainterTest, Code39Bars) {
     itf.SetColWidth(1, 200);
     itf.SetRowHeight(1, 60);
