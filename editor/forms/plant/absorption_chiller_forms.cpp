@@ -125,9 +125,10 @@ FormDescription DirectFired(const FormDescription& absorption) {
     Append(
         d,
         {
+            // The engine reads a curve's name here: a number stops it.
             Row("FuelInputToHeatOutputRatioDuringHeatingOnlyFunction",
                 "FuelInput To HeatOutput Ratio(Heating Only)", "仅供热燃料输入与热量产出之比", "",
-                Float(), 1),
+                Text(), 1),
             Combo(Row("TemperatureCurveInputVariable", "Temperature Curve Input Variable",
                       "温度曲线的输入变量", "", Text(), 1),
                   {"LeavingCondenser", "EnteringCondenser"}),

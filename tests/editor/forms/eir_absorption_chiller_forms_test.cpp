@@ -395,6 +395,9 @@ TEST_F(EirAbsorptionChillerFormsTest, TwinsDifferInTheirBounds) {
         {"TFrmChiller_DirectFiredAbsorption", "MaximumPartLoadRatio", "0.49",
          "Maximum Part Load Ratio" + min + "0.5"},
         {"TFrmChiller_DirectFiredAbsorption", "FuelType", "coal", ""},
+        // a curve's name, as the engine reads it
+        {"TFrmChiller_DirectFiredAbsorption",
+         "FuelInputToHeatOutputRatioDuringHeatingOnlyFunction", "Boiler Efficiency Curve", ""},
         {"TFrmChiller_Absorption_Indirect", "MaximumPartLoadRatio", "1.1", ""},
         {"TFrmChiller_Absorption_Indirect", "MaximumPartLoadRatio", "1.2",
          "Maximum Part Load Ratio" + max + "1.10000002384186"},
