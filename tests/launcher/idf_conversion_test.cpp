@@ -751,6 +751,22 @@ TEST(EngineFieldOrder, OlderFormItemsAreWrittenAsTheKeysTheyStandFor) {
         {"AirLoopHVAC:UnitaryHeatPump:AirToAir", "Heating Coil Object Type", "COIL:GAS:HEATING",
          "COIL:GAS:HEATING"},  // no key of this field
         {"CoolingTower:SingleSpeed", "Evaporation Loss Mode", "Counter Flow", "Counter Flow"},
+        // The older coil forms' items: the desuperheater's heat source and
+        // tank, the heat-exchanger-assisted coil's exchanger and coil.
+        {"Coil:WaterHeating:Desuperheater", "Heating Source Object Type",
+         "COIL:DX:COOLINGBYPASSFACTOREMPIRICAL", "Coil:Cooling:DX:SingleSpeed"},
+        {"Coil:WaterHeating:Desuperheater", "Heating Source Object Type",
+         "COIL:DX:MULTIMODE:COOLINGEMPIRICAL", "Coil:Cooling:DX:TwoStageWithHumidityControlMode"},
+        {"Coil:WaterHeating:Desuperheater", "Heating Source Object Type",
+         "COMPRESSOR RACK:REFRIGERATED CASE", "Refrigeration:CompressorRack"},
+        {"Coil:WaterHeating:Desuperheater", "Tank Object Type", "WATER HEATER:MIXED",
+         "WaterHeater:Mixed"},
+        {"CoilSystem:Cooling:Water:HeatExchangerAssisted", "Heat Exchanger Object Type",
+         "Heat Exchanger:Air to Air:Flat Plate", "HeatExchanger:AirToAir:FlatPlate"},
+        {"CoilSystem:Cooling:Water:HeatExchangerAssisted", "Heat Exchanger Object Type",
+         "Heat Exchanger:Air to Air:Generic", "HeatExchanger:AirToAir:SensibleAndLatent"},
+        {"CoilSystem:Cooling:Water:HeatExchangerAssisted", "Cooling Coil Object Type",
+         "COIL:Water:DetailedFlatCooling", "Coil:Cooling:Water:DetailedGeometry"},
         {"Chiller:Electric:EIR", "Condenser Type", "waterCooled", "waterCooled"},
         {"Chiller:Electric:EIR", "Condenser Type", "AIR", "AIR"},
         {"SetpointManager:Warmest", "Name", "AIR COOLED", "AIR COOLED"},
