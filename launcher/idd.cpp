@@ -166,6 +166,15 @@ const std::pair<const char*, const char*> kOlderWords[] = {
     {"fixedleavinghumratsetpoint:bypass", "LeavingMaximumHumidityRatioSetpoint"},
     {"nodeleavinghumratsetpoint:bypass", "SystemNodeMaximumHumidityRatioSetpoint"},
     {"coil:dx:coolingbypassfactorempirical", "Coil:Cooling:DX:SingleSpeed"},
+    // The hydronic radiant system's older control types.
+    {"mat", "MeanAirTemperature"},
+    {"mrt", "MeanRadiantTemperature"},
+    {"operative", "OperativeTemperature"},
+    {"odb", "OutdoorDryBulbTemperature"},
+    {"owb", "OutdoorWetBulbTemperature"},
+    // The desuperheater's older heat sources.
+    {"coil:dx:multimode:coolingempirical", "Coil:Cooling:DX:TwoStageWithHumidityControlMode"},
+    {"compressorrack:refrigeratedcase", "Refrigeration:CompressorRack"},
     {"coil:dx:multispeed:coolingempirical", "Coil:Cooling:DX:MultiSpeed"},
     {"coil:water:cooling", "Coil:Cooling:Water"},
     {"coil:water:detailedflatcooling", "Coil:Cooling:Water:DetailedGeometry"},
