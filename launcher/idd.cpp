@@ -194,6 +194,8 @@ const std::pair<const char*, const char*> kOlderWords[] = {
     // The heat pump water heater's coil type and locations.
     {"coil:dx:heatpumpwaterheater", "Coil:WaterHeating:AirToWaterHeatPump"},
     {"exterior", "Outdoors"},
+    // The fan coil's cooling coil type, named by the editor's class of the coil.
+    {"tcoilwatercooling", "Coil:Cooling:Water"},
 };
 
 }  // namespace

@@ -767,6 +767,9 @@ TEST(EngineFieldOrder, OlderFormItemsAreWrittenAsTheKeysTheyStandFor) {
          "Heat Exchanger:Air to Air:Generic", "HeatExchanger:AirToAir:SensibleAndLatent"},
         {"CoilSystem:Cooling:Water:HeatExchangerAssisted", "Cooling Coil Object Type",
          "COIL:Water:DetailedFlatCooling", "Coil:Cooling:Water:DetailedGeometry"},
+        // The fan coil's cooling coil type as the editor's class name.
+        {"ZoneHVAC:FourPipeFanCoil", "Cooling Coil Object Type", "TCoil_Water_Cooling",
+         "Coil:Cooling:Water"},
         // The hydronic radiant system's older control types.
         {"ZoneHVAC:LowTemperatureRadiant:VariableFlow", "Temperature Control Type", "MAT",
          "MeanAirTemperature"},
