@@ -340,8 +340,10 @@ void TGraphNode::AssignNodeName(std::string_view prefix) {
             taken.insert(AsciiLowerCase(obj->Text));
             if (obj == this || obj->IsLink()) continue;
             const auto& node = static_cast<const TGraphNode&>(*obj);
-            // Nodes of this class hold the names its prefix gives.
-            if (node.ClassInfo() != info_) continue;
+            // Nodes of the classes with this prefix hold the names it gives.
+            if (node.ClassInfo() != info_ &&
+                (!node.ClassInfo() || node.ClassInfo()->Spec().namePrefix != prefix))
+                continue;
             for (const auto* ports : {&node.Inlets, &node.Outlets, &node.Internals})
                 for (const TNode& p : *ports) keep(takenPorts, node.PortNodeName(p));
             for (size_t i = 0; i < node.SubNameProps().size(); ++i) keep(taken, node.SubName(i));

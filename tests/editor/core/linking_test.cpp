@@ -59,18 +59,26 @@ TEST(Insertion, DefaultNamesTakeTheFirstFreeNumber) {
 
 // A renamed node keeps the port node names of its default name, so its
 // number stays taken until it is deleted: two nodes sharing node names
-// stop the engine.
+// stop the engine. Classes sharing a prefix share those names too.
 TEST(Insertion, DefaultNamesPassPortNamesStillInUse) {
-    for (const char* cls : {kZone, "TBoiler_Simple", "TZoneMixer",
-                            "TZoneHVAC_PackagedTerminalAirConditioner_FCVCHE"}) {
-        SCOPED_TRACE(cls);
+    const std::pair<const char*, const char*> cases[] = {
+        {kZone, kZone},
+        {"TBoiler_Simple", "TBoiler_Simple"},
+        {"TZoneMixer", "TZoneMixer"},
+        {"TZoneHVAC_PackagedTerminalAirConditioner_FCVCHE",
+         "TZoneHVAC_PackagedTerminalAirConditioner_FCVCHE"},
+        {"TDehumidifier_Desiccant_FanConCoil", "TDehumidifier_Desiccant_FanVarCoil"},
+        {"TCoil_Electric_Heating", "TCoil_Gas_Heating"},
+    };
+    for (const auto& [cls, next] : cases) {
+        SCOPED_TRACE(next);
         TGraphDocument doc;
         TGraphNode* first = InsertNodeAt(doc, {0, 0}, cls);
         const std::string prefixed = first->Text;
         const std::string prefix = prefixed.substr(0, prefixed.size() - 1);
         first->SetText("Lobby");
         if (first->Data()) first->Data()->SetName("Lobby");
-        TGraphNode* second = InsertNodeAt(doc, {0, 160}, cls);
+        TGraphNode* second = InsertNodeAt(doc, {0, 160}, next);
         EXPECT_EQ(second->Text, prefix + "2");
         for (const auto* ports : {&first->Inlets, &first->Outlets, &first->Internals})
             for (const TNode& p : *ports)
