@@ -2,9 +2,12 @@
 // cooling coil and a four-speed DX heating coil (each on a page of its own
 // fields and two pages of speeds, 1 and 2 then 3 and 4) and the supplemental
 // heater. The speed blocks are written for speed 1 and repeated.
+#include <QEvent>
+#include <QObject>
 #include <tuple>
 
 #include "editor/forms/compound/compound_forms.h"
+#include "editor/formkit/property_form.h"
 
 namespace plenarium::forms::compound {
 
@@ -16,6 +19,29 @@ constexpr int kUnit = 0, kFan = 1, kCooling = 2, kCoolingSpeeds = 3, kHeating = 
 const std::vector<std::string> kSizeOrBlank = {"autosize", ""};
 const std::vector<std::string> kFuels = {"Diesel",   "Electricity", "FuelOil#1", "FuelOil#2",
                                          "Gasoline", "NaturalGas",  "PropaneGas"};
+
+// The greyed fan placement of a unit stored without one (older project
+// files) shows "BlowThrough" once the values are in, so OK stores what the
+// node's air path says; the engine stops on an empty placement.
+class PlacementFill : public QObject {
+public:
+    explicit PlacementFill(TPropertyForm& form) : QObject(&form), form_(form) {
+        form.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched == &form_ && e->type() == QEvent::Show) {
+            QWidget* placement = form_.Control("SupplyAirFanPlacement");
+            if (placement && TPropertyForm::TextOf(placement).empty())
+                TPropertyForm::SetTextOf(placement, "BlowThrough");
+        }
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    TPropertyForm& form_;
+};
 
 // A count of speeds, 2 to 4: a whole number, as the engine takes it.
 FieldCheck Speeds() {
@@ -360,6 +386,7 @@ FormDescription MultiSpeed(bool fanCon) {
                                kSizeOrBlank));
     FieldNamed(d, "SHeatingCoilAirOutletNode").mirrors = {"HeatPumpAirOutletNodeName"};
     Patch(d, {"SHeatingCoilTempSetpointNode"}, SetCheck({}));
+    d.special = [](TPropertyForm& form) { new PlacementFill(form); };
     d.width = 1011;
     d.height = 682;
     // Speeds 1 and 3 stand in the left column of their pages, 2 and 4 in the right.

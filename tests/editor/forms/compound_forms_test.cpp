@@ -767,6 +767,33 @@ TEST_F(CompoundFormsTest, AFilledMultiSpeedUnitPassesOkWithoutAQuestion) {
     EXPECT_EQ(node->Data()->GetProp("CSpeed3RatedTotalCoolingCapacity"), "1");
 }
 
+// Older project files store the greyed fan placement empty; the engine stops
+// on that, so the form shows the blow-through placement of the node's air path.
+TEST_F(CompoundFormsTest, AMultiSpeedUnitStoredWithoutFanPlacementTakesBlowThrough) {
+    for (const auto& [cls, stored, expected] :
+         {std::tuple{"TUnitarySystem_MultiSpeedHeatPump_AirToAir_FanCon", "", "BlowThrough"},
+          std::tuple{"TUnitarySystem_MultiSpeedHeatPump_AirToAir_FanOnF", "", "BlowThrough"},
+          std::tuple{"TUnitarySystem_MultiSpeedHeatPump_AirToAir_FanCon", "DrawThrough",
+                     "DrawThrough"}}) {
+        SCOPED_TRACE(std::string(cls) + " " + stored);
+        TGraphNode* node = Insert(cls);
+        node->Data()->SetProp("SupplyAirFanPlacement", stored);
+        std::string shown;
+        Script([&shown](TPropertyForm& form) {
+            Show(form);
+            shown = TextIn(form, "SupplyAirFanPlacement");
+            FillRequired(form);
+            for (const char* count : {"NumberOfSpeedsForHeating", "NumberOfSpeedsForCooling"})
+                Type(form, count, "2");
+            Type(form, "CName", "MS_CCOIL");
+            return int(QDialog::Accepted);
+        });
+        EditDeviceData(FormClassNameFor(node->ClassName()), *node);
+        EXPECT_EQ(shown, expected);
+        EXPECT_EQ(node->Data()->GetProp("SupplyAirFanPlacement"), expected);
+    }
+}
+
 // The legacy unitary forms' nodes never join a drawing: their data objects
 // are made directly, as a project file makes them.
 TEST_F(CompoundFormsTest, LegacyUnitaryFormsStoreEveryPropertyOnTheirOkButtonOnly) {
