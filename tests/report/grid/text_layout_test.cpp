@@ -376,3 +376,58 @@ TEST(BarcodeTest, TablesHoldTheStandardsCounts) {
 
 }  // namespace
 }  // namespace tabulon
+
+namespace tabulon {
+namespace {
+
+// With the installed fonts (ligatures, kerning, fractional advances) the
+// lines break exactly where the walk measuring each whole candidate line
+// would break them.
+TEST(RealFontLayoutTest, LinesBreakWhereTheWholeCandidateReachesTheLimit) {
+    auto fonts = MakeQtFonts();
+    TTabulon report;
+    TabulonServices s;
+    s.fonts = fonts.get();
+    report.Services.Inject(s);
+    TTextMeasurer& m = report.Measurer();
+    const char* faces[] = {"宋体", "Arial", "Times New Roman", "DejaVu Serif"};
+    const std::string pieces[] = {"fi", "ffl", "AV", "To", "Wa", "ij", " ", "y.", "Te",
+                                  "LT", "m",  "W",  "iii", "office ", "Yo", "1.",
+                                  GridControl::Gbk("中文")};
+    constexpr unsigned kPieces = sizeof pieces / sizeof pieces[0];
+    unsigned seed = 7;
+    auto next = [&seed] { return (seed = seed * 1103515245 + 12345) >> 16; };
+    for (int iter = 0; iter < 400; ++iter) {
+        std::string text;
+        for (unsigned k = 0, n = 5 + next() % 40; k < n; ++k) text += pieces[next() % kPieces];
+        TReportCell cell;
+        cell.Width = 30 + static_cast<int>(next() % 150);
+        cell.Height = 19;
+        cell.Multiline = true;
+        cell.Text = text;
+        cell.Font = TCellFont(GridControl::Gbk(faces[iter % 4]), 9 + iter % 7, 0,
+                              static_cast<uint8_t>(iter % 3), GB2312_CHARSET);
+        WrapCellText(m, cell);
+        m.SetFont(cell.Font);
+        std::vector<std::string> expected;
+        std::string line;
+        for (size_t i = 0; i < text.size();) {
+            const size_t n = static_cast<unsigned char>(text[i]) >= 0x81 ? 2 : 1;
+            const std::string candidate = line + text.substr(i, n);
+            if (m.TextWidth(candidate) < cell.Width - 5 || line.empty()) {
+                line = candidate;
+                i += n;
+                if (m.TextWidth(candidate) < cell.Width - 5) continue;
+            }
+            expected.push_back(line);
+            line.clear();
+        }
+        if (!line.empty()) expected.push_back(line);
+        std::vector<std::string> lines;
+        for (const TCellStrings& l : cell.Lines.get()) lines.push_back(l.Text);
+        ASSERT_EQ(lines, expected) << faces[iter % 4] << " width " << cell.Width << ": " << text;
+    }
+}
+
+}  // namespace
+}  // namespace tabulon
