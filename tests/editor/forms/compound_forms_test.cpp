@@ -576,6 +576,13 @@ TEST_F(CompoundFormsTest, ChecksReportTheirMessagesAndPages) {
         {kDesiccantSystem, "FanTotalEfficiency", "1.01", Language::English,
          "Fan Total Efficiency" + max + "1", 1},
         {kDesiccantSystem, "UnitDesiccantHeatExchangerName", "", Language::English, "", -1},
+        // The cooling coil's page: its process air inlet is typed there.
+        {kDesiccantSystem, "CoolingAirInletNodeName", "入口", Language::English, noChinese, 2},
+        {kDesiccantSystem, "CoolingRatedSensibleHeatRatio", "0.49", Language::English,
+         "Rated Sensible Heat Ratio" + min + "0.5", 2},
+        {kDesiccantSystem, "CoolingMaximumCyclingRate", "5", Language::English, "", -1},
+        {kDesiccantSystem, "CoolingMaximumCyclingRate", "5.5", Language::English,
+         "Maximum Cycling Rate" + max + "5", 2},
         {kErv, "SensibleEffectivenessAt75AirflowCoolingCondition", "1.01", Language::English,
          "Sensible effectiveness at 75% airflow cooling condition" + max + "1", 1},
         {kErv, "SFanName", "", Language::English, "", -1},
