@@ -79,6 +79,13 @@ protected:
             Type(form, f.prop, f.check.type.empty() ? "X" + f.prop : "1");
         }
     }
+    // A multi-speed heat pump's form filled so that OK asks nothing.
+    static void FillMultiSpeedUnit(TPropertyForm& form) {
+        FillRequired(form);
+        for (const char* count : {"NumberOfSpeedsForHeating", "NumberOfSpeedsForCooling"})
+            Type(form, count, "2");
+        Type(form, "CName", "MS_CCOIL");
+    }
     static void Show(TPropertyForm& form) {
         form.show();
         QApplication::setActiveWindow(&form);
@@ -761,10 +768,7 @@ TEST_F(CompoundFormsTest, AFilledMultiSpeedUnitPassesOkWithoutAQuestion) {
     TGraphNode* node = Insert("TUnitarySystem_MultiSpeedHeatPump_AirToAir_FanCon");
     EXPECT_EQ(node->Data()->GetProp("SupplyAirFanPlacement"), "BlowThrough");
     Script([](TPropertyForm& form) {
-        FillRequired(form);
-        for (const char* count : {"NumberOfSpeedsForHeating", "NumberOfSpeedsForCooling"})
-            Type(form, count, "2");
-        Type(form, "CName", "MS_CCOIL");
+        FillMultiSpeedUnit(form);
         return int(QDialog::Accepted);
     });
     EditDeviceData(FormClassNameFor(node->ClassName()), *node);
@@ -789,10 +793,7 @@ TEST_F(CompoundFormsTest, AMultiSpeedUnitStoredWithoutFanPlacementTakesBlowThrou
         Script([&shown](TPropertyForm& form) {
             Show(form);
             shown = TextIn(form, "SupplyAirFanPlacement");
-            FillRequired(form);
-            for (const char* count : {"NumberOfSpeedsForHeating", "NumberOfSpeedsForCooling"})
-                Type(form, count, "2");
-            Type(form, "CName", "MS_CCOIL");
+            FillMultiSpeedUnit(form);
             return int(QDialog::Accepted);
         });
         EditDeviceData(FormClassNameFor(node->ClassName()), *node);
