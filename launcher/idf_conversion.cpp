@@ -174,6 +174,89 @@ bool IsCompactScheduleField(std::string_view objectType, std::string_view fieldN
            NormaliseFieldName(fieldName).rfind("field ", 0) == 0;
 }
 
+// The objects of written IDF lines: a line not indented opens one ("Type,"),
+// the indented lines after it are its fields.
+struct WrittenObject {
+    std::string type;
+    size_t begin, end;  // lines [begin, end), the type line first
+};
+
+std::vector<WrittenObject> WrittenObjects(const std::vector<std::string>& lines) {
+    std::vector<WrittenObject> objects;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].rfind("   ", 0) == 0) {
+            if (!objects.empty()) objects.back().end = i + 1;
+            continue;
+        }
+        std::string type = lines[i];
+        if (!type.empty() && type.back() == ',') type.pop_back();
+        objects.push_back({std::move(type), i, i + 1});
+    }
+    return objects;
+}
+
+// The value of a field line: what stands before its separator.
+std::string WrittenValue(std::string_view line) {
+    line.remove_prefix(std::min<size_t>(3, line.size()));
+    return std::string(TrimBlanks(line.substr(0, line.find_first_of(",;"))));
+}
+
+// The engine stops when a node named by an OutdoorAir:Node is also in an
+// OutdoorAir:NodeList, itself or through a NodeList the list names. Such a
+// node leaves the lists (a NodeList holding one is written out in its
+// place), so it keeps its OutdoorAir:Node and with it its height; a list
+// left with no member goes.
+void SeparateOutdoorAirNodes(std::vector<std::string>& lines) {
+    const std::vector<WrittenObject> objects = WrittenObjects(lines);
+    std::unordered_set<std::string> single;
+    std::unordered_map<std::string, std::vector<std::string>> nodeLists;
+    for (const WrittenObject& o : objects) {
+        if (o.end - o.begin < 2) continue;
+        if (SameTextNoCase(o.type, "OutdoorAir:Node")) {
+            single.insert(NameKey(WrittenValue(lines[o.begin + 1])));
+        } else if (SameTextNoCase(o.type, "NodeList")) {
+            std::vector<std::string>& members = nodeLists[NameKey(WrittenValue(lines[o.begin + 1]))];
+            for (size_t i = o.begin + 2; i < o.end; ++i) members.push_back(WrittenValue(lines[i]));
+        }
+    }
+    if (single.empty()) return;
+    auto conflicts = [&](const std::string& member) {
+        if (single.count(NameKey(member))) return true;
+        auto it = nodeLists.find(NameKey(member));
+        if (it == nodeLists.end()) return false;
+        for (const std::string& n : it->second)
+            if (single.count(NameKey(n))) return true;
+        return false;
+    };
+    for (auto o = objects.rbegin(); o != objects.rend(); ++o) {
+        if (!SameTextNoCase(o->type, "OutdoorAir:NodeList")) continue;
+        std::vector<std::string> members;
+        bool changed = false;
+        for (size_t i = o->begin + 1; i < o->end; ++i) {
+            std::string m = WrittenValue(lines[i]);
+            if (m.empty()) continue;
+            if (!conflicts(m)) {
+                members.push_back(std::move(m));
+                continue;
+            }
+            changed = true;
+            if (auto it = nodeLists.find(NameKey(m)); it != nodeLists.end() && !single.count(NameKey(m)))
+                for (const std::string& n : it->second)
+                    if (!n.empty() && !single.count(NameKey(n))) members.push_back(n);
+        }
+        if (!changed) continue;
+        std::vector<std::string> rewritten;
+        if (!members.empty()) rewritten.push_back(lines[o->begin]);
+        for (size_t k = 0; k < members.size(); ++k)
+            rewritten.push_back("   " + members[k] + (k + 1 == members.size() ? ';' : ',') +
+                                std::string(kFieldBlanks, ' ') +
+                                "!Node or NodeList Name " + std::to_string(k + 1));
+        auto at = [&](size_t i) { return lines.begin() + static_cast<std::ptrdiff_t>(i); };
+        lines.erase(at(o->begin), at(o->end));
+        lines.insert(at(o->begin), rewritten.begin(), rewritten.end());
+    }
+}
+
 // One line of an IDF object, written when the object is complete so that
 // its last line can carry the ";".
 struct Item {
@@ -268,6 +351,7 @@ public:
                 WriteElement(object);
         out_.Close();
         DropUnnamedSurfaceGroups();
+        SeparateOutdoorAirNodes(result_.lines);
         return std::move(result_);
     }
 

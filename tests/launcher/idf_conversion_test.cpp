@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "launcher/idd.h"
@@ -416,6 +417,52 @@ TEST_F(ConversionTest, NodeListsClaimedByTwoGroupsAreWrittenForTheZonesOfEach) {
     EXPECT_EQ(lists, expected);
     EXPECT_EQ(result.shared, Lines({"NodeList \"Inlets\": zone groups \"A\", \"B\""}));
     EXPECT_EQ(result.leftOut, Lines{});
+}
+
+TEST_F(ConversionTest, ANodeOfAnOutdoorAirNodeLeavesTheOutdoorAirNodeLists) {
+    // The engine stops on a node named by an OutdoorAir:Node and found in an
+    // OutdoorAir:NodeList, directly or through a NodeList the list names.
+    auto outdoor = [](const std::string& name) {
+        return "<Object Type=\"TOutsideAirNode\" BelongedGroup=\"N\" IdfType=\"OutdoorAir:Node\">"
+               "<Field Name=\"Name\" UnitType=\"OutdoorAir:Node\" ExpandFlag=\"1\">" +
+               name + "</Field><Field Name=\"Height Above Ground\">10</Field></Object>";
+    };
+    const std::string project =
+        "<EnergyPlusRoot><NodeLists><Object Type=\"TNodeList\" IdfType=\"NodeList\" "
+        "BelongedGroup=\"N\"><Field Name=\"Name\" UnitType=\"NodeList\">Inlets</Field>"
+        "<Field Name=\"Node 1 Name\">N1</Field><Field Name=\"Node 2 Name\">N2</Field>"
+        "<Field Name=\"Node 3 Name\">N3</Field></Object></NodeLists><OutsideAirNodes>";
+    const std::string lists =
+        "</OutsideAirNodes><OutsideAirInletNodeLists><Object Type=\"TOutsideAirInletNodeList\" "
+        "BelongedGroup=\"N,N\" IdfType=\"OutdoorAir:NodeList\">"
+        "<Field Name=\"Node or NodeList Name 1\" UnitType=\"OutdoorAir:NodeList\">Inlets</Field>"
+        "<Field Name=\"Node or NodeList Name 2\">N4</Field></Object>"
+        "</OutsideAirInletNodeLists></EnergyPlusRoot>";
+    const std::string m = "Node or NodeList Name ";
+    const struct {
+        std::vector<std::string> outdoorNodes;
+        Lines list;  // the OutdoorAir:NodeList as written; empty: none
+    } cases[] = {
+        {{"Other"}, {"OutdoorAir:NodeList,", F("Inlets", ',', m + "1"), F("N4", ';', m + "2")}},
+        {{"n2"},
+         {"OutdoorAir:NodeList,", F("N1", ',', m + "1"), F("N3", ',', m + "2"),
+          F("N4", ';', m + "3")}},
+        {{"N4"}, {"OutdoorAir:NodeList,", F("Inlets", ';', m + "1")}},
+        {{"N1", "N2", "N3", "N4"}, {}},
+    };
+    for (const auto& c : cases) {
+        std::string nodes;
+        for (const std::string& n : c.outdoorNodes) nodes += outdoor(n);
+        const Lines lines = ConvertText(project + nodes + lists).lines;
+        auto at = std::find(lines.begin(), lines.end(), "OutdoorAir:NodeList,");
+        EXPECT_EQ(Lines(at, lines.end()), c.list) << c.outdoorNodes.front();
+        // The NodeList and every OutdoorAir:Node with its height stay.
+        EXPECT_EQ(Lines(lines.begin(), lines.begin() + 5),
+                  Lines({"NodeList,", F("Inlets", ',', "Name"), F("N1", ',', "Node 1 Name"),
+                         F("N2", ',', "Node 2 Name"), F("N3", ';', "Node 3 Name")}));
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "OutdoorAir:Node,"),
+                  static_cast<std::ptrdiff_t>(c.outdoorNodes.size()));
+    }
 }
 
 TEST_F(ConversionTest, ErrorsSpeakTheLanguageOfTheProgram) {
