@@ -381,7 +381,7 @@ private:
                 }
                 for (XmlElement c = object.FirstChild(); c; c = c.NextSibling())
                     if (c.Name() == "Field" && !IsZoneInletField(type, c))
-                        fieldTexts_.insert(c.Text());
+                        fieldTexts_.insert(NameKey(c.Text()));
             }
         }
     }
@@ -406,11 +406,13 @@ private:
         ctxType_ = idfType;
         ctxName_ = name;
         NameEstimationParameters(fields, idfType);
-        // A zone's inlet node (or node list) that nothing else names is air
-        // no link brings: the engine would stop on an inlet nothing feeds.
+        // A zone's inlet node (or node list) that nothing else names, letter
+        // case aside, is air no link brings: the engine would stop on an
+        // inlet nothing feeds.
         if (type == kZoneNode)
             for (FieldInfo& f : fields)
-                if (IsZoneInletField(type, f.element) && !fieldTexts_.count(f.text)) f.text.clear();
+                if (IsZoneInletField(type, f.element) && !fieldTexts_.count(NameKey(f.text)))
+                    f.text.clear();
 
         if (fixed >= 0) {
             WriteList(object, fields, fixed, idfType);
@@ -827,7 +829,7 @@ private:
     std::unordered_map<std::string, size_t> zoneIndex_;  // first zone node of each group
     std::vector<std::vector<std::string>> zoneLists_;
     std::unordered_map<std::string, XmlElement> surfaceGroups_;
-    // The texts of every Field but the zones' inlets.
+    // The texts of every Field but the zones' inlets, as NameKey.
     std::unordered_set<std::string> fieldTexts_;
     // Surface group objects as written, and every value that may name one.
     struct WrittenGroup {

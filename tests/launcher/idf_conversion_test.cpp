@@ -393,16 +393,18 @@ TEST_F(ConversionTest, SurfaceGroupsAreWrittenOnlyWhereAValueNamesThem) {
 
 TEST_F(ConversionTest, AZonesInletThatNothingElseNamesIsNotWritten) {
     // The default name of a zone no air link reaches, and a name two zones
-    // share, are written blank; a node list's name the user typed stays.
-    auto result = ConvertText(
-        InletsProject("G2", ZoneNode("G1", "Z1", "ZoneGroup1_ZoneAirInletNodes") +
-                                ZoneNode("G2", "Z2", "Inlets") + ZoneNode("G3", "Z3", "Shared") +
-                                ZoneNode("G4", "Z4", "Shared")));
+    // share, are written blank; a node list's name the user typed stays,
+    // also in another letter case (the engine's names ignore it).
+    auto result = ConvertText(InletsProject(
+        "G2", ZoneNode("G1", "Z1", "ZoneGroup1_ZoneAirInletNodes") +
+                  ZoneNode("G2", "Z2", "Inlets") + ZoneNode("G3", "Z3", "Shared") +
+                  ZoneNode("G4", "Z4", "Shared") + ZoneNode("G5", "Z5", "INLETS")));
     Lines inlets;
     for (const std::string& line : result.lines)
         if (line.find("!Zone Air Inlet Node") != std::string::npos) inlets.push_back(line);
     const std::string f = "Zone Air Inlet Node or NodeList Name";
-    EXPECT_EQ(inlets, Lines({Z("", ';', f), Z("Z2_Inlets", ';', f), Z("", ';', f), Z("", ';', f)}));
+    EXPECT_EQ(inlets, Lines({Z("", ';', f), Z("Z2_Inlets", ';', f), Z("", ';', f), Z("", ';', f),
+                             Z("Z5_INLETS", ';', f)}));
 }
 
 TEST_F(ConversionTest, NodeListsClaimedByTwoGroupsAreWrittenForTheZonesOfEach) {
