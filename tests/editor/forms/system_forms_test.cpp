@@ -188,6 +188,32 @@ TEST_F(SystemFormsTest, MemberGridRowsOfferTheirLists) {
     TPropertyForm listForm(lists, &doc);
     EXPECT_EQ(GridListItems(lists, doc, *listForm.MembersGrid(), 1, 1),
               (std::vector<std::string>{"Second", "First"}));
+    // A component with two inlets offers both, in port order.
+    TGraphNode* chiller = Insert("TChiller_Electric");
+    const std::string c = chiller->DataName();
+    grid.SetCellValue(2, 2, c);
+    EXPECT_EQ(GridListItems(branch, doc, grid, 2, 3),
+              (std::vector<std::string>{c + "_PlantSideInletNode", c + "_CondenserSideInletNode"}));
+    // A sub-component's name finds its unit: its inlets (outlets), then its
+    // internal ports.
+    TGraphNode* unit = Insert("TFanCoilUnit_4Pipe_FanCon");
+    const std::string u = unit->DataName();
+    grid.SetCellValue(3, 2, u + "_CCoil");
+    const std::vector<std::string> internals = {u + "_MixedAirNode", u + "_FanOutletNode",
+                                                u + "_CoolingCoilAirOutletNode"};
+    std::vector<std::string> inlets = {u + "_ReturnAirStreamNode", u + "_CoolingCoilWaterInletNode",
+                                       u + "_HeatingCoilWaterInletNode",
+                                       u + "_OutsideAirStreamNode"};
+    std::vector<std::string> outlets = {u + "_HeatingCoilAirOutletNode",
+                                        u + "_CoolingCoilWaterOutletNode",
+                                        u + "_HeatingCoilWaterOutletNode", u + "_ReliefAirStreamNode"};
+    inlets.insert(inlets.end(), internals.begin(), internals.end());
+    outlets.insert(outlets.end(), internals.begin(), internals.end());
+    EXPECT_EQ(GridListItems(branch, doc, grid, 3, 3), inlets);
+    EXPECT_EQ(GridListItems(branch, doc, grid, 3, 4), outlets);
+    grid.SetCellValue(3, 2, u + "_Nothing");
+    EXPECT_TRUE(GridListItems(branch, doc, grid, 3, 3).empty());
+
     // A row without a list is typed.
     const FormDescription& zones = *Forms().Find("TFrmZoneEquipmentList");
     TPropertyForm zoneForm(zones, &doc);
