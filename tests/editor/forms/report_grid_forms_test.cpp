@@ -429,5 +429,47 @@ TEST_F(ReportGridFormsTest, MemberColumnsFitTheirNamesWithinTheView) {
     EXPECT_EQ(width(2), needs(2)) << "a typed name";
 }
 
+// A return path's members through the grid's buttons, pressed as a user
+// presses them: "x" with no cell chosen removes nothing, a pressed member
+// keeps its name, and "x" over columns 2 to 3 removes both members.
+TEST_F(ReportGridFormsTest, PathMembersGoWithTheSelectedColumns) {
+    auto made = CreateSystemData("TAirLoopHVAC_ReturnPath", &doc);
+    made->SetName("Back");
+    made->SetProp("ReturnAirPathOutletNodeName", "Out");
+    made->Cells = {"AirLoopHVAC:ZoneMixer", "M1", "AirLoopHVAC:ReturnPlenum", "P1",
+                   "AirLoopHVAC:ZoneMixer", "M2", "AirLoopHVAC:ReturnPlenum", "P2"};
+    TSystemData* path = doc.List(*GroupOfClass("TAirLoopHVAC_ReturnPath")).Add(std::move(made));
+    std::vector<std::string> unchosen, pressed;
+    Script([&](TPropertyForm& form) {
+        TTabulonMemberGrid* grid = ReportGridOf(form);
+        form.show();
+        QApplication::setActiveWindow(&form);
+        if (!grid || !QTest::qWaitForWindowActive(&form)) return int(QDialog::Rejected);
+        auto row2 = [grid] {
+            std::vector<std::string> names;
+            for (int c = 1; c <= grid->ColCount(); ++c) names.push_back(grid->GetCellValue(c, 2));
+            return names;
+        };
+        auto* remove = form.findChild<QPushButton*>("BTNDelete");
+        QTest::mouseClick(remove, Qt::LeftButton);
+        unchosen = row2();
+        using Clicks = plenarium::testing::ReportGridClicks;
+        Clicks::Click(*grid, 2, 1);
+        Clicks::CellPanel(*grid)->repaint();
+        QTest::mouseClick(Clicks::CellPanel(*grid), Qt::LeftButton, Qt::ShiftModifier,
+                          Clicks::CellPoint(*grid, 3, 2));
+        pressed = row2();
+        QTest::mouseClick(remove, Qt::LeftButton);
+        QTest::mouseClick(form.OkButton(), Qt::LeftButton);
+        return form.result();
+    });
+    EXPECT_TRUE(EditSystemData("TFrmAirLoopHVAC_ReturnPath", *path, false));
+    const std::vector<std::string> loaded = {"M1", "P1", "M2", "P2", "", "", ""};
+    EXPECT_EQ(unchosen, loaded);
+    EXPECT_EQ(pressed, loaded);
+    EXPECT_EQ(path->Cells, (std::vector<std::string>{"AirLoopHVAC:ZoneMixer", "M1",
+                                                     "AirLoopHVAC:ReturnPlenum", "P2"}));
+}
+
 }  // namespace
 }  // namespace plenarium::forms::testing
