@@ -259,7 +259,8 @@ FormDescription FanOnF(const FormDescription& con) {
            "CoolingNameofWaterStorageTankforCondensateCollection"},
           SetCheck({}));
     Patch(d, {"UnitOutsideAirMixerName"}, SetCheck(NameCheck()));
-    // Its heating coil is a water coil too, under the same set of names.
+    // Its two coils are water coils, under one set of names: each refuses
+    // the other's name.
     FieldCheck coil = NameCheck();
     coil.unlike = {"UnitHeatingCoilName"};
     Patch(d, {"UnitCoolingCoilName"}, SetCheck(coil));
@@ -283,6 +284,8 @@ FormDescription FanOnF(const FormDescription& con) {
              "CoolingCoilWaterOutletNode", "CoolingCoilAirInletNode", "CoolingCoilAirOutletNode"},
             kCooling));
     ReplacePage(d, kHeating, HotWaterCoilPage(kHeating, "AirOutletNode"));
+    coil.unlike = {"UnitCoolingCoilName"};
+    Patch(d, {"UnitHeatingCoilName"}, SetCheck(coil));
     d.width = 834;
     d.height = 604;
     return d;

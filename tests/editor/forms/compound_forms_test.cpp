@@ -373,19 +373,23 @@ TEST_F(CompoundFormsTest, AFanCoilsSubObjectsCannotTakeANameInUse) {
     }
 }
 
-// The on/off fan coil's cooling coil is checked against its own heating
-// coil, a water coil of the same set of names.
+// The on/off fan coil's two coils are water coils of one set of names:
+// each is checked against the other, whichever the user renames.
 TEST_F(CompoundFormsTest, AnOnOffFanCoilsTwoCoilsCannotTakeOneName) {
-    TGraphNode* unit = Insert("TFanCoilUnit_4Pipe_FanOnF");
-    const std::string heating = unit->Data()->GetProp("UnitHeatingCoilName");
-    ASSERT_FALSE(heating.empty());
-    Script([&](TPropertyForm& form) {
-        Show(form);
-        EXPECT_EQ(Exit(form, "UnitCoolingCoilName", heating),
-                  std::vector<std::string>{Editor().MsgNameExists});
-        return int(QDialog::Rejected);
-    });
-    EditDeviceData(FormClassNameFor(unit->ClassName()), *unit);
+    for (const auto& [typed, other] : {std::pair{"UnitCoolingCoilName", "UnitHeatingCoilName"},
+                                       std::pair{"UnitHeatingCoilName", "UnitCoolingCoilName"}}) {
+        SCOPED_TRACE(typed);
+        TGraphNode* unit = Insert("TFanCoilUnit_4Pipe_FanOnF");
+        const std::string taken = unit->Data()->GetProp(other);
+        ASSERT_FALSE(taken.empty());
+        Script([&](TPropertyForm& form) {
+            Show(form);
+            EXPECT_EQ(Exit(form, typed, taken), std::vector<std::string>{Editor().MsgNameExists});
+            EXPECT_EQ(Exit(form, typed, taken + "_2"), std::vector<std::string>{});
+            return int(QDialog::Rejected);
+        });
+        EditDeviceData(FormClassNameFor(unit->ClassName()), *unit);
+    }
 }
 
 // Every compound unit: its name, each sub-object's name and each port's node
