@@ -659,6 +659,43 @@ private:
         for (size_t j : o->BlankRequiredFields(values))
             result_.missing.push_back(
                 Format(Msg().MsgMissingValue, {o->type, name, o->FieldName(j)}));
+        NoteNeededByKey(*o, values, name);
+    }
+
+    // Fields the engine needs only for one key of another field, which the
+    // dictionary cannot mark required: a DX heating coil's defrost curve
+    // with reverse-cycle defrost, the default strategy.
+    void NoteNeededByKey(const IddObject& o, const std::vector<std::string>& values,
+                         const std::string& name) {
+        static constexpr struct {
+            std::string_view type, field, keyField, key;
+        } kNeeded[] = {
+            {"Coil:Heating:DX:SingleSpeed",
+             "Defrost Energy Input Ratio Function of Temperature Curve Name", "Defrost Strategy",
+             "ReverseCycle"},
+            {"Coil:Heating:DX:MultiSpeed",
+             "Defrost Energy Input Ratio Function of Temperature Curve Name", "Defrost Strategy",
+             "ReverseCycle"},
+        };
+        auto valueAt = [&values](int j) {
+            return j >= 0 && static_cast<size_t>(j) < values.size()
+                       ? std::string(TrimBlanks(values[static_cast<size_t>(j)]))
+                       : std::string();
+        };
+        for (const auto& n : kNeeded) {
+            const int field = o.FieldIndex(n.field), keyField = o.FieldIndex(n.keyField);
+            if (!SameTextNoCase(o.type, n.type) || field < 0 || keyField < 0 ||
+                !valueAt(field).empty())
+                continue;
+            const IddField& f = o.fields[static_cast<size_t>(keyField)];
+            std::string key = valueAt(keyField);
+            if (key.empty()) key = f.defaultValue.value_or("");
+            const std::string* k = f.FindKey(key);
+            if (!k) k = f.FindOlderKey(key);
+            if (k && SameTextNoCase(*k, n.key))
+                result_.missing.push_back(
+                    Format(Msg().MsgMissingValue, {o.type, name, o.FieldName(field)}));
+        }
     }
 
     // The values of Fields that the engine order leaves out, once per element.

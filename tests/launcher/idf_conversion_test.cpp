@@ -633,6 +633,44 @@ TEST(EngineFieldOrder, RequiredFieldsOfEveryObjectWrittenAreListedAsTheCheckerFi
     EXPECT_EQ(found, result.missing);
 }
 
+// The engine stops on a DX heating coil with reverse-cycle defrost (the
+// dictionary's default strategy) and no defrost curve, though the dictionary
+// does not mark the curve required.
+TEST(EngineFieldOrder, ADxHeatingCoilsDefrostCurveIsListedWhenReverseCycleNeedsIt) {
+    solwick::InitLanguage(solwick::kEnglish);
+    const struct {
+        const char* type;
+        const char* strategy;
+        const char* curve;
+        bool listed;
+    } cases[] = {
+        {"Coil:Heating:DX:SingleSpeed", "ReverseCycle", "", true},
+        {"Coil:Heating:DX:SingleSpeed", "", "", true},               // the default strategy
+        {"Coil:Heating:DX:SingleSpeed", "reverse-cycle", "", true},  // an older form's item
+        {"Coil:Heating:DX:SingleSpeed", "Resistive", "", false},
+        {"Coil:Heating:DX:SingleSpeed", "ReverseCycle", "DefrostEIR", false},
+        {"Coil:Heating:DX:MultiSpeed", "ReverseCycle", "", true},
+        {"Coil:Heating:DX:MultiSpeed", "Resistive", "", false},
+        {"Coil:Heating:DX:MultiSpeed", "reversecycle", "DefrostEIR", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " [" + c.strategy + "] [" + c.curve + "]");
+        const std::string t = c.type;
+        const std::string fields =
+            "<Field Name=\"Name\" UnitType=\"" + t + "\">H</Field>" +
+            "<Field Name=\"Defrost Energy Input Ratio Function of Temperature Curve Name\">" +
+            c.curve + "</Field><Field Name=\"Defrost Strategy\">" + c.strategy + "</Field>";
+        const auto result = ConvertText(
+            "<EnergyPlusRoot><Components><Component Type=\"TCoil\" "
+            "IdfType=\"" +
+                t + "\">" + fields + "</Component></Components></EnergyPlusRoot>",
+            &Shipped());
+        const std::string line =
+            t + " \"H\": Defrost Energy Input Ratio Function of Temperature Curve Name";
+        EXPECT_EQ(std::count(result.missing.begin(), result.missing.end(), line), c.listed ? 1 : 0);
+    }
+}
+
 TEST(EngineFieldOrder, AlignedOrUnknownFieldsKeepTheirOrder) {
     auto idd = solwick::Idd::Parse(kMiniIdd);
     struct Case {
