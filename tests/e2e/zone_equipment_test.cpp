@@ -1,11 +1,13 @@
 // What IDF File writes and says for zone equipment the examples do not
 // draw: two zone groups whose equipment shares local node names, a loop
-// whose boiler was deleted, and a zone served by radiant equipment alone,
-// without air, simulated in the engine.
+// whose boiler was deleted, a zone served by radiant equipment alone,
+// without air, and a zone ventilated through an energy recovery ventilator,
+// the last two simulated in the engine.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <optional>
+#include <tuple>
 
 #include "conversion_support.h"
 #include "editor/core/annotation.h"
@@ -164,22 +166,27 @@ TEST_F(ZoneEquipment, ADeletedBoilerLeavesEveryBlankRequiredFieldListedAsTheChec
 
 // ---- a zone served without air ----------------------------------------------------
 
-// The one-zone example's building with a radiant floor: a construction with
-// a heat source after its first layer, three days of January, no sizing;
+// The one-zone example's building over three days of January, no sizing;
 // without the reports Report.txt brings.
-std::string RadiantBuilding() {
+std::string OneZoneBuilding() {
     std::string text = Slurp(Fixture("1ZoneUncontrolled.idf"));
     for (const char* type :
          {"Output:VariableDictionary", "OutputControl:Table:Style", "Output:Table:SummaryReports"})
         text = WithoutObjects(text, type);
+    text = SetField(text, "Run Simulation for Sizing Periods", "No", "SimulationControl");
+    text = SetField(text, "End Month", "1", "RunPeriod");
+    return SetField(text, "End Day of Month", "3", "RunPeriod");
+}
+
+// The one-zone building with a radiant floor: a construction with a heat
+// source after its first layer.
+std::string RadiantBuilding() {
+    std::string text = OneZoneBuilding();
     const std::string floor = "    FLOOR,                   !- Construction Name";
     const size_t at = text.find(floor);
     EXPECT_NE(at, std::string::npos);
     if (at != std::string::npos)
         text.replace(at, floor.size(), "    Radiant Floor,  !- Construction Name");
-    text = SetField(text, "Run Simulation for Sizing Periods", "No", "SimulationControl");
-    text = SetField(text, "End Month", "1", "RunPeriod");
-    text = SetField(text, "End Day of Month", "3", "RunPeriod");
     return text +
            "\n  Construction:InternalSource,Radiant Floor,1,1,1,0.15,"
            "C5 - 4 IN HW CONCRETE,C5 - 4 IN HW CONCRETE;\n"
@@ -362,6 +369,117 @@ TEST_F(ZoneEquipment, AZoneServedOnlyByRadiantEquipmentRunsInTheEngine) {
     ASSERT_TRUE(Completed(output / "RadiantFloor.end", output / "RadiantFloor.err"))
         << Slurp(output / "RadiantFloor.err");
     EXPECT_GT(EndUses(output / "RadiantFloorTable.html")["Heating / District Heating"], 0.0);
+}
+
+// ---- a zone ventilated through an energy recovery ventilator ---------------------
+
+// One zone whose air an energy recovery ventilator exchanges with outdoor
+// air: its supply outlet linked to the zone, its exhaust inlet the zone's
+// exhaust node and its supply inlet an outdoor-air node; every name in the
+// chain of heat exchanger and fans the one the ventilator gave at insertion.
+void DrawVentilatorSystem(Editor& e) {
+    System s;
+    s.before = {
+        Schedule("Vent On", "Fraction", {"Through: 12/31", "For: AllDays", "Until: 24:00,1"})};
+    Fields f = {{"Availabilityschedulename", "Vent On"},
+                {"Supplyairflowrate", "0.05"},
+                {"Exhaustairflowrate", "0.05"},
+                {"UnitAvailabilityScheduleName", "Vent On"},
+                {"NominalSupplyAirFlowRate", "0.05"}};
+    for (const char* condition : {"Heating", "Cooling"})
+        for (const auto& [kind, at100, at75] :
+             {std::tuple{"Sensible", "0.76", "0.81"}, std::tuple{"Latent", "0.68", "0.73"}}) {
+            const std::string stem = std::string(kind) + "EffectivenessAt";
+            f.push_back({stem + "100Airflow" + condition + "Condition", at100});
+            f.push_back({stem + "75Airflow" + condition + "Condition", at75});
+        }
+    f.push_back({"NominalElectricPower", "50"});
+    for (const std::string fan : {"S", "E"})
+        f.insert(f.end(), {{fan + "AvailableSchedule", "Vent On"},
+                           {fan + "FanTotalEfficiency", "0.5"},
+                           {fan + "DeltaPressure", "75"},
+                           {fan + "MaxFlowRate", "0.05"},
+                           {fan + "MotorEfficiency", "0.9"},
+                           {fan + "MotorInAirstreamFraction", "1"}});
+    constexpr int kZone = 400;
+    s.parts = {{"erv", "TZoneHVAC_EnergyRecoveryVentilator", 400, kZone - 16, {f}},
+               {"zone", "TControlledZoneEquipConfiguration", 1216, kZone - 32,
+                ZoneGroup("Ventilated Zone", {"ZONE ONE"},
+                          {{"ZoneEquipmentListName", "Ventilated Equipment"},
+                           {"ZoneAirExhaustNodes", ""},
+                           {"ZoneAirNodeName", "Air Node"},
+                           {"ZoneReturnAirNodeName", "Return Node"}}),
+                true}};
+    s.wires.push_back({"erv", 0, "zone", 0});
+    s.after = {{"ZoneEquipmentLists",
+                {{{"Name", "Ventilated Equipment"}},
+                 {{"ZoneHVAC:EnergyRecoveryVentilator", "ERV1", "1", "1"}}}},
+               {"NodeLists", {{{"NodeListName", "Ventilated Inlets"}}, {{Out("erv")}}}},
+               {"NodeLists", {{{"NodeListName", "Ventilated Exhausts"}}, {{In("erv", 1)}}}},
+               {"",
+                {{{"ZoneAirInletNodes", "Ventilated Inlets"},
+                  {"ZoneAirExhaustNodes", "Ventilated Exhausts"}}},
+                "zone"},
+               {"OutsideAirInletNodeLists", {{}, {{"OutsideAirInletNodes"}}}},
+               {"NodeLists",
+                {{{"NodeListName", "OutsideAirInletNodes"}}, {{"ZONE ONE_" + In("erv", 0)}}}}};
+    Drawing(e).Draw(s);
+}
+
+TEST_F(ZoneEquipment, AZoneVentilatedThroughAnEnergyRecoveryVentilatorRunsInTheEngine) {
+    platform::ui::ScopedScriptedDialogs dialogs;
+    solwick::ScopedRecordingFileOpener opened;
+    EditorInProcess runner;
+    platform::process::ProcessRunner* previous = platform::process::InstallProcessRunner(&runner);
+    struct Restore {
+        platform::process::ProcessRunner* previous;
+        ~Restore() { platform::process::InstallProcessRunner(previous); }
+    } restore{previous};
+
+    const fs::path program = root_ / "Prog", inputs = root_ / "Inputs";
+    MakeEditorProgramFolder(program, root_ / "com-registry");
+    fs::create_directories(inputs);
+    Put(inputs / "Building.idf", OneZoneBuilding());
+    fs::copy_file(program / "Template/5ZoneAirCooled/weather/5ZoneAirCooled.epw",
+                  inputs / "Chicago.epw");
+    const std::optional<solwick::NewSolutionResult> created = solwick::CreateNewSolution(
+        program.string(), "English", "none", "Ventilated", root_.string());
+    ASSERT_TRUE(created);
+    solwick::Launcher launcher(program.string());
+    launcher.Create();
+    launcher.SetSolution(created->name, created->Folder());
+    dialogs.dialogs.paths = {(inputs / "Building.idf").string(), (inputs / "Chicago.epw").string()};
+    launcher.ImportBuildingModel();
+    launcher.ImportWeatherFile();
+    dialogs.dialogs.shown.clear();
+
+    bool saved = false;
+    runner.editor = [&] { saved = DrawAndSave(program, DrawVentilatorSystem); };
+    launcher.HvacSystem();
+    ASSERT_TRUE(saved);
+
+    launcher.IdfOutput();
+    EXPECT_EQ(dialogs.dialogs.Texts(), std::vector<std::string>{"Convert Complete!"});
+    dialogs.dialogs.shown.clear();
+    const std::string idf = Slurp(launcher.IdfPath());
+    EXPECT_EQ(idfcheck::FormatFindings(checker_.CheckText(idf)), "");
+    EXPECT_EQ(FieldOf(Find(idf, "Fan:OnOff", "ZONE ONE_ERV1_SupplyFan"), "Air Inlet Node Name"),
+              FieldOf(Find(idf, "HeatExchanger:AirToAir:SensibleAndLatent", "ZONE ONE_ERV1_HX"),
+                      "Supply Air Outlet Node Name"));
+
+    const std::optional<fs::path> engine = EngineFolder();
+    if (!engine) {
+        if (UnderCi()) FAIL() << NoEngineReason();
+        GTEST_SKIP() << NoEngineReason();
+    }
+    {
+        ScopedEngineDir dir(*engine);
+        launcher.Simulation();
+    }
+    EXPECT_TRUE(dialogs.dialogs.Texts().empty()) << dialogs.dialogs.Texts().front();
+    const fs::path output = created->Folder() + "/output";
+    ASSERT_TRUE(Completed(output / "Ventilated.end", output / "Ventilated.err"))
+        << Slurp(output / "Ventilated.err");
 }
 
 }  // namespace
