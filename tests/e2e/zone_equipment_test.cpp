@@ -1,11 +1,14 @@
 // What IDF File writes and says for zone equipment the examples do not
 // draw: two zone groups whose equipment shares local node names, a loop
-// whose boiler was deleted, and a zone served by radiant equipment alone,
-// without air, simulated in the engine.
+// whose boiler was deleted; simulated in the engine, a zone served by
+// radiant equipment alone, without air, a zone ventilated through an energy
+// recovery ventilator and one conditioned by a packaged terminal heat pump.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <optional>
+#include <tuple>
 
 #include "conversion_support.h"
 #include "editor/core/annotation.h"
@@ -82,6 +85,74 @@ protected:
         list->SetName(name);
         list->Cells = std::move(cells);
         doc.List(*plenarium::GroupOfClass(cls)).Add(std::move(list));
+    }
+
+    // A run of a one-zone solution: what IDF File says and writes, then,
+    // with an engine, what Simulation says and where its results are.
+    struct OneZoneRun {
+        std::vector<std::string> idfSaid;
+        std::string idf;
+        bool simulated = false;
+        std::vector<std::string> runSaid;
+        fs::path output;
+    };
+
+    // A new solution `name` of `building` and the Chicago weather whose
+    // HVAC system `draw` draws in the editor, assembled by IDF File and
+    // simulated when there is an engine.
+    OneZoneRun RunOneZone(const std::string& name, const std::string& building,
+                          const std::function<void(Editor&)>& draw) {
+        OneZoneRun run;
+        platform::ui::ScopedScriptedDialogs dialogs;
+        solwick::ScopedRecordingFileOpener opened;
+        EditorInProcess runner;
+        platform::process::ProcessRunner* previous =
+            platform::process::InstallProcessRunner(&runner);
+        struct Restore {
+            platform::process::ProcessRunner* previous;
+            ~Restore() { platform::process::InstallProcessRunner(previous); }
+        } restore{previous};
+
+        const fs::path program = root_ / "Prog", inputs = root_ / "Inputs";
+        MakeEditorProgramFolder(program, root_ / "com-registry");
+        fs::create_directories(inputs);
+        Put(inputs / "Building.idf", building);
+        fs::copy_file(program / "Template/5ZoneAirCooled/weather/5ZoneAirCooled.epw",
+                      inputs / "Chicago.epw");
+        const std::optional<solwick::NewSolutionResult> created =
+            solwick::CreateNewSolution(program.string(), "English", "none", name, root_.string());
+        EXPECT_TRUE(created);
+        if (!created) return run;
+        solwick::Launcher launcher(program.string());
+        launcher.Create();
+        launcher.SetSolution(created->name, created->Folder());
+        dialogs.dialogs.paths = {(inputs / "Building.idf").string(),
+                                 (inputs / "Chicago.epw").string()};
+        launcher.ImportBuildingModel();
+        launcher.ImportWeatherFile();
+        dialogs.dialogs.shown.clear();
+
+        bool saved = false;
+        runner.editor = [&] { saved = DrawAndSave(program, draw); };
+        launcher.HvacSystem();
+        EXPECT_TRUE(saved);
+        if (!saved) return run;
+
+        launcher.IdfOutput();
+        run.idfSaid = dialogs.dialogs.Texts();
+        dialogs.dialogs.shown.clear();
+        run.idf = Slurp(launcher.IdfPath());
+
+        const std::optional<fs::path> engine = EngineFolder();
+        if (!engine) return run;
+        {
+            ScopedEngineDir dir(*engine);
+            launcher.Simulation();
+        }
+        run.simulated = true;
+        run.runSaid = dialogs.dialogs.Texts();
+        run.output = created->Folder() + "/output";
+        return run;
     }
 
     const idfcheck::Checker checker_{ShippedIdd()};
@@ -164,22 +235,27 @@ TEST_F(ZoneEquipment, ADeletedBoilerLeavesEveryBlankRequiredFieldListedAsTheChec
 
 // ---- a zone served without air ----------------------------------------------------
 
-// The one-zone example's building with a radiant floor: a construction with
-// a heat source after its first layer, three days of January, no sizing;
+// The one-zone example's building over three days of January, no sizing;
 // without the reports Report.txt brings.
-std::string RadiantBuilding() {
+std::string OneZoneBuilding() {
     std::string text = Slurp(Fixture("1ZoneUncontrolled.idf"));
     for (const char* type :
          {"Output:VariableDictionary", "OutputControl:Table:Style", "Output:Table:SummaryReports"})
         text = WithoutObjects(text, type);
+    text = SetField(text, "Run Simulation for Sizing Periods", "No", "SimulationControl");
+    text = SetField(text, "End Month", "1", "RunPeriod");
+    return SetField(text, "End Day of Month", "3", "RunPeriod");
+}
+
+// The one-zone building with a radiant floor: a construction with a heat
+// source after its first layer.
+std::string RadiantBuilding() {
+    std::string text = OneZoneBuilding();
     const std::string floor = "    FLOOR,                   !- Construction Name";
     const size_t at = text.find(floor);
     EXPECT_NE(at, std::string::npos);
     if (at != std::string::npos)
         text.replace(at, floor.size(), "    Radiant Floor,  !- Construction Name");
-    text = SetField(text, "Run Simulation for Sizing Periods", "No", "SimulationControl");
-    text = SetField(text, "End Month", "1", "RunPeriod");
-    text = SetField(text, "End Day of Month", "3", "RunPeriod");
     return text +
            "\n  Construction:InternalSource,Radiant Floor,1,1,1,0.15,"
            "C5 - 4 IN HW CONCRETE,C5 - 4 IN HW CONCRETE;\n"
@@ -299,43 +375,12 @@ void DrawRadiantSystem(Editor& e) {
 }
 
 TEST_F(ZoneEquipment, AZoneServedOnlyByRadiantEquipmentRunsInTheEngine) {
-    platform::ui::ScopedScriptedDialogs dialogs;
-    solwick::ScopedRecordingFileOpener opened;
-    EditorInProcess runner;
-    platform::process::ProcessRunner* previous = platform::process::InstallProcessRunner(&runner);
-    struct Restore {
-        platform::process::ProcessRunner* previous;
-        ~Restore() { platform::process::InstallProcessRunner(previous); }
-    } restore{previous};
-
-    const fs::path program = root_ / "Prog", inputs = root_ / "Inputs";
-    MakeEditorProgramFolder(program, root_ / "com-registry");
-    fs::create_directories(inputs);
-    Put(inputs / "Building.idf", RadiantBuilding());
-    fs::copy_file(program / "Template/5ZoneAirCooled/weather/5ZoneAirCooled.epw",
-                  inputs / "Chicago.epw");
-    const std::optional<solwick::NewSolutionResult> created = solwick::CreateNewSolution(
-        program.string(), "English", "none", "RadiantFloor", root_.string());
-    ASSERT_TRUE(created);
-    solwick::Launcher launcher(program.string());
-    launcher.Create();
-    launcher.SetSolution(created->name, created->Folder());
-    dialogs.dialogs.paths = {(inputs / "Building.idf").string(), (inputs / "Chicago.epw").string()};
-    launcher.ImportBuildingModel();
-    launcher.ImportWeatherFile();
-    dialogs.dialogs.shown.clear();
-
-    bool saved = false;
-    runner.editor = [&] { saved = DrawAndSave(program, DrawRadiantSystem); };
-    launcher.HvacSystem();
-    ASSERT_TRUE(saved);
+    const OneZoneRun run = RunOneZone("RadiantFloor", RadiantBuilding(), DrawRadiantSystem);
 
     // The zone's inlets are written blank; the floor's surface group, which
     // the floor names, is written, the baseboard's, taken in place, is not.
-    launcher.IdfOutput();
-    EXPECT_EQ(dialogs.dialogs.Texts(), std::vector<std::string>{"Convert Complete!"});
-    dialogs.dialogs.shown.clear();
-    const std::string idf = Slurp(launcher.IdfPath());
+    EXPECT_EQ(run.idfSaid, std::vector<std::string>{"Convert Complete!"});
+    const std::string& idf = run.idf;
     EXPECT_EQ(idfcheck::FormatFindings(checker_.CheckText(idf)), "");
     EXPECT_EQ(FieldOf(Find(idf, "ZoneHVAC:EquipmentConnections", "ZONE ONE"),
                       "Zone Air Inlet Node or NodeList Name"),
@@ -348,20 +393,211 @@ TEST_F(ZoneEquipment, AZoneServedOnlyByRadiantEquipmentRunsInTheEngine) {
                 "Surface 2 Name"),
         "Zn001:Wall002");
 
-    const std::optional<fs::path> engine = EngineFolder();
-    if (!engine) {
+    if (!run.simulated) {
         if (UnderCi()) FAIL() << NoEngineReason();
         GTEST_SKIP() << NoEngineReason();
     }
-    {
-        ScopedEngineDir dir(*engine);
-        launcher.Simulation();
+    EXPECT_TRUE(run.runSaid.empty()) << run.runSaid.front();
+    ASSERT_TRUE(Completed(run.output / "RadiantFloor.end", run.output / "RadiantFloor.err"))
+        << Slurp(run.output / "RadiantFloor.err");
+    EXPECT_GT(EndUses(run.output / "RadiantFloorTable.html")["Heating / District Heating"], 0.0);
+}
+
+// ---- a zone ventilated through an energy recovery ventilator ---------------------
+
+// One zone whose air an energy recovery ventilator exchanges with outdoor
+// air: its supply outlet linked to the zone, its exhaust inlet the zone's
+// exhaust node and its supply inlet an outdoor-air node; every name in the
+// chain of heat exchanger and fans the one the ventilator gave at insertion.
+void DrawVentilatorSystem(Editor& e) {
+    System s;
+    s.before = {
+        Schedule("Vent On", "Fraction", {"Through: 12/31", "For: AllDays", "Until: 24:00,1"})};
+    Fields f = {{"Availabilityschedulename", "Vent On"},
+                {"Supplyairflowrate", "0.05"},
+                {"Exhaustairflowrate", "0.05"},
+                {"UnitAvailabilityScheduleName", "Vent On"},
+                {"NominalSupplyAirFlowRate", "0.05"}};
+    for (const char* condition : {"Heating", "Cooling"})
+        for (const auto& [kind, at100, at75] :
+             {std::tuple{"Sensible", "0.76", "0.81"}, std::tuple{"Latent", "0.68", "0.73"}}) {
+            const std::string stem = std::string(kind) + "EffectivenessAt";
+            f.push_back({stem + "100Airflow" + condition + "Condition", at100});
+            f.push_back({stem + "75Airflow" + condition + "Condition", at75});
+        }
+    f.push_back({"NominalElectricPower", "50"});
+    for (const std::string fan : {"S", "E"})
+        f.insert(f.end(), {{fan + "AvailableSchedule", "Vent On"},
+                           {fan + "FanTotalEfficiency", "0.5"},
+                           {fan + "DeltaPressure", "75"},
+                           {fan + "MaxFlowRate", "0.05"},
+                           {fan + "MotorEfficiency", "0.9"},
+                           {fan + "MotorInAirstreamFraction", "1"}});
+    constexpr int kZone = 400;
+    s.parts = {{"erv", "TZoneHVAC_EnergyRecoveryVentilator", 400, kZone - 16, {f}},
+               {"zone", "TControlledZoneEquipConfiguration", 1216, kZone - 32,
+                ZoneGroup("Ventilated Zone", {"ZONE ONE"},
+                          {{"ZoneEquipmentListName", "Ventilated Equipment"},
+                           {"ZoneAirExhaustNodes", ""},
+                           {"ZoneAirNodeName", "Air Node"},
+                           {"ZoneReturnAirNodeName", "Return Node"}}),
+                true}};
+    s.wires.push_back({"erv", 0, "zone", 0});
+    s.after = {{"ZoneEquipmentLists",
+                {{{"Name", "Ventilated Equipment"}},
+                 {{"ZoneHVAC:EnergyRecoveryVentilator", "ERV1", "1", "1"}}}},
+               {"NodeLists", {{{"NodeListName", "Ventilated Inlets"}}, {{Out("erv")}}}},
+               {"NodeLists", {{{"NodeListName", "Ventilated Exhausts"}}, {{In("erv", 1)}}}},
+               {"",
+                {{{"ZoneAirInletNodes", "Ventilated Inlets"},
+                  {"ZoneAirExhaustNodes", "Ventilated Exhausts"}}},
+                "zone"},
+               {"OutsideAirInletNodeLists", {{}, {{"OutsideAirInletNodes"}}}},
+               {"NodeLists",
+                {{{"NodeListName", "OutsideAirInletNodes"}}, {{"ZONE ONE_" + In("erv", 0)}}}}};
+    Drawing(e).Draw(s);
+}
+
+TEST_F(ZoneEquipment, AZoneVentilatedThroughAnEnergyRecoveryVentilatorRunsInTheEngine) {
+    const OneZoneRun run = RunOneZone("Ventilated", OneZoneBuilding(), DrawVentilatorSystem);
+    EXPECT_EQ(run.idfSaid, std::vector<std::string>{"Convert Complete!"});
+    EXPECT_EQ(idfcheck::FormatFindings(checker_.CheckText(run.idf)), "");
+    EXPECT_EQ(FieldOf(Find(run.idf, "Fan:OnOff", "ZONE ONE_ERV1_SupplyFan"), "Air Inlet Node Name"),
+              FieldOf(Find(run.idf, "HeatExchanger:AirToAir:SensibleAndLatent", "ZONE ONE_ERV1_HX"),
+                      "Supply Air Outlet Node Name"));
+
+    if (!run.simulated) {
+        if (UnderCi()) FAIL() << NoEngineReason();
+        GTEST_SKIP() << NoEngineReason();
     }
-    EXPECT_TRUE(dialogs.dialogs.Texts().empty()) << dialogs.dialogs.Texts().front();
-    const fs::path output = created->Folder() + "/output";
-    ASSERT_TRUE(Completed(output / "RadiantFloor.end", output / "RadiantFloor.err"))
-        << Slurp(output / "RadiantFloor.err");
-    EXPECT_GT(EndUses(output / "RadiantFloorTable.html")["Heating / District Heating"], 0.0);
+    EXPECT_TRUE(run.runSaid.empty()) << run.runSaid.front();
+    ASSERT_TRUE(Completed(run.output / "Ventilated.end", run.output / "Ventilated.err"))
+        << Slurp(run.output / "Ventilated.err");
+}
+
+// ---- a zone conditioned by a packaged terminal heat pump ------------------------
+
+// One zone on dual setpoints conditioned by a packaged terminal heat pump of
+// class `cls` (the example's DX curves; defrost by resistance) at fixed flows;
+// its outdoor-air and condenser inlets listed as outdoor-air nodes.
+void DrawHeatPumpSystem(Editor& e, const std::string& cls) {
+    System s;
+    const std::array<std::string, 4> bounds = {"12.77778", "23.88889", "18.0", "46.11111"};
+    const std::array<std::string, 3> units = {"Temperature", "Temperature", "Dimensionless"};
+    s.before = {
+        Schedule("Unit On", "Fraction", {"Through: 12/31", "For: AllDays", "Until: 24:00,1"}),
+        Schedule("Heating Setpoints", "Temperature",
+                 {"Through: 12/31", "For: AllDays", "Until: 24:00,21"}),
+        Schedule("Cooling Setpoints", "Temperature",
+                 {"Through: 12/31", "For: AllDays", "Until: 24:00,24"}),
+        Schedule("Control Type Sched", "Control Type",
+                 {"Through: 12/31", "For: AllDays", "Until: 24:00,4"}),
+        QuadraticCurve("HPACCoolCapFFF", {"0.8", "0.2", "0.0", "0.5", "1.5"}),
+        QuadraticCurve("HPACEIRFFF", {"1.1552", "-0.1808", "0.0256", "0.5", "1.5"}),
+        QuadraticCurve("HPACPLFFPLR", {"0.85", "0.15", "0.0", "0.0", "1.0"}),
+        QuadraticCurve("HPACHeatEIRFFF", {"1.3824", "-0.4336", "0.0512", "0.0", "1.0"}),
+        BiquadraticCurve("HPACCoolCapFT",
+                         {"0.942587793", "0.009543347", "0.000683770", "-0.011042676",
+                          "0.000005249", "-0.000009720"},
+                         bounds, units),
+        BiquadraticCurve("HPACEIRFT",
+                         {"0.342414409", "0.034885008", "-0.000623700", "0.004977216",
+                          "0.000437951", "-0.000728028"},
+                         bounds, units),
+        {"DualSetpointWithDeadbands",
+         {{{"Name", "DualSetPoint"},
+           {"HeatingSetpointTemperatureScheduleName", "Heating Setpoints"},
+           {"CoolingSetpointTemperatureScheduleName", "Cooling Setpoints"}}}},
+        Thermostat("Zone Thermostat", "ZONE ONE", "Control Type Sched",
+                   {{"ThermostatSetpoint:DualSetpoint", "DualSetPoint"}})};
+    for (const Made& m : HeatPumpHeatingCurves()) s.before.push_back(m);
+    Fields f;
+    for (const char* flow : {"Supply", "Outside"})
+        for (const char* mode :
+             {"duringcoolingoperation", "duringheatingoperation", "whennocoolingorheatingisneeded"})
+            f.push_back({std::string(flow) + "airvolumetricflowrate" + mode,
+                         flow == std::string("Supply") ? "0.3" : "0.03"});
+    f.insert(f.end(),
+             {{"Availabilityschedulename", "Unit On"},
+              {"Maximumsupplyairtemperaturefromsupplementalheater", "50"},
+              {"AvailableSchedule", "Unit On"},
+              {"FanTotalEfficiency", "0.5"},
+              {"DeltaPressure", "75"},
+              {"MaxFlowRate", "0.3"},
+              {"MotorEfficiency", "0.9"},
+              {"MotorInAirstreamFraction", "1"},
+              {"CoolingAvailabilityScheduleName", "Unit On"},
+              {"CoolingRatedTotalCoolingCapacity", "5000"},
+              {"CoolingRatedSensibleHeatRatio", "0.75"},
+              {"CoolingRatedAirFlowRate", "0.3"},
+              {"CoolingTotalCoolingCapacityFunctionofTemperatureCurveName", "HPACCoolCapFT"},
+              {"CoolingTotalCoolingCapacityFunctionofFlowFractionCurveName", "HPACCoolCapFFF"},
+              {"CoolingEnergyInputRatioFunctionofTemperatureCurveName", "HPACEIRFT"},
+              {"CoolingEnergyInputRatioFunctionofFlowFractionCurveName", "HPACEIRFFF"},
+              {"CoolingPartLoadFractionCorrelationCurveName", "HPACPLFFPLR"},
+              {"HeatingAvailabilityScheduleName", "Unit On"},
+              {"HeatingRatedTotalHeatingCapacity", "5000"},
+              {"HeatingRatedAirFlowRate", "0.3"},
+              {"HeatingTotalHeatingCapacityFunctionofTemperatureCurveName", "HPACHeatCapFT"},
+              {"HeatingTotalHeatingCapacityFunctionofFlowFractionCurveName", "HPACHeatCapFFF"},
+              {"HeatingEnergyInputRatioFunctionofTemperatureCurveName", "HPACHeatEIRFT"},
+              {"HeatingEnergyInputRatioFunctionofFlowFractionCurveName", "HPACHeatEIRFFF"},
+              {"HeatingPartLoadFractionCorrelationCurveName", "HPACPLFFPLR"},
+              {"HeatingDefrostStrategy", "Resistive"},
+              {"HeatingResistiveDefrostHeaterCapacity", "1000"},
+              {"SHeatingAvailableSchedule", "Unit On"},
+              {"SHeatingNominalCapacityoftheCoil", "5000"}});
+    constexpr int kZone = 400;
+    s.parts = {{"hp", cls, 400, kZone - 16, {f}},
+               {"zone", "TControlledZoneEquipConfiguration", 1216, kZone - 32,
+                ZoneGroup("Heat Pump Zone", {"ZONE ONE"},
+                          {{"ZoneEquipmentListName", "Heat Pump Equipment"},
+                           {"ZoneAirExhaustNodes", ""},
+                           {"ZoneAirNodeName", "Air Node"},
+                           {"ZoneReturnAirNodeName", "Return Node"}}),
+                true}};
+    s.wires.push_back({"hp", 0, "zone", 0});
+    const std::string unit = "PTHP_" + cls.substr(cls.rfind('_') + 1) + "1";
+    s.after = {{"ZoneEquipmentLists",
+                {{{"Name", "Heat Pump Equipment"}},
+                 {{"ZoneHVAC:PackagedTerminalHeatPump", unit, "1", "1"}}}},
+               {"NodeLists", {{{"NodeListName", "Heat Pump Inlets"}}, {{Out("hp")}}}},
+               {"NodeLists", {{{"NodeListName", "Heat Pump Exhausts"}}, {{In("hp")}}}},
+               {"",
+                {{{"ZoneAirInletNodes", "Heat Pump Inlets"},
+                  {"ZoneAirExhaustNodes", "Heat Pump Exhausts"}}},
+                "zone"},
+               {"OutsideAirInletNodeLists", {{}, {{"OutsideAirInletNodes"}}}},
+               {"NodeLists",
+                {{{"NodeListName", "OutsideAirInletNodes"}},
+                 {{"ZONE ONE_" + In("hp", 1)}, {"ZONE ONE_" + In("hp", 2)}}}}};
+    Drawing(e).Draw(s);
+}
+
+TEST_F(ZoneEquipment, AZoneConditionedByAPackagedTerminalHeatPumpRunsInTheEngine) {
+    for (const std::string cls : {"TZoneHVAC_PackagedTerminalHeatPump_FanOnF",
+                                  "TZoneHVAC_PackagedTerminalHeatPump_FanCon"}) {
+        SCOPED_TRACE(cls);
+        const std::string name = cls.substr(cls.rfind('_') + 1);  // FanOnF, FanCon
+        const OneZoneRun run =
+            RunOneZone(name,
+                       OneZoneBuilding() +
+                           "\n  ScheduleTypeLimits,Temperature,-60,200,CONTINUOUS;\n"
+                           "  ScheduleTypeLimits,Control Type,0,4,DISCRETE;\n",
+                       [&](Editor& e) { DrawHeatPumpSystem(e, cls); });
+        EXPECT_EQ(run.idfSaid, std::vector<std::string>{"Convert Complete!"});
+        EXPECT_EQ(idfcheck::FormatFindings(checker_.CheckText(run.idf)), "");
+        if (!run.simulated) {
+            if (UnderCi()) FAIL() << NoEngineReason();
+            GTEST_SKIP() << NoEngineReason();
+        }
+        EXPECT_TRUE(run.runSaid.empty()) << run.runSaid.front();
+        EXPECT_TRUE(Completed(run.output / (name + ".end"), run.output / (name + ".err")))
+            << Slurp(run.output / (name + ".err"));
+        // The next kind in a fresh folder.
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+    }
 }
 
 }  // namespace
