@@ -129,6 +129,8 @@ void Launcher::OpenSolution() {
 }
 
 void Launcher::ImportWeatherFile() {
+    // Without a solution the copy would go to "/weather/.epw", in no
+    // solution: refused like the other commands.
     if (!Require({{HasSolution(), Msg().MsgNoSolution}})) return;
     auto file = CurrentDialogs().PickOpenFile(
         CaptionOf(MainWindowCaptions(), "OpenEpwDialog"),

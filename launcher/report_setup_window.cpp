@@ -220,8 +220,9 @@ TFrmReportSetup::TFrmReportSetup(std::string idfPath, QWidget* parent)
         // A row title is column 0: a press there selects no column for "x".
         connect(grid->verticalHeader(), &QHeaderView::sectionPressed, this,
                 [this, grid](int r) { GridPress(grid, 0, r + 1); });
-        connect(grid->horizontalScrollBar(), &QScrollBar::valueChanged, this,
-                [this, grid] { HideLists(grid); });
+        // Scrolling either way moves the cells from under the lists.
+        for (QScrollBar* bar : {grid->horizontalScrollBar(), grid->verticalScrollBar()})
+            connect(bar, &QScrollBar::valueChanged, this, [this, grid] { HideLists(grid); });
         // A resized column moves or widens the shown lists.
         connect(grid->horizontalHeader(), &QHeaderView::sectionResized, this,
                 [this] { PlaceShownLists(); });

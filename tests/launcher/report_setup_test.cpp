@@ -735,6 +735,26 @@ TEST_F(ReportWindowTest, AListOpenedOnAPartlyShownCellStaysOverIt) {
     }
 }
 
+TEST_F(ReportWindowTest, AGridScrolledUpOrDownHidesItsLists) {
+    // A window made low leaves each grid room for less than its two rows:
+    // scrolling the grid up or down moves the cells from under the list.
+    Put(idf, Variable("*", "V1", "Hourly") + Meter("M1", "Daily"));
+    TFrmReportSetup w(idf);
+    ASSERT_TRUE(ShowActive(w));
+    w.resize(w.width(), 200);
+    QApplication::processEvents();
+    const ListCell cases[] = {{w.SGReportVariables, w.CmbReportFrequencyItems, 2, ""},
+                              {w.SGMeterVariables, w.CmbMeterFrequencyItems, 2, ""}};
+    for (const ListCell& c : cases) {
+        QScrollBar* bar = c.grid->verticalScrollBar();
+        ASSERT_GT(bar->maximum(), 0) << c.grid->objectName().toStdString();
+        Click(c.grid, 1, c.row);
+        ASSERT_TRUE(c.list->isVisible());
+        bar->setValue(bar->value() == 0 ? bar->maximum() : 0);
+        EXPECT_FALSE(c.list->isVisible()) << c.grid->objectName().toStdString();
+    }
+}
+
 TEST_F(ReportWindowTest, XRemovesTheColumnSelectedInItsOwnGrid) {
     // A column selected by a press on its number, then a press in another
     // grid: "x" beside the first grid removes the column selected there.
