@@ -46,6 +46,12 @@ FormDescription Sizing(std::string cls, std::string en, std::string cn,
     return d;
 }
 
+// The red star beside each required field, added once every row is in.
+FormDescription Starred(FormDescription d) {
+    StarRequiredFields(d);
+    return d;
+}
+
 FormDescription SizingParameters() {
     return Sizing(
         "SizingParameters", "Sizing Parameters", "估算参数设定",
@@ -62,8 +68,7 @@ FormDescription PlantSizing() {
                                {SizedObject("NameOfAPlantLoopOrCondenserLoopObject", "Loop Name",
                                             "设备循环名称", ListOf("Loops")),
                                 Required(ComboRow(Row("LoopType", "Loop Type", "循环类型", Text()),
-                                                  {}, {"Heating", "Cooling", "Condenser"}),
-                                         false),
+                                                  {}, {"Heating", "Cooling", "Condenser"})),
                                 Row("DesignLoopExitTemperature", "Design Loop Exit Temperature",
                                     "循环设计输出温度", FloatRequired()),
                                 Row("DesignLoopDeltaT", "Design Loop Delta T", "循环设计温差",
@@ -88,8 +93,7 @@ FormDescription SystemSizing() {
         {SizedObject("NameOfAnAirPrimaryLoopObject", "Air Primary Loop Name", "空气循环名称",
                      ListOf("Loops", "TAirPrimaryLoop")),
          Required(choice("TypeOfLoadToSizeOn", "Type Of Load To Size On", "负荷类型",
-                         {"Sensible", "VentilationRequirement"}),
-                  false),
+                         {"Sensible", "VentilationRequirement"})),
          choice("SizingOption", "Sizing Option", "估算选项", {"coincident", "noncoincident"}),
          choice("Cooling100OutsideAir", "Cooling 100% Outside Air", "冷却全部外部空气",
                 {"yes", "no"}),
@@ -217,11 +221,11 @@ FormDescription WaterHeaterSizing() {
 }  // namespace
 
 void RegisterSizingForms(FormCatalog& forms) {
-    forms.Add(SizingParameters());
-    forms.Add(PlantSizing());
-    forms.Add(SystemSizing());
-    forms.Add(ZoneSizing());
-    forms.Add(WaterHeaterSizing());
+    forms.Add(Starred(SizingParameters()));
+    forms.Add(Starred(PlantSizing()));
+    forms.Add(Starred(SystemSizing()));
+    forms.Add(Starred(ZoneSizing()));
+    forms.Add(Starred(WaterHeaterSizing()));
 }
 
 }  // namespace plenarium::forms

@@ -192,6 +192,35 @@ TEST_F(AvailabilitySizingFormsTest, OnlyAnEmptyRequiredFieldAsksBeforeStoring) {
     }
 }
 
+// The sizing forms mark each field whose emptiness holds OK back with the
+// red star, and no other.
+TEST_F(AvailabilitySizingFormsTest, SizingFormsStarTheirRequiredFields) {
+    const std::vector<std::pair<const char*, Items>> cases = {
+        {"TFrmSizingParameters", {}},
+        {"TFrmPlantSizing", {"LoopType", "DesignLoopExitTemperature", "DesignLoopDeltaT"}},
+        {"TFrmSystemSizing",
+         {"TypeOfLoadToSizeOn", "MinimumSystemAirFlowRatio", "PreheatDesignTemperature",
+          "PreheatDesignHumidityRatio", "PrecoolDesignTemperature", "PrecoolDesignHumidityRatio",
+          "CentralCoolingDesignSupplyAirTemperature", "CentralHeatingDesignSupplyAirTemperature",
+          "CentralCoolingDesignSupplyAirHumidityRatio",
+          "CentralHeatingDesignSupplyAirHumidityRatio"}},
+        {"TFrmZoneSizing",
+         {"ZoneCoolingDesignSupplyAirTemperature", "ZoneHeatingDesignSupplyAirTemperature",
+          "ZoneCoolingDesignSupplyAirHumidityRatio", "ZoneHeatingDesignSupplyAirHumidityRatio"}},
+        {"TFrmWaterHeaterSizing", {}},
+    };
+    for (const auto& [formClass, required] : cases) {
+        TPropertyForm form(Form(formClass), &doc);
+        Items starred;
+        for (const QLabel* star : form.findChildren<QLabel*>())
+            if (star->objectName().startsWith("Star_")) {
+                EXPECT_EQ(star->text(), "*");
+                starred.push_back(star->objectName().mid(5).toStdString());
+            }
+        EXPECT_EQ(starred, required) << formClass;
+    }
+}
+
 // Every field of every manager holds one text; a schedule, a curve, an air
 // loop or a node name of that text renamed or deleted reaches only the
 // fields naming its kind: numbers, keys, zones and the typed ventilation
