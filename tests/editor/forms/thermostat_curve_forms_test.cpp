@@ -220,6 +220,41 @@ TEST_F(ThermostatCurveFormsTest, ComfortControlTypeScheduleIsLoadedCheckedAndSto
     EXPECT_EQ(control->GetProp("MaximumDryBulbTemperatureSetpoint"), "50");
 }
 
+// A new control's mode and averaging method start at the forms' preset
+// texts (the engine stops on a blank mode), which an untouched OK keeps; a
+// choice made replaces them.
+TEST_F(ThermostatCurveFormsTest, NewControlsKeepTheirPresetChoices) {
+    const struct {
+        const char* cls;
+        const char* prop;
+        const char* preset;
+        std::vector<std::string> items;
+    } cases[] = {
+        {"TZoneControl_Thermostatic_OperativeTemperature", "RadiativeFractionInputMode",
+         "CONSTANT", {"CONSTANT", "SCHEDULED"}},
+        {"TZoneControl_ThermalComfort", "AveragingMethodForZonesWithMultiplePeopleObjects",
+         "PeopleAverage", {"PeopleAverage", "SpecificObject", "ObjectAverage"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.prop);
+        TSystemData* control = Add(c.cls);
+        const std::string form = "TFrm" + std::string(c.cls).substr(1);
+        for (const std::string& choice : {std::string(c.preset), c.items.back()}) {
+            Script([&](TPropertyForm& f) {
+                EXPECT_EQ(TextIn(f, c.prop), c.preset);
+                auto* combo = dynamic_cast<TFormCombo*>(f.Control(c.prop));
+                EXPECT_TRUE(combo && combo->Items() == c.items);
+                if (choice != c.preset) Type(f, c.prop, choice);
+                return int(QDialog::Accepted);
+            });
+            Dialogs().answers = {Answer::Yes};  // the comfort control's empty zone
+            EXPECT_TRUE(EditSystemData(form, *control, false));
+            EXPECT_EQ(control->GetProp(c.prop), choice);
+            Dialogs().answers.clear();
+        }
+    }
+}
+
 // Exit checks: the bounds as printed, the fixed captions of the curve
 // coefficients in both languages, and which empty fields are required.
 TEST_F(ThermostatCurveFormsTest, ExitChecksNameTheirFieldAndBounds) {
