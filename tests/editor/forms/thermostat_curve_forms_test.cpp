@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 #include "editor/mainwin/member_grid_table.h"
 #include "editor/model/data_objects.h"
@@ -148,6 +150,56 @@ TEST_F(ThermostatCurveFormsTest, NamesAreUniqueAcrossTheKindsOfAList) {
         EXPECT_EQ(Exit(form, c.nameProp, ""), std::vector<std::string>{Editor().MsgNameBlank});
         doc.EditedData = nullptr;
     }
+}
+
+// An operative-temperature control bears the name of the thermostatic
+// control it modifies (the engine finds that control by it): the two pass
+// each other's name check, and OK stores the name; any other zone control's
+// name is still refused.
+TEST_F(ThermostatCurveFormsTest, OperativeTemperatureControlBearsItsThermostaticControlsName) {
+    Add("TZoneControl_Thermostatic", "ZC_T");
+    Add("TZoneControl_Thermostatic_OperativeTemperature", "ZC_OT");
+    Add("TZoneControl_Humidistat", "ZC_H");
+    const std::string ot = "TZoneControl_Thermostatic_OperativeTemperature";
+    const struct {
+        std::string edited;
+        const char* nameProp;
+        const char* name;
+        bool refused;
+    } cases[] = {
+        {ot, "ZoneControlThermostaticName", "zc_t", false},
+        {ot, "ZoneControlThermostaticName", "ZC_OT", true},
+        {ot, "ZoneControlThermostaticName", "ZC_H", true},
+        {"TZoneControl_Thermostatic", "ThermostatName", "ZC_OT", false},
+        {"TZoneControl_Thermostatic", "ThermostatName", "ZC_T", true},
+        {"TZoneControl_Humidistat", "HumidistatName", "ZC_OT", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edited + " " + c.name);
+        TSystemData* edited = Add(c.edited);
+        doc.EditedData = edited;
+        TPropertyForm form(Form("TFrm" + c.edited.substr(1)), &doc);
+        EXPECT_EQ(Exit(form, c.nameProp, c.name),
+                  c.refused ? std::vector<std::string>{Editor().MsgNameExists}
+                            : std::vector<std::string>{});
+        doc.EditedData = nullptr;
+        doc.List(Group::ZoneControls).Delete(doc.List(Group::ZoneControls).Count() - 1);
+    }
+
+    TSystemData* control = Add(ot);
+    Script([this](TPropertyForm& form) {
+        form.show();
+        QApplication::setActiveWindow(&form);
+        form.Control("ZoneControlThermostaticName")->setFocus(Qt::MouseFocusReason);
+        Type(form, "ZoneControlThermostaticName", "ZC_T");
+        Dialogs().shown.clear();
+        QTest::mouseClick(form.OkButton(), Qt::LeftButton);
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_TRUE(Texts().empty());
+        return form.result();
+    });
+    EXPECT_TRUE(EditSystemData("TFrm" + ot.substr(1), *control, false));
+    EXPECT_EQ(control->Name(), "ZC_T");
 }
 
 TEST_F(ThermostatCurveFormsTest, SetpointGridOffersTheThermostatsOfTheTypeInRow1) {
