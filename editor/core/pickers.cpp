@@ -268,10 +268,27 @@ void IdfTypesOfGroup(std::string_view groupKey, std::string& text) {
             for (const char* type : types) Append(text, type);
 }
 
+namespace {
+
+// An operative-temperature control bears the name of the thermostatic
+// control it modifies: the engine finds that control by it.
+bool NamesItsThermostaticControl(const TSystemData* edited, const TSystemData& other) {
+    if (!edited) return false;
+    static constexpr std::string_view kThermostatic = "TZoneControl_Thermostatic";
+    static constexpr std::string_view kOperative = "TZoneControl_Thermostatic_OperativeTemperature";
+    const std::string& a = edited->ClassName();
+    const std::string& b = other.ClassName();
+    return (a == kOperative && b == kThermostatic) || (a == kThermostatic && b == kOperative);
+}
+
+}  // namespace
+
 bool IsNameInUse(const TGraphDocument& doc, std::string_view name, const TSystemDataList& list) {
     for (int i = list.Count() - 1; i >= 0; --i) {
         const TSystemData* obj = list.GetItem(i);
-        if (obj != doc.EditedData && SameTextAscii(obj->Name(), name)) return true;
+        if (obj != doc.EditedData && SameTextAscii(obj->Name(), name) &&
+            !NamesItsThermostaticControl(doc.EditedData, *obj))
+            return true;
     }
     return false;
 }

@@ -182,7 +182,8 @@ void RegisterControllersThermostats(ClassCatalog& c) {
            .namePrefix = "ZoneControl_TC",
            .props = {{"ThermalComfortControlName"},
                      {"ZoneName"},
-                     {"AveragingMethodForZonesWithMultiplePeopleObjects"},
+                     // The forms' preset texts, in the engine's keys.
+                     {"AveragingMethodForZonesWithMultiplePeopleObjects", "PeopleAverage"},
                      {"ObjectNameForSpecificObjectAveragingMethod"},
                      {"MinimumDryBulbTemperatureSetpoint", "0"},
                      {"MaximumDryBulbTemperatureSetpoint", "50"},
@@ -205,7 +206,7 @@ void RegisterControllersThermostats(ClassCatalog& c) {
            .nameProp = "ZoneControlThermostaticName",
            .namePrefix = "ZoneControl_T_OT",
            .props = {{"ZoneControlThermostaticName"},
-                     {"RadiativeFractionInputMode"},
+                     {"RadiativeFractionInputMode", "CONSTANT"},  // the engine needs one
                      {"FixedRadiativeFraction"},
                      {"RadiativeFractionSchedule"}}});
 }

@@ -188,7 +188,7 @@ void AddZoneControlForms(FormCatalog& forms) {
          comfortSchedule,
          Choice("AveragingMethodForZonesWithMultiplePeopleObjects",
                 {"Averaging Method for Zones", "多人温区对象的平均方法"},
-                {"SpecificObject", "ObjectAverage", "PeopleAverage"}),
+                {"PeopleAverage", "SpecificObject", "ObjectAverage"}),
          ControlName("ThermalComfortControlName",
                      {"Thermal Comfort Control Name", "热舒适控制器名称"}),
          Edit("MaximumDryBulbTemperatureSetpoint",

@@ -49,6 +49,60 @@ TEST_F(ConnectorTest, ZoneSplitterShowsPortsAndStoresNameCountAndInletNode) {
     EXPECT_TRUE(doc.Modified);
 }
 
+// A mixer's or splitter's port list and single branch field name the
+// branch that lists the linked component; a component in no branch, or a
+// free port, shows an empty cell.
+TEST_F(ConnectorTest, MixerAndSplitterShowTheBranchesOfTheirLinkedComponents) {
+    using plenarium::testing::AddDevice;
+    auto branch = [this](const std::string& name, const std::string& device) {
+        auto b = CreateSystemData("TBranch", &doc);
+        b->SetName(name);
+        b->Cells = {"Pump:VariableSpeed", device, device + "_In", device + "_Out"};
+        doc.List(Group::Branches).Add(std::move(b));
+    };
+    auto link = [this](TGraphNode* from, int fromPort, TGraphNode* to, int toPort) {
+        auto l = std::make_unique<TGraphLink>(&doc, "TGraphLink");
+        l->FromNode = from;
+        l->FromPort = fromPort;
+        l->ToNode = to;
+        l->ToPort = toPort;
+        l->Points = {{0, 0}, {16, 0}};
+        from->Outlets[fromPort].Link = l.get();
+        to->Inlets[toPort].Link = l.get();
+        doc.Objects.Add(std::move(l));
+    };
+    branch("InBranch", "A");
+    branch("OutBranch", "C");
+    TGraphNode* a = AddDevice(doc, "TTestDevice", "A", "A_In", "A_Out");
+    TGraphNode* b = AddDevice(doc, "TTestDevice", "B", "B_In", "B_Out");  // in no branch
+    TGraphNode* c = AddDevice(doc, "TTestDevice", "C", "C_In", "C_Out");
+
+    TGraphNode* mixer = Insert("TMixer");
+    mixer->SetInNum(3);
+    link(b, 0, mixer, 0);
+    link(a, 0, mixer, 1);
+    link(mixer, 0, c, 0);
+    Script([](TPropertyForm& form) {
+        EXPECT_EQ(TextIn(form, "OutIetBranchName"), "OutBranch");
+        const std::vector<std::string> want = {"", "InBranch", ""};
+        for (int row = 0; row < 3; ++row)
+            EXPECT_EQ(form.PortList()->item(row, 1)->text().toStdString(), want[row]) << row;
+        return int(QDialog::Rejected);
+    });
+    EditConnector("EditMixer", *mixer);
+
+    TGraphNode* splitter = Insert("TMySplitter");
+    link(AddDevice(doc, "TTestDevice", "A2", "A_In", "x"), 0, splitter, 0);
+    link(splitter, 1, AddDevice(doc, "TTestDevice", "C2", "y", "C_Out"), 0);
+    Script([](TPropertyForm& form) {
+        EXPECT_EQ(TextIn(form, "InletBranchName"), "InBranch");
+        EXPECT_EQ(form.PortList()->item(0, 1)->text().toStdString(), "");
+        EXPECT_EQ(form.PortList()->item(1, 1)->text().toStdString(), "OutBranch");
+        return int(QDialog::Rejected);
+    });
+    EditConnector("EditSplitter", *splitter);
+}
+
 // A linked port's name in the port list reads whole (the list has no header
 // to widen its columns by).
 TEST_F(ConnectorTest, PortListShowsLongNamesWhole) {

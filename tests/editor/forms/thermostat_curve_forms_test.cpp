@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 #include "editor/mainwin/member_grid_table.h"
 #include "editor/model/data_objects.h"
@@ -150,6 +152,56 @@ TEST_F(ThermostatCurveFormsTest, NamesAreUniqueAcrossTheKindsOfAList) {
     }
 }
 
+// An operative-temperature control bears the name of the thermostatic
+// control it modifies (the engine finds that control by it): the two pass
+// each other's name check, and OK stores the name; any other zone control's
+// name is still refused.
+TEST_F(ThermostatCurveFormsTest, OperativeTemperatureControlBearsItsThermostaticControlsName) {
+    Add("TZoneControl_Thermostatic", "ZC_T");
+    Add("TZoneControl_Thermostatic_OperativeTemperature", "ZC_OT");
+    Add("TZoneControl_Humidistat", "ZC_H");
+    const std::string ot = "TZoneControl_Thermostatic_OperativeTemperature";
+    const struct {
+        std::string edited;
+        const char* nameProp;
+        const char* name;
+        bool refused;
+    } cases[] = {
+        {ot, "ZoneControlThermostaticName", "zc_t", false},
+        {ot, "ZoneControlThermostaticName", "ZC_OT", true},
+        {ot, "ZoneControlThermostaticName", "ZC_H", true},
+        {"TZoneControl_Thermostatic", "ThermostatName", "ZC_OT", false},
+        {"TZoneControl_Thermostatic", "ThermostatName", "ZC_T", true},
+        {"TZoneControl_Humidistat", "HumidistatName", "ZC_OT", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edited + " " + c.name);
+        TSystemData* edited = Add(c.edited);
+        doc.EditedData = edited;
+        TPropertyForm form(Form("TFrm" + c.edited.substr(1)), &doc);
+        EXPECT_EQ(Exit(form, c.nameProp, c.name),
+                  c.refused ? std::vector<std::string>{Editor().MsgNameExists}
+                            : std::vector<std::string>{});
+        doc.EditedData = nullptr;
+        doc.List(Group::ZoneControls).Delete(doc.List(Group::ZoneControls).Count() - 1);
+    }
+
+    TSystemData* control = Add(ot);
+    Script([this](TPropertyForm& form) {
+        form.show();
+        QApplication::setActiveWindow(&form);
+        form.Control("ZoneControlThermostaticName")->setFocus(Qt::MouseFocusReason);
+        Type(form, "ZoneControlThermostaticName", "ZC_T");
+        Dialogs().shown.clear();
+        QTest::mouseClick(form.OkButton(), Qt::LeftButton);
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_TRUE(Texts().empty());
+        return form.result();
+    });
+    EXPECT_TRUE(EditSystemData("TFrm" + ot.substr(1), *control, false));
+    EXPECT_EQ(control->Name(), "ZC_T");
+}
+
 TEST_F(ThermostatCurveFormsTest, SetpointGridOffersTheThermostatsOfTheTypeInRow1) {
     // The relation table's classes of the setpoint types.
     const std::pair<const char*, const char*> relation[] = {
@@ -218,6 +270,41 @@ TEST_F(ThermostatCurveFormsTest, ComfortControlTypeScheduleIsLoadedCheckedAndSto
     EXPECT_EQ(control->GetProp(schedule), "ComfortTypes");
     EXPECT_EQ(control->GetProp("ZoneName"), "Z1");
     EXPECT_EQ(control->GetProp("MaximumDryBulbTemperatureSetpoint"), "50");
+}
+
+// A new control's mode and averaging method start at the forms' preset
+// texts (the engine stops on a blank mode), which an untouched OK keeps; a
+// choice made replaces them.
+TEST_F(ThermostatCurveFormsTest, NewControlsKeepTheirPresetChoices) {
+    const struct {
+        const char* cls;
+        const char* prop;
+        const char* preset;
+        std::vector<std::string> items;
+    } cases[] = {
+        {"TZoneControl_Thermostatic_OperativeTemperature", "RadiativeFractionInputMode",
+         "CONSTANT", {"CONSTANT", "SCHEDULED"}},
+        {"TZoneControl_ThermalComfort", "AveragingMethodForZonesWithMultiplePeopleObjects",
+         "PeopleAverage", {"PeopleAverage", "SpecificObject", "ObjectAverage"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.prop);
+        TSystemData* control = Add(c.cls);
+        const std::string form = "TFrm" + std::string(c.cls).substr(1);
+        for (const std::string& choice : {std::string(c.preset), c.items.back()}) {
+            Script([&](TPropertyForm& f) {
+                EXPECT_EQ(TextIn(f, c.prop), c.preset);
+                auto* combo = dynamic_cast<TFormCombo*>(f.Control(c.prop));
+                EXPECT_TRUE(combo && combo->Items() == c.items);
+                if (choice != c.preset) Type(f, c.prop, choice);
+                return int(QDialog::Accepted);
+            });
+            Dialogs().answers = {Answer::Yes};  // the comfort control's empty zone
+            EXPECT_TRUE(EditSystemData(form, *control, false));
+            EXPECT_EQ(control->GetProp(c.prop), choice);
+            Dialogs().answers.clear();
+        }
+    }
 }
 
 // Exit checks: the bounds as printed, the fixed captions of the curve

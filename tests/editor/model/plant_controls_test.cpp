@@ -143,10 +143,10 @@ const std::vector<Shape>& Shapes() {
         {"TSingleThermalComfortHeatingSetpoint_Fanger",
          "TSingleThermalComfortHeatingSetpoint_Fanger", 2, 0},
         {"TZoneControl_Humidistat", "TZoneControl_Humidistat", 3, 0},
-        {"TZoneControl_ThermalComfort", "TZoneControl_ThermalComfort", 7, 2},
+        {"TZoneControl_ThermalComfort", "TZoneControl_ThermalComfort", 7, 3},
         {"TZoneControl_Thermostatic", "TZoneControl_Thermostatic", 3, 0},
         {"TZoneControl_Thermostatic_OperativeTemperature",
-         "TZoneControl_Thermostatic_OperativeTemperature", 4, 0},
+         "TZoneControl_Thermostatic_OperativeTemperature", 4, 1},
     };
     return rows;
 }
