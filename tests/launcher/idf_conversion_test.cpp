@@ -671,6 +671,49 @@ TEST(EngineFieldOrder, ADxHeatingCoilsDefrostCurveIsListedWhenReverseCycleNeedsI
     }
 }
 
+// The engine stops on a water storage tank without its float valve's supply
+// or its thermal mode (the dictionary gives them no default), without the
+// other tank its supply names, or without the ambient indicator its thermal
+// model needs; the form leaves all of them optional.
+TEST(EngineFieldOrder, AStorageTanksBlankKeysAreListedWhereTheEngineNeedsThem) {
+    solwick::InitLanguage(solwick::kEnglish);
+    const std::string supply = "Type of Supply Controlled by Float Valve";
+    const std::string mode = "Water Thermal Mode";
+    const struct {
+        const char* supply;
+        const char* otherTank;
+        const char* mode;
+        const char* ambient;
+        std::vector<std::string> listed;
+    } cases[] = {
+        {"", "", "", "", {supply, mode}},
+        {"None", "", "ScheduledTemperature", "", {}},
+        {"mains", "", "scheduledtemperature", "", {}},
+        {"OtherTank", "", "ScheduledTemperature", "", {"Other Tank Name"}},
+        {"OtherTank", "T2", "ScheduledTemperature", "", {}},
+        {"None", "", "ThermalModel", "", {"Ambient Temperature Indicator"}},
+        {"None", "", "ThermalModel", "Zone", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("[") + c.supply + "] [" + c.otherTank + "] [" + c.mode + "] [" +
+                     c.ambient + "]");
+        const auto result = ConvertText(
+            std::string("<EnergyPlusRoot><Components><Component Type=\"TWaterStorageTank\" "
+                        "IdfType=\"WaterUse:Storage\">"
+                        "<Field Name=\"Name\" UnitType=\"WaterUse:Storage\">T</Field>"
+                        "<Field Name=\"Type of Supply Controlled by Float Valve\">") +
+                c.supply + "</Field><Field Name=\"Other Tank Name\">" + c.otherTank +
+                "</Field><Field Name=\"Water Thermal Mode\">" + c.mode +
+                "</Field><Field Name=\"Water Temperature Schedule Name\">S</Field>"
+                "<Field Name=\"Ambient Temperature Indicator\">" +
+                c.ambient + "</Field></Component></Components></EnergyPlusRoot>",
+            &Shipped());
+        Lines expected;
+        for (const std::string& f : c.listed) expected.push_back("WaterUse:Storage \"T\": " + f);
+        EXPECT_EQ(result.missing, expected);
+    }
+}
+
 TEST(EngineFieldOrder, AlignedOrUnknownFieldsKeepTheirOrder) {
     auto idd = solwick::Idd::Parse(kMiniIdd);
     struct Case {
