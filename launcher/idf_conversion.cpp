@@ -666,7 +666,9 @@ private:
     // always (no key field), or only for one key of another field. A DX
     // heating coil's defrost curve with reverse-cycle defrost, the default
     // strategy; a storage tank's keys without default, the other tank its
-    // float valve names and the ambient indicator of its thermal model.
+    // float valve names and the ambient indicator of its thermal model; a
+    // water heater's setpoint schedules and efficiency, and the schedule,
+    // zone or outdoor node its ambient indicator names.
     void NoteNeededByKey(const IddObject& o, const std::vector<std::string>& values,
                          const std::string& name) {
         static constexpr struct {
@@ -684,6 +686,23 @@ private:
             {"WaterUse:Storage", "Water Thermal Mode", {}, {}},
             {"WaterUse:Storage", "Ambient Temperature Indicator", "Water Thermal Mode",
              "ThermalModel"},
+            {"WaterHeater:Mixed", "Setpoint Temperature Schedule Name", {}, {}},
+            {"WaterHeater:Mixed", "Heater Thermal Efficiency", {}, {}},
+            {"WaterHeater:Mixed", "Ambient Temperature Schedule Name",
+             "Ambient Temperature Indicator", "Schedule"},
+            {"WaterHeater:Mixed", "Ambient Temperature Zone Name", "Ambient Temperature Indicator",
+             "Zone"},
+            {"WaterHeater:Mixed", "Ambient Temperature Outdoor Air Node Name",
+             "Ambient Temperature Indicator", "Outdoors"},
+            {"WaterHeater:Stratified", "Heater 1 Setpoint Temperature Schedule Name", {}, {}},
+            {"WaterHeater:Stratified", "Heater 2 Setpoint Temperature Schedule Name", {}, {}},
+            {"WaterHeater:Stratified", "Heater Thermal Efficiency", {}, {}},
+            {"WaterHeater:Stratified", "Ambient Temperature Schedule Name",
+             "Ambient Temperature Indicator", "Schedule"},
+            {"WaterHeater:Stratified", "Ambient Temperature Zone Name",
+             "Ambient Temperature Indicator", "Zone"},
+            {"WaterHeater:Stratified", "Ambient Temperature Outdoor Air Node Name",
+             "Ambient Temperature Indicator", "Outdoors"},
         };
         auto valueAt = [&values](int j) {
             return j >= 0 && static_cast<size_t>(j) < values.size()

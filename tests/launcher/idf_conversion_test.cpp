@@ -714,6 +714,73 @@ TEST(EngineFieldOrder, AStorageTanksBlankKeysAreListedWhereTheEngineNeedsThem) {
     }
 }
 
+// The engine stops on a water heater without its setpoint schedules or its
+// efficiency, or without the schedule, zone or outdoor node that its ambient
+// indicator names; the forms require only the fuel and the indicator.
+TEST(EngineFieldOrder, AWaterHeatersBlanksAreListedWhereTheEngineNeedsThem) {
+    solwick::InitLanguage(solwick::kEnglish);
+    const std::string schedule = "Ambient Temperature Schedule Name";
+    const std::string zone = "Ambient Temperature Zone Name";
+    const std::string outdoor = "Ambient Temperature Outdoor Air Node Name";
+    const struct {
+        const char* type;
+        std::vector<std::pair<std::string, std::string>> fields;
+        std::vector<std::string> listed;
+    } cases[] = {
+        {"WaterHeater:Mixed",
+         {{"Ambient Temperature Indicator", "Schedule"}},
+         {"Setpoint Temperature Schedule Name", "Heater Thermal Efficiency", schedule}},
+        {"WaterHeater:Mixed",
+         {{"Setpoint Temperature Schedule Name", "S"},
+          {"Heater Thermal Efficiency", "0.8"},
+          {"Ambient Temperature Indicator", "zone"}},
+         {zone}},
+        {"WaterHeater:Mixed",
+         {{"Setpoint Temperature Schedule Name", "S"},
+          {"Heater Thermal Efficiency", "0.8"},
+          {"Ambient Temperature Indicator", "OUTSIDE AIR NODE"}},  // an older form's item
+         {outdoor}},
+        {"WaterHeater:Mixed",
+         {{"Setpoint Temperature Schedule Name", "S"},
+          {"Heater Thermal Efficiency", "0.8"},
+          {"Ambient Temperature Indicator", "Zone"},
+          {zone, "Z"}},
+         {}},
+        {"WaterHeater:Stratified",
+         {{"Ambient Temperature Indicator", "Outdoors"}},
+         {"Heater 1 Setpoint Temperature Schedule Name",
+          "Heater 2 Setpoint Temperature Schedule Name", "Heater Thermal Efficiency", outdoor}},
+        {"WaterHeater:Stratified",
+         {{"Heater 1 Setpoint Temperature Schedule Name", "S"},
+          {"Heater 2 Setpoint Temperature Schedule Name", "S"},
+          {"Heater Thermal Efficiency", "0.9"},
+          {"Ambient Temperature Indicator", "Schedule"},
+          {schedule, "S"}},
+         {}},
+    };
+    for (const auto& c : cases) {
+        const std::string t = c.type;
+        std::string fields = "<Field Name=\"Name\" UnitType=\"" + t + "\">H</Field>";
+        // The fields the dictionary requires, filled.
+        std::vector<std::pair<std::string, std::string>> all = {
+            {"Heater Fuel Type", "Electricity"}};
+        if (t == "WaterHeater:Stratified")
+            all.insert(all.end(), {{"Tank Volume", "0.2"}, {"Tank Height", "1.4"}});
+        all.insert(all.end(), c.fields.begin(), c.fields.end());
+        for (const auto& [name, value] : all)
+            fields += "<Field Name=\"" + name + "\">" + value + "</Field>";
+        SCOPED_TRACE(fields);
+        const auto result = ConvertText(
+            "<EnergyPlusRoot><Components><Component Type=\"THeater\" "
+            "IdfType=\"" +
+                t + "\">" + fields + "</Component></Components></EnergyPlusRoot>",
+            &Shipped());
+        Lines expected;
+        for (const std::string& f : c.listed) expected.push_back(t + " \"H\": " + f);
+        EXPECT_EQ(result.missing, expected);
+    }
+}
+
 TEST(EngineFieldOrder, AlignedOrUnknownFieldsKeepTheirOrder) {
     auto idd = solwick::Idd::Parse(kMiniIdd);
     struct Case {
