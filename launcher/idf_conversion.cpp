@@ -662,9 +662,13 @@ private:
         NoteNeededByKey(*o, values, name);
     }
 
-    // Fields the engine needs only for one key of another field, which the
-    // dictionary cannot mark required: a DX heating coil's defrost curve
-    // with reverse-cycle defrost, the default strategy.
+    // Fields the engine needs, which the dictionary cannot mark required:
+    // always (no key field), or only for one key of another field. A DX
+    // heating coil's defrost curve with reverse-cycle defrost, the default
+    // strategy; a storage tank's keys without default, the other tank its
+    // float valve names and the ambient indicator of its thermal model; a
+    // water heater's setpoint schedules and efficiency, and the schedule,
+    // zone or outdoor node its ambient indicator names.
     void NoteNeededByKey(const IddObject& o, const std::vector<std::string>& values,
                          const std::string& name) {
         static constexpr struct {
@@ -676,6 +680,29 @@ private:
             {"Coil:Heating:DX:MultiSpeed",
              "Defrost Energy Input Ratio Function of Temperature Curve Name", "Defrost Strategy",
              "ReverseCycle"},
+            {"WaterUse:Storage", "Type of Supply Controlled by Float Valve", {}, {}},
+            {"WaterUse:Storage", "Other Tank Name", "Type of Supply Controlled by Float Valve",
+             "OtherTank"},
+            {"WaterUse:Storage", "Water Thermal Mode", {}, {}},
+            {"WaterUse:Storage", "Ambient Temperature Indicator", "Water Thermal Mode",
+             "ThermalModel"},
+            {"WaterHeater:Mixed", "Setpoint Temperature Schedule Name", {}, {}},
+            {"WaterHeater:Mixed", "Heater Thermal Efficiency", {}, {}},
+            {"WaterHeater:Mixed", "Ambient Temperature Schedule Name",
+             "Ambient Temperature Indicator", "Schedule"},
+            {"WaterHeater:Mixed", "Ambient Temperature Zone Name", "Ambient Temperature Indicator",
+             "Zone"},
+            {"WaterHeater:Mixed", "Ambient Temperature Outdoor Air Node Name",
+             "Ambient Temperature Indicator", "Outdoors"},
+            {"WaterHeater:Stratified", "Heater 1 Setpoint Temperature Schedule Name", {}, {}},
+            {"WaterHeater:Stratified", "Heater 2 Setpoint Temperature Schedule Name", {}, {}},
+            {"WaterHeater:Stratified", "Heater Thermal Efficiency", {}, {}},
+            {"WaterHeater:Stratified", "Ambient Temperature Schedule Name",
+             "Ambient Temperature Indicator", "Schedule"},
+            {"WaterHeater:Stratified", "Ambient Temperature Zone Name",
+             "Ambient Temperature Indicator", "Zone"},
+            {"WaterHeater:Stratified", "Ambient Temperature Outdoor Air Node Name",
+             "Ambient Temperature Indicator", "Outdoors"},
         };
         auto valueAt = [&values](int j) {
             return j >= 0 && static_cast<size_t>(j) < values.size()
@@ -683,18 +710,20 @@ private:
                        : std::string();
         };
         for (const auto& n : kNeeded) {
-            const int field = o.FieldIndex(n.field), keyField = o.FieldIndex(n.keyField);
-            if (!SameTextNoCase(o.type, n.type) || field < 0 || keyField < 0 ||
-                !valueAt(field).empty())
-                continue;
-            const IddField& f = o.fields[static_cast<size_t>(keyField)];
-            std::string key = valueAt(keyField);
-            if (key.empty()) key = f.defaultValue.value_or("");
-            const std::string* k = f.FindKey(key);
-            if (!k) k = f.FindOlderKey(key);
-            if (k && SameTextNoCase(*k, n.key))
-                result_.missing.push_back(
-                    Format(Msg().MsgMissingValue, {o.type, name, o.FieldName(field)}));
+            const int field = o.FieldIndex(n.field);
+            if (!SameTextNoCase(o.type, n.type) || field < 0 || !valueAt(field).empty()) continue;
+            if (!n.keyField.empty()) {
+                const int keyField = o.FieldIndex(n.keyField);
+                if (keyField < 0) continue;
+                const IddField& f = o.fields[static_cast<size_t>(keyField)];
+                std::string key = valueAt(keyField);
+                if (key.empty()) key = f.defaultValue.value_or("");
+                const std::string* k = f.FindKey(key);
+                if (!k) k = f.FindOlderKey(key);
+                if (!k || !SameTextNoCase(*k, n.key)) continue;
+            }
+            result_.missing.push_back(
+                Format(Msg().MsgMissingValue, {o.type, name, o.FieldName(field)}));
         }
     }
 

@@ -671,6 +671,116 @@ TEST(EngineFieldOrder, ADxHeatingCoilsDefrostCurveIsListedWhenReverseCycleNeedsI
     }
 }
 
+// The engine stops on a water storage tank without its float valve's supply
+// or its thermal mode (the dictionary gives them no default), without the
+// other tank its supply names, or without the ambient indicator its thermal
+// model needs; the form leaves all of them optional.
+TEST(EngineFieldOrder, AStorageTanksBlankKeysAreListedWhereTheEngineNeedsThem) {
+    solwick::InitLanguage(solwick::kEnglish);
+    const std::string supply = "Type of Supply Controlled by Float Valve";
+    const std::string mode = "Water Thermal Mode";
+    const struct {
+        const char* supply;
+        const char* otherTank;
+        const char* mode;
+        const char* ambient;
+        std::vector<std::string> listed;
+    } cases[] = {
+        {"", "", "", "", {supply, mode}},
+        {"None", "", "ScheduledTemperature", "", {}},
+        {"mains", "", "scheduledtemperature", "", {}},
+        {"OtherTank", "", "ScheduledTemperature", "", {"Other Tank Name"}},
+        {"OtherTank", "T2", "ScheduledTemperature", "", {}},
+        {"None", "", "ThermalModel", "", {"Ambient Temperature Indicator"}},
+        {"None", "", "ThermalModel", "Zone", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("[") + c.supply + "] [" + c.otherTank + "] [" + c.mode + "] [" +
+                     c.ambient + "]");
+        const auto result = ConvertText(
+            std::string("<EnergyPlusRoot><Components><Component Type=\"TWaterStorageTank\" "
+                        "IdfType=\"WaterUse:Storage\">"
+                        "<Field Name=\"Name\" UnitType=\"WaterUse:Storage\">T</Field>"
+                        "<Field Name=\"Type of Supply Controlled by Float Valve\">") +
+                c.supply + "</Field><Field Name=\"Other Tank Name\">" + c.otherTank +
+                "</Field><Field Name=\"Water Thermal Mode\">" + c.mode +
+                "</Field><Field Name=\"Water Temperature Schedule Name\">S</Field>"
+                "<Field Name=\"Ambient Temperature Indicator\">" +
+                c.ambient + "</Field></Component></Components></EnergyPlusRoot>",
+            &Shipped());
+        Lines expected;
+        for (const std::string& f : c.listed) expected.push_back("WaterUse:Storage \"T\": " + f);
+        EXPECT_EQ(result.missing, expected);
+    }
+}
+
+// The engine stops on a water heater without its setpoint schedules or its
+// efficiency, or without the schedule, zone or outdoor node that its ambient
+// indicator names; the forms require only the fuel and the indicator.
+TEST(EngineFieldOrder, AWaterHeatersBlanksAreListedWhereTheEngineNeedsThem) {
+    solwick::InitLanguage(solwick::kEnglish);
+    const std::string schedule = "Ambient Temperature Schedule Name";
+    const std::string zone = "Ambient Temperature Zone Name";
+    const std::string outdoor = "Ambient Temperature Outdoor Air Node Name";
+    const struct {
+        const char* type;
+        std::vector<std::pair<std::string, std::string>> fields;
+        std::vector<std::string> listed;
+    } cases[] = {
+        {"WaterHeater:Mixed",
+         {{"Ambient Temperature Indicator", "Schedule"}},
+         {"Setpoint Temperature Schedule Name", "Heater Thermal Efficiency", schedule}},
+        {"WaterHeater:Mixed",
+         {{"Setpoint Temperature Schedule Name", "S"},
+          {"Heater Thermal Efficiency", "0.8"},
+          {"Ambient Temperature Indicator", "zone"}},
+         {zone}},
+        {"WaterHeater:Mixed",
+         {{"Setpoint Temperature Schedule Name", "S"},
+          {"Heater Thermal Efficiency", "0.8"},
+          {"Ambient Temperature Indicator", "OUTSIDE AIR NODE"}},  // an older form's item
+         {outdoor}},
+        {"WaterHeater:Mixed",
+         {{"Setpoint Temperature Schedule Name", "S"},
+          {"Heater Thermal Efficiency", "0.8"},
+          {"Ambient Temperature Indicator", "Zone"},
+          {zone, "Z"}},
+         {}},
+        {"WaterHeater:Stratified",
+         {{"Ambient Temperature Indicator", "Outdoors"}},
+         {"Heater 1 Setpoint Temperature Schedule Name",
+          "Heater 2 Setpoint Temperature Schedule Name", "Heater Thermal Efficiency", outdoor}},
+        {"WaterHeater:Stratified",
+         {{"Heater 1 Setpoint Temperature Schedule Name", "S"},
+          {"Heater 2 Setpoint Temperature Schedule Name", "S"},
+          {"Heater Thermal Efficiency", "0.9"},
+          {"Ambient Temperature Indicator", "Schedule"},
+          {schedule, "S"}},
+         {}},
+    };
+    for (const auto& c : cases) {
+        const std::string t = c.type;
+        std::string fields = "<Field Name=\"Name\" UnitType=\"" + t + "\">H</Field>";
+        // The fields the dictionary requires, filled.
+        std::vector<std::pair<std::string, std::string>> all = {
+            {"Heater Fuel Type", "Electricity"}};
+        if (t == "WaterHeater:Stratified")
+            all.insert(all.end(), {{"Tank Volume", "0.2"}, {"Tank Height", "1.4"}});
+        all.insert(all.end(), c.fields.begin(), c.fields.end());
+        for (const auto& [name, value] : all)
+            fields += "<Field Name=\"" + name + "\">" + value + "</Field>";
+        SCOPED_TRACE(fields);
+        const auto result = ConvertText(
+            "<EnergyPlusRoot><Components><Component Type=\"THeater\" "
+            "IdfType=\"" +
+                t + "\">" + fields + "</Component></Components></EnergyPlusRoot>",
+            &Shipped());
+        Lines expected;
+        for (const std::string& f : c.listed) expected.push_back(t + " \"H\": " + f);
+        EXPECT_EQ(result.missing, expected);
+    }
+}
+
 TEST(EngineFieldOrder, AlignedOrUnknownFieldsKeepTheirOrder) {
     auto idd = solwick::Idd::Parse(kMiniIdd);
     struct Case {
