@@ -530,6 +530,30 @@ TEST(HeaderMouseTest, AColumnClickSelectsItWithTheFirstPlainCellAsInputCell) {
     EXPECT_FALSE(r.WholeColsSelected);
 }
 
+TEST(HeaderMouseTest, ARightClickOutsideTheSelectionSelectsThatColumnWhole) {
+    ShownGrid t;
+    TTabulon& r = t.report();
+    QWidget* top = t.form->pnl_top;
+    t.itf().MergeCell(4, 1, 5, 2);
+    t.Select(2, 2);
+    t.Take();
+    QTest::mouseClick(top, Qt::RightButton, {}, QPoint(4 * 80 + 40, 5));  // column E
+    EXPECT_EQ(std::make_tuple(r.InputCol, r.InputRow, r.SelectCol1, r.SelectRow1, r.SelectCol2,
+                              r.SelectRow2),
+              std::make_tuple(3, 0, 3, 0, 4, r.RowCount - 1))
+        << "widened over the block; its master is the input cell";
+    EXPECT_FALSE(r.WholeColsSelected) << "a right click leaves it";
+    EXPECT_EQ(t.Take(), (std::vector<std::string>{"CommitCellEditor", "OnInputChange(4,1)",
+                                                  "OnSelectChange(4,1,5,100)",
+                                                  "OnPoleRDown(5,0)"}));
+    // Past the last column the selection stays and nothing is fired.
+    ASSERT_EQ(t.itf().put_ColCount(5), platform::com::S_OK);
+    t.Take();
+    QTest::mouseClick(top, Qt::RightButton, {}, QPoint(5 * 80 + 20, 5));
+    EXPECT_EQ(std::make_tuple(r.InputCol, r.SelectCol1, r.SelectCol2), std::make_tuple(3, 3, 4));
+    EXPECT_EQ(t.Take(), (std::vector<std::string>{"CommitCellEditor"}));
+}
+
 TEST(HeaderMouseTest, ASeparatorDragResizesDownToZeroAndBack) {
     ShownGrid t;
     TTabulon& r = t.report();
