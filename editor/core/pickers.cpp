@@ -286,7 +286,7 @@ bool NamesItsThermostaticControl(const TSystemData* edited, const TSystemData& o
 bool IsNameInUse(const TGraphDocument& doc, std::string_view name, const TSystemDataList& list) {
     for (int i = list.Count() - 1; i >= 0; --i) {
         const TSystemData* obj = list.GetItem(i);
-        if (obj != doc.EditedData && SameTextAscii(obj->Name(), name) &&
+        if (obj != doc.EditedData && SameTextTrimmed(obj->Name(), name) &&
             !NamesItsThermostaticControl(doc.EditedData, *obj))
             return true;
     }
@@ -302,10 +302,10 @@ bool IsNameInUse(const TGraphDocument& doc, std::string_view name,
         const auto* node = static_cast<const TGraphNode*>(obj);
         // A caption that repeats the name of the object it refers to is no name.
         if (node->Data() && node->Data()->Info().nameIsReference) continue;
-        if (SameTextAscii(obj->Text, name)) return true;
+        if (SameTextTrimmed(obj->Text, name)) return true;
         if (node->IsConnector()) continue;
         for (size_t k = 0; k < node->SubNameProps().size(); ++k)
-            if (SameTextAscii(node->SubName(k), name)) return true;
+            if (SameTextTrimmed(node->SubName(k), name)) return true;
     }
     return false;
 }

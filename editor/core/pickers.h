@@ -70,7 +70,8 @@ void IdfTypesOfGroup(std::string_view groupKey, std::string& text);
 // A document list: another member than EditedData carries the name. The
 // drawing: an object other than a link and the first selected object has it
 // as caption, or a non-connector node as a sub-component name; a node whose
-// name refers to another object does not count. Exact compare.
+// name refers to another object does not count. Names compare as the engine
+// reads them: letter case and blanks around them aside.
 bool IsNameInUse(const TGraphDocument& doc, std::string_view name, const TSystemDataList& list);
 bool IsNameInUse(const TGraphDocument& doc, std::string_view name, const TGraphObjectList& objects);
 bool IsNameInUse(const TGraphDocument& doc, std::string_view name, ListRef list);

@@ -212,6 +212,7 @@ TEST(Pickers, IsNameInUse) {
     EXPECT_FALSE(IsNameInUse(doc, "C1", curves));
     EXPECT_TRUE(IsNameInUse(doc, "C2", curves));
     EXPECT_TRUE(IsNameInUse(doc, "c2", curves));  // the engine ignores letter case
+    EXPECT_TRUE(IsNameInUse(doc, " C2  ", curves));  // and blanks around a name
 
     TGraphNode* pump = AddDevice(doc, "TPump_ConstantSpeed", "P1");
     TGraphNode* unit = AddUnit(doc, "U1");
@@ -222,6 +223,8 @@ TEST(Pickers, IsNameInUse) {
     EXPECT_FALSE(IsNameInUse(doc, "U1_In", doc.Objects));  // node names do not count
     EXPECT_TRUE(IsNameInUse(doc, "p1", doc.Objects));
     EXPECT_TRUE(IsNameInUse(doc, "u1_fan", doc.Objects));
+    EXPECT_TRUE(IsNameInUse(doc, "  P1 ", doc.Objects));
+    EXPECT_TRUE(IsNameInUse(doc, "\tu1_fan ", doc.Objects));
     doc.SetSelected(unit, true);  // the node being edited is skipped
     EXPECT_FALSE(IsNameInUse(doc, "U1", doc.Objects));
     EXPECT_FALSE(IsNameInUse(doc, "U1_Fan", doc.Objects));
