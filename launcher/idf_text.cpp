@@ -247,6 +247,55 @@ void AppendTextFile(const fs::path& source, TextWriter& out) {
     while (in.Next(line)) out.WriteLine(line);
 }
 
+std::unordered_set<std::string> UniqueObjectTypes(const fs::path& path, const Idd& idd) {
+    std::unordered_set<std::string> types;
+    auto note = [&](std::string_view type) {
+        const std::string t = LowerCopy(TrimBlanks(type));
+        if (const IddObject* o = idd.Find(t); o && o->uniqueObject) types.insert(t);
+    };
+    LineReader in(path);
+    std::string line, type;
+    bool open = false, typeDone = false;
+    for (bool first = true; in.Next(line); first = false) {
+        if (first && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
+        for (char c : std::string_view(line).substr(0, line.find('!'))) {
+            if (!open) {
+                if (c == ' ' || c == '\t' || c == ',' || c == ';') continue;
+                open = true;
+                typeDone = false;
+                type = c;
+            } else if (c == ';') {
+                if (!typeDone) note(type);
+                open = false;
+            } else if (!typeDone) {
+                if (c == ',') {
+                    note(type);
+                    typeDone = true;
+                } else {
+                    type += c;
+                }
+            }
+        }
+    }
+    return types;
+}
+
+void AppendTextFileSkipping(const fs::path& source, TextWriter& out,
+                            const std::unordered_set<std::string>& skip) {
+    LineReader in(source);
+    std::string line;
+    bool inObject = false, skipping = false;
+    while (in.Next(line)) {
+        const std::string_view text = std::string_view(line).substr(0, line.find('!'));
+        if (!inObject && !TrimBlanks(text).empty()) {
+            inObject = true;
+            skipping = skip.count(FirstField(text)) > 0;
+        }
+        if (!skipping) out.WriteLine(line);
+        if (inObject && HasSemicolon(text)) inObject = skipping = false;
+    }
+}
+
 void WriteEnergyPlusIni(const std::string& programDir) {
     fs::path ini = fs::path(programDir) / "EPWorkSpace" / "Energy+.ini";
     std::error_code ec;

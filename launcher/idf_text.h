@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 #include "platform/text/idf_line.h"
 
@@ -68,6 +69,17 @@ void CopyBuildingIdf(const std::filesystem::path& bdl);
 
 // Writes every line of `source` to `out`.
 void AppendTextFile(const std::filesystem::path& source, platform::text::TextWriter& out);
+
+// The types, lower-cased, of the objects in `path` that the dictionary marks
+// unique: the engine stops on a second object of such a type.
+std::unordered_set<std::string> UniqueObjectTypes(const std::filesystem::path& path,
+                                                  const Idd& idd);
+
+// Writes the lines of `source` to `out`, leaving out each object whose type,
+// lower-cased, is in `skip`. An object is taken from the line it starts on
+// to the line that ends it.
+void AppendTextFileSkipping(const std::filesystem::path& source, platform::text::TextWriter& out,
+                            const std::unordered_set<std::string>& skip);
 
 // Rewrites "<programDir>/EPWorkSpace/Energy+.ini" for the simulation engine.
 // Its program folder is "./", the workspace the engine runs in: the 7.x

@@ -234,7 +234,11 @@ void Launcher::IdfOutput() {
         platform::text::TextWriter out(output);
         AppendTextFile(a, out);
         AppendTextFile(b, out);
-        AppendTextFile(programDir_ + "/" + kReportFile, out);
+        // The engine stops on a second object of a unique type: one the
+        // building or HVAC part has already is not taken from Report.txt.
+        std::unordered_set<std::string> present = UniqueObjectTypes(a, *idd);
+        present.merge(UniqueObjectTypes(b, *idd));
+        AppendTextFileSkipping(programDir_ + "/" + kReportFile, out, present);
         out.Commit();
     } catch (...) {
         removeOutput();

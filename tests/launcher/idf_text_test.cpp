@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "launcher/idd.h"
 #include "launcher_test_util.h"
+#include "platform/text/text_writer.h"
 
 namespace {
 
@@ -174,6 +176,34 @@ TEST_F(TempDirTest, RemoveDuplicateSchedulesDropsACompactNamedLikeAnyBuildingSch
     solwick::RemoveDuplicateSchedules(dir_ / "a.idf", dir_ / "b.idf");
     EXPECT_EQ(Slurp(dir_ / "b.idf"),
               Crlf({"Schedule:Compact, Day1, Fraction, Through: 12/31, 1;", ""}));
+}
+
+// The engine stops on a second object of a unique type, so the report text
+// gives way to the building's own.
+TEST_F(TempDirTest, ReportObjectsOfAUniqueTypeThePartsHaveAreLeftOut) {
+    const solwick::Idd idd = solwick::Idd::Parse(
+        "OutputControl:Table:Style,\n  \\unique-object\n  A1 ; \\field Column Separator\n\n"
+        "Output:Table:SummaryReports,\n  \\unique-object\n  A1 ; \\field Report 1 Name\n\n"
+        "Lead Input;\n  \\unique-object\n\n"
+        "Output:Variable,\n  A1 , \\field Key Value\n  A2 ; \\field Variable Name\n");
+    Put(dir_ / "a.idf", Crlf({"\xEF\xBB\xBFVersion,7.2;  ! Output:Table:SummaryReports,",
+                              "  outputcontrol:table:style,ALL;Lead Input;",
+                              "Output:Variable,", "  *,", "  Output:Table:SummaryReports;", ""}));
+    EXPECT_EQ(solwick::UniqueObjectTypes(dir_ / "a.idf", idd),
+              (std::unordered_set<std::string>{"outputcontrol:table:style", "lead input"}));
+    Put(dir_ / "report.txt",
+        Crlf({"! Report text", "OutputControl:Table:Style,", "    HTML;   !- Separator", "",
+              "Output:Table:SummaryReports,", "    AllSummary;", "Lead Input;",
+              "Output:Variable,", "    *,", "    Outdoor Dry Bulb;"}));
+    {
+        platform::text::TextWriter out(dir_ / "o.idf");
+        solwick::AppendTextFileSkipping(dir_ / "report.txt", out,
+                                        solwick::UniqueObjectTypes(dir_ / "a.idf", idd));
+        out.Commit();
+    }
+    EXPECT_EQ(Slurp(dir_ / "o.idf"),
+              Crlf({"! Report text", "", "Output:Table:SummaryReports,", "    AllSummary;",
+                    "Output:Variable,", "    *,", "    Outdoor Dry Bulb;"}));
 }
 
 TEST_F(TempDirTest, EnergyPlusIniNamesTheWorkspaceTheEngineRunsIn) {

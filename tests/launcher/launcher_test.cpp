@@ -754,4 +754,33 @@ TEST_F(TempDirTest, TheShippedTemplateAssemblesIntoASimulationInput) {
     EXPECT_NE(idf.find("AirTerminal:SingleDuct:VAV:Reheat,"), std::string::npos);
 }
 
+// A building model with the summary report settings of its own, as the
+// engine's examples have them: the input takes them once.
+TEST_F(TempDirTest, ABuildingWithItsOwnReportSettingsAssemblesIntoASimulationInput) {
+    const std::string data = std::string(SOLWICK_SOURCE_DIR) + "/data";
+    const std::string program = Path("prog");
+    fs::copy(data, program, fs::copy_options::recursive);
+    platform::ui::ScopedScriptedDialogs dialogs;
+    auto created = solwick::CreateNewSolution(program, "English", "none", "Office", dir_.string());
+    ASSERT_TRUE(created);
+    const std::string sol = created->Folder();
+    Put(sol + "/BDL/Office.bdl",
+        Crlf({"Version,7.2;", "  OutputControl:Table:Style,", "    ALL;  !- Column Separator",
+              "  Output:Table:SummaryReports,AllSummary;", ""}));
+    Put(sol + "/HVAC/Office.xml", kProject);
+    solwick::Launcher launcher(program);
+    launcher.SetSolution(created->name, sol);
+    launcher.IdfOutput();
+    const std::string idf = Slurp(sol + "/output/Office.idf");
+    auto count = [&idf](const std::string& what) {
+        size_t n = 0;
+        for (size_t at = idf.find(what); at != std::string::npos; at = idf.find(what, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count("OutputControl:Table:Style,"), 1u);
+    EXPECT_EQ(count("Output:Table:SummaryReports,"), 1u);
+    EXPECT_NE(idf.find("ALL;  !- Column Separator"), std::string::npos);
+    EXPECT_NE(idf.find("Output:VariableDictionary,"), std::string::npos);  // not unique: kept
+}
+
 }  // namespace
