@@ -201,24 +201,96 @@ std::string WrittenValue(std::string_view line) {
     return std::string(TrimBlanks(line.substr(0, line.find_first_of(",;"))));
 }
 
+// The field name a field line's comment gives.
+std::string_view WrittenFieldName(std::string_view line) {
+    const size_t bang = line.find('!');
+    return bang == std::string_view::npos ? std::string_view() : line.substr(bang + 1);
+}
+
+// The DX coil objects whose condenser air inlet the engine takes for an
+// outdoor-air node: it stops on one that no OutdoorAir:Node or
+// OutdoorAir:NodeList declares.
+constexpr std::string_view kOutdoorCondenserObjects[] = {
+    "Coil:Cooling:DX:SingleSpeed", "Coil:Cooling:DX:TwoSpeed", "Coil:Cooling:DX:MultiSpeed",
+    "CoilPerformance:DX:Cooling"};
+constexpr std::string_view kCondenserInletField = "condenser air inlet node name";
+
+bool HasOutdoorCondenserInlet(std::string_view type) {
+    for (std::string_view t : kOutdoorCondenserObjects)
+        if (SameTextNoCase(type, t)) return true;
+    return false;
+}
+
+// The outdoor-air nodes of written lines and the condenser air inlets that
+// must be among them.
+struct OutdoorAirNodes {
+    std::unordered_set<std::string> single;  // named by an OutdoorAir:Node
+    std::unordered_map<std::string, std::vector<std::string>> nodeLists;
+    std::unordered_set<std::string> listed;    // in an OutdoorAir:NodeList, NodeLists expanded
+    std::vector<std::string> condenserInlets;  // as written, in order
+
+    bool Declares(const std::string& node) const {
+        return single.count(NameKey(node)) || listed.count(NameKey(node));
+    }
+};
+
+OutdoorAirNodes ReadOutdoorAirNodes(const std::vector<std::string>& lines,
+                                    const std::vector<WrittenObject>& objects) {
+    OutdoorAirNodes nodes;
+    std::vector<std::string> listMembers;
+    for (const WrittenObject& o : objects) {
+        if (o.end - o.begin < 2) continue;
+        if (SameTextNoCase(o.type, "OutdoorAir:Node")) {
+            nodes.single.insert(NameKey(WrittenValue(lines[o.begin + 1])));
+        } else if (SameTextNoCase(o.type, "NodeList")) {
+            std::vector<std::string>& members =
+                nodes.nodeLists[NameKey(WrittenValue(lines[o.begin + 1]))];
+            for (size_t i = o.begin + 2; i < o.end; ++i) members.push_back(WrittenValue(lines[i]));
+        } else if (SameTextNoCase(o.type, "OutdoorAir:NodeList")) {
+            for (size_t i = o.begin + 1; i < o.end; ++i)
+                if (std::string m = WrittenValue(lines[i]); !m.empty())
+                    listMembers.push_back(std::move(m));
+        } else if (HasOutdoorCondenserInlet(o.type)) {
+            for (size_t i = o.begin + 1; i < o.end; ++i)
+                if (NormaliseFieldName(WrittenFieldName(lines[i])) == kCondenserInletField)
+                    if (std::string n = WrittenValue(lines[i]); !n.empty())
+                        nodes.condenserInlets.push_back(std::move(n));
+        }
+    }
+    // The engine reads a member that names a NodeList as the list's nodes.
+    for (const std::string& m : listMembers) {
+        auto it = nodes.nodeLists.find(NameKey(m));
+        if (it == nodes.nodeLists.end())
+            nodes.listed.insert(NameKey(m));
+        else
+            for (const std::string& n : it->second) nodes.listed.insert(NameKey(n));
+    }
+    return nodes;
+}
+
+// An OutdoorAir:NodeList of `members`; none for no member.
+std::vector<std::string> OutdoorAirNodeListLines(const std::string& typeLine,
+                                                 const std::vector<std::string>& members) {
+    std::vector<std::string> lines;
+    if (members.empty()) return lines;
+    lines.push_back(typeLine);
+    for (size_t k = 0; k < members.size(); ++k)
+        lines.push_back("   " + members[k] + (k + 1 == members.size() ? ';' : ',') +
+                        std::string(kFieldBlanks, ' ') + "!Node or NodeList Name " +
+                        std::to_string(k + 1));
+    return lines;
+}
+
 // The engine stops when a node named by an OutdoorAir:Node is also in an
 // OutdoorAir:NodeList, itself or through a NodeList the list names. Such a
 // node leaves the lists (a NodeList holding one is written out in its
 // place), so it keeps its OutdoorAir:Node and with it its height; a list
 // left with no member goes.
-void SeparateOutdoorAirNodes(std::vector<std::string>& lines) {
-    const std::vector<WrittenObject> objects = WrittenObjects(lines);
-    std::unordered_set<std::string> single;
-    std::unordered_map<std::string, std::vector<std::string>> nodeLists;
-    for (const WrittenObject& o : objects) {
-        if (o.end - o.begin < 2) continue;
-        if (SameTextNoCase(o.type, "OutdoorAir:Node")) {
-            single.insert(NameKey(WrittenValue(lines[o.begin + 1])));
-        } else if (SameTextNoCase(o.type, "NodeList")) {
-            std::vector<std::string>& members = nodeLists[NameKey(WrittenValue(lines[o.begin + 1]))];
-            for (size_t i = o.begin + 2; i < o.end; ++i) members.push_back(WrittenValue(lines[i]));
-        }
-    }
+void SeparateOutdoorAirNodes(std::vector<std::string>& lines,
+                             const std::vector<WrittenObject>& objects,
+                             const OutdoorAirNodes& nodes) {
+    const auto& single = nodes.single;
+    const auto& nodeLists = nodes.nodeLists;
     if (single.empty()) return;
     auto conflicts = [&](const std::string& member) {
         if (single.count(NameKey(member))) return true;
@@ -240,21 +312,35 @@ void SeparateOutdoorAirNodes(std::vector<std::string>& lines) {
                 continue;
             }
             changed = true;
-            if (auto it = nodeLists.find(NameKey(m)); it != nodeLists.end() && !single.count(NameKey(m)))
+            if (auto it = nodeLists.find(NameKey(m));
+                it != nodeLists.end() && !single.count(NameKey(m)))
                 for (const std::string& n : it->second)
                     if (!n.empty() && !single.count(NameKey(n))) members.push_back(n);
         }
         if (!changed) continue;
-        std::vector<std::string> rewritten;
-        if (!members.empty()) rewritten.push_back(lines[o->begin]);
-        for (size_t k = 0; k < members.size(); ++k)
-            rewritten.push_back("   " + members[k] + (k + 1 == members.size() ? ';' : ',') +
-                                std::string(kFieldBlanks, ' ') +
-                                "!Node or NodeList Name " + std::to_string(k + 1));
+        const std::vector<std::string> rewritten =
+            OutdoorAirNodeListLines(lines[o->begin], members);
         auto at = [&](size_t i) { return lines.begin() + static_cast<std::ptrdiff_t>(i); };
         lines.erase(at(o->begin), at(o->end));
         lines.insert(at(o->begin), rewritten.begin(), rewritten.end());
     }
+}
+
+// Settles the outdoor-air nodes of the written lines: separates the nodes
+// of OutdoorAir:Nodes from the lists, then declares in one OutdoorAir:NodeList
+// at the end every condenser air inlet no written object declares (a blank
+// one means outdoor conditions to the engine as well).
+void SettleOutdoorAirNodes(std::vector<std::string>& lines) {
+    const std::vector<WrittenObject> objects = WrittenObjects(lines);
+    const OutdoorAirNodes nodes = ReadOutdoorAirNodes(lines, objects);
+    SeparateOutdoorAirNodes(lines, objects, nodes);
+    std::vector<std::string> undeclared;
+    std::unordered_set<std::string> seen;
+    for (const std::string& n : nodes.condenserInlets)
+        if (!nodes.Declares(n) && seen.insert(NameKey(n)).second) undeclared.push_back(n);
+    const std::vector<std::string> list =
+        OutdoorAirNodeListLines("OutdoorAir:NodeList,", undeclared);
+    lines.insert(lines.end(), list.begin(), list.end());
 }
 
 // One line of an IDF object, written when the object is complete so that
@@ -351,7 +437,7 @@ public:
                 WriteElement(object);
         out_.Close();
         DropUnnamedSurfaceGroups();
-        SeparateOutdoorAirNodes(result_.lines);
+        SettleOutdoorAirNodes(result_.lines);
         return std::move(result_);
     }
 

@@ -467,6 +467,63 @@ TEST_F(ConversionTest, ANodeOfAnOutdoorAirNodeLeavesTheOutdoorAirNodeLists) {
     }
 }
 
+TEST_F(ConversionTest, UndeclaredCondenserAirInletsAreDeclaredOutdoorAirNodesOnce) {
+    // The engine stops on a DX coil's condenser air inlet that no
+    // OutdoorAir:Node or OutdoorAir:NodeList declares; a blank one is outdoors.
+
+    // An element writing one object: its name, then fields named `field`.
+    auto object = [](const std::string& type, const Lines& values, const std::string& group = "N",
+                     const std::string& field = "Node") {
+        std::string xml = "<Component Type=\"TThing\" BelongedGroup=\"" + group + "\" IdfType=\"" +
+                          type + "\"><Field Name=\"Name\" UnitType=\"" + type +
+                          "\" ExpandFlag=\"1\">" + values[0] + "</Field>";
+        for (size_t k = 1; k < values.size(); ++k)
+            xml += "<Field Name=\"" + field + "\" ExpandFlag=\"1\">" + values[k] + "</Field>";
+        return xml + "</Component>";
+    };
+    auto coil = [&](const std::string& inlet,
+                    const std::string& type = "Coil:Cooling:DX:SingleSpeed",
+                    const std::string& group = "N") {
+        return object(type, {"C", inlet}, group, "Condenser Air Inlet Node Name");
+    };
+    const std::string m = "Node or NodeList Name ";
+    const struct {
+        std::string elements;  // the coils last
+        Lines appended;
+    } cases[] = {
+        {coil("Cond"), {"OutdoorAir:NodeList,", F("Cond", ';', m + "1")}},
+        {object("OutdoorAir:Node", {"COND"}) + coil("Cond"), {}},
+        {object("OutdoorAir:NodeList", {"Other", "cond"}) + coil("Cond"), {}},
+        {object("NodeList", {"Outs", "A", "cond"}) + object("OutdoorAir:NodeList", {"outs"}) +
+             coil("Cond"),
+         {}},
+        {object("NodeList", {"Outs", "Cond"}) + coil("Cond"),
+         {"OutdoorAir:NodeList,", F("Cond", ';', m + "1")}},
+        {coil(""), {}},
+        {coil("Cond", "Coil:Cooling:DX:TwoSpeed") + coil("COND", "Coil:Cooling:DX:MultiSpeed") +
+             coil("Cond2", "CoilPerformance:DX:Cooling"),
+         {"OutdoorAir:NodeList,", F("Cond", ',', m + "1"), F("Cond2", ';', m + "2")}},
+        // Written for each zone of the group, with the zone lines' blanks.
+        {object("OutdoorAir:Node", {"z2_cond"}) + coil("Cond", "Coil:Cooling:DX:SingleSpeed", "G"),
+         {"OutdoorAir:NodeList,", F("Z1_Cond", ';', m + "1")}},
+    };
+    for (const auto& c : cases) {
+        const Lines lines =
+            ConvertText(
+                "<EnergyPlusRoot><Components>"
+                "<Component Type=\"TControlledZoneEquipConfiguration\" BelongedGroup=\"G\">"
+                "<Left>0</Left><Top>0</Top><LR>1</LR><ZoneNames>Z1,Z2</ZoneNames>"
+                "</Component>" +
+                c.elements + "</Components></EnergyPlusRoot>")
+                .lines;
+        auto last = std::find_if(lines.rbegin(), lines.rend(), [](const std::string& l) {
+            return l.find("!Condenser Air Inlet Node Name") != std::string::npos;
+        });
+        ASSERT_NE(last, lines.rend()) << c.elements;
+        EXPECT_EQ(Lines(last.base(), lines.end()), c.appended) << c.elements;
+    }
+}
+
 TEST_F(ConversionTest, ErrorsSpeakTheLanguageOfTheProgram) {
     solwick::InitLanguage(solwick::kChinese);
     try {
