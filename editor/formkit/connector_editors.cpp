@@ -12,6 +12,7 @@
 #include "editor/core/project_file.h"
 #include "editor/formkit/form_driver.h"
 #include "editor/formkit/property_form.h"
+#include "editor/model/nocase.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/language.h"
 
@@ -98,11 +99,16 @@ const TGraphNode* FarNode(const TNode& port, bool inlet, int* farPort) {
     return inlet ? port.Link->FromNode : port.Link->ToNode;
 }
 
-// For a zone connector: the node name the far component's port holds.
+// For a zone connector: the node name the far component's port holds. A
+// plenum's or zone connector's port holds its node name; a mixer's or
+// splitter's holds none.
 std::string FarNodeName(const TNode& port, bool inlet) {
     int farPort = 0;
     const TGraphNode* far = FarNode(port, inlet, &farPort);
-    if (!far || far->IsConnector()) return {};
+    if (!far) return {};
+    if (far->IsConnector() &&
+        (SameTextAscii(far->ClassName(), "TMixer") || SameTextAscii(far->ClassName(), "TMySplitter")))
+        return {};
     const std::vector<TNode>& ports = inlet ? far->Outlets : far->Inlets;
     if (farPort < 0 || farPort >= static_cast<int>(ports.size())) return {};
     return far->PortNodeName(ports[farPort]);

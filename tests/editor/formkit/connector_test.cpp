@@ -49,6 +49,29 @@ TEST_F(ConnectorTest, ZoneSplitterShowsPortsAndStoresNameCountAndInletNode) {
     EXPECT_TRUE(doc.Modified);
 }
 
+// A port linked to a plenum or another zone connector shows the node name
+// that connector's port holds; one linked to a mixer or splitter shows none.
+TEST_F(ConnectorTest, ZoneConnectorPortListShowsNodesOfLinkedConnectors) {
+    using plenarium::testing::AddLink;
+    struct Case {
+        const char* far;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"TZoneSupplyPlenum", "PlenumIn"}, Case{"TZoneSplitter", "PlenumIn"},
+                          Case{"TMySplitter", ""}}) {
+        SCOPED_TRACE(c.far);
+        TGraphNode* splitter = Insert("TZoneSplitter");
+        TGraphNode* far = Insert(c.far);
+        far->Inlets[0].PortName = "PlenumIn";
+        AddLink(doc, splitter, far);
+        Script([&c](TPropertyForm& form) {
+            EXPECT_EQ(form.PortList()->item(0, 1)->text().toStdString(), c.shown);
+            return int(QDialog::Rejected);
+        });
+        EditConnector("EditZoneSplitter", *splitter);
+    }
+}
+
 // A mixer's or splitter's port list and single branch field name the
 // branch that lists the linked component; a component in no branch, or a
 // free port, shows an empty cell.
