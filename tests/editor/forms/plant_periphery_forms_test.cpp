@@ -187,6 +187,45 @@ TEST_F(PlantPeripheryFormsTest, EmptyRequiredFieldAsksBeforeStoring) {
     }
 }
 
+// A failing check turns to the field's page and gives the focus back to that
+// field, whichever page was in front and whatever its neighbours hold.
+TEST_F(PlantPeripheryFormsTest, FailingCheckTurnsToItsPageAndRefocusesTheField) {
+    ScopedLanguage lang(Language::English);
+    const std::string noChinese = "Chinese characters is not allowed";
+    const struct {
+        const char* form;
+        const char* field;
+        const char* text;
+        int page;
+        std::string message;
+    } cases[] = {
+        {"TFrmChiller_CombustionTurbine", "PlantSideInletNode", "节点", 2, noChinese},
+        {"TFrmChiller_CombustionTurbine", "Coefficient2OfUACurve", "x", 1,
+         "Coefficient2 of UA curve must be decimal"},
+        {"TFrmThermalStorage_IceDetailed", "PlantLoopInletNode", "节点", 1, noChinese},
+        {"TFrmHeatPump_WaterToWater_EquationFit_Cooling", "SourceSideOutletNode", "节点", 2,
+         noChinese},
+        {"TFrmHeatPump_WaterToWater_EquationFit_Heating", "HeatingCompressorPowerCoefficient3", "x",
+         1, "Heating Compressor Power Coefficient 3 must be decimal"},
+        {"TFrmHeatPump_WaterToWater_EquationFit_Heating", "HeatingCompressorPowerCoefficient2", "x",
+         1, "Heating Compressor Power Coefficient 2 must be decimal"},
+        {"TFrmThermalStorage_ChilledWater_Stratified", "SourceSideHeatTransferEffectiveness", "-0.1",
+         1, "Source Side Heat Transfer Effectiveness" + kMin + "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.form) + " " + c.field);
+        TPropertyForm form(Form(c.form), &doc);
+        form.show();
+        QApplication::setActiveWindow(&form);
+        form.Pages()->setCurrentIndex(0);
+        EXPECT_EQ(Exit(form, c.field, c.text), std::vector<std::string>{c.message});
+        QApplication::processEvents();
+        EXPECT_EQ(form.Pages()->currentIndex(), c.page);
+        EXPECT_EQ(QApplication::focusWidget(), form.Control(c.field));
+        EXPECT_EQ(TextIn(form, c.field), c.text);
+    }
+}
+
 // The simple ice storage's type check speaks on leaving the field, even for
 // Cancel, and on OK, but never holds the store back.
 TEST_F(PlantPeripheryFormsTest, EmptyIceStorageTypeSpeaksButNeverHoldsBack) {
