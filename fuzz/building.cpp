@@ -1,9 +1,13 @@
 // The readers of the building model (IDF text): the launcher's check of a
 // file to import, the names the editor harvests, the schedules it imports,
-// the SimulationControl object it rewrites and the report outputs the
-// launcher edits. Rewriting the
+// the SimulationControl object it rewrites, the report outputs the
+// launcher edits and the unique objects it leaves out of them. Rewriting the
 // building model or the report outputs, reading them back and rewriting
 // them again changes nothing.
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "editor/core/building_names.h"
 #include "editor/core/document.h"
 #include "editor/dialogs/building_schedules.h"
@@ -13,6 +17,7 @@
 #include "launcher/idf_text.h"
 #include "launcher/report_setup.h"
 #include "platform/text/line_reader.h"
+#include "platform/text/text_writer.h"
 
 using namespace plenarium;
 using namespace plenarium::dialogs;
@@ -23,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     static const solwick::Idd idd = solwick::Idd::Parse(
         "Version,\n  A1 ; \\field Version Identifier\n"
-        "ScheduleTypeLimits,\n  A1 , \\field Name\n  A2 ; \\field Numeric Type\n");
+        "ScheduleTypeLimits,\n  A1 , \\field Name\n  A2 ; \\field Numeric Type\n"
+        "OutputControl:Table:Style,\n  \\unique-object\n  A1 ; \\field Column Separator\n");
     if (!solwick::SimulationInputFault(text, idd) && text.find(';') == std::string::npos)
         fuzz::Broken("simulation input without an ended object");
 
@@ -43,6 +49,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzz::Broken("the simulation control values changed through a save");
     if (SimulationControlFileText(reread.keptLines, *reread.fields) != once)
         fuzz::Broken("saving the simulation control again changed the building model");
+
+    // Leaving unique objects out never writes more than the whole file.
+    static const std::filesystem::path out =
+        std::filesystem::temp_directory_path() / ("fuzz-building-" + std::to_string(::getpid()));
+    auto appended = [&](const std::unordered_set<std::string>& skip) {
+        platform::text::TextWriter writer(out);
+        solwick::AppendTextFileSkipping(file.Path(), writer, skip);
+        writer.Commit();
+        return std::filesystem::file_size(out);
+    };
+    const bool more = appended(solwick::UniqueObjectTypes(file.Path(), idd)) > appended({});
+    std::filesystem::remove(out);
+    if (more) fuzz::Broken("leaving objects out wrote more");
 
     std::string error;
     if (auto formatted = solwick::FormatOutputObjects(solwick::ParseOutputObjects(text, 2013), &error)) {
