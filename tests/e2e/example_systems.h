@@ -22,6 +22,9 @@ Made Thermostat(const std::string& name, const std::string& zone, const std::str
 // pump examples share: capacity against temperature and against flow
 // fraction, energy input ratio against temperature.
 std::vector<Made> HeatPumpHeatingCurves();
+// The curves of the engine's packaged terminal examples: the DX coils' five
+// quadratic and two biquadratic curves, and the heat pump heating curves.
+std::vector<Made> PackagedTerminalCurves();
 // Thermostats on single heating and cooling setpoints ("Heating Setpoint
 // with SB" and "Cooling Setpoint with SB" from the schedules "Heating
 // Setpoints" and "Cooling Setpoints"), one for each zone ("Zone <k>

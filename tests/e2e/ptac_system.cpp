@@ -76,31 +76,6 @@ std::vector<Made> Schedules() {
     return made;
 }
 
-// The curves of the example: the DX coils' five and the heat pump curves
-// it carries besides.
-std::vector<Made> Curves() {
-    std::vector<Made> made;
-    for (const auto& [name, c] : std::vector<std::pair<std::string, std::array<std::string, 5>>>{
-             {"HPACCoolCapFFF", {"0.8", "0.2", "0.0", "0.5", "1.5"}},
-             {"HPACEIRFFF", {"1.1552", "-0.1808", "0.0256", "0.5", "1.5"}},
-             {"HPACPLFFPLR", {"0.85", "0.15", "0.0", "0.0", "1.0"}},
-             {"HPACHeatEIRFFF", {"1.3824", "-0.4336", "0.0512", "0.0", "1.0"}},
-             {"HPACCOOLPLFFPLR", {"0.75", "0.25", "0.0", "0.0", "1.0"}}})
-        made.push_back(QuadraticCurve(name, c));
-    for (const Made& m : HeatPumpHeatingCurves()) made.push_back(m);
-    const std::array<std::string, 4> bounds = {"12.77778", "23.88889", "18.0", "46.11111"};
-    const std::array<std::string, 3> units = {"Temperature", "Temperature", "Dimensionless"};
-    made.push_back(BiquadraticCurve("HPACCoolCapFT",
-                                    {"0.942587793", "0.009543347", "0.000683770", "-0.011042676",
-                                     "0.000005249", "-0.000009720"},
-                                    bounds, units));
-    made.push_back(BiquadraticCurve("HPACEIRFT",
-                                    {"0.342414409", "0.034885008", "-0.000623700", "0.004977216",
-                                     "0.000437951", "-0.000728028"},
-                                    bounds, units));
-    return made;
-}
-
 // The zones' thermostats and sizing: the west zone on dual setpoints, the
 // others on single heating and cooling setpoints.
 std::vector<Made> ZoneControls() {
@@ -206,10 +181,33 @@ void UnitParts(System& s, int k, const Unit& u, int y) {
 
 }  // namespace
 
+std::vector<Made> PackagedTerminalCurves() {
+    std::vector<Made> made;
+    for (const auto& [name, c] : std::vector<std::pair<std::string, std::array<std::string, 5>>>{
+             {"HPACCoolCapFFF", {"0.8", "0.2", "0.0", "0.5", "1.5"}},
+             {"HPACEIRFFF", {"1.1552", "-0.1808", "0.0256", "0.5", "1.5"}},
+             {"HPACPLFFPLR", {"0.85", "0.15", "0.0", "0.0", "1.0"}},
+             {"HPACHeatEIRFFF", {"1.3824", "-0.4336", "0.0512", "0.0", "1.0"}},
+             {"HPACCOOLPLFFPLR", {"0.75", "0.25", "0.0", "0.0", "1.0"}}})
+        made.push_back(QuadraticCurve(name, c));
+    for (const Made& m : HeatPumpHeatingCurves()) made.push_back(m);
+    const std::array<std::string, 4> bounds = {"12.77778", "23.88889", "18.0", "46.11111"};
+    const std::array<std::string, 3> units = {"Temperature", "Temperature", "Dimensionless"};
+    made.push_back(BiquadraticCurve("HPACCoolCapFT",
+                                    {"0.942587793", "0.009543347", "0.000683770", "-0.011042676",
+                                     "0.000005249", "-0.000009720"},
+                                    bounds, units));
+    made.push_back(BiquadraticCurve("HPACEIRFT",
+                                    {"0.342414409", "0.034885008", "-0.000623700", "0.004977216",
+                                     "0.000437951", "-0.000728028"},
+                                    bounds, units));
+    return made;
+}
+
 void DrawPackagedTerminalSystem(Editor& e) {
     System s;
     s.before = Schedules();
-    for (const auto& made : {Curves(), ZoneControls()})
+    for (const auto& made : {PackagedTerminalCurves(), ZoneControls()})
         s.before.insert(s.before.end(), made.begin(), made.end());
     // The units' outdoor-air inlets in one list under their zone's name.
     std::vector<std::vector<std::string>> outdoor;

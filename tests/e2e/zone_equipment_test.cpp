@@ -478,12 +478,10 @@ TEST_F(ZoneEquipment, AZoneVentilatedThroughAnEnergyRecoveryVentilatorRunsInTheE
 // ---- a zone conditioned by a packaged terminal heat pump ------------------------
 
 // One zone on dual setpoints conditioned by a packaged terminal heat pump of
-// class `cls` (the example's DX curves; defrost by resistance) at fixed flows;
+// class `cls` (the examples' curves; defrost by resistance) at fixed flows;
 // its outdoor-air and condenser inlets listed as outdoor-air nodes.
 void DrawHeatPumpSystem(Editor& e, const std::string& cls) {
     System s;
-    const std::array<std::string, 4> bounds = {"12.77778", "23.88889", "18.0", "46.11111"};
-    const std::array<std::string, 3> units = {"Temperature", "Temperature", "Dimensionless"};
     s.before = {
         Schedule("Unit On", "Fraction", {"Through: 12/31", "For: AllDays", "Until: 24:00,1"}),
         Schedule("Heating Setpoints", "Temperature",
@@ -492,25 +490,13 @@ void DrawHeatPumpSystem(Editor& e, const std::string& cls) {
                  {"Through: 12/31", "For: AllDays", "Until: 24:00,24"}),
         Schedule("Control Type Sched", "Control Type",
                  {"Through: 12/31", "For: AllDays", "Until: 24:00,4"}),
-        QuadraticCurve("HPACCoolCapFFF", {"0.8", "0.2", "0.0", "0.5", "1.5"}),
-        QuadraticCurve("HPACEIRFFF", {"1.1552", "-0.1808", "0.0256", "0.5", "1.5"}),
-        QuadraticCurve("HPACPLFFPLR", {"0.85", "0.15", "0.0", "0.0", "1.0"}),
-        QuadraticCurve("HPACHeatEIRFFF", {"1.3824", "-0.4336", "0.0512", "0.0", "1.0"}),
-        BiquadraticCurve("HPACCoolCapFT",
-                         {"0.942587793", "0.009543347", "0.000683770", "-0.011042676",
-                          "0.000005249", "-0.000009720"},
-                         bounds, units),
-        BiquadraticCurve("HPACEIRFT",
-                         {"0.342414409", "0.034885008", "-0.000623700", "0.004977216",
-                          "0.000437951", "-0.000728028"},
-                         bounds, units),
         {"DualSetpointWithDeadbands",
          {{{"Name", "DualSetPoint"},
            {"HeatingSetpointTemperatureScheduleName", "Heating Setpoints"},
            {"CoolingSetpointTemperatureScheduleName", "Cooling Setpoints"}}}},
         Thermostat("Zone Thermostat", "ZONE ONE", "Control Type Sched",
                    {{"ThermostatSetpoint:DualSetpoint", "DualSetPoint"}})};
-    for (const Made& m : HeatPumpHeatingCurves()) s.before.push_back(m);
+    for (const Made& m : PackagedTerminalCurves()) s.before.push_back(m);
     Fields f;
     for (const char* flow : {"Supply", "Outside"})
         for (const char* mode :
