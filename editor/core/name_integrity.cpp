@@ -125,13 +125,15 @@ bool ColumnHolds(std::string_view column, NameKind kind) {
 
 // Whether cell i of the object's table may hold a name of the kind; with
 // `type` (the named object's type), only in a row whose type key, where it
-// has one, is that type: two schemes of different types may share a name.
+// has one, is that type: two operations, controllers, availability managers
+// or thermostats of different types may share a name.
 bool CellHolds(const TSystemData& obj, size_t i, NameKind kind, std::string_view type = {}) {
     if (kind == NameKind::Any) return true;
     const std::vector<std::string>& columns = obj.Columns();
     if (columns.empty()) return true;
     if (!ColumnHolds(columns[i % columns.size()], kind)) return false;
-    if (type.empty() || !columns.front().starts_with("Key_")) return true;
+    const std::string& first = columns.front();
+    if (type.empty() || !(first.starts_with("Key_") || first.ends_with("Type"))) return true;
     const std::string& key = obj.Cells[i - i % columns.size()];
     return key.empty() || SameTextAscii(key, type);
 }
@@ -448,6 +450,8 @@ void RemoveSystemData(TGraphDocument& doc, Group g, const TSystemData* obj) {
     if (!obj) return;
     const std::string name = obj->Name();
     const bool zoneList = obj->ClassName() == "TZoneEquipmentList";
+    // Lists name their members by type and name.
+    const std::string type = doc.Names.IdfTypeOfClass(obj->ClassName());
     if (!name.empty()) {
         switch (g) {
             case Group::Branches:
@@ -489,26 +493,25 @@ void RemoveSystemData(TGraphDocument& doc, Group g, const TSystemData* obj) {
                 }
                 break;
             case Group::Operations:
-                RemoveTableRows(doc, Group::Schemes, name, true, NameKind::Operation,
-                                doc.Names.IdfTypeOfClass(obj->ClassName()));
+                RemoveTableRows(doc, Group::Schemes, name, true, NameKind::Operation, type);
                 break;
             case Group::NodeLists:
                 // Setpoint managers, an air loop's outlets, drawn nodes.
                 ClearRenamedFields(doc, g, name);
                 break;
             case Group::Controllers:
-                RemoveTableRows(doc, Group::ControllerLists, name, true, NameKind::Member);
+                RemoveTableRows(doc, Group::ControllerLists, name, true, NameKind::Member, type);
                 // An outdoor-air controller's ventilation controller, a
                 // recovery ventilator's controller.
                 ClearRenamedFields(doc, g, name);
                 break;
             case Group::SystemAvailabilityManagers:
                 RemoveTableRows(doc, Group::SystemAvailabilityManagerLists, name, true,
-                                NameKind::Member);
+                                NameKind::Member, type);
                 break;
             case Group::Thermostats:
                 // Zone controls name their thermostats in their tables only.
-                RemoveTableRows(doc, Group::ZoneControls, name, false, NameKind::Member);
+                RemoveTableRows(doc, Group::ZoneControls, name, false, NameKind::Member, type);
                 break;
             case Group::Curves:
                 ClearNodeDataReferences(doc, name, g);
@@ -696,8 +699,9 @@ void RenameReferences(TGraphDocument& doc, const TSystemData& obj, std::string_v
                                   g == Group::SystemAvailabilityManagers
                               ? NameKind::Member
                               : NameKind::Any;
-    const std::string type =
-        kind == NameKind::Operation ? doc.Names.IdfTypeOfClass(obj.ClassName()) : std::string();
+    const std::string type = kind == NameKind::Operation || kind == NameKind::Member
+                                 ? doc.Names.IdfTypeOfClass(obj.ClassName())
+                                 : std::string();
     if (holders) RenameIn(doc, *holders, from, to, g, kind, type);
     if (g == Group::Schedules)
         ForScheduleCells(doc, Group::Controllers, [&](std::string& cell) {

@@ -512,6 +512,49 @@ TEST(NameIntegrity, AnOperationIsNamedByItsTypeAndName) {
     }
 }
 
+// Controller lists, availability manager lists and zone controls name their
+// members by type and name, and the engine takes two members of different
+// types sharing a name (a water coil controller and the outdoor-air
+// controller of one name): a rename or delete of one reaches only the rows
+// of its own type (a row without its type still names either).
+TEST(NameIntegrity, ListMembersOfOneNameAndTwoTypesKeepEachOthersRows) {
+    struct Case {
+        const char *acted, *other, *list;
+        Group group;
+    };
+    const Case cases[] = {
+        {"TController_Simple", "TController_OutsideAir", "TControllerList", Group::Controllers},
+        {"TSystemAvailabilityManager_Scheduled", "TSystemAvailabilityManager_NightCycle",
+         "TSystemAvailabilityManagerList", Group::SystemAvailabilityManagers},
+        {"TSingleHeatingSetpoint", "TSingleCoolingSetpoint", "TZoneControl_Thermostatic",
+         Group::Thermostats},
+    };
+    const RelationWorkbook relation = RelationWorkbook::Load(RELATION_WORKBOOK);
+    for (const Case& c : cases)
+        for (bool deleting : {false, true}) {
+            SCOPED_TRACE(std::string(c.acted) + (deleting ? " deleted" : " renamed"));
+            Doc d;
+            LoadRelationTable(d.doc.Names, relation);
+            const std::string type = d.doc.Names.IdfTypeOfClass(c.acted);
+            std::string other = d.doc.Names.IdfTypeOfClass(c.other);
+            ASSERT_FALSE(type.empty() || other.empty());
+            for (char& ch : other) ch = static_cast<char>(std::toupper(ch));
+            TSystemData* acted = AddObject(d.doc, c.acted, "X");
+            AddObject(d.doc, c.other, "X");
+            const Group lists = *GroupOfClass(
+                AddObject(d.doc, c.list, "L", {type, "X", other, "X", "", "X"})->ClassName());
+            if (deleting)
+                RemoveSystemData(d.doc, c.group, acted);
+            else
+                RenameReferences(d.doc, *acted, "X", "Y");
+            const TSystemData* list = d.Find(lists, "L");
+            ASSERT_NE(list, nullptr);
+            using Cells = std::vector<std::string>;
+            EXPECT_EQ(list->Cells,
+                      (deleting ? Cells{other, "X"} : Cells{type, "Y", other, "X", "", "Y"}));
+        }
+}
+
 // Tables that hold two kinds of name side by side: an operation scheme row
 // names an operation and a schedule, a branch row a component and its nodes.
 // A name of one kind never touches a cell of the other, when the names are
