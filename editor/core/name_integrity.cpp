@@ -370,9 +370,16 @@ void RemovePathMembers(TGraphDocument& doc, std::string_view type, std::string_v
             if (NamesPathMember(*path, i, type, name)) RemoveRow(*path, static_cast<int>(i));
 }
 
-// A connector list's property naming a mixer or splitter (not its type).
-bool NamesConnector(const TDataObject& obj, int i) {
-    return PropList(obj)[i].name.starts_with("NameOfConnector");
+// A connector list's property naming a mixer or splitter (not its type);
+// with `type`, only where the type beside it is blank or that type: a mixer
+// and a splitter may share a name.
+bool NamesConnector(const TDataObject& obj, int i, std::string_view type = {}) {
+    constexpr std::string_view kName = "NameOfConnector";
+    const std::string& prop = PropList(obj)[i].name;
+    if (!prop.starts_with(kName)) return false;
+    if (type.empty()) return true;
+    const std::string* key = obj.FindProp("TypeOfConnector" + prop.substr(kName.size()));
+    return !key || key->empty() || SameTextAscii(*key, type);
 }
 
 bool Blank(std::string_view a, std::string_view b) { return a.empty() || b.empty() || a == b; }
@@ -589,13 +596,14 @@ void RemoveNodeReferences(TGraphDocument& doc, TGraphNode& node) {
             // emptied path stays.
             RemovePathMembers(doc, PathMemberType(cls), node.Text);
         } else if (!node.Text.empty()) {
+            const std::string type = doc.Names.IdfTypeOfClass(cls);
             TSystemDataList& lists = doc.List(Group::ConnectorLists);
             std::vector<const TSystemData*> emptied;
             for (int i = lists.Count(); i-- > 0;) {
                 TSystemData* l = lists.GetItem(i);
                 bool cleared = false;
                 for (int p = 0; p < PropCount(*l); ++p)
-                    if (l->PropAt(p) == node.Text && NamesConnector(*l, p)) {
+                    if (l->PropAt(p) == node.Text && NamesConnector(*l, p, type)) {
                         l->SetPropAt(p, {});
                         cleared = true;
                     }
@@ -760,8 +768,11 @@ void RenameConnector(TGraphDocument& doc, std::string_view oldName, std::string_
                 if (NamesPathMember(*path, i, type, oldName)) path->Cells[i] = std::string(newName);
         return;
     }
+    const std::string type = doc.Names.IdfTypeOfClass(nodeClass);
     for (const auto& list : doc.List(Group::ConnectorLists))
-        RenamePropsWhere(*list, oldName, newName, NamesConnector);
+        RenamePropsWhere(*list, oldName, newName, [&type](const TDataObject& o, int i) {
+            return NamesConnector(o, i, type);
+        });
 }
 
 }  // namespace plenarium

@@ -184,6 +184,30 @@ TEST(NameIntegrity, DeletingAMixerEmptiesConnectorListsAndDropsEmptiedOnes) {
     EXPECT_EQ(loop->GetProp("PlantSideConnectorListName"), "");
 }
 
+// A connector list names a splitter and a mixer by type and name, and the
+// engine takes a splitter and a mixer of one name: renaming or deleting the
+// mixer leaves the splitter's entry.
+TEST(NameIntegrity, AMixerNamedLikeASplitterLeavesItsConnectorListEntry) {
+    for (bool deleting : {false, true}) {
+        SCOPED_TRACE(deleting ? "deleted" : "renamed");
+        Doc d;
+        LoadRelationTable(d.doc.Names, RelationWorkbook::Load(RELATION_WORKBOOK));
+        TGraphNode* mixer = Place(d.doc, "TMixer", 0, 0, 2, 1);
+        mixer->Text = "X";
+        Place(d.doc, "TMySplitter", 0, 200, 1, 2)->Text = "X";
+        TSystemData* list = AddObject(d.doc, "TConnectorList", "CL");
+        list->SetProp("NameOfConnector1", "X");
+        list->SetProp("NameOfConnector2", "X");
+        if (deleting)
+            mixer->SetState(osDeleting);
+        else
+            RenameConnector(d.doc, "X", "Y", "TMixer");
+        ASSERT_EQ(d.Find(Group::ConnectorLists, "CL"), list);
+        EXPECT_EQ(list->GetProp("NameOfConnector1"), "X");
+        EXPECT_EQ(list->GetProp("NameOfConnector2"), deleting ? "" : "Y");
+    }
+}
+
 TEST(NameIntegrity, DeletingASystemObjectRunsItsListsCascade) {
     Doc d;
     TGraphNode* pump = d.Pump("P1", 0);
