@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
+#include <QWindow>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -119,6 +121,55 @@ TEST_F(SystemDataTest, DelKeyDeletesTheSelectedObjectFromAnyControl) {
         QTest::keyClick(focus, Qt::Key_Delete);  // text "\x7f", as X11 gives it
         EXPECT_EQ(Dialogs().Texts().back(), "Really Delete?");
         EXPECT_EQ(doc.List(Group::Branches).Count(), before - 1);
+    }
+}
+
+// A right press on a tree entry selects it and shows its objects, then opens
+// New and Import Schedule Library for "Schedules", New alone elsewhere; a
+// press below the entries opens nothing.
+TEST_F(SystemDataTest, RightPressOnAnEntrySelectsItAndOpensItsMenu) {
+    Add("TBranch", "B1");
+    TFrmSystemDataList window(&doc);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    auto* tree = window.findChild<QTreeWidget*>("GeneralList");
+    auto* list = window.findChild<QListWidget*>("SystemDataList");
+    ASSERT_TRUE(tree && list);
+    struct Case {
+        const char* entry;  // null: below the last entry
+        const char* menu;   // null: none
+        int actions;
+    };
+    const Case cases[] = {{"Schedules", "PopupMenu3", 2},
+                          {"Branches", "PopupMenu1", 1},
+                          {nullptr, nullptr, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry ? c.entry : "below the entries");
+        QPoint at = tree->viewport()->rect().bottomLeft() + QPoint(20, -2);
+        if (c.entry) {
+            const auto found = tree->findItems(c.entry, Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1);
+            at = tree->visualItemRect(found[0]).center();
+        }
+        const QString before = tree->currentItem()->text(0);
+        // Through the window, which turns the press into a context menu request.
+        QTest::mousePress(window.windowHandle(), Qt::RightButton, {},
+                          tree->viewport()->mapTo(&window, at));
+        QApplication::processEvents();
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!c.menu) {
+            EXPECT_EQ(menu, nullptr);
+            EXPECT_EQ(tree->currentItem()->text(0), before);
+            continue;
+        }
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->objectName(), c.menu);
+        EXPECT_EQ(menu->actions().size(), c.actions);
+        EXPECT_EQ(menu->actions()[0], window.EditNew());
+        EXPECT_TRUE(window.EditNew()->isEnabled());
+        menu->close();
+        EXPECT_EQ(tree->currentItem()->text(0), c.entry);
+        EXPECT_EQ(list->count(), std::string(c.entry) == "Branches" ? 1 : 0);
     }
 }
 
