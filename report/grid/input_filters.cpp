@@ -1,5 +1,8 @@
 #include "report/grid/input_filters.h"
 
+#include <cmath>
+#include <cstdlib>
+
 #include "report/grid/cell_format.h"
 
 namespace tabulon {
@@ -38,6 +41,26 @@ bool RealNumberKeyPasses(std::u16string_view text, int caret, int selLength, cha
     return false;
 }
 
+// `value` rounded to a whole number with the pattern "0", its digits written
+// out where the general form would take an exponent: the filter would keep
+// the exponent's digits and drop its letter.
+std::string WholeNumberText(double value) {
+    const std::string general = GeneralNumberText(std::fabs(value));
+    const size_t e = general.find_first_of("eE");
+    if (e == std::string::npos) return FormatNumberText(value, "0");
+    const int exponent = std::atoi(general.c_str() + e + 1);
+    if (exponent < 0) return "0";
+    std::string digits = general.substr(0, e);
+    const size_t point = digits.find('.');
+    int fraction = 0;
+    if (point != std::string::npos) {
+        fraction = static_cast<int>(digits.size() - point - 1);
+        digits.erase(point, 1);
+    }
+    if (exponent > fraction) digits.append(static_cast<size_t>(exponent - fraction), '0');
+    return (value < 0 ? "-" : "") + digits;
+}
+
 // Filters 2 and 3: a whole number, a kept point rounding it.
 std::u16string WholeNumber(std::u16string_view text, bool signedNumber) {
     size_t firstPoint = text.find(u'.');
@@ -56,7 +79,7 @@ std::u16string WholeNumber(std::u16string_view text, bool signedNumber) {
     if (point) {
         std::optional<double> value = ReadNumberText(kept);
         if (value)
-            kept = FormatNumberText(*value, "0");
+            kept = WholeNumberText(*value);
         else
             kept.erase(kept.find('.'), 1);
     }

@@ -206,10 +206,20 @@ TEST(InputFilterTest, ChangeFilterRebuildsTheText) {
         {6, u"+e5", u"+5"},      {6, u"1.2.3", u"1.23"}, {6, u"1e5e6", u"1e56"},
         {1, u"a1b_c", u"abc"},   {4, u"a1b_c", u"a1bc"}, {5, u"a1b_c中", u"a1b_c"},
         {0, u"a1 中", u"a1 中"},
+        // Rounded numbers far from 1 are written out in full, never with an
+        // exponent, which the filter would then take apart.
+        {2, u"99999999999999999999.5", u"100000000000000000000"},
+        {3, u"-123456789012345678901.2", u"-123456789012346000000"},
+        {2, u"0.000000000000000000016", u"0"},
+        {3, u"-0.00000000000000000001", u"0"},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(ChangeFilter(c.text, c.type), c.result)
             << c.type << " " << platform::com::Utf16ToUtf8(c.text);
+        // The editor's own change notification filters the result again.
+        EXPECT_EQ(ChangeFilter(c.result, c.type), c.result)
+            << c.type << " " << platform::com::Utf16ToUtf8(c.result);
+    }
 }
 
 TEST(InputFilterTest, KeyFilterAdmitsByPosition) {
