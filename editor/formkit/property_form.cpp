@@ -1191,7 +1191,7 @@ bool TPropertyForm::RunExit(QWidget* control, bool validating, bool leftForPage)
     // form, where the drawing does not see it yet.
     for (const std::string& other : c.unlike) {
         QWidget* w = ok && asName ? Control(other) : nullptr;
-        if (!w || !SameTextAscii(TextOf(w), TextOf(checked))) continue;
+        if (!w || !SameTextTrimmed(TextOf(w), TextOf(checked))) continue;
         platform::ui::CurrentDialogs().ShowMessage(Editor().MsgNameExists, {},
                                                    platform::ui::MessageKind::Warning);
         ok = false;
@@ -1204,7 +1204,7 @@ bool TPropertyForm::RunExit(QWidget* control, bool validating, bool leftForPage)
             if (o->IsLink() || o == edited) continue;
             const auto* n = static_cast<const TGraphNode*>(o);
             if (!n->Data() || n->Data()->ClassName() != desc_.dataClass ||
-                !SameTextAscii(n->Data()->GetProp(f->prop), TextOf(checked)))
+                !SameTextTrimmed(n->Data()->GetProp(f->prop), TextOf(checked)))
                 continue;
             platform::ui::CurrentDialogs().ShowMessage(Editor().MsgNameExists, {},
                                                        platform::ui::MessageKind::Warning);
@@ -1363,7 +1363,7 @@ bool RunFieldCheck(const FieldCheck& c, const std::string& text, const std::stri
             for (int i = 0; i < peers.Count(); ++i)
                 if (const TSystemData* obj = peers.GetItem(i);
                     obj != edited && obj->ClassName() == edited->ClassName() &&
-                    SameTextAscii(obj->Name(), text)) {
+                    SameTextTrimmed(obj->Name(), text)) {
                     dialogs.ShowMessage(Editor().MsgNameExists, {},
                                         platform::ui::MessageKind::Warning);
                     return false;

@@ -117,6 +117,7 @@ TEST_F(AirsideFormsTest, TwoNightVentilationsCannotNameOneFan) {
     } cases[] = {
         {second, fan->DataName(), taken},
         {second, AsciiLowerCase(fan->DataName()), taken},
+        {second, " " + fan->DataName() + " ", taken},  // the engine reads it without the blanks
         {second, other->DataName(), {}},
         {first, fan->DataName(), {}},  // its own fan
         {second, "", {}},

@@ -251,6 +251,9 @@ TEST_F(CompoundFormsTest, AVentilatorsTwoFansCannotTakeOneName) {
         FillRequired(form);
         shown = Exit(form, "EFanName", supply);
         page = form.Pages()->currentIndex();
+        // The engine reads a name without the blanks around it.
+        const std::vector<std::string> padded = Exit(form, "EFanName", " " + supply + " ");
+        shown.insert(shown.end(), padded.begin(), padded.end());
         Exit(form, "EFanName", exhaust);
         Type(form, "SFanName", exhaust);  // no check of its own
         Dialogs().shown.clear();
@@ -260,7 +263,7 @@ TEST_F(CompoundFormsTest, AVentilatorsTwoFansCannotTakeOneName) {
     });
     Dialogs().answers.assign(4, Answer::Yes);
     EditDeviceData(kErv, *erv);
-    EXPECT_EQ(shown, (std::vector<std::string>{Editor().MsgNameExists, Editor().MsgNameExists}));
+    EXPECT_EQ(shown, (std::vector<std::string>(3, Editor().MsgNameExists)));
     EXPECT_EQ(page, 3);
     EXPECT_EQ(erv->Data()->GetProp("SFanName"), supply);
     EXPECT_EQ(erv->Data()->GetProp("EFanName"), exhaust);

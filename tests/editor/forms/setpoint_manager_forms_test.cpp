@@ -145,14 +145,15 @@ TEST_F(SetpointManagerFormsTest, MultizoneNamesAreCheckedAgainstTheDrawingNotThe
 }
 
 // Checked against the drawing, a multizone manager still refuses the name of
-// another manager of its own type: the engine stops on the two.
+// another manager of its own type, blanks around it aside: the engine stops
+// on the two.
 TEST_F(SetpointManagerFormsTest, MultizoneNameOfAnotherOfItsTypeIsRefused) {
     Add("TSetpointManager_MultiZone_Cooling_Average", "MZ1");
     Add("TSetpointManager_MultiZone_Heating_Average", "MZ2");
     TSystemData* edited = Add("TSetpointManager_MultiZone_Cooling_Average", "MZ3");
     const std::vector<std::string> exists = {"The Name Has Already Existed"};
     const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
-        {"MZ1", exists}, {"mz1", exists}, {"MZ2", {}}, {"MZ3", {}}};
+        {"MZ1", exists}, {"mz1", exists}, {" MZ1 ", exists}, {"MZ2", {}}, {"MZ3", {}}};
     Script([&](TPropertyForm& form) {
         for (const auto& [name, messages] : cases) EXPECT_EQ(Exit(form, "Name", name), messages);
         return int(QDialog::Rejected);
