@@ -754,7 +754,8 @@ private:
     // strategy; a storage tank's keys without default, the other tank its
     // float valve names and the ambient indicator of its thermal model; a
     // water heater's setpoint schedules and efficiency, and the schedule,
-    // zone or outdoor node its ambient indicator names.
+    // zone or outdoor node its ambient indicator names; the availability
+    // schedules of an electric heating coil and a desiccant wheel.
     void NoteNeededByKey(const IddObject& o, const std::vector<std::string>& values,
                          const std::string& name) {
         static constexpr struct {
@@ -766,6 +767,8 @@ private:
             {"Coil:Heating:DX:MultiSpeed",
              "Defrost Energy Input Ratio Function of Temperature Curve Name", "Defrost Strategy",
              "ReverseCycle"},
+            {"Coil:Heating:Electric", "Availability Schedule Name", {}, {}},
+            {"Dehumidifier:Desiccant:NoFans", "Availability Schedule Name", {}, {}},
             {"WaterUse:Storage", "Type of Supply Controlled by Float Valve", {}, {}},
             {"WaterUse:Storage", "Other Tank Name", "Type of Supply Controlled by Float Valve",
              "OtherTank"},

@@ -771,6 +771,35 @@ TEST(EngineFieldOrder, AStorageTanksBlankKeysAreListedWhereTheEngineNeedsThem) {
     }
 }
 
+// The engine stops on an electric heating coil or a desiccant wheel without
+// an availability schedule, though the dictionary leaves it optional, and
+// so do the forms.
+TEST(EngineFieldOrder, BlankAvailabilitySchedulesAreListedWhereTheEngineNeedsThem) {
+    solwick::InitLanguage(solwick::kEnglish);
+    const struct {
+        const char* type;
+        const char* schedule;
+        bool listed;
+    } cases[] = {
+        {"Coil:Heating:Electric", "", true},
+        {"Coil:Heating:Electric", "On", false},
+        {"Dehumidifier:Desiccant:NoFans", " ", true},
+        {"Dehumidifier:Desiccant:NoFans", "On", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " [" + c.schedule + "]");
+        const std::string t = c.type;
+        const auto result = ConvertText(
+            "<EnergyPlusRoot><Components><Component Type=\"TUnit\" IdfType=\"" + t + "\">" +
+                "<Field Name=\"Name\" UnitType=\"" + t + "\">U</Field>" +
+                "<Field Name=\"Availability Schedule Name\">" + c.schedule +
+                "</Field></Component></Components></EnergyPlusRoot>",
+            &Shipped());
+        const std::string line = t + " \"U\": Availability Schedule Name";
+        EXPECT_EQ(std::count(result.missing.begin(), result.missing.end(), line), c.listed ? 1 : 0);
+    }
+}
+
 // The engine stops on a water heater without its setpoint schedules or its
 // efficiency, or without the schedule, zone or outdoor node that its ambient
 // indicator names; the forms require only the fuel and the indicator.
