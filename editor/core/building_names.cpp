@@ -71,7 +71,10 @@ void ReadBuildingNames(TGraphDocument& doc, const std::filesystem::path& buildin
                 // The file is GBK text.
                 std::string name =
                     platform::text::GbkToUtf8(platform::text::ObjectName(Uncommented(nameLine)));
-                if (!name.empty() && !seen[k].insert(name).second) break;
+                // No name (a keyword that is a field value before a blank
+                // field, or an object cut short) takes no entry: an empty
+                // one would end the area for the pickers.
+                if (name.empty() || !seen[k].insert(name).second) break;
                 if (!doc.Names.Set(kKeywords[k].second, next[k], std::move(name))) ++dropped[k];
                 ++next[k];
                 break;

@@ -124,6 +124,28 @@ TEST(BuildingNames, KeywordsAsFieldValuesOfferNoNameTwice) {
     fs::remove(file);
 }
 
+// A keyword that is a field value before a blank field, or an object without
+// its name, takes no entry: the names after it are still offered.
+TEST(BuildingNames, NoNameLeavesTheNamesAfterItOffered) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> zones;
+    } cases[] = {
+        {"Zone,\n  West,\n  0;\n"
+         "WaterHeater:Mixed,\n  Heater,\n"
+         "  Zone,                    !- Ambient Temperature Indicator\n"
+         "  ,                        !- Ambient Temperature Schedule Name\n"
+         "  West;                    !- Ambient Temperature Zone Name\n"
+         "Zone,\n  East,\n  0;\n",
+         {"West", "East"}},
+        {"Zone,\n  ;\nZone,\n  Hall,\n", {"Hall"}},
+        {"Zone;\nZone,Hall;\n", {"Hall"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ZonesRead("blank.bdl", c.text), c.zones) << c.text;
+    }
+}
+
 TEST(BuildingNames, NamesAreReadFromTheFilesCodePage) {
     // The building file is GBK text, the name table UTF-8: "办公室".
     const fs::path file = Write("gbk.bdl", "Zone,\n  \xB0\xEC\xB9\xAB\xCA\xD2,  !- Name\n");
