@@ -438,10 +438,32 @@ public:
         out_.Close();
         DropUnnamedSurfaceGroups();
         SettleOutdoorAirNodes(result_.lines);
+        NoteRepeatedUniques();
         return std::move(result_);
     }
 
 private:
+    // Types the engine takes once (a second Sizing:Parameters made in the
+    // system data list stops it), in the order first written.
+    void NoteRepeatedUniques() {
+        if (!idd_) return;
+        std::vector<std::pair<const IddObject*, int>> counts;
+        for (const WrittenObject& w : WrittenObjects(result_.lines)) {
+            const IddObject* o = idd_->Find(w.type);
+            if (!o || !o->uniqueObject) continue;
+            auto it = std::find_if(counts.begin(), counts.end(),
+                                   [o](const auto& c) { return c.first == o; });
+            if (it == counts.end())
+                counts.emplace_back(o, 1);
+            else
+                ++it->second;
+        }
+        for (const auto& [o, n] : counts)
+            if (n > 1)
+                result_.repeated.push_back(
+                    Format(Msg().MsgRepeatedUnique, {o->type, std::to_string(n)}));
+    }
+
     // Pass 1: zone lists of the zone nodes, and the radiant surface groups.
     void CollectGroups(XmlElement root) {
         for (XmlElement group = root.FirstChild(); group; group = group.NextSibling()) {

@@ -35,6 +35,9 @@ struct ConversionResult {
     // One line per node list that more than one zone group claims, written
     // for the zones of each (MsgSharedList texts).
     std::vector<std::string> shared;
+    // One line per object type the engine takes once that was written more
+    // than once (MsgRepeatedUnique texts).
+    std::vector<std::string> repeated;
 };
 
 // Removes from `doc` every empty Field marked DeleteIfNull that no non-empty

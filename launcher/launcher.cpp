@@ -259,6 +259,7 @@ void Launcher::IdfOutput() {
     section(Msg().MsgValuesUnwritten, converted.unwritten);
     section(Msg().MsgValuesMissing, converted.missing);
     section(Msg().MsgListsShared, converted.shared);
+    section(Msg().MsgUniquesRepeated, converted.repeated);
     if (!text.empty()) CurrentDialogs().ShowMessage(text, {}, platform::ui::MessageKind::Warning);
 }
 

@@ -800,6 +800,27 @@ TEST(EngineFieldOrder, BlankAvailabilitySchedulesAreListedWhereTheEngineNeedsThe
     }
 }
 
+// The engine stops on a second object of a type it takes once: the system
+// data list makes a new Sizing:Parameters at every New.
+TEST(EngineFieldOrder, TypesTheEngineTakesOnceAreListedWhenWrittenTwice) {
+    solwick::InitLanguage(solwick::kEnglish);
+    auto sizing = [](const std::string& factor) {
+        return "<Sizing Type=\"TSizingParameters\" IdfType=\"Sizing:Parameters\"><Field "
+               "Name=\"Heating Sizing Factor\" "
+               "UnitType=\"Sizing:Parameters\">" +
+               factor + "</Field></Sizing>";
+    };
+    auto project = [](const std::string& body) {
+        return "<EnergyPlusRoot><SizingParameters>" + body + "</SizingParameters></EnergyPlusRoot>";
+    };
+    EXPECT_EQ(ConvertText(project(sizing("1.2")), &Shipped()).repeated, Lines{});
+    EXPECT_EQ(
+        ConvertText(project(sizing("1.2") + sizing("1.3") + sizing("1.4")), &Shipped()).repeated,
+        Lines({"Sizing:Parameters: 3 objects"}));
+    // Without a dictionary nothing is known to be unique.
+    EXPECT_EQ(ConvertText(project(sizing("1.2") + sizing("1.3"))).repeated, Lines{});
+}
+
 // The engine stops on a water heater without its setpoint schedules or its
 // efficiency, or without the schedule, zone or outdoor node that its ambient
 // indicator names; the forms require only the fuel and the indicator.
