@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <unordered_set>
 #include <utility>
 
@@ -20,6 +21,13 @@ std::string_view Uncommented(std::string_view line) { return line.substr(0, line
 // What follows the keyword's "," on its line, without a comment.
 std::string AfterKeyword(std::string_view line) {
     return std::string(Uncommented(line.substr(line.find(',') + 1)));
+}
+
+// The name field: the text before the first "," or ";" that ends it, trimmed.
+std::string_view NameField(std::string_view text) {
+    const size_t end = text.find_first_of(",;");
+    return end == std::string_view::npos ? std::string_view{}
+                                         : platform::text::TrimBlanks(text.substr(0, end));
 }
 
 }  // namespace
@@ -50,12 +58,15 @@ void ReadBuildingNames(TGraphDocument& doc, const std::filesystem::path& buildin
         if (first && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
         // Objects may follow one another on a line, each after the ";"
         // that ends the one before.
-        const std::string text(Uncommented(line));
+        std::string text(Uncommented(line));
         for (size_t start = 0;;) {
             const size_t end = text.find(';', start);
             const bool last = end == std::string::npos;
             const std::string piece = text.substr(start, last ? end : end + 1 - start);
             const std::string_view token = platform::text::ObjectToken(piece);
+            // Set when the name came from a later line: what follows the ";"
+            // there starts the next object.
+            std::optional<std::string> rest;
             for (size_t k = 0; k < kKeywords.size(); ++k) {
                 if (!SameTextAscii(token, kKeywords[k].first)) continue;
                 // The name follows the keyword on its line, or stands on the
@@ -67,10 +78,13 @@ void ReadBuildingNames(TGraphDocument& doc, const std::filesystem::path& buildin
                     while (more && platform::text::TrimBlanks(Uncommented(nameLine)).empty())
                         more = reader.Next(nameLine);
                     if (!more) nameLine.clear();
+                    const std::string_view fields = Uncommented(nameLine);
+                    const size_t semi = fields.find(';');
+                    if (semi != std::string_view::npos) rest = std::string(fields.substr(semi + 1));
                 }
                 // The file is GBK text.
                 std::string name =
-                    platform::text::GbkToUtf8(platform::text::ObjectName(Uncommented(nameLine)));
+                    platform::text::GbkToUtf8(NameField(Uncommented(nameLine)));
                 // No name (a keyword that is a field value before a blank
                 // field, or an object cut short) takes no entry: an empty
                 // one would end the area for the pickers.
@@ -78,6 +92,11 @@ void ReadBuildingNames(TGraphDocument& doc, const std::filesystem::path& buildin
                 if (!doc.Names.Set(kKeywords[k].second, next[k], std::move(name))) ++dropped[k];
                 ++next[k];
                 break;
+            }
+            if (rest) {
+                text = std::move(*rest);
+                start = 0;
+                continue;
             }
             if (last) break;
             start = end + 1;

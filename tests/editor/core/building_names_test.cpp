@@ -68,6 +68,9 @@ TEST(BuildingNames, NamesOfObjectsOnOneLineOrEndedByTheirName) {
         {"Version,7.2; Zone,Office,0,0,0; Zone,Hall,0;\n", {"Office", "Hall"}},
         {"Version,7.2;ZONE,\n  Office,\n", {"Office"}},
         {"Zone,Office;  ! Zone,Ghost;\n", {"Office"}},
+        // A name ended by ";" on its own line, more objects after it.
+        {"Zone,\n  Office; Zone,\n  Hall,\n", {"Office", "Hall"}},
+        {"Zone,\n  Office; Zone, Hall, 0;\nZone,\n  Store;\n", {"Office", "Hall", "Store"}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ZonesRead("line.bdl", c.text), c.zones) << c.text;
