@@ -66,8 +66,10 @@ TGraphLink* LinkPorts(TGraphDocument& doc, TGraphNode* from, int sourcePort, TGr
         return nullptr;
     }
     uint8_t mask = outlet.Medium & inlet.Medium;
-    // A device port that names no property could not carry its node name.
-    if (mask == 0 || !from->PortHoldsName(outlet) || !to->PortHoldsName(inlet)) {
+    // An air link shares its node name, which a device port naming no
+    // property cannot hold; a water link shares none.
+    if (mask == 0 ||
+        (mask == mdAir && (!from->PortHoldsName(outlet) || !to->PortHoldsName(inlet)))) {
         InvalidLink();
         return nullptr;
     }

@@ -219,7 +219,7 @@ TEST(PlantNodes, PortsLieWhereTheTablesPutThem) {
     EXPECT_EQ(At(chiller->Outlets[1]), (TPoint{-16, 48}));
 }
 
-TEST(PlantNodes, LinksFollowTheMediaAndRefusePortsWithoutProperty) {
+TEST(PlantNodes, LinksFollowTheMediaAndRefuseAirPortsWithoutProperty) {
     platform::ui::ScopedScriptedDialogs scripted;
     TGraphDocument doc;
     TGraphNode* chiller = Insert(doc, "TChiller_Electric", 0, 0);
@@ -231,6 +231,7 @@ TEST(PlantNodes, LinksFollowTheMediaAndRefusePortsWithoutProperty) {
     TGraphNode* pipe = Insert(doc, "TPipe_Adiabatic", 640, 320);
     TGraphNode* duct = Insert(doc, "TDuct", 960, 320);
     TGraphNode* duct2 = Insert(doc, "TDuct", 1280, 320);
+    TGraphNode* duct3 = Insert(doc, "TDuct", 1600, 320);
     TGraphNode* tower = Insert(doc, "TCoolingTower_SingleSpeed", 0, 640);
     TGraphNode* engine = Load(doc, "TChiller_Enginedriven", 320, 640, 1);
     TGraphNode* spark = Load(doc, "TBoiler_Spark_Sboiler", 640, 640, 1);
@@ -260,9 +261,12 @@ TEST(PlantNodes, LinksFollowTheMediaAndRefusePortsWithoutProperty) {
         {"pipe to a duct", pipe, 0, duct, 0, false},
         {"duct to duct", duct, 0, duct2, 0, true},
         {"duct to the tower's air inlet", duct2, 0, tower, 1, true},
-        {"into a port without property (engine chiller)", connection, 0, engine, 0, false},
-        {"from a port without property (spark boiler)", spark, 0, boiler, 0, false},
-        {"into a port without property (coefficients)", chiller, 1, coeff, 0, false},
+        // A water link shares no node name, so a port naming no property takes one.
+        {"into a port without property (engine chiller)", connection, 0, engine, 0, true},
+        {"from a port without property (spark boiler)", spark, 0, boiler, 0, true},
+        {"into a port without property (coefficients)", chiller, 1, coeff, 0, true},
+        // An air link would share its name with a port that cannot hold it.
+        {"air into a port without property (coefficients)", duct3, 0, coeff, 1, false},
         {"from the well's unnamed port", well, 0, tower, 0, false},
     };
     for (const Case& c : cases) {
@@ -275,6 +279,9 @@ TEST(PlantNodes, LinksFollowTheMediaAndRefusePortsWithoutProperty) {
                   c.made ? std::vector<std::string>{} : std::vector<std::string>{invalid})
             << c.what;
     }
+    // The water links into unnamed ports changed no node name.
+    EXPECT_EQ(Prop(engine, "PlantSideInletNode"), "");
+    EXPECT_EQ(Prop(connection, "PrimarySideOutletNode"), "ConnectionCom1_PrimarySideOutletNode");
     // The air link gave the tower's empty air inlet the duct's outlet name.
     EXPECT_EQ(Prop(tower, "OutdoorAirInletNodeName"), "Duct2_OutletNodeName");
     // Deleted, a link gives its inlet back the class's default: the default

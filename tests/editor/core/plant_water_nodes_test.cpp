@@ -324,9 +324,9 @@ TEST(PlantWaterNodes, HeatPumpsAreHitOnTheirBandOnly) {
     EXPECT_EQ(heater->HitTest(160 + 63, 160 + 47).Code, htNode);
 }
 
-// Which links the ports accept: media must share a bit, and a port whose
-// name is no property of the data cannot be linked.
-TEST(PlantWaterNodes, PortsAcceptLinksByMediumAndNamedProperty) {
+// Which links the ports accept: media must share a bit; a port whose name is
+// no property of the data takes a water link, which shares no node name.
+TEST(PlantWaterNodes, PortsAcceptLinksByMedium) {
     platform::ui::ScopedScriptedDialogs scripted;
     TGraphDocument doc;
     TGraphNode* ground = Insert(doc, "TGroundHeatExchanger_Vertical", 0, 0);
@@ -343,6 +343,8 @@ TEST(PlantWaterNodes, PortsAcceptLinksByMediumAndNamedProperty) {
     TGraphNode* generic = Insert(doc, "THeatExchanger_AirToAir_Generic", 960, 640);
     TGraphNode* flat = Insert(doc, "THeatExchanger_AirToAir_FlatPlate", 1280, 640);
     TGraphNode* solar = Insert(doc, "TSolarCollector_FlatPlate", 1280, 320);
+    TGraphNode* pump2 = Insert(doc, "THeatPump_WaterToWater_EquationFit_Heating", 1600, 0);
+    TGraphNode* heater2 = Insert(doc, "TWaterHeater_Mixed", 1600, 320);
     const std::string invalid = Editor().MsgInvalidLink;
 
     struct Case {
@@ -365,14 +367,15 @@ TEST(PlantWaterNodes, PortsAcceptLinksByMediumAndNamedProperty) {
         {"hot water to the fan coil's chilled-water inlet", heater, 1, fanCoil, 1, nullptr},
         {"hot water to the fan coil's hot-water inlet", heater, 1, fanCoil, 2, "TGraphLink"},
         {"condenser water to an air port", pump, 1, generic, 0, nullptr},
-        {"a heat-pump water heater port names no property", pump, 0, hpHeater, 0, nullptr},
-        {"from a heat-pump water heater port", hpHeater, 1, heater, 1, nullptr},
+        {"into a heat-pump water heater port naming no property", pump2, 0, hpHeater, 0,
+         "TGraphLink"},
+        {"from a heat-pump water heater port", hpHeater, 1, heater2, 1, "TGraphLink"},
         {"any water from a heat pump to a water heater's use side", pump, 0, heater, 1,
          "TGraphLink"},
         {"chilled water to a heat pump's load side", storage, 0, pump, 1, "TGraphLink"},
         {"a flat-plate solar collector gives hot water only", solar, 0, storage, 0, nullptr},
         {"the rain-water outlet has no medium", rain, 0, heater, 0, nullptr},
-        {"unnamed solar ports", unglazed, 0, radiant, 0, nullptr},
+        {"unnamed solar ports", unglazed, 0, radiant, 0, "TGraphLink"},
         {"air to air between exchangers", generic, 0, flat, 0, "TAirLink"},
     };
     for (const Case& c : cases) {

@@ -60,8 +60,8 @@ TEST(NodeClassInfo, InconsistentRowsAreRefused) {
 }
 
 // The classes whose ports name no property of their data class, kept as
-// designed: nothing can be linked to such a port (linking refuses it with
-// "Invalid Link").
+// designed: such a port takes no air link (linking refuses it with "Invalid
+// Link"), since an air link shares its node name.
 const std::set<std::string_view> kPortsWithoutProperty = {
     // coils loaded only, with their family's air and water port names
     "TCoiL_Water_DesuperheaterHeating",
