@@ -359,11 +359,16 @@ void StoreValue(TTabulon& r, int col, int row, const std::string& value) {
 }
 
 // The top right corner of a cell on the panel: right of its column, top of
-// its row.
+// its row. A master scrolled away under the frozen part or the header sums
+// nothing of the scrolled part, so its hint stays at the scrolled part's edge.
 QPoint NoteCorner(const TTabulon& r, int col, int row) {
-    const TGridAxis cols = Axis(r, true);
-    return {ClampToInt(cols.ScreenPos(col) + cols.Size(col)),
-            ClampToInt(Axis(r, false).ScreenPos(row))};
+    // Sizes before `end` (exclusive) along the shown order of one direction.
+    auto edge = [](const TGridAxis& a, int i, int end) -> int64_t {
+        if (i < a.frozenEnd) return a.pole + a.Sum(a.frozenStart, end);
+        return a.pole + a.FrozenSize() + a.Sum(a.start, end);
+    };
+    return {ClampToInt(edge(Axis(r, true), col, col + 1)),
+            ClampToInt(edge(Axis(r, false), row, row))};
 }
 
 void HideNoteHint(TTabulon& r) {

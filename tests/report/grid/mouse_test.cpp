@@ -444,6 +444,31 @@ TEST(CellMouseTest, HoverShowsOneNoteHintPerCellAndTheHandOverLinks) {
     EXPECT_FALSE(t.form->pnl_cell->testAttribute(Qt::WA_SetCursor));
 }
 
+// A note on a merged block whose master is scrolled away: the hint stands at
+// the edge of the scrolled part, not above or left of the grid.
+TEST(CellMouseTest, TheNoteHintOfAScrolledAwayMasterStaysAtTheScrolledPartsEdge) {
+    struct Case {
+        int col1, row1, col2, row2, leftCol, topRow;
+        QPoint over, corner;
+    };
+    const Case cases[] = {
+        {3, 2, 4, 8, 1, 5, {213, 22}, {43 + 3 * 80, 17}},  // master row above TopRow
+        {2, 2, 5, 3, 4, 1, {48, 40}, {43, 17 + 19}},       // master column left of LeftCol
+    };
+    for (const Case& c : cases) {
+        ShownGrid t;
+        t.itf().MergeCell(c.col1, c.row1, c.col2, c.row2);
+        t.itf().SetCellNote(c.col1, c.row1, u"n");
+        t.itf().put_LeftCol(c.leftCol);
+        t.itf().put_TopRow(c.topRow);
+        t.Paint();
+        Move(t.form->pnl_cell, c.over);
+        const auto hints = t.form->findChildren<QLabel*>(QStringLiteral("tabulon_hint"));
+        ASSERT_EQ(hints.size(), 1) << c.col1;
+        EXPECT_EQ(hints[0]->pos(), t.form->pnl_cell->mapToGlobal(c.corner)) << c.col1;
+    }
+}
+
 // ---- The scrolling drag ----
 
 TEST(CellMouseTest, ADragPastTheRightEdgeScrollsOnTheClocksPace) {
