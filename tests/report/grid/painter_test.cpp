@@ -459,6 +459,28 @@ TEST_F(PainterTest, HeadersHighlightTheShownSelection) {
     for (int px = 0; px < 600; ++px) ASSERT_NE(At(cols, px, 2), r.PoleSelectColor) << px;
 }
 
+// A selection starting left of the scrolled columns is highlighted from
+// their first edge, after the frozen ones (each 80 wide).
+TEST_F(PainterTest, HeaderHighlightOfASelectionScrolledInFromTheLeft) {
+    struct Case {
+        int frozenEnd, leftCol, sel1, sel2;
+        int from, to;  // the highlight in header x
+    };
+    for (const Case& c : {Case{2, 5, 3, 6, 160, 320}, Case{0, 3, 1, 4, 0, 160}}) {
+        SCOPED_TRACE(c.frozenEnd);
+        r.FrozenColEnd = c.frozenEnd;
+        r.LeftCol = c.leftCol;
+        Refresh();
+        Select(c.sel1, 0, c.sel2, 0, c.leftCol, 0);
+        const QImage cols = Header(true);
+        for (int px = 0; px < 480; px += 10) {
+            if (px % 80 == 0) continue;  // separators
+            const bool in = px >= c.from && px < c.to;
+            EXPECT_EQ(At(cols, px, 2), in ? r.PoleSelectColor : r.PoleColor) << px;
+        }
+    }
+}
+
 TEST_F(PainterTest, PageEndsAreDottedBlackOnWhite) {
     r.SeparatorLine = true;
     r.ColPageStarts = {0, 3, 6};
