@@ -777,7 +777,8 @@ private:
     // float valve names and the ambient indicator of its thermal model; a
     // water heater's setpoint schedules and efficiency, and the schedule,
     // zone or outdoor node its ambient indicator names; the availability
-    // schedules of an electric heating coil and a desiccant wheel.
+    // schedules of an electric heating coil and a desiccant wheel; a water
+    // heater sizing's design mode.
     void NoteNeededByKey(const IddObject& o, const std::vector<std::string>& values,
                          const std::string& name) {
         static constexpr struct {
@@ -814,6 +815,7 @@ private:
              "Ambient Temperature Indicator", "Zone"},
             {"WaterHeater:Stratified", "Ambient Temperature Outdoor Air Node Name",
              "Ambient Temperature Indicator", "Outdoors"},
+            {"WaterHeater:Sizing", "Design Mode", {}, {}},
         };
         auto valueAt = [&values](int j) {
             return j >= 0 && static_cast<size_t>(j) < values.size()

@@ -888,6 +888,28 @@ TEST(EngineFieldOrder, AWaterHeatersBlanksAreListedWhereTheEngineNeedsThem) {
     }
 }
 
+// The engine stops on a water heater sizing without its design mode, which
+// the dictionary leaves optional and the form has no check for.
+TEST(EngineFieldOrder, AWaterHeaterSizingsBlankDesignModeIsListed) {
+    solwick::InitLanguage(solwick::kEnglish);
+    const struct {
+        const char* mode;
+        bool listed;
+    } cases[] = {{"", true}, {" ", true}, {"PeakDraw", false}, {"perperson", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("[") + c.mode + "]");
+        const auto result = ConvertText(
+            std::string("<EnergyPlusRoot><WaterHeaterSizings><Object Type=\"TWaterHeaterSizing\" "
+                        "IdfType=\"WaterHeater:Sizing\">"
+                        "<Field Name=\"WaterHeater Name\" UnitType=\"WaterHeater:Sizing\">H"
+                        "</Field><Field Name=\"Design Mode\">") +
+                c.mode + "</Field></Object></WaterHeaterSizings></EnergyPlusRoot>",
+            &Shipped());
+        EXPECT_EQ(result.missing,
+                  c.listed ? Lines{"WaterHeater:Sizing \"H\": Design Mode"} : Lines{});
+    }
+}
+
 TEST(EngineFieldOrder, AlignedOrUnknownFieldsKeepTheirOrder) {
     auto idd = solwick::Idd::Parse(kMiniIdd);
     struct Case {
