@@ -890,6 +890,41 @@ TEST(EngineFieldOrder, AWaterHeatersBlanksAreListedWhereTheEngineNeedsThem) {
     }
 }
 
+// So for a mixed chilled water tank: the engine stops without what its
+// ambient indicator names.
+TEST(EngineFieldOrder, AChilledWaterTanksBlankAmbientIsListedByItsIndicator) {
+    solwick::InitLanguage(solwick::kEnglish);
+    const std::string t = "ThermalStorage:ChilledWater:Mixed";
+    const struct {
+        const char* indicator;
+        const char* value;  // for the field the indicator names
+        Lines listed;
+    } cases[] = {
+        {"Schedule", "", {t + " \"T\": Ambient Temperature Schedule Name"}},
+        {"Zone", "", {t + " \"T\": Ambient Temperature Zone Name"}},
+        {"Outdoors", "", {t + " \"T\": Ambient Temperature Outdoor Air Node Name"}},
+        {"Zone", "Z", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.indicator) + " [" + c.value + "]");
+        const std::string named = std::string(c.indicator) == "Schedule" ? "Schedule Name"
+                                  : std::string(c.indicator) == "Zone"   ? "Zone Name"
+                                                                         : "Outdoor Air Node Name";
+        std::string fields = "<Field Name=\"Name\" UnitType=\"" + t + "\">T</Field>";
+        for (const auto& [name, value] : std::vector<std::pair<std::string, std::string>>{
+                 {"Ambient Temperature Indicator", c.indicator},
+                 {"Ambient Temperature " + named, c.value},
+                 {"Use Side Availability Schedule Name", "On"},
+                 {"Source Side Availability Schedule Name", "On"}})
+            fields += "<Field Name=\"" + name + "\">" + value + "</Field>";
+        const auto result = ConvertText(
+            "<EnergyPlusRoot><Components><Component Type=\"TTank\" IdfType=\"" + t + "\">" +
+                fields + "</Component></Components></EnergyPlusRoot>",
+            &Shipped());
+        EXPECT_EQ(result.missing, c.listed);
+    }
+}
+
 TEST(EngineFieldOrder, AlignedOrUnknownFieldsKeepTheirOrder) {
     auto idd = solwick::Idd::Parse(kMiniIdd);
     struct Case {
