@@ -776,9 +776,11 @@ private:
     // strategy; a storage tank's keys without default, the other tank its
     // float valve names and the ambient indicator of its thermal model; a
     // water heater's setpoint schedules and efficiency, and the schedule,
-    // zone or outdoor node its ambient indicator names; the availability
-    // schedules of an electric heating coil and a desiccant wheel; a water
-    // heater sizing's design mode.
+    // zone or outdoor node its ambient indicator names, and so for a mixed
+    // chilled water tank; the availability schedules of the water, steam
+    // and electric coils, desiccant wheel, evaporative coolers, humidifier,
+    // flat-plate exchanger, low-temperature radiants and chilled water tanks;
+    // a water heater sizing's design mode.
     void NoteNeededByKey(const IddObject& o, const std::vector<std::string>& values,
                          const std::string& name) {
         static constexpr struct {
@@ -791,7 +793,30 @@ private:
              "Defrost Energy Input Ratio Function of Temperature Curve Name", "Defrost Strategy",
              "ReverseCycle"},
             {"Coil:Heating:Electric", "Availability Schedule Name", {}, {}},
+            {"Coil:Heating:Water", "Availability Schedule Name", {}, {}},
+            {"Coil:Heating:Steam", "Availability Schedule Name", {}, {}},
+            {"Coil:Cooling:Water", "Availability Schedule Name", {}, {}},
+            {"Coil:Cooling:Water:DetailedGeometry", "Availability Schedule Name", {}, {}},
             {"Dehumidifier:Desiccant:NoFans", "Availability Schedule Name", {}, {}},
+            {"EvaporativeCooler:Direct:CelDekPad", "Availability Schedule Name", {}, {}},
+            {"EvaporativeCooler:Indirect:CelDekPad", "Availability Schedule Name", {}, {}},
+            {"Humidifier:Steam:Electric", "Availability Schedule Name", {}, {}},
+            {"HeatExchanger:AirToAir:FlatPlate", "Availability Schedule Name", {}, {}},
+            {"ZoneHVAC:LowTemperatureRadiant:Electric", "Availability Schedule Name", {}, {}},
+            {"ThermalStorage:ChilledWater:Mixed", "Use Side Availability Schedule Name", {}, {}},
+            {"ThermalStorage:ChilledWater:Mixed", "Source Side Availability Schedule Name", {}, {}},
+            {"ThermalStorage:ChilledWater:Mixed", "Ambient Temperature Schedule Name",
+             "Ambient Temperature Indicator", "Schedule"},
+            {"ThermalStorage:ChilledWater:Mixed", "Ambient Temperature Zone Name",
+             "Ambient Temperature Indicator", "Zone"},
+            {"ThermalStorage:ChilledWater:Mixed", "Ambient Temperature Outdoor Air Node Name",
+             "Ambient Temperature Indicator", "Outdoors"},
+            {"ThermalStorage:ChilledWater:Stratified", "Use Side Availability Schedule Name", {},
+             {}},
+            {"ThermalStorage:ChilledWater:Stratified", "Source Side Availability Schedule Name", {},
+             {}},
+            {"ZoneHVAC:LowTemperatureRadiant:VariableFlow", "Availability Schedule Name", {}, {}},
+            {"ZoneHVAC:LowTemperatureRadiant:ConstantFlow", "Availability Schedule Name", {}, {}},
             {"WaterUse:Storage", "Type of Supply Controlled by Float Valve", {}, {}},
             {"WaterUse:Storage", "Other Tank Name", "Type of Supply Controlled by Float Valve",
              "OtherTank"},

@@ -771,31 +771,54 @@ TEST(EngineFieldOrder, AStorageTanksBlankKeysAreListedWhereTheEngineNeedsThem) {
     }
 }
 
-// The engine stops on an electric heating coil or a desiccant wheel without
-// an availability schedule, though the dictionary leaves it optional, and
-// so do the forms.
+// The engine stops on these components without an availability schedule,
+// though the dictionary leaves it optional, and so do the forms.
 TEST(EngineFieldOrder, BlankAvailabilitySchedulesAreListedWhereTheEngineNeedsThem) {
     solwick::InitLanguage(solwick::kEnglish);
+    const std::string avail = "Availability Schedule Name";
     const struct {
-        const char* type;
+        std::string type;
+        std::string field;
         const char* schedule;
         bool listed;
     } cases[] = {
-        {"Coil:Heating:Electric", "", true},
-        {"Coil:Heating:Electric", "On", false},
-        {"Dehumidifier:Desiccant:NoFans", " ", true},
-        {"Dehumidifier:Desiccant:NoFans", "On", false},
+        {"Coil:Heating:Electric", avail, "", true},
+        {"Coil:Heating:Electric", avail, "On", false},
+        {"Dehumidifier:Desiccant:NoFans", avail, " ", true},
+        {"Dehumidifier:Desiccant:NoFans", avail, "On", false},
+        {"Coil:Heating:Water", avail, "", true},
+        {"Coil:Heating:Water", avail, "On", false},
+        {"Coil:Heating:Steam", avail, "", true},
+        {"Coil:Cooling:Water", avail, "", true},
+        {"Coil:Cooling:Water", avail, "On", false},
+        {"Coil:Cooling:Water:DetailedGeometry", avail, "", true},
+        {"EvaporativeCooler:Direct:CelDekPad", avail, "", true},
+        {"EvaporativeCooler:Indirect:CelDekPad", avail, "", true},
+        {"EvaporativeCooler:Indirect:CelDekPad", avail, "On", false},
+        {"Humidifier:Steam:Electric", avail, "", true},
+        {"HeatExchanger:AirToAir:FlatPlate", avail, "", true},
+        {"ZoneHVAC:LowTemperatureRadiant:Electric", avail, "", true},
+        {"ZoneHVAC:LowTemperatureRadiant:Electric", avail, "On", false},
+        {"ThermalStorage:ChilledWater:Mixed", "Use Side " + avail, "", true},
+        {"ThermalStorage:ChilledWater:Mixed", "Source Side " + avail, "", true},
+        {"ThermalStorage:ChilledWater:Mixed", "Source Side " + avail, "On", false},
+        {"ThermalStorage:ChilledWater:Stratified", "Use Side " + avail, "", true},
+        {"ThermalStorage:ChilledWater:Stratified", "Source Side " + avail, "", true},
+        {"ZoneHVAC:LowTemperatureRadiant:VariableFlow", avail, "", true},
+        {"ZoneHVAC:LowTemperatureRadiant:ConstantFlow", avail, "", true},
+        {"ZoneHVAC:LowTemperatureRadiant:ConstantFlow", avail, "On", false},
+        // The engine takes a blank one here.
+        {"ZoneHVAC:IdealLoadsAirSystem", avail, "", false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.type) + " [" + c.schedule + "]");
-        const std::string t = c.type;
+        SCOPED_TRACE(c.type + " " + c.field + " [" + c.schedule + "]");
         const auto result = ConvertText(
-            "<EnergyPlusRoot><Components><Component Type=\"TUnit\" IdfType=\"" + t + "\">" +
-                "<Field Name=\"Name\" UnitType=\"" + t + "\">U</Field>" +
-                "<Field Name=\"Availability Schedule Name\">" + c.schedule +
+            "<EnergyPlusRoot><Components><Component Type=\"TUnit\" IdfType=\"" + c.type +
+                "\"><Field Name=\"Name\" UnitType=\"" + c.type + "\">U</Field>" +
+                "<Field Name=\"" + c.field + "\">" + c.schedule +
                 "</Field></Component></Components></EnergyPlusRoot>",
             &Shipped());
-        const std::string line = t + " \"U\": Availability Schedule Name";
+        const std::string line = c.type + " \"U\": " + c.field;
         EXPECT_EQ(std::count(result.missing.begin(), result.missing.end(), line), c.listed ? 1 : 0);
     }
 }
@@ -907,6 +930,41 @@ TEST(EngineFieldOrder, AWaterHeaterSizingsBlankDesignModeIsListed) {
             &Shipped());
         EXPECT_EQ(result.missing,
                   c.listed ? Lines{"WaterHeater:Sizing \"H\": Design Mode"} : Lines{});
+    }
+}
+
+// So for a mixed chilled water tank: the engine stops without what its
+// ambient indicator names.
+TEST(EngineFieldOrder, AChilledWaterTanksBlankAmbientIsListedByItsIndicator) {
+    solwick::InitLanguage(solwick::kEnglish);
+    const std::string t = "ThermalStorage:ChilledWater:Mixed";
+    const struct {
+        const char* indicator;
+        const char* value;  // for the field the indicator names
+        Lines listed;
+    } cases[] = {
+        {"Schedule", "", {t + " \"T\": Ambient Temperature Schedule Name"}},
+        {"Zone", "", {t + " \"T\": Ambient Temperature Zone Name"}},
+        {"Outdoors", "", {t + " \"T\": Ambient Temperature Outdoor Air Node Name"}},
+        {"Zone", "Z", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.indicator) + " [" + c.value + "]");
+        const std::string named = std::string(c.indicator) == "Schedule" ? "Schedule Name"
+                                  : std::string(c.indicator) == "Zone"   ? "Zone Name"
+                                                                         : "Outdoor Air Node Name";
+        std::string fields = "<Field Name=\"Name\" UnitType=\"" + t + "\">T</Field>";
+        for (const auto& [name, value] : std::vector<std::pair<std::string, std::string>>{
+                 {"Ambient Temperature Indicator", c.indicator},
+                 {"Ambient Temperature " + named, c.value},
+                 {"Use Side Availability Schedule Name", "On"},
+                 {"Source Side Availability Schedule Name", "On"}})
+            fields += "<Field Name=\"" + name + "\">" + value + "</Field>";
+        const auto result = ConvertText(
+            "<EnergyPlusRoot><Components><Component Type=\"TTank\" IdfType=\"" + t + "\">" +
+                fields + "</Component></Components></EnergyPlusRoot>",
+            &Shipped());
+        EXPECT_EQ(result.missing, c.listed);
     }
 }
 
