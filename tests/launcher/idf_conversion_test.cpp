@@ -468,8 +468,9 @@ TEST_F(ConversionTest, ANodeOfAnOutdoorAirNodeLeavesTheOutdoorAirNodeLists) {
 }
 
 TEST_F(ConversionTest, UndeclaredCondenserAirInletsAreDeclaredOutdoorAirNodesOnce) {
-    // The engine stops on a DX coil's condenser air inlet that no
-    // OutdoorAir:Node or OutdoorAir:NodeList declares; a blank one is outdoors.
+    // The engine stops on a DX coil's condenser air inlet or an outdoor
+    // pipe's ambient node that no OutdoorAir:Node or OutdoorAir:NodeList
+    // declares; a blank one is outdoors.
 
     // An element writing one object: its name, then fields named `field`.
     auto object = [](const std::string& type, const Lines& values, const std::string& group = "N",
@@ -487,8 +488,9 @@ TEST_F(ConversionTest, UndeclaredCondenserAirInletsAreDeclaredOutdoorAirNodesOnc
         return object(type, {"C", inlet}, group, "Condenser Air Inlet Node Name");
     };
     const std::string m = "Node or NodeList Name ";
+    const std::string ambient = "Ambient Temperature Outdoor Air Node Name";
     const struct {
-        std::string elements;  // the coils last
+        std::string elements;  // the coils and pipes last
         Lines appended;
     } cases[] = {
         {coil("Cond"), {"OutdoorAir:NodeList,", F("Cond", ';', m + "1")}},
@@ -506,6 +508,13 @@ TEST_F(ConversionTest, UndeclaredCondenserAirInletsAreDeclaredOutdoorAirNodesOnc
         // Written for each zone of the group, with the zone lines' blanks.
         {object("OutdoorAir:Node", {"z2_cond"}) + coil("Cond", "Coil:Cooling:DX:SingleSpeed", "G"),
          {"OutdoorAir:NodeList,", F("Z1_Cond", ';', m + "1")}},
+        // An outdoor pipe's ambient node, typed by hand, stops the engine alike.
+        {object("Pipe:Outdoor", {"P", "Amb"}, "N", ambient),
+         {"OutdoorAir:NodeList,", F("Amb", ';', m + "1")}},
+        {object("OutdoorAir:Node", {"amb"}) + object("Pipe:Outdoor", {"P", "Amb"}, "N", ambient),
+         {}},
+        {coil("Cond") + object("Pipe:Outdoor", {"P", "Amb"}, "N", ambient),
+         {"OutdoorAir:NodeList,", F("Cond", ',', m + "1"), F("Amb", ';', m + "2")}},
     };
     for (const auto& c : cases) {
         const Lines lines =
@@ -516,8 +525,9 @@ TEST_F(ConversionTest, UndeclaredCondenserAirInletsAreDeclaredOutdoorAirNodesOnc
                 "</Component>" +
                 c.elements + "</Components></EnergyPlusRoot>")
                 .lines;
-        auto last = std::find_if(lines.rbegin(), lines.rend(), [](const std::string& l) {
-            return l.find("!Condenser Air Inlet Node Name") != std::string::npos;
+        auto last = std::find_if(lines.rbegin(), lines.rend(), [&](const std::string& l) {
+            return l.find("!Condenser Air Inlet Node Name") != std::string::npos ||
+                   l.find("!" + ambient) != std::string::npos;
         });
         ASSERT_NE(last, lines.rend()) << c.elements;
         EXPECT_EQ(Lines(last.base(), lines.end()), c.appended) << c.elements;
