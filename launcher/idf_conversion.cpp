@@ -762,7 +762,8 @@ private:
     // float valve names and the ambient indicator of its thermal model; a
     // water heater's setpoint schedules and efficiency, and the schedule,
     // zone or outdoor node its ambient indicator names; the availability
-    // schedules of an electric heating coil and a desiccant wheel.
+    // schedules of an electric heating coil and a desiccant wheel; the zone
+    // or schedules an indoor pipe's environment names, an outdoor pipe's node.
     void NoteNeededByKey(const IddObject& o, const std::vector<std::string>& values,
                          const std::string& name) {
         static constexpr struct {
@@ -799,6 +800,10 @@ private:
              "Ambient Temperature Indicator", "Zone"},
             {"WaterHeater:Stratified", "Ambient Temperature Outdoor Air Node Name",
              "Ambient Temperature Indicator", "Outdoors"},
+            {"Pipe:Indoor", "Ambient Temperature Zone Name", "Environment Type", "Zone"},
+            {"Pipe:Indoor", "Ambient Temperature Schedule Name", "Environment Type", "Schedule"},
+            {"Pipe:Indoor", "Ambient Air Velocity Schedule Name", "Environment Type", "Schedule"},
+            {"Pipe:Outdoor", "Ambient Temperature Outdoor Air Node Name", {}, {}},
         };
         auto valueAt = [&values](int j) {
             return j >= 0 && static_cast<size_t>(j) < values.size()

@@ -810,6 +810,47 @@ TEST(EngineFieldOrder, BlankAvailabilitySchedulesAreListedWhereTheEngineNeedsThe
     }
 }
 
+// The engine stops on an indoor pipe without the zone or the two schedules
+// its environment type names (blank: "Zone"), and on an outdoor pipe
+// without its ambient node; the forms check none of them.
+TEST(EngineFieldOrder, APipesAmbientBlanksAreListedWhereTheEngineNeedsThem) {
+    solwick::InitLanguage(solwick::kEnglish);
+    const std::string zone = "Ambient Temperature Zone Name";
+    const std::string schedule = "Ambient Temperature Schedule Name";
+    const std::string velocity = "Ambient Air Velocity Schedule Name";
+    const std::string node = "Ambient Temperature Outdoor Air Node Name";
+    const struct {
+        const char* type;
+        std::vector<std::pair<std::string, std::string>> fields;
+        std::vector<std::string> listed;
+    } cases[] = {
+        {"Pipe:Indoor", {}, {zone}},
+        {"Pipe:Indoor", {{"Environment Type", "zone"}, {schedule, "S"}}, {zone}},
+        {"Pipe:Indoor", {{"Environment Type", "Zone"}, {zone, "Z"}}, {}},
+        {"Pipe:Indoor", {{"Environment Type", "Schedule"}, {zone, "Z"}}, {schedule, velocity}},
+        {"Pipe:Indoor", {{"Environment Type", "Schedule"}, {schedule, "S"}, {velocity, "V"}}, {}},
+        {"Pipe:Outdoor", {}, {node}},
+        {"Pipe:Outdoor", {{node, "OA"}}, {}},
+    };
+    for (const auto& c : cases) {
+        const std::string t = c.type;
+        std::string fields = "<Field Name=\"Name\" UnitType=\"" + t + "\">P</Field>";
+        std::vector<std::pair<std::string, std::string>> all = {
+            {"Construction Name", "C"}, {"Fluid Inlet Node Name", "I"}, {"Fluid Outlet Node Name", "O"}};
+        all.insert(all.end(), c.fields.begin(), c.fields.end());
+        for (const auto& [name, value] : all)
+            fields += "<Field Name=\"" + name + "\">" + value + "</Field>";
+        SCOPED_TRACE(fields);
+        const auto result = ConvertText("<EnergyPlusRoot><Components><Component Type=\"TPipe\" "
+                                        "IdfType=\"" + t + "\">" + fields +
+                                            "</Component></Components></EnergyPlusRoot>",
+                                        &Shipped());
+        Lines expected;
+        for (const std::string& f : c.listed) expected.push_back(t + " \"P\": " + f);
+        EXPECT_EQ(result.missing, expected);
+    }
+}
+
 // The engine stops on a water heater without its setpoint schedules or its
 // efficiency, or without the schedule, zone or outdoor node that its ambient
 // indicator names; the forms require only the fuel and the indicator.
