@@ -207,18 +207,25 @@ std::string_view WrittenFieldName(std::string_view line) {
     return bang == std::string_view::npos ? std::string_view() : line.substr(bang + 1);
 }
 
-// The DX coil objects whose condenser air inlet the engine takes for an
-// outdoor-air node: it stops on one that no OutdoorAir:Node or
-// OutdoorAir:NodeList declares.
-constexpr std::string_view kOutdoorCondenserObjects[] = {
-    "Coil:Cooling:DX:SingleSpeed", "Coil:Cooling:DX:TwoSpeed", "Coil:Cooling:DX:MultiSpeed",
-    "CoilPerformance:DX:Cooling"};
-constexpr std::string_view kCondenserInletField = "condenser air inlet node name";
+// The fields the engine takes for an outdoor-air node: it stops on one that
+// no OutdoorAir:Node or OutdoorAir:NodeList declares (the DX coils'
+// condenser air inlets, the outdoor pipe's ambient node).
+struct OutdoorNodeField {
+    std::string_view type;
+    std::string_view field;  // normalised
+};
+constexpr OutdoorNodeField kOutdoorNodeFields[] = {
+    {"Coil:Cooling:DX:SingleSpeed", "condenser air inlet node name"},
+    {"Coil:Cooling:DX:TwoSpeed", "condenser air inlet node name"},
+    {"Coil:Cooling:DX:MultiSpeed", "condenser air inlet node name"},
+    {"CoilPerformance:DX:Cooling", "condenser air inlet node name"},
+    {"Pipe:Outdoor", "ambient temperature outdoor air node name"}};
 
-bool HasOutdoorCondenserInlet(std::string_view type) {
-    for (std::string_view t : kOutdoorCondenserObjects)
-        if (SameTextNoCase(type, t)) return true;
-    return false;
+// The outdoor-air node field of objects of `type`, or empty.
+std::string_view OutdoorNodeFieldOf(std::string_view type) {
+    for (const OutdoorNodeField& f : kOutdoorNodeFields)
+        if (SameTextNoCase(type, f.type)) return f.field;
+    return {};
 }
 
 // The outdoor-air nodes of written lines and the condenser air inlets that
@@ -227,7 +234,7 @@ struct OutdoorAirNodes {
     std::unordered_set<std::string> single;  // named by an OutdoorAir:Node
     std::unordered_map<std::string, std::vector<std::string>> nodeLists;
     std::unordered_set<std::string> listed;    // in an OutdoorAir:NodeList, NodeLists expanded
-    std::vector<std::string> condenserInlets;  // as written, in order
+    std::vector<std::string> condenserInlets;  // and outdoor pipes' ambient nodes, as written
 
     bool Declares(const std::string& node) const {
         return single.count(NameKey(node)) || listed.count(NameKey(node));
@@ -250,9 +257,9 @@ OutdoorAirNodes ReadOutdoorAirNodes(const std::vector<std::string>& lines,
             for (size_t i = o.begin + 1; i < o.end; ++i)
                 if (std::string m = WrittenValue(lines[i]); !m.empty())
                     listMembers.push_back(std::move(m));
-        } else if (HasOutdoorCondenserInlet(o.type)) {
+        } else if (const std::string_view field = OutdoorNodeFieldOf(o.type); !field.empty()) {
             for (size_t i = o.begin + 1; i < o.end; ++i)
-                if (NormaliseFieldName(WrittenFieldName(lines[i])) == kCondenserInletField)
+                if (NormaliseFieldName(WrittenFieldName(lines[i])) == field)
                     if (std::string n = WrittenValue(lines[i]); !n.empty())
                         nodes.condenserInlets.push_back(std::move(n));
         }
@@ -328,8 +335,8 @@ void SeparateOutdoorAirNodes(std::vector<std::string>& lines,
 
 // Settles the outdoor-air nodes of the written lines: separates the nodes
 // of OutdoorAir:Nodes from the lists, then declares in one OutdoorAir:NodeList
-// at the end every condenser air inlet no written object declares (a blank
-// one means outdoor conditions to the engine as well).
+// at the end every condenser air inlet or outdoor pipe's ambient node no
+// written object declares (a blank inlet means outdoor conditions as well).
 void SettleOutdoorAirNodes(std::vector<std::string>& lines) {
     const std::vector<WrittenObject> objects = WrittenObjects(lines);
     const OutdoorAirNodes nodes = ReadOutdoorAirNodes(lines, objects);
@@ -780,7 +787,8 @@ private:
     // chilled water tank; the availability schedules of the water, steam
     // and electric coils, desiccant wheel, evaporative coolers, humidifier,
     // flat-plate exchanger, low-temperature radiants and chilled water tanks;
-    // a water heater sizing's design mode.
+    // the zone or schedules an indoor pipe's environment names, an outdoor
+    // pipe's node; a water heater sizing's design mode.
     void NoteNeededByKey(const IddObject& o, const std::vector<std::string>& values,
                          const std::string& name) {
         static constexpr struct {
@@ -841,6 +849,10 @@ private:
             {"WaterHeater:Stratified", "Ambient Temperature Outdoor Air Node Name",
              "Ambient Temperature Indicator", "Outdoors"},
             {"WaterHeater:Sizing", "Design Mode", {}, {}},
+            {"Pipe:Indoor", "Ambient Temperature Zone Name", "Environment Type", "Zone"},
+            {"Pipe:Indoor", "Ambient Temperature Schedule Name", "Environment Type", "Schedule"},
+            {"Pipe:Indoor", "Ambient Air Velocity Schedule Name", "Environment Type", "Schedule"},
+            {"Pipe:Outdoor", "Ambient Temperature Outdoor Air Node Name", {}, {}},
         };
         auto valueAt = [&values](int j) {
             return j >= 0 && static_cast<size_t>(j) < values.size()

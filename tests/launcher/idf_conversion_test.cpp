@@ -468,8 +468,9 @@ TEST_F(ConversionTest, ANodeOfAnOutdoorAirNodeLeavesTheOutdoorAirNodeLists) {
 }
 
 TEST_F(ConversionTest, UndeclaredCondenserAirInletsAreDeclaredOutdoorAirNodesOnce) {
-    // The engine stops on a DX coil's condenser air inlet that no
-    // OutdoorAir:Node or OutdoorAir:NodeList declares; a blank one is outdoors.
+    // The engine stops on a DX coil's condenser air inlet or an outdoor
+    // pipe's ambient node that no OutdoorAir:Node or OutdoorAir:NodeList
+    // declares; a blank one is outdoors.
 
     // An element writing one object: its name, then fields named `field`.
     auto object = [](const std::string& type, const Lines& values, const std::string& group = "N",
@@ -487,8 +488,9 @@ TEST_F(ConversionTest, UndeclaredCondenserAirInletsAreDeclaredOutdoorAirNodesOnc
         return object(type, {"C", inlet}, group, "Condenser Air Inlet Node Name");
     };
     const std::string m = "Node or NodeList Name ";
+    const std::string ambient = "Ambient Temperature Outdoor Air Node Name";
     const struct {
-        std::string elements;  // the coils last
+        std::string elements;  // the coils and pipes last
         Lines appended;
     } cases[] = {
         {coil("Cond"), {"OutdoorAir:NodeList,", F("Cond", ';', m + "1")}},
@@ -506,6 +508,13 @@ TEST_F(ConversionTest, UndeclaredCondenserAirInletsAreDeclaredOutdoorAirNodesOnc
         // Written for each zone of the group, with the zone lines' blanks.
         {object("OutdoorAir:Node", {"z2_cond"}) + coil("Cond", "Coil:Cooling:DX:SingleSpeed", "G"),
          {"OutdoorAir:NodeList,", F("Z1_Cond", ';', m + "1")}},
+        // An outdoor pipe's ambient node, typed by hand, stops the engine alike.
+        {object("Pipe:Outdoor", {"P", "Amb"}, "N", ambient),
+         {"OutdoorAir:NodeList,", F("Amb", ';', m + "1")}},
+        {object("OutdoorAir:Node", {"amb"}) + object("Pipe:Outdoor", {"P", "Amb"}, "N", ambient),
+         {}},
+        {coil("Cond") + object("Pipe:Outdoor", {"P", "Amb"}, "N", ambient),
+         {"OutdoorAir:NodeList,", F("Cond", ',', m + "1"), F("Amb", ';', m + "2")}},
     };
     for (const auto& c : cases) {
         const Lines lines =
@@ -516,8 +525,9 @@ TEST_F(ConversionTest, UndeclaredCondenserAirInletsAreDeclaredOutdoorAirNodesOnc
                 "</Component>" +
                 c.elements + "</Components></EnergyPlusRoot>")
                 .lines;
-        auto last = std::find_if(lines.rbegin(), lines.rend(), [](const std::string& l) {
-            return l.find("!Condenser Air Inlet Node Name") != std::string::npos;
+        auto last = std::find_if(lines.rbegin(), lines.rend(), [&](const std::string& l) {
+            return l.find("!Condenser Air Inlet Node Name") != std::string::npos ||
+                   l.find("!" + ambient) != std::string::npos;
         });
         ASSERT_NE(last, lines.rend()) << c.elements;
         EXPECT_EQ(Lines(last.base(), lines.end()), c.appended) << c.elements;
@@ -842,6 +852,47 @@ TEST(EngineFieldOrder, TypesTheEngineTakesOnceAreListedWhenWrittenTwice) {
         Lines({"Sizing:Parameters: 3 objects"}));
     // Without a dictionary nothing is known to be unique.
     EXPECT_EQ(ConvertText(project(sizing("1.2") + sizing("1.3"))).repeated, Lines{});
+}
+
+// The engine stops on an indoor pipe without the zone or the two schedules
+// its environment type names (blank: "Zone"), and on an outdoor pipe
+// without its ambient node; the forms check none of them.
+TEST(EngineFieldOrder, APipesAmbientBlanksAreListedWhereTheEngineNeedsThem) {
+    solwick::InitLanguage(solwick::kEnglish);
+    const std::string zone = "Ambient Temperature Zone Name";
+    const std::string schedule = "Ambient Temperature Schedule Name";
+    const std::string velocity = "Ambient Air Velocity Schedule Name";
+    const std::string node = "Ambient Temperature Outdoor Air Node Name";
+    const struct {
+        const char* type;
+        std::vector<std::pair<std::string, std::string>> fields;
+        std::vector<std::string> listed;
+    } cases[] = {
+        {"Pipe:Indoor", {}, {zone}},
+        {"Pipe:Indoor", {{"Environment Type", "zone"}, {schedule, "S"}}, {zone}},
+        {"Pipe:Indoor", {{"Environment Type", "Zone"}, {zone, "Z"}}, {}},
+        {"Pipe:Indoor", {{"Environment Type", "Schedule"}, {zone, "Z"}}, {schedule, velocity}},
+        {"Pipe:Indoor", {{"Environment Type", "Schedule"}, {schedule, "S"}, {velocity, "V"}}, {}},
+        {"Pipe:Outdoor", {}, {node}},
+        {"Pipe:Outdoor", {{node, "OA"}}, {}},
+    };
+    for (const auto& c : cases) {
+        const std::string t = c.type;
+        std::string fields = "<Field Name=\"Name\" UnitType=\"" + t + "\">P</Field>";
+        std::vector<std::pair<std::string, std::string>> all = {
+            {"Construction Name", "C"}, {"Fluid Inlet Node Name", "I"}, {"Fluid Outlet Node Name", "O"}};
+        all.insert(all.end(), c.fields.begin(), c.fields.end());
+        for (const auto& [name, value] : all)
+            fields += "<Field Name=\"" + name + "\">" + value + "</Field>";
+        SCOPED_TRACE(fields);
+        const auto result = ConvertText("<EnergyPlusRoot><Components><Component Type=\"TPipe\" "
+                                        "IdfType=\"" + t + "\">" + fields +
+                                            "</Component></Components></EnergyPlusRoot>",
+                                        &Shipped());
+        Lines expected;
+        for (const std::string& f : c.listed) expected.push_back(t + " \"P\": " + f);
+        EXPECT_EQ(result.missing, expected);
+    }
 }
 
 // The engine stops on a water heater without its setpoint schedules or its
