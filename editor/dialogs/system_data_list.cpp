@@ -8,6 +8,7 @@
 #include "editor/formkit/form_driver.h"
 #include "editor/core/name_integrity.h"
 #include "editor/core/registry.h"
+#include "platform/text/codepage.h"
 #include "platform/text/line_reader.h"
 #include "platform/ui/dialogs.h"
 
@@ -266,10 +267,15 @@ void SystemDataListModel::ImportScheduleLibrary() {
 void SystemDataListModel::SortByName() {
     if (items_.size() < 2) return;
     // Neighbour swaps until sorted keep equal captions in their order, as a
-    // stable sort does; std::string compares bytes unsigned.
-    std::stable_sort(
-        items_.begin(), items_.end(),
-        [](const SystemDataItem& a, const SystemDataItem& b) { return a.caption < b.caption; });
+    // stable sort does. Captions compare by their bytes in the system code
+    // page (GBK), where a name read from the building file has its order.
+    std::vector<std::pair<std::string, SystemDataItem>> keyed;
+    keyed.reserve(items_.size());
+    for (SystemDataItem& it : items_)
+        keyed.emplace_back(platform::text::Utf8ToGbk(it.caption), std::move(it));
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < keyed.size(); ++i) items_[i] = std::move(keyed[i].second);
 }
 
 void SystemDataListModel::ImportFromBuildingFile() {

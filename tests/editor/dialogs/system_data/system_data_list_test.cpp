@@ -271,6 +271,15 @@ TEST_F(SystemDataListTest, SortOrdersCaptionsByBytesAndKeepsReferences) {
     // The order is lost at the next refresh.
     model.Refresh();
     EXPECT_EQ(Objects(model), (std::vector<TSystemData*>{b, upper, a, b2}));
+
+    // Names read from the building file in Chinese keep the code page's order:
+    // "办公" (B0EC) before "住宅" (D7A1), though U+4F4F comes before U+529E.
+    Add("TSchedule_Compact", "住宅");
+    Add("TSchedule_Compact", "办公");
+    Add("TSchedule_Compact", "Zone");
+    model.Select("Schedules");
+    model.SortByName();
+    EXPECT_EQ(Captions(model), (std::vector<std::string>{"Zone", "办公", "住宅"}));
 }
 
 // One field per line as the building import writes it, with comments; the
