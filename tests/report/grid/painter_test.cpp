@@ -508,6 +508,48 @@ TEST_F(PainterTest, NothingWhileNotPainted) {
     EXPECT_EQ(At(image, 10, 10), kSentinel);
 }
 
+// Zero values of text and rich-text cells are left blank as the caption is;
+// date cells and other texts always draw.
+TEST_F(PainterTest, ZeroValuesAreNotDrawn) {
+    struct Case {
+        uint8_t type;
+        const char* text;
+        bool displayZero;
+        const char* pattern;  // FormatType 1 when not empty
+        bool drawn;
+    } cases[] = {
+        {0, "0", false, "", false},
+        {0, "-0", false, "", false},
+        {0, "0.00", false, "", false},
+        {0, "0 kg", false, "", true},
+        {0, "0", true, "", true},
+        {0, "0", true, "#,##0.00;-#,##0.00;;@", false},
+        {5, "0", false, "", true},
+        {9, "0", false, "", false},
+        {9, "0", true, "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + " '" + c.text + "' " + c.pattern);
+        itf.put_DisplayZero(c.displayZero);
+        TReportCell& cell = r.Cells[1][1];
+        cell.CellType = c.type;
+        cell.Text = c.text;
+        cell.FormatType = *c.pattern ? 1 : 0;
+        cell.Extra.edit().FormatText = c.pattern;
+        cell.Extra.edit().RichTextValue =
+            c.type == 9 ? std::string("{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil Arial;}}\\f0\\fs20 ") +
+                              c.text + "}"
+                        : "";
+        r.Hooks->LayoutCell(r, 1, 1);
+        const QImage image = Paint();
+        bool inked = false;
+        for (int px = X(1) + 1; px < X(2); ++px)
+            for (int py = Y(1) + 1; py < Y(2); ++py)
+                if (At(image, px, py) != RGB(255, 255, 255)) inked = true;
+        EXPECT_EQ(inked, c.drawn);
+    }
+}
+
 TEST_F(PainterTest, ZonesOfEveryKind) {
     itf.SetButtonCell(1, 1, u"Go", u"");
     itf.SetCheckCell(2, 1, u"c");
