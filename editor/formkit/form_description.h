@@ -259,6 +259,7 @@ struct FormDescription {
     int height = 0;
     bool legacy = false;      // no caption setter: the Chinese design texts in both languages
     bool labelsLeft = false;  // field captions left-aligned in their column, not right
+    bool labelsAbove = false;  // each caption on a line of its own above its field
     bool sizeable = false;    // a sizeable window instead of a fixed dialog
     bool minimizeBox = false;
     bool maximizeBox = false;

@@ -648,8 +648,10 @@ TPropertyForm::TPropertyForm(const FormDescription& desc, TGraphDocument* doc, Q
         const size_t a = areaOf(f);
         const int c = std::max(f.column, 0);
         const int row = columnRows[a][c]++;
-        BuildField(f, areas[a], row, kColumnSpan * c, wide[a]);
-        rows[a] = std::max(rows[a], row + 1);
+        // A caption above its field takes a grid row of its own.
+        const int gridRow = desc.labelsAbove ? 2 * row : row;
+        BuildField(f, areas[a], gridRow, kColumnSpan * c, wide[a]);
+        rows[a] = std::max(rows[a], gridRow + (desc.labelsAbove ? 2 : 1));
     }
     if (!desc.zoneList.name.empty() && desc.zoneList.row >= desc.fields.size())
         BuildZoneList(areas[0], rows[0]++);
@@ -907,7 +909,12 @@ void TPropertyForm::BuildField(const FieldSpec& f, QWidget* area, int row, int c
         label->setWordWrap(true);
         label->setFixedSize(kWrappedLabelWidth, label->heightForWidth(kWrappedLabelWidth));
     }
-    grid->addWidget(label, row, col);
+    if (desc_.labelsAbove) {
+        label->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+        grid->addWidget(label, row++, col + 1);
+    } else {
+        grid->addWidget(label, row, col);
+    }
     labels_[f.prop] = label;
 
     QWidget* control = nullptr;

@@ -322,6 +322,7 @@ FormDescription MultiModeCoil(const FormDescription& bypass) {
         Add(d, {Free(Cn(2, m + "CoilPerformanceObjectType", cn + "盘管性能对象类型")),
                 Free(Cn(2, m + "CoilPerformanceObjectName", cn + "盘管性能对象名称"))});
     }
+    d.labelsAbove = true;
     // Normal mode on the left, dehumidification mode on the right.
     TwoColumns(d, 0, "NumberofCapacityStages");
     TwoColumns(d, 2, "DehumidMode1Stage1CoilPerformanceObjectType");

@@ -3,6 +3,7 @@
 // filters of the single-speed coils, the buttons that keep Chinese captions,
 // the required coefficients and the unchecked parameter-estimation forms.
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTabWidget>
@@ -268,6 +269,45 @@ TEST_F(DxCoilFormsTest, SingleSpeedButtonsStayChineseInEnglish) {
     TPropertyForm fit(Form("TFrmCOILWaterToAirHPEquationFitHeating"), &doc);
     EXPECT_EQ(fit.OkButton()->text().toStdString(), "OK");
     EXPECT_EQ(fit.windowTitle().toStdString(), "Coil:Heatling:WaterToAirHeatPump:EquationFit");
+}
+
+// The multi-mode coil's captions stand above their fields, left-aligned with
+// them; the other empirical forms keep theirs beside.
+TEST_F(DxCoilFormsTest, MultiModeCaptionsStandAboveTheirFields) {
+    const struct {
+        const char* form;
+        std::array<const char*, 3> props;
+        bool above;
+    } cases[] = {
+        {"TFrmCOIL_DX_MultiMode_CoolingEmpirical",
+         {"CoilName", "NumberofCapacityStages", "DehumidMode1Stage12CoilPerformanceObjectName"},
+         true},
+        {"TFrmCOIL_DX_CoolingBypassFactorEmpirical",
+         {"CoilName", "CoilAirInletNode", "LatentCapacityTimeConstant"},
+         false},
+    };
+    for (const auto& c : cases) {
+        TPropertyForm form(Form(c.form), &doc);
+        form.show();
+        for (const char* prop : c.props) {
+            SCOPED_TRACE(std::string(c.form) + "." + prop);
+            QWidget* control = form.Control(prop);
+            auto* label = form.findChild<QWidget*>(QString("Label_") + prop);
+            ASSERT_TRUE(control && label);
+            for (int i = 0; i < form.Pages()->count(); ++i)
+                if (form.Pages()->widget(i)->isAncestorOf(control)) form.Pages()->setCurrentIndex(i);
+            QApplication::processEvents();
+            const QRect l(label->mapTo(&form, QPoint()), label->size());
+            const QRect f(control->mapTo(&form, QPoint()), control->size());
+            if (c.above) {
+                EXPECT_LE(l.bottom(), f.top());
+                EXPECT_EQ(l.left(), f.left());
+            } else {
+                EXPECT_LE(l.right(), f.left());
+                EXPECT_LT(std::abs(l.center().y() - f.center().y()), 3);
+            }
+        }
+    }
 }
 
 TEST_F(DxCoilFormsTest, EmptyCoefficientsHoldTheStoreBack) {
