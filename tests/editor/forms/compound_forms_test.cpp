@@ -771,6 +771,47 @@ TEST_F(CompoundFormsTest, DesiccantSystemShowsTheHeaterOutletAsItsRegenerationIn
     EXPECT_EQ(node->Data()->GetProp("HeatingCoilAirOutletNode"), "HEATER_OUT");
 }
 
+// A node typed in the desiccant system's or the multi-speed heat pump's
+// form reaches the node lists naming the old node, whether the field is a
+// port, an inner node, one of a shared pair or the source of a mirror that
+// feeds a value of its own.
+TEST_F(CompoundFormsTest, DesiccantAndMultiSpeedNodeRenamesReachNodeLists) {
+    struct Case {
+        std::string nodeClass;
+        // The field typed, and the fields that store the typed text.
+        std::vector<std::pair<std::string, std::vector<std::string>>> typed;
+    };
+    const std::vector<Case> cases = {
+        {"TDehumidifier_Desiccant_System_FanCon",
+         {{"HeatingCoilAirInletNode", {"HeatingCoilAirInletNode"}},
+          {"HeatingCoilAirOutletNode",
+           {"HeatingCoilAirOutletNode", "RegenerationAirInletNodeName"}},
+          {"RegenerationAirOutletNodeName", {"RegenerationAirOutletNodeName", "FanInletNode"}},
+          {"FanOutletNode", {"FanOutletNode"}},
+          {"CoolingAirInletNodeName", {"CoolingAirInletNodeName"}},
+          {"CoolingAirOutletNodeName", {"CoolingAirOutletNodeName", "ProcessAirInletNodeName"}},
+          {"ProcessAirOutletNodeName", {"ProcessAirOutletNodeName"}}}},
+        {"TUnitarySystem_MultiSpeedHeatPump_AirToAir_FanOnF",
+         {{"CAirOutletNode", {"CAirOutletNode", "HAirInletNodeName"}},
+          {"HAirOutletNodeName", {"HAirOutletNodeName", "SHeatingCoilAirInletNode"}},
+          {"FanOutletNode", {"FanOutletNode", "CAirInletNode"}}}},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [field, stored] : c.typed) {
+            SCOPED_TRACE(c.nodeClass + " " + field);
+            TGraphNode* node = Insert(c.nodeClass);
+            const std::string old = node->Data()->GetProp(field);
+            TSystemData* list = Add("TNodeList", Group::NodeLists);
+            list->Cells = {old, "Other"};
+            doc.ClearSelection();
+            node->SetSelected(true);
+            EditAndOk(*node, [&field](TPropertyForm& form) { Type(form, field, "RENAMED"); });
+            for (const std::string& s : stored) EXPECT_EQ(node->Data()->GetProp(s), "RENAMED") << s;
+            EXPECT_EQ(list->Cells, (std::vector<std::string>{"RENAMED", "Other"}));
+        }
+    }
+}
+
 TEST_F(CompoundFormsTest, AFilledMultiSpeedUnitPassesOkWithoutAQuestion) {
     TGraphNode* node = Insert("TUnitarySystem_MultiSpeedHeatPump_AirToAir_FanCon");
     EXPECT_EQ(node->Data()->GetProp("SupplyAirFanPlacement"), "BlowThrough");
