@@ -45,6 +45,18 @@ ConversionResult ConvertText(const std::string& xml, const solwick::Idd* idd = n
     return solwick::ConvertProjectDocument(doc, idd);
 }
 
+using FieldValues = std::vector<std::pair<std::string, std::string>>;
+
+// The required values IDF File lists as missing for one component of engine
+// type `type` named `name` with `fields` after its name.
+Lines MissingOfOne(const std::string& type, const std::string& name, const FieldValues& fields) {
+    std::string xml = "<EnergyPlusRoot><Components><Component Type=\"TUnit\" IdfType=\"" + type +
+                      "\"><Field Name=\"Name\" UnitType=\"" + type + "\">" + name + "</Field>";
+    for (const auto& [field, value] : fields)
+        xml += "<Field Name=\"" + field + "\">" + value + "</Field>";
+    return ConvertText(xml + "</Component></Components></EnergyPlusRoot>", &Shipped()).missing;
+}
+
 class ConversionTest : public TempDirTest {};
 
 TEST_F(ConversionTest, WorkedExampleIsWrittenOncePerZoneByteForByte) {
@@ -822,14 +834,9 @@ TEST(EngineFieldOrder, BlankAvailabilitySchedulesAreListedWhereTheEngineNeedsThe
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type + " " + c.field + " [" + c.schedule + "]");
-        const auto result = ConvertText(
-            "<EnergyPlusRoot><Components><Component Type=\"TUnit\" IdfType=\"" + c.type +
-                "\"><Field Name=\"Name\" UnitType=\"" + c.type + "\">U</Field>" +
-                "<Field Name=\"" + c.field + "\">" + c.schedule +
-                "</Field></Component></Components></EnergyPlusRoot>",
-            &Shipped());
+        const Lines missing = MissingOfOne(c.type, "U", {{c.field, c.schedule}});
         const std::string line = c.type + " \"U\": " + c.field;
-        EXPECT_EQ(std::count(result.missing.begin(), result.missing.end(), line), c.listed ? 1 : 0);
+        EXPECT_EQ(std::count(missing.begin(), missing.end(), line), c.listed ? 1 : 0);
     }
 }
 
@@ -865,7 +872,7 @@ TEST(EngineFieldOrder, APipesAmbientBlanksAreListedWhereTheEngineNeedsThem) {
     const std::string node = "Ambient Temperature Outdoor Air Node Name";
     const struct {
         const char* type;
-        std::vector<std::pair<std::string, std::string>> fields;
+        FieldValues fields;
         std::vector<std::string> listed;
     } cases[] = {
         {"Pipe:Indoor", {}, {zone}},
@@ -878,20 +885,14 @@ TEST(EngineFieldOrder, APipesAmbientBlanksAreListedWhereTheEngineNeedsThem) {
     };
     for (const auto& c : cases) {
         const std::string t = c.type;
-        std::string fields = "<Field Name=\"Name\" UnitType=\"" + t + "\">P</Field>";
-        std::vector<std::pair<std::string, std::string>> all = {
-            {"Construction Name", "C"}, {"Fluid Inlet Node Name", "I"}, {"Fluid Outlet Node Name", "O"}};
+        FieldValues all = {{"Construction Name", "C"},
+                           {"Fluid Inlet Node Name", "I"},
+                           {"Fluid Outlet Node Name", "O"}};
         all.insert(all.end(), c.fields.begin(), c.fields.end());
-        for (const auto& [name, value] : all)
-            fields += "<Field Name=\"" + name + "\">" + value + "</Field>";
-        SCOPED_TRACE(fields);
-        const auto result = ConvertText("<EnergyPlusRoot><Components><Component Type=\"TPipe\" "
-                                        "IdfType=\"" + t + "\">" + fields +
-                                            "</Component></Components></EnergyPlusRoot>",
-                                        &Shipped());
+        SCOPED_TRACE(t + " case " + std::to_string(&c - cases));
         Lines expected;
         for (const std::string& f : c.listed) expected.push_back(t + " \"P\": " + f);
-        EXPECT_EQ(result.missing, expected);
+        EXPECT_EQ(MissingOfOne(t, "P", all), expected);
     }
 }
 
@@ -905,7 +906,7 @@ TEST(EngineFieldOrder, AWaterHeatersBlanksAreListedWhereTheEngineNeedsThem) {
     const std::string outdoor = "Ambient Temperature Outdoor Air Node Name";
     const struct {
         const char* type;
-        std::vector<std::pair<std::string, std::string>> fields;
+        FieldValues fields;
         std::vector<std::string> listed;
     } cases[] = {
         {"WaterHeater:Mixed",
@@ -941,24 +942,15 @@ TEST(EngineFieldOrder, AWaterHeatersBlanksAreListedWhereTheEngineNeedsThem) {
     };
     for (const auto& c : cases) {
         const std::string t = c.type;
-        std::string fields = "<Field Name=\"Name\" UnitType=\"" + t + "\">H</Field>";
         // The fields the dictionary requires, filled.
-        std::vector<std::pair<std::string, std::string>> all = {
-            {"Heater Fuel Type", "Electricity"}};
+        FieldValues all = {{"Heater Fuel Type", "Electricity"}};
         if (t == "WaterHeater:Stratified")
             all.insert(all.end(), {{"Tank Volume", "0.2"}, {"Tank Height", "1.4"}});
         all.insert(all.end(), c.fields.begin(), c.fields.end());
-        for (const auto& [name, value] : all)
-            fields += "<Field Name=\"" + name + "\">" + value + "</Field>";
-        SCOPED_TRACE(fields);
-        const auto result = ConvertText(
-            "<EnergyPlusRoot><Components><Component Type=\"THeater\" "
-            "IdfType=\"" +
-                t + "\">" + fields + "</Component></Components></EnergyPlusRoot>",
-            &Shipped());
+        SCOPED_TRACE(t + " case " + std::to_string(&c - cases));
         Lines expected;
         for (const std::string& f : c.listed) expected.push_back(t + " \"H\": " + f);
-        EXPECT_EQ(result.missing, expected);
+        EXPECT_EQ(MissingOfOne(t, "H", all), expected);
     }
 }
 
@@ -1004,18 +996,12 @@ TEST(EngineFieldOrder, AChilledWaterTanksBlankAmbientIsListedByItsIndicator) {
         const std::string named = std::string(c.indicator) == "Schedule" ? "Schedule Name"
                                   : std::string(c.indicator) == "Zone"   ? "Zone Name"
                                                                          : "Outdoor Air Node Name";
-        std::string fields = "<Field Name=\"Name\" UnitType=\"" + t + "\">T</Field>";
-        for (const auto& [name, value] : std::vector<std::pair<std::string, std::string>>{
-                 {"Ambient Temperature Indicator", c.indicator},
-                 {"Ambient Temperature " + named, c.value},
-                 {"Use Side Availability Schedule Name", "On"},
-                 {"Source Side Availability Schedule Name", "On"}})
-            fields += "<Field Name=\"" + name + "\">" + value + "</Field>";
-        const auto result = ConvertText(
-            "<EnergyPlusRoot><Components><Component Type=\"TTank\" IdfType=\"" + t + "\">" +
-                fields + "</Component></Components></EnergyPlusRoot>",
-            &Shipped());
-        EXPECT_EQ(result.missing, c.listed);
+        EXPECT_EQ(MissingOfOne(t, "T",
+                               {{"Ambient Temperature Indicator", c.indicator},
+                                {"Ambient Temperature " + named, c.value},
+                                {"Use Side Availability Schedule Name", "On"},
+                                {"Source Side Availability Schedule Name", "On"}}),
+                  c.listed);
     }
 }
 
