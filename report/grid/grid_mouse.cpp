@@ -365,7 +365,7 @@ QPoint NoteCorner(const TTabulon& r, int col, int row) {
     // Sizes before `end` (exclusive) along the shown order of one direction.
     auto edge = [](const TGridAxis& a, int i, int end) -> int64_t {
         if (i < a.frozenEnd) return a.pole + a.Sum(a.frozenStart, end);
-        return a.pole + a.FrozenSize() + a.Sum(a.start, end);
+        return a.ScrollOrigin() + a.Sum(a.start, end);
     };
     return {ClampToInt(edge(Axis(r, true), col, col + 1)),
             ClampToInt(edge(Axis(r, false), row, row))};
