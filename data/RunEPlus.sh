@@ -10,9 +10,10 @@
 # report variables of the .eso) and Meter.csv (the meters of the .mtr),
 # Table.html (the summary tables), .eio, .rdd, .mdd, .audit, ...
 #
-# The result files of an earlier run of that input, and Sheaflow's statistics
-# of its CSV results (<input name>-SHEAF.csv, ...), are removed first, so the
-# output folder never mixes two runs. The run succeeds (exit status 0) when
+# The result files of an earlier run of that input, Sheaflow's statistics of
+# its CSV results (<input name>-SHEAF.csv, ...) and the launcher's record of
+# how that run ended (<input name>.run) are removed first, so the output
+# folder never mixes two runs. The run succeeds (exit status 0) when
 # the engine's end file says "EnergyPlus Completed Successfully" with 0 severe
 # errors, whatever the engine's exit status (the 7.x engines exit with 0
 # after a fatal error); otherwise the exit status is the engine's, or 1 when
@@ -22,32 +23,45 @@
 # The engine: $ENERGYPLUS_DIR/energyplus (or .../EnergyPlus) when
 # ENERGYPLUS_DIR is set, otherwise energyplus (or EnergyPlus) on PATH. A
 # program called "energyplus" is run through its command line (which runs
-# the post-processor itself); one called "EnergyPlus" (the 7.x engines) in
-# the EPWorkSpace folder next to this script, with in.idf, in.epw and the data
-# dictionary shipped beside it, and after a successful run the engine's
+# the post-processor itself); one called "EnergyPlus" (the 7.x engines) in a
+# workspace of this run's own, which holds in.idf, in.epw, the data
+# dictionary shipped beside this script and the Energy+.ini of the
+# EPWorkSpace folder beside it, and after a successful run the engine's
 # post-processor ReadVarsESO with "unlimited" columns, found beside the
 # engine, in PostProcess/ there or beside it, or on PATH. Without it the run
 # still succeeds; a line on standard error says that no CSV results were
 # written. The engine's progress lines go to standard output.
 #
+# The workspace: the empty folder RUNEPLUS_WORKSPACE names, which its caller
+# made for this run and removes afterwards; without it a folder
+# "<input name>.EPWorkSpace.XXXXXX" made in the output folder and removed
+# when the script ends. Runs of two inputs at once do not meet.
+#
 # SIGTERM (sent to the script's process group, so the engine gets it too)
 # ends the run and removes every result file it had written.
 set -u
 
-if [ $# -ne 5 ]; then
+if [ $# -ne 5 ] || [ -z "$1" ] || [ -z "$4" ]; then
   echo "usage: RunEPlus.sh <input name> <weather name> <input folder> <output folder> <weather folder>" >&2
   exit 2
 fi
 
+# A relative path as from the folder the script was started in: the 7.x
+# engine runs in another.
+absolute() {
+  case "$1" in /*) printf '%s' "$1" ;; *) printf '%s/%s' "$PWD" "$1" ;; esac
+}
+
 name=$1
 weather=$2
-idf="${3%/}/$name.idf"
-outdir="${4%/}"
-epw="${5%/}/$weather.epw"
+idf="$(absolute "${3%/}/$name.idf")"
+outdir="$(absolute "${4%/}")"
+epw="$(absolute "${5%/}/$weather.epw")"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 err="$outdir/$name.err"
 end="$outdir/$name.end"
 work=""
+own_work=""
 
 # The 7.x engine's file names in its workspace and the names of the results.
 pairs=(out.err:.err out.end:.end out.eso:.eso out.mtr:.mtr out.eio:.eio out.rdd:.rdd out.mdd:.mdd
@@ -65,10 +79,14 @@ remove_results() {
     case "$result" in *.csv) rm -f "${result%.csv}-SHEAF.csv" ;; esac
   done
   for suffix in "${others[@]}"; do rm -f "$outdir/$name$suffix"; done
-  if [ -n "$work" ]; then
-    rm -f "$work/in.idf" "$work/in.epw" "$work"/eplus* "$work"/readvars*
-  fi
+  # The launcher's record of how the last run of the input ended.
+  rm -f "$outdir/$name.run"
 }
+
+remove_workspace() {
+  if [ -n "$own_work" ]; then rm -rf -- "$own_work"; fi
+}
+trap remove_workspace EXIT
 
 cancelled() {
   trap - TERM INT HUP
@@ -150,11 +168,23 @@ case "$(basename "$engine")" in
     fi
     ;;
   *)
-    work="$here/EPWorkSpace"
-    mkdir -p "$work" || fail "cannot create the folder $work."
+    if [ -n "${RUNEPLUS_WORKSPACE:-}" ]; then
+      work="$RUNEPLUS_WORKSPACE"
+      [ -d "$work" ] || fail "the workspace $work does not exist."
+    else
+      own_work="$(mktemp -d "$outdir/$name.EPWorkSpace.XXXXXX")" ||
+        fail "cannot create a workspace in $outdir."
+      work="$own_work"
+    fi
     cd "$work" || fail "cannot enter the folder $work."
-    rm -f in.idf in.epw eplus* readvars*
     cp -f "$here/V7-2-0-Energy+.idd" Energy+.idd || fail "the data dictionary $here/V7-2-0-Energy+.idd is missing."
+    # The engine's program folder is "./", the workspace: the 7.x engines
+    # lower-case that path.
+    if [ -f "$here/EPWorkSpace/Energy+.ini" ]; then
+      cp -f "$here/EPWorkSpace/Energy+.ini" Energy+.ini || fail "cannot copy Energy+.ini into $work."
+    else
+      printf '[program]\r\ndir=./\r\n' >Energy+.ini || fail "cannot write $work/Energy+.ini."
+    fi
     cp -f "$idf" in.idf || fail "cannot copy $idf into $work."
     cp -f "$epw" in.epw || fail "cannot copy $epw into $work."
     "$engine" || status=$?
@@ -185,6 +215,17 @@ if completed "$end"; then
   exit 0
 fi
 last="$(tail -n 1 "$end" 2>/dev/null | sed 's/^ *//')"
-echo "RunEPlus.sh: the simulation did not complete: ${last:-EnergyPlus wrote no end file $end.}" >&2
+case "$last" in
+  *"EnergyPlus Completed Successfully"*)
+    # It ran to its end, but a severe error makes its results unsound.
+    severe="$(printf '%s\n' "$last" | sed -n 's/.*[^0-9]\([0-9][0-9]*\) Severe Errors.*/\1/p')"
+    errors="severe errors"
+    [ "$severe" = 1 ] && errors="severe error"
+    echo "RunEPlus.sh: the simulation did not complete: EnergyPlus ran to its end but reported ${severe:-some} $errors, which $err names." >&2
+    ;;
+  *)
+    echo "RunEPlus.sh: the simulation did not complete: ${last:-EnergyPlus wrote no end file $end.}" >&2
+    ;;
+esac
 [ "$status" -ne 0 ] && exit "$status"
 exit 1

@@ -1,8 +1,12 @@
 // The engine's files as the launcher reads them: a weather file checked
-// before it replaces the solution's, an error file's counts after a run,
-// and the lines of a refused building model shown in its message.
+// before it replaces the solution's, an error file's counts and excerpt and
+// an end file after a run, the lines of a refused building model shown in
+// its message, and the input's names given back in the engine's text.
+#include <algorithm>
+
 #include "fuzz_support.h"
 #include "launcher/engine_files.h"
+#include "launcher/engine_names.h"
 #include "launcher/idf_text.h"
 #include "launcher/messages.h"
 #include "platform/text/line_reader.h"
@@ -22,6 +26,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     platform::text::LineReader err = platform::text::LineReader::FromString(text, 64);
     const solwick::MessageCounts counts = solwick::ErrorFileCounts(err);
     if (counts.warnings < 0 || counts.severe < 0) fuzz::Broken("a negative count");
+
+    platform::text::LineReader excerptIn = platform::text::LineReader::FromString(text, 64);
+    const solwick::ErrorExcerpt excerpt = solwick::ErrorFileExcerpt(excerptIn, 5, 3);
+    if (excerpt.severe.size() > 5 || excerpt.tail.size() > 3) fuzz::Broken("a longer excerpt");
+
+    platform::text::LineReader end = platform::text::LineReader::FromString(text, 64);
+    if (solwick::EndFileCompleted(end) &&
+        text.find("EnergyPlus Completed Successfully") == std::string::npos)
+        fuzz::Broken("completed without saying so");
+
+    // The text as input and as the engine's output of it: ASCII stays.
+    const solwick::EngineNames names = solwick::EngineNames::FromInput(text);
+    const std::string restored = names.Restore(solwick::EngineUpperCase(text));
+    const bool ascii = std::none_of(text.begin(), text.end(),
+                                    [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    if (ascii && restored != solwick::EngineUpperCase(text)) fuzz::Broken("ASCII text changed");
 
     for (int from : {1, 3}) {
         const std::string lines = solwick::TextExcerpt(text, from);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <deque>
 #include <iterator>
 #include <string_view>
 #include <vector>
@@ -115,6 +116,56 @@ MessageCounts ErrorFileCounts(platform::text::LineReader& in) {
         summarized = true;
     }
     return summarized ? summary : marked;
+}
+
+ErrorExcerpt ErrorFileExcerpt(platform::text::LineReader& in, size_t severeCount,
+                              size_t tailCount) {
+    struct Line {
+        size_t number;
+        std::string text;
+    };
+    std::vector<Line> severe;
+    size_t firstLeftOut = 0;  // the first severe line past severeCount
+    std::deque<Line> tail;
+    bool inSevere = false;
+    std::string line;
+    while (in.Next(line)) {
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+        if (Blank(line)) continue;
+        const std::string_view l = line;
+        if (l.find("** Severe  **") != std::string_view::npos)
+            inSevere = true;
+        else if (l.find("**   ~~~   **") == std::string_view::npos)
+            inSevere = false;
+        if (inSevere) {
+            if (severe.size() < severeCount)
+                severe.push_back({in.LineNumber(), line});
+            else if (!firstLeftOut)
+                firstLeftOut = in.LineNumber();
+        }
+        tail.push_back({in.LineNumber(), std::move(line)});
+        if (tail.size() > tailCount) tail.pop_front();
+    }
+    ErrorExcerpt excerpt;
+    const size_t tailStart = tail.empty() ? 0 : tail.front().number;
+    for (Line& s : severe)
+        if (tail.empty() || s.number < tailStart) excerpt.severe.push_back(std::move(s.text));
+    excerpt.severeCut = firstLeftOut && firstLeftOut < tailStart;
+    for (Line& t : tail) excerpt.tail.push_back(std::move(t.text));
+    return excerpt;
+}
+
+bool EndFileCompleted(platform::text::LineReader& in) {
+    std::string line;
+    while (in.Next(line)) {
+        const std::string_view l = line;
+        if (l.find("EnergyPlus Completed Successfully") == std::string_view::npos) continue;
+        const size_t severe = l.find(" Severe Errors");
+        if (severe == std::string_view::npos) continue;
+        const std::optional<long long> count = NumberBefore(l, severe);
+        if (count && *count == 0) return true;
+    }
+    return false;
 }
 
 }  // namespace solwick

@@ -3,6 +3,7 @@
 // it replaces the solution's, the error file after a run.
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform::text {
 class LineReader;
@@ -29,5 +30,20 @@ struct MessageCounts {
 // Terminated--..."); without one, its "** Warning **" and "** Severe  **"
 // messages counted.
 MessageCounts ErrorFileCounts(platform::text::LineReader& in);
+
+// What of an error file the failure box shows, as the file's bytes: the
+// severe errors, each "** Severe  **" line with the "**   ~~~   **" lines
+// that go on from it, as far as they stand before the last lines, and the
+// last lines that hold more than blanks (right blanks and CR cut).
+struct ErrorExcerpt {
+    std::vector<std::string> severe;  // at most severeCount lines
+    bool severeCut = false;           // more severe lines were left out
+    std::vector<std::string> tail;    // at most tailCount lines
+};
+ErrorExcerpt ErrorFileExcerpt(platform::text::LineReader& in, size_t severeCount, size_t tailCount);
+
+// The engine's end file says that it completed with no severe error
+// ("EnergyPlus Completed Successfully-- 3 Warning; 0 Severe Errors; ...").
+bool EndFileCompleted(platform::text::LineReader& in);
 
 }  // namespace solwick

@@ -1,5 +1,7 @@
 #include "launcher/launcher.h"
 
+#include <stdlib.h>
+
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -8,6 +10,7 @@
 
 #include "launcher/captions.h"
 #include "launcher/engine_files.h"
+#include "launcher/engine_names.h"
 #include "launcher/file_opener.h"
 #include "launcher/idd.h"
 #include "launcher/idf_conversion.h"
@@ -51,6 +54,32 @@ bool Exists(const std::string& path) {
     return fs::exists(path, ec);
 }
 
+// The names of the input as the engine sees them; none when it cannot be
+// read.
+EngineNames NamesOf(const std::string& idfPath) {
+    try {
+        return EngineNames::FromInput(platform::text::ReadWholeFile(idfPath));
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+// The names of the input the engine takes for one, a line each.
+std::vector<std::string> MergedNames(const std::string& idfPath) {
+    std::vector<std::string> lines;
+    const EngineNames names = NamesOf(idfPath);
+    for (const EngineNames::Clash& clash : names.Clashes()) {
+        std::string names;
+        for (const std::string& name : clash.names) {
+            if (!names.empty()) names += ", ";
+            names += "\"" + platform::text::Utf8OrGbkToUtf8(name) + "\"";
+        }
+        lines.push_back(Format(Msg().MsgMergedNames,
+                               {names, platform::text::Utf8OrGbkToUtf8(clash.engineForm)}));
+    }
+    return lines;
+}
+
 std::string LowerAscii(std::string s) {
     for (char& c : s)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
@@ -89,6 +118,10 @@ std::string Launcher::EpwPath() const {
     return solutionDir_ + "/weather/" + solutionName_ + ".epw";
 }
 std::string Launcher::ErrPath() const { return solutionDir_ + "/output/" + solutionName_ + ".err"; }
+std::string Launcher::EndPath() const { return solutionDir_ + "/output/" + solutionName_ + ".end"; }
+std::string Launcher::RunRecordPath() const {
+    return solutionDir_ + "/output/" + solutionName_ + ".run";
+}
 std::string Launcher::ReportPath() const {
     return solutionDir_ + "/output/" + solutionName_ + "Table.html";
 }
@@ -260,6 +293,7 @@ void Launcher::IdfOutput() {
     section(Msg().MsgValuesMissing, converted.missing);
     section(Msg().MsgListsShared, converted.shared);
     section(Msg().MsgUniquesRepeated, converted.repeated);
+    section(Msg().MsgNamesMerged, MergedNames(output));
     if (!text.empty()) CurrentDialogs().ShowMessage(text, {}, platform::ui::MessageKind::Warning);
 }
 
@@ -307,6 +341,26 @@ MessageCounts CountsOf(const std::string& errPath) {
     }
 }
 
+// Lines of the engine (GBK) as one text, the input's names given back.
+std::string EngineLines(const std::vector<std::string>& lines, const EngineNames& names) {
+    std::string text;
+    for (const std::string& line : lines) {
+        if (!text.empty()) text += '\n';
+        text += names.Restore(line);
+    }
+    return platform::text::Utf8OrGbkToUtf8(text);
+}
+
+// A folder of the run's own for the engine, in the output folder; empty
+// when none can be made (the script then makes one itself).
+std::string MakeWorkspace(const std::string& output, const std::string& name) {
+    std::string pattern = output + name + ".EPWorkSpace.XXXXXX";
+    return ::mkdtemp(pattern.data()) ? pattern : std::string();
+}
+
+// The run's CSV results.
+constexpr const char* kCsvResults[] = {".csv", "Meter.csv", "Zsz.csv", "Ssz.csv", "Table.csv"};
+
 }  // namespace
 
 void Launcher::Simulation() {
@@ -318,8 +372,21 @@ void Launcher::Simulation() {
     const std::string script = programDir_ + "/" + kSimulationScript;
     std::atomic<bool> cancel{false};
     ScriptNotes notes;
+    const EngineNames names = NamesOf(IdfPath());
+    std::error_code ec;
+    fs::remove(RunRecordPath(), ec);
+    // Removed whatever happens, Cancel included: the script cannot clean up
+    // after a kill.
+    struct Workspace {
+        std::string path;
+        ~Workspace() {
+            std::error_code ec;
+            if (!path.empty()) fs::remove_all(path, ec);
+        }
+    } workspace{MakeWorkspace(output, solutionName_)};
     platform::process::RunOptions options;
     options.workingDirectory = programDir_;
+    if (!workspace.path.empty()) options.environment = {{"RUNEPLUS_WORKSPACE", workspace.path}};
     options.mergeErrorOutput = true;
     options.cancel = &cancel;
     options.onOutput = [&](std::string_view text) {
@@ -344,13 +411,25 @@ void Launcher::Simulation() {
     };
     if (!run.started) {
         const std::string text = Format(Msg().MsgProgramNotStarted, {script, run.error});
+        RecordRun(false, text);
         finish(text, false);
         CurrentDialogs().ShowMessage(text, {}, platform::ui::MessageKind::Error);
         return;
     }
-    if (run.cancelled) {  // only a monitor cancels
+    if (run.cancelled) {  // only a monitor cancels; the run's files are gone
         finish(Msg().MsgSimulationCancelled, false);
         return;
+    }
+    // The names the engine changed, given back before anyone reads the CSV
+    // results.
+    std::vector<std::string> restoreNotes;
+    for (const char* suffix : kCsvResults) {
+        const std::string csv = output + solutionName_ + suffix;
+        try {
+            if (Exists(csv)) RestoreNamesInFile(csv, names);
+        } catch (const std::exception& e) {
+            restoreNotes.push_back(Format(Msg().MsgNamesNotRestored, {csv, e.what()}));
+        }
     }
     const bool hasErr = Exists(ErrPath());
     const MessageCounts counts = hasErr ? CountsOf(ErrPath()) : MessageCounts{};
@@ -361,10 +440,26 @@ void Launcher::Simulation() {
         std::string how = run.crashed ? Format(Msg().MsgEndedBySignal, {std::to_string(run.signal)})
                                       : Format(Msg().MsgExitStatus, {std::to_string(run.exitCode)});
         if (hasErr) how += "; " + countsText;
-        const std::string tail = hasErr ? LastLines(ErrPath(), 12) : std::string();
+        // The error file says why: its severe errors first (the end alone
+        // may not name what failed), then its end.
+        ErrorExcerpt excerpt;
+        try {
+            if (hasErr) {
+                platform::text::LineReader in(ErrPath());
+                excerpt = ErrorFileExcerpt(in, 24, 12);
+            }
+        } catch (const std::exception&) {
+        }
+        if (excerpt.severeCut) excerpt.severe.push_back(Msg().MsgFileExcerptCut);
+        const std::string tail = EngineLines(excerpt.tail, names);
         std::string text = tail.empty() ? Format(Msg().MsgSimulationNoErr, {how, ErrPath()})
-                                        : Format(Msg().MsgSimulationFailed, {how, ErrPath(), tail});
+                           : excerpt.severe.empty()
+                               ? Format(Msg().MsgSimulationFailed, {how, ErrPath(), tail})
+                               : Format(Msg().MsgSimulationFailedSevere,
+                                        {how, ErrPath(), EngineLines(excerpt.severe, names), tail});
+        for (const std::string& note : restoreNotes) text += "\n\n" + note;
         if (!viewerNote.empty()) text += "\n\n" + viewerNote;
+        RecordRun(false, Format(Msg().MsgSimulationNotCompleted, {how}));
         finish(Format(Msg().MsgSimulationNotCompleted, {how}), false);
         CurrentDialogs().ShowMessage(text, {}, platform::ui::MessageKind::Error);
         return;
@@ -372,8 +467,13 @@ void Launcher::Simulation() {
     // Completed; what the script noted (no CSV results) and a viewer that
     // did not come up are notes, not failures.
     std::string text = Format(Msg().MsgSimulationCompleted, {countsText});
+    RecordRun(true, text);
     bool noted = false;
     for (const std::string& note : notes.Lines()) {
+        text += "\n\n" + note;
+        noted = true;
+    }
+    for (const std::string& note : restoreNotes) {
         text += "\n\n" + note;
         noted = true;
     }
@@ -387,13 +487,52 @@ void Launcher::Simulation() {
 
 void Launcher::ViewReport() {
     if (!Require({{HasSolution(), Msg().MsgNoSolution}})) return;
+    const std::optional<bool> completed = LastRunCompleted();
     if (!Exists(ReportPath())) {
         // An error file without a report: the last run did not complete.
-        Show(Exists(ErrPath()) ? Format(Msg().MsgLastRunNotCompleted, {ReportPath(), ErrPath()})
-                               : Format(Msg().MsgNoReportYet, {ReportPath()}));
+        Show(completed != true && Exists(ErrPath())
+                 ? Format(Msg().MsgLastRunNotCompleted, {ReportPath(), ErrPath()})
+                 : Format(Msg().MsgNoReportYet, {ReportPath()}));
+        return;
+    }
+    // A run that fails at its end leaves its report: the verdict decides.
+    if (!completed) {
+        Show(Format(Msg().MsgLastRunUnknown, {ReportPath(), EndPath()}));
+        return;
+    }
+    if (!*completed) {
+        Show(Format(Msg().MsgLastRunReportNotShown, {ReportPath(), ErrPath()}));
         return;
     }
     OpenFile(ReportPath(), false);
+}
+
+void Launcher::RecordRun(bool completed, const std::string& how) {
+    try {
+        platform::text::TextWriter out(RunRecordPath());
+        out.WriteLine(completed ? "completed" : "not completed");
+        out.WriteLine(how);
+        out.Commit();
+    } catch (const std::exception&) {
+        // Without a record View Report goes by the end file.
+    }
+}
+
+std::optional<bool> Launcher::LastRunCompleted() const {
+    try {
+        if (Exists(RunRecordPath())) {
+            platform::text::LineReader in(RunRecordPath());
+            std::string first;
+            return in.Next(first) && first == "completed";
+        }
+        if (Exists(EndPath())) {
+            platform::text::LineReader in(EndPath());
+            return EndFileCompleted(in);
+        }
+    } catch (const std::exception&) {
+        return false;
+    }
+    return std::nullopt;
 }
 
 platform::process::RunResult Launcher::RunAndWait(const std::string& program,
@@ -424,33 +563,6 @@ void Launcher::OpenFile(const std::string& path, bool asText) {
     CurrentDialogs().ShowMessage(
         Format(Msg().MsgFileNotOpened, {path}) + ": " + opener.MissingProgram(asText), {},
         platform::ui::MessageKind::Error);
-}
-
-std::string LastLines(const std::string& path, int count) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    constexpr std::streamoff kTail = 64 * 1024;
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    in.seekg(size > kTail ? size - kTail : 0);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<std::string_view> lines;
-    std::string_view rest = bytes;
-    while (!rest.empty()) {
-        size_t lf = rest.find('\n');
-        std::string_view line = rest.substr(0, lf);
-        rest = lf == std::string_view::npos ? std::string_view() : rest.substr(lf + 1);
-        while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.remove_suffix(1);
-        if (line.find_first_not_of(" \t") != std::string_view::npos) lines.push_back(line);
-    }
-    if (size > kTail && !lines.empty()) lines.erase(lines.begin());  // cut at the start
-    std::string text;
-    for (size_t i = lines.size() > static_cast<size_t>(count) ? lines.size() - count : 0;
-         i < lines.size(); ++i) {
-        if (!text.empty()) text += '\n';
-        text += lines[i];
-    }
-    return platform::text::Utf8OrGbkToUtf8(text);
 }
 
 void RunCommand(const std::function<void()>& handler) {

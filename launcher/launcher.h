@@ -5,6 +5,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,11 +15,6 @@
 namespace solwick {
 
 class Idd;
-
-// The last `count` lines of a text file that hold more than blanks,
-// decoded from UTF-8 or else the system code page; empty when the file
-// cannot be read. Only the file's last 64 KB are read.
-std::string LastLines(const std::string& path, int count);
 
 // The data dictionary shipped in the program folder.
 inline constexpr const char* kIddFileName = "V7-2-0-Energy+.idd";
@@ -74,6 +70,11 @@ public:
     std::string IdfPath() const;   // <sol>/output/<n>.idf
     std::string EpwPath() const;   // <sol>/weather/<n>.epw
     std::string ErrPath() const;   // <sol>/output/<n>.err
+    std::string EndPath() const;   // <sol>/output/<n>.end
+    // How the last Simulation of the solution ended, as the launcher saw
+    // it: <sol>/output/<n>.run, "completed" or "not completed" on its first
+    // line. The script removes it with the input's other results.
+    std::string RunRecordPath() const;
     // The file the report viewer shows: <sol>/output/<n>Table.html.
     std::string ReportPath() const;
 
@@ -111,6 +112,12 @@ private:
     void OpenFile(const std::string& path, bool asText);
     // Shows the error file of a run; on failure the note that says why not.
     std::string ShowErrorFile();
+    // Keeps how the run ended with the solution's output.
+    void RecordRun(bool completed, const std::string& how);
+    // The last run completed, as its record says or, without one (a run
+    // by hand, an older launcher), the engine's end file; none when neither
+    // is there.
+    std::optional<bool> LastRunCompleted() const;
     const Idd* Dictionary();
 
     std::string programDir_;

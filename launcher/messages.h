@@ -54,6 +54,8 @@ struct Messages {
     std::string MsgWeatherNoData;
     std::string MsgWeatherDataLine;     // %1 line
     std::string MsgSimulationFailed;    // %1 how it ended, %2 error file, %3 its last lines
+    std::string MsgSimulationFailedSevere;  // %1 how it ended, %2 error file, %3 its severe
+                                            // errors, %4 its last lines
     std::string MsgSimulationNoErr;     // %1 how it ended, %2 error file
     std::string MsgExitStatus;          // %1 exit status
     std::string MsgEndedBySignal;       // %1 signal number
@@ -68,6 +70,9 @@ struct Messages {
     std::string MsgErrFileNotShown;     // %1 error file, %2 what is missing
     std::string MsgNoReportYet;         // %1 the report's path
     std::string MsgLastRunNotCompleted;  // %1 the report's path, %2 the error file
+    std::string MsgLastRunReportNotShown;  // %1 the report's path, %2 the error file
+    std::string MsgLastRunUnknown;         // %1 the report's path, %2 the end file
+    std::string MsgNamesNotRestored;       // %1 file, %2 reason
     std::string MsgReplaceSolution;      // %1 solution, %2 its folder, %3 template
     std::string MsgIniNotWritten;       // %1 path, %2 reason
     std::string MsgProgramFolderNotWritable;  // %1 program folder, %2 reason
@@ -92,6 +97,8 @@ struct Messages {
     std::string MsgSharedList;          // %1 object type, %2 name, %3 zone groups
     std::string MsgUniquesRepeated;     // followed by one line per type
     std::string MsgRepeatedUnique;      // %1 object type, %2 count
+    std::string MsgNamesMerged;         // followed by one line per engine form
+    std::string MsgMergedNames;         // %1 the names, %2 the engine's form
     std::string MsgReportSetupMissing;
     std::string MsgBadRunPeriodDate;  // %1 date text, %2 run period column
     std::string MsgBadReportValue;    // %1 value, %2 grid title, %3 column

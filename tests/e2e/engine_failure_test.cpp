@@ -1,8 +1,9 @@
 // A simulation the engine stops, on the real engine through the launcher's
 // own command: the 7.x engine exits with status 0 after its fatal error, so
-// only its end file tells. The user gets the failure with the end of the
-// error file, and no result file of an earlier run is left beside it, so
-// View Report shows no stale report but says that the run did not complete.
+// only its end file tells. The user gets the failure with the severe errors
+// and the end of the error file, and no result file of an earlier run is
+// left beside it, so View Report shows no stale report but says that the
+// run did not complete.
 #include <gtest/gtest.h>
 
 #include "engine_support.h"
@@ -51,8 +52,13 @@ TEST(EngineFailureTest, AnInputTheEngineStopsIsAFailedRunWithNoEarlierResultsLef
     EXPECT_EQ(shown.messageKind, platform::ui::MessageKind::Error);
     EXPECT_EQ(shown.text.rfind("The simulation did not complete (exit status 1; ", 0), 0u)
         << shown.text;
-    EXPECT_NE(shown.text.find("). The end of its error file " + launcher.ErrPath()),
+    // The severe errors the end does not show first, then the end.
+    EXPECT_NE(shown.text.find("). The severe errors in its error file " + launcher.ErrPath() +
+                              ":\n\n   ** Severe  ** IP: No items found for Required "
+                              "Object=BUILDING\n"),
               std::string::npos)
+        << shown.text;
+    EXPECT_NE(shown.text.find("\n\nThe end of the error file:\n\n"), std::string::npos)
         << shown.text;
     EXPECT_NE(shown.text.find("EnergyPlus Terminated--Fatal Error Detected."), std::string::npos)
         << shown.text;

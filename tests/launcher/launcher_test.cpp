@@ -11,6 +11,7 @@
 #include "launcher/solution.h"
 #include "launcher_test_util.h"
 #include "platform/process/process.h"
+#include "platform/text/codepage.h"
 #include "platform/ui/dialogs.h"
 #include "support/idf_checker.h"
 
@@ -213,6 +214,31 @@ TEST_F(LauncherTest, IdfFileAssemblesBuildingHvacAndReportInBothLanguages) {
                                     "These values have no field in the EnergyPlus 7.2 object and "
                                     "were not written to the IDF file:\n"
                                     "Curve:Linear \"C1\": Slope = \"2\"");
+    }
+}
+
+// The engine upper-cases 办 (B0EC) into 疤 (B0CC): two zones it takes for
+// one are named after "Convert Complete!".
+TEST_F(LauncherTest, IdfFileNamesTheNamesTheEngineTakesForOne) {
+    Open();
+    Put(sol + "/BDL/Office.bdl",
+        platform::text::Utf8ToGbk(Crlf({"Version,7.2;", "Zone,办公室;", "Zone,疤公室;",
+                                        "Zone,会议室;", "People,办公室 People,办公室;"})));
+    Put(sol + "/HVAC/Office.xml", "<EnergyPlusRoot/>");
+    for (const char* language : {solwick::kEnglish, solwick::kChinese}) {
+        solwick::InitLanguage(language);
+        dialogs.dialogs.shown.clear();
+        launcher->IdfOutput();
+        EXPECT_EQ(Shown(),
+                  Texts({"Convert Complete!",
+                         language == solwick::kChinese
+                             ? "EnergyPlus逐字节地将名称转为大写，这会把某些汉字变成别的"
+                               "汉字，因此把以下名称当作同一个名称：\n"
+                               "\"办公室\", \"疤公室\"：EnergyPlus都读作\"疤公室\""
+                             : "EnergyPlus upper-cases names byte by byte, which turns "
+                               "some Chinese characters into others, and takes these "
+                               "names for one:\n"
+                               "\"办公室\", \"疤公室\": EnergyPlus reads each as \"疤公室\""}));
     }
 }
 
@@ -593,6 +619,8 @@ TEST_F(LauncherTest, TextResultsOpenAsTextAndTheReportWithTheDesktopOpener) {
                                   sol + "/output/OfficeTable.html). Its error file " + sol +
                                   "/output/Office.err says why."}));
     Put(sol + "/output/OfficeTable.html", "<html/>");
+    Put(sol + "/output/Office.end",
+        " EnergyPlus Completed Successfully-- 3 Warning; 0 Severe Errors; Elapsed Time=1s\n");
     launcher->ViewReport();
     EXPECT_EQ(opener.opener.opened,
               Texts({sol + "/output/Office.idf", sol + "/output/OfficeTable.html"}));
@@ -706,6 +734,174 @@ TEST_F(LauncherTest, SimulationSaysHowTheRunEnded) {
         }
     }
     launcher->SetSimulationMonitor(nullptr);
+}
+
+// A run that ends with a severe error leaves its report: View Report goes
+// by how the launcher saw the run end, kept with the output, so also after
+// a restart; without that record (a run by hand, an older launcher) by the
+// engine's end file, and not at all without one.
+TEST_F(LauncherTest, ViewReportFollowsHowTheLastRunEnded) {
+    Open();
+    Put(sol + "/output/Office.idf", "Version,7.2;\r\n");
+    Put(sol + "/weather/Office.epw", "weather");
+    const std::string report = sol + "/output/OfficeTable.html";
+    const std::string opens = "opens";
+    const std::string notShown = "The last simulation did not complete, so its report " + report +
+                                 " is not shown: its figures may be wrong. Its error file " + sol +
+                                 "/output/Office.err says why.";
+    const std::string unknown = "The report " + report +
+                                " is not shown: it is not known whether the simulation that wrote "
+                                "it completed (there is no end file " +
+                                sol + "/output/Office.end). Simulation makes it anew.";
+    auto run = [&](const std::string& severe, int status) {
+        Script("RunEPlus.sh",
+               "echo '<html/>' > \"$4$1Table.html\"\n"
+               "echo ' EnergyPlus Completed Successfully-- 0 Warning; " +
+                   severe +
+                   " Severe Errors;' | tee \"$4$1.end\" > \"$4$1.err\"\n"
+                   "exit " +
+                   std::to_string(status) + "\n");
+        launcher->Simulation();
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> before;
+        std::string shown;  // or opens
+    };
+    const Case cases[] = {
+        {"a completed run", [&] { run("0", 0); }, opens},
+        {"a run with a severe error at its end", [&] { run("2", 1); }, notShown},
+        {"its record, after a restart",
+         [&] { launcher = std::make_unique<solwick::Launcher>(program), Open(); }, notShown},
+        {"no record, the end file says it completed",
+         [&] {
+             run("0", 0);
+             fs::remove(sol + "/output/Office.run");
+         },
+         opens},
+        {"no record, the end file says severe errors",
+         [&] {
+             run("1", 1);
+             fs::remove(sol + "/output/Office.run");
+         },
+         notShown},
+        {"no record, no end file",
+         [&] {
+             run("0", 0);
+             fs::remove(sol + "/output/Office.run");
+             fs::remove(sol + "/output/Office.end");
+         },
+         unknown},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.before();
+        opener.opener.opened.clear();
+        dialogs.dialogs.shown.clear();
+        launcher->ViewReport();
+        if (c.shown == opens) {
+            EXPECT_EQ(opener.opener.opened, Texts({report}));
+            EXPECT_TRUE(Shown().empty());
+        } else {
+            EXPECT_TRUE(opener.opener.opened.empty());
+            EXPECT_EQ(Shown(), Texts({c.shown}));
+        }
+    }
+}
+
+// The engine's end says little when a node is what failed: the box shows
+// the severe errors first, with the input's names as the user wrote them.
+TEST_F(LauncherTest, AFailedRunShowsItsSevereErrorsFirst) {
+    Open();
+    Put(sol + "/output/Office.idf", platform::text::Utf8ToGbk("Zone,办公室1-1;\r\n"));
+    Put(sol + "/weather/Office.epw", "weather");
+    std::string err = platform::text::Utf8ToGbk(
+        "   ** Severe  ** Node Connection Error, Node=疤公室1-1 INLET, Inlet node did not find "
+        "an appropriate matching \"outlet\" node.\r\n"
+        "   **   ~~~   ** Reference Object=Pump:VariableSpeed, Name=PUMP 1\r\n"
+        "   ** Warning ** a warning\r\n");
+    for (int i = 1; i <= 20; ++i) err += "line " + std::to_string(i) + "\r\n";
+    err += "   ************* EnergyPlus Completed Successfully-- 1 Warning; 1 Severe Errors;\r\n";
+    Put(program + "/err.txt", err);
+    Script("RunEPlus.sh", "cp \"$PWD/err.txt\" \"$4$1.err\"\nexit 1\n");
+    launcher->Simulation();
+    std::string tail;
+    for (int i = 10; i <= 20; ++i) tail += "line " + std::to_string(i) + "\n";
+    tail += "   ************* EnergyPlus Completed Successfully-- 1 Warning; 1 Severe Errors;";
+    EXPECT_EQ(Shown(), Texts({"The simulation did not complete (exit status 1; 1 warning, 1 severe "
+                              "error). The severe errors in its error file " +
+                              sol +
+                              "/output/Office.err:\n\n"
+                              "   ** Severe  ** Node Connection Error, Node=办公室1-1 INLET, Inlet "
+                              "node did not find an appropriate matching \"outlet\" node.\n"
+                              "   **   ~~~   ** Reference Object=Pump:VariableSpeed, Name=PUMP 1"
+                              "\n\nThe end of the error file:\n\n" +
+                              tail}));
+
+    // Many: the first ones and a mark.
+    err.clear();
+    for (int i = 1; i <= 30; ++i) err += "   ** Severe  ** severe " + std::to_string(i) + "\r\n";
+    for (int i = 1; i <= 12; ++i) err += "line " + std::to_string(i) + "\r\n";
+    Put(program + "/err.txt", err);
+    dialogs.dialogs.shown.clear();
+    launcher->Simulation();
+    ASSERT_EQ(Shown().size(), 1u);
+    const std::string box = Shown()[0];
+    EXPECT_NE(box.find("severe 24\n…\n\nThe end of the error file:\n\nline 1\n"), std::string::npos)
+        << box;
+    EXPECT_EQ(box.find("severe 25"), std::string::npos) << box;
+}
+
+// The engine upper-cases 办 into 疤; the CSV results, which Sheaflow and the
+// user read, get the input's names back. The error file stays the engine's.
+TEST_F(LauncherTest, TheCsvResultsGetTheInputsNamesBack) {
+    Open();
+    const auto gbk = [](const std::string& s) { return platform::text::Utf8ToGbk(s); };
+    Put(sol + "/output/Office.idf", gbk("Zone,\r\n  办公室1-1;  !- Name\r\nZone,会议室2-1;\r\n"));
+    Put(sol + "/weather/Office.epw", "weather");
+    const std::string header =
+        "Date/Time,疤公室1-1:Zone Mean Air Temperature [C](Hourly),"
+        "涣疑室2-1:Zone Mean Air Temperature [C](Hourly) \n";
+    Put(program + "/header.txt", gbk(header + " 01/01  01:00:00,20.5,21.5 \n"));
+    Script("RunEPlus.sh",
+           "for f in .csv Zsz.csv .err; do cp \"$PWD/header.txt\" \"$4$1$f\"; done\n");
+    launcher->Simulation();
+    const std::string restored =
+        gbk("Date/Time,办公室1-1:Zone Mean Air Temperature [C](Hourly),"
+            "会议室2-1:Zone Mean Air Temperature [C](Hourly) \n"
+            " 01/01  01:00:00,20.5,21.5 \n");
+    EXPECT_EQ(Slurp(sol + "/output/Office.csv"), restored);
+    EXPECT_EQ(Slurp(sol + "/output/OfficeZsz.csv"), restored);
+    EXPECT_EQ(Slurp(sol + "/output/Office.err"), Slurp(program + "/header.txt"));
+    EXPECT_TRUE(Shown().empty());
+}
+
+// The engine runs in a folder of the run's own in the output folder, which
+// goes whatever happens: the script cannot clean up after a kill.
+TEST_F(LauncherTest, EachRunHasAWorkspaceOfItsOwnThatGoesWithIt) {
+    Open();
+    Put(sol + "/output/Office.idf", "Version,7.2;\r\n");
+    Put(sol + "/weather/Office.epw", "weather");
+    const std::string seen = Path("workspace.txt");
+    for (const char* end : {"exit 0", "exit 1", "kill -9 $$"}) {
+        SCOPED_TRACE(end);
+        Script("RunEPlus.sh", "echo \"$RUNEPLUS_WORKSPACE\" > '" + seen +
+                                  "'\n"
+                                  "[ -d \"$RUNEPLUS_WORKSPACE\" ] && [ -z \"$(ls -A "
+                                  "\"$RUNEPLUS_WORKSPACE\")\" ] || exit 7\n"
+                                  "echo half > \"$RUNEPLUS_WORKSPACE/eplusout.eso\"\n" +
+                                  end + "\n");
+        dialogs.dialogs.shown.clear();
+        launcher->Simulation();
+        std::string workspace = Slurp(seen);
+        workspace.pop_back();
+        EXPECT_EQ(workspace.rfind(sol + "/output/Office.EPWorkSpace.", 0), 0u) << workspace;
+        EXPECT_FALSE(fs::exists(workspace));
+        for (const auto& e : fs::directory_iterator(sol + "/output"))
+            EXPECT_FALSE(e.is_directory()) << e.path();
+        for (const std::string& text : Shown())
+            EXPECT_EQ(text.find("exit status 7"), std::string::npos);
+    }
 }
 
 TEST_F(LauncherTest, ReportSetupGetsTheAssembledInput) {

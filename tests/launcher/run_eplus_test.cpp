@@ -1,6 +1,8 @@
 // The program folder's RunEPlus.sh, run with stand-in engines.
 #include <gtest/gtest.h>
 
+#include <future>
+
 #include "launcher_test_util.h"
 #include "platform/process/process.h"
 
@@ -27,16 +29,27 @@ protected:
 
     // Runs the script with the five arguments; standard error joins the output.
     platform::process::RunResult Run(const std::string& engineDir,
-                                     std::vector<std::string> args = {}) {
+                                     std::vector<std::string> args = {},
+                                     const std::string& workingDirectory = {},
+                                     const std::string& workspace = {}) {
         if (args.empty()) args = {"Office", "Office", out, out, weather};
         std::vector<std::string> argv = {"-c", "\"$0\" \"$@\" 2>&1", program + "/RunEPlus.sh"};
         argv.insert(argv.end(), args.begin(), args.end());
         platform::process::RunOptions options;
-        options.workingDirectory = program;
+        options.workingDirectory = workingDirectory.empty() ? program : workingDirectory;
         options.captureOutput = true;
         options.environment = {{"PATH", Path("bin") + ":/usr/bin:/bin"},
                                {"ENERGYPLUS_DIR", engineDir}};
+        if (!workspace.empty()) options.environment.push_back({"RUNEPLUS_WORKSPACE", workspace});
         return platform::process::SystemProcessRunner().Run("/bin/bash", argv, options);
+    }
+
+    // The folders in `folder`.
+    static std::vector<std::string> Folders(const std::string& folder) {
+        std::vector<std::string> found;
+        for (const auto& e : fs::directory_iterator(folder))
+            if (e.is_directory()) found.push_back(e.path().filename().string());
+        return found;
     }
 
     void Engine(const std::string& path, const std::string& body) {
@@ -85,16 +98,80 @@ TEST_F(RunEPlusTest, RunsTheEngineOnPathThroughItsCommandLine) {
     EXPECT_EQ(Slurp(out + "Office.err"), "Program Version,EnergyPlus\n");
 }
 
-TEST_F(RunEPlusTest, RunsAnOlderEngineInTheWorkspace) {
+// A 7.x engine runs in a workspace of the run's own: one the caller gives,
+// or else one in the output folder that goes with the run. Folders given
+// as relative paths are the caller's.
+TEST_F(RunEPlusTest, RunsAnOlderEngineInAWorkspaceOfTheRunsOwn) {
     Engine(Path("ep72/EnergyPlus"),
-           "cat in.idf in.epw Energy+.idd > eplusout.err\n"
+           "pwd > \"$(dirname \"$0\")/cwd.txt\"\n"
+           "cat in.idf in.epw Energy+.idd Energy+.ini > eplusout.err\n"
            "echo table > eplustbl.htm\n" +
                kCompleted);
-    auto r = Run(Path("ep72"));
-    EXPECT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_EQ(Slurp(out + "Office.err"), "Version,7.2;\r\nLOCATIONdictionary");
-    EXPECT_EQ(Slurp(out + "OfficeTable.html"), "table\n");
-    EXPECT_FALSE(fs::exists(program + "/EPWorkSpace/eplusout.err"));
+    const std::string ini = "[program]\r\ndir=./\r\n";
+    Put(program + "/EPWorkSpace/Energy+.ini", ini);
+    const std::string given = Path("given");
+    fs::create_directories(given);
+    struct Case {
+        const char* what;
+        std::string workspace;  // given to the script; empty: none
+        std::string workingDirectory;
+        std::vector<std::string> args;
+    };
+    const Case cases[] = {
+        {"its own", "", "", {}},
+        {"given", given, "", {}},
+        {"relative folders",
+         "",
+         Path("sol"),
+         {"Office", "Office", "Office/output/", "Office/output", "Office/weather"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto r = Run(Path("ep72"), c.args, c.workingDirectory, c.workspace);
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_EQ(Slurp(out + "Office.err"), "Version,7.2;\r\nLOCATIONdictionary" + ini);
+        EXPECT_EQ(Slurp(out + "OfficeTable.html"), "table\n");
+        std::string cwd = Slurp(Path("ep72/cwd.txt"));
+        cwd.pop_back();
+        if (c.workspace.empty()) {
+            EXPECT_EQ(cwd.rfind(out + "Office.EPWorkSpace.", 0), 0u) << cwd;
+            EXPECT_FALSE(fs::exists(cwd));
+        } else {
+            EXPECT_EQ(cwd, c.workspace);
+        }
+        EXPECT_EQ(Folders(Path("sol/Office/output")), std::vector<std::string>{});
+        EXPECT_FALSE(fs::exists(program + "/EPWorkSpace/eplusout.err"));
+    }
+
+    // Without the launcher's Energy+.ini the script writes its own.
+    fs::remove(program + "/EPWorkSpace/Energy+.ini");
+    EXPECT_EQ(Run(Path("ep72")).exitCode, 0);
+    EXPECT_EQ(Slurp(out + "Office.err"), "Version,7.2;\r\nLOCATIONdictionary" + ini);
+}
+
+// Two inputs run at once through one program folder: each gets its own
+// results (they once shared the program folder's workspace).
+TEST_F(RunEPlusTest, TwoInputsRunAtOnceEachGetTheirOwnResults) {
+    Engine(Path("ep72/EnergyPlus"),
+           "cp in.idf eplusout.eso\n"
+           "sleep 1\n"
+           "cat in.idf > eplusout.err\n"
+           "cp in.idf eplustbl.htm\n" +
+               kCompleted);
+    const std::string other = Path("sol/Other/output/");
+    Put(other + "Other.idf", "Version,7.2; ! other\r\n");
+    Put(Path("sol/Other/weather/Other.epw"), "LOCATION");
+    auto first = std::async(std::launch::async, [&] { return Run(Path("ep72")); });
+    auto second = std::async(std::launch::async, [&] {
+        return Run(Path("ep72"), {"Other", "Other", other, other, Path("sol/Other/weather/")});
+    });
+    const auto a = first.get(), b = second.get();
+    EXPECT_EQ(a.exitCode, 0) << a.output;
+    EXPECT_EQ(b.exitCode, 0) << b.output;
+    for (const char* suffix : {".err", ".eso", "Table.html"}) {
+        EXPECT_EQ(Slurp(out + "Office" + suffix), "Version,7.2;\r\n") << suffix;
+        EXPECT_EQ(Slurp(other + "Other" + suffix), "Version,7.2; ! other\r\n") << suffix;
+    }
 }
 
 // The 7.x engines exit with 0 after a fatal error: the end file decides.
@@ -115,8 +192,8 @@ TEST_F(RunEPlusTest, SuccessIsWhatTheEndFileSaysAndEarlierResultsGoFirst) {
         {"no end file, the engine's status", "", 6, 6},
     };
     const std::vector<std::string> earlier = {
-        "Office.csv", "OfficeMeter.csv", "OfficeTable.html", "Office.eso",
-        "Office.end", "Office.sql",      "Office-SHEAF.csv", "OfficeMeter-SHEAF.csv"};
+        "Office.csv", "OfficeMeter.csv",  "OfficeTable.html",      "Office.eso", "Office.end",
+        "Office.sql", "Office-SHEAF.csv", "OfficeMeter-SHEAF.csv", "Office.run"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (const std::string& f : earlier) Put(out + f, "of an earlier run");
@@ -130,9 +207,15 @@ TEST_F(RunEPlusTest, SuccessIsWhatTheEndFileSaysAndEarlierResultsGoFirst) {
         EXPECT_TRUE(fs::exists(out + "Office.idf"));
         EXPECT_EQ(fs::exists(out + "Office.end"), !c.end.empty());
         if (c.status != 0) {
-            EXPECT_NE(r.output.find("RunEPlus.sh: the simulation did not complete: " +
-                                    (c.end.empty() ? std::string("EnergyPlus wrote no end file")
-                                                   : c.end.substr(1))),
+            // One that ran to its end says so, not "did not complete: ...
+            // Completed Successfully".
+            const std::string said =
+                c.end.empty() ? "EnergyPlus wrote no end file"
+                : c.end.find("Completed") != std::string::npos
+                    ? "EnergyPlus ran to its end but reported 10 severe errors, which " + out +
+                          "Office.err names."
+                    : c.end.substr(1);
+            EXPECT_NE(r.output.find("RunEPlus.sh: the simulation did not complete: " + said),
                       std::string::npos)
                 << r.output;
         }

@@ -1,0 +1,184 @@
+#include "launcher/engine_names.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <set>
+#include <stdexcept>
+
+#include "platform/text/text_writer.h"
+
+namespace solwick {
+
+namespace {
+
+bool HighByte(char c) { return static_cast<unsigned char>(c) >= 0x80; }
+
+bool HasHighByte(std::string_view s) { return std::any_of(s.begin(), s.end(), HighByte); }
+
+// The length of the GBK character at `at`: a lead byte 0x81-0xFE takes the
+// byte after it.
+size_t CharLength(std::string_view s, size_t at) {
+    const auto c = static_cast<unsigned char>(s[at]);
+    return c >= 0x81 && c <= 0xFE && at + 1 < s.size() ? 2 : 1;
+}
+
+// `name` with the ASCII letters that stand as characters of their own
+// upper-cased; double-byte characters as written.
+std::string AsciiUpperCase(std::string_view name) {
+    std::string out;
+    out.reserve(name.size());
+    for (size_t i = 0; i < name.size();) {
+        const size_t n = CharLength(name, i);
+        char c = name[i];
+        if (n == 1 && c >= 'a' && c <= 'z') c = static_cast<char>(c - 0x20);
+        out += c;
+        if (n == 2) out += name[i + 1];
+        i += n;
+    }
+    return out;
+}
+
+bool Blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && Blank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && Blank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+}  // namespace
+
+std::string EngineUpperCase(std::string_view bytes) {
+    std::string out(bytes);
+    for (char& c : out) {
+        const auto b = static_cast<unsigned char>(c);
+        if ((b >= 'a' && b <= 'z') || (b >= 0xE0 && b <= 0xFE)) c = static_cast<char>(b - 0x20);
+    }
+    return out;
+}
+
+EngineNames EngineNames::FromInput(std::string_view text) {
+    // The field values with a high byte, each once, in their order.
+    std::vector<std::string> names;
+    std::set<std::string> seen;
+    std::string field;
+    auto endField = [&] {
+        const std::string_view value = Trim(field);
+        if (HasHighByte(value) && seen.insert(std::string(value)).second) names.emplace_back(value);
+        field.clear();
+    };
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '!') {
+            const size_t eol = text.find('\n', i);
+            if (eol == std::string_view::npos) break;
+            i = eol;
+            field += '\n';
+        } else if (c == ',' || c == ';') {
+            endField();
+        } else {
+            field += c;
+        }
+    }
+    endField();
+
+    // Per engine form, the restored forms of the names that take it.
+    struct Form {
+        std::vector<std::string> restored;  // distinct
+        std::vector<std::string> names;     // the first name of each
+    };
+    std::map<std::string, Form> forms;
+    std::vector<std::string> order;
+    for (const std::string& name : names) {
+        const std::string upper = EngineUpperCase(name);
+        const std::string restored = AsciiUpperCase(name);
+        auto [it, fresh] = forms.try_emplace(upper);
+        if (fresh) order.push_back(upper);
+        Form& form = it->second;
+        if (std::find(form.restored.begin(), form.restored.end(), restored) ==
+            form.restored.end()) {
+            form.restored.push_back(restored);
+            form.names.push_back(name);
+        }
+    }
+
+    EngineNames result;
+    bool changes = false;
+    std::set<size_t> lengths;
+    for (const std::string& upper : order) {
+        const Form& form = forms.at(upper);
+        const bool clash = form.restored.size() > 1;
+        if (clash) result.clashes_.push_back({upper, form.names});
+        // A form that stays as it is still holds its place, so that no
+        // shorter form is matched inside it.
+        const std::string& restored = clash ? upper : form.restored.front();
+        changes = changes || restored != upper;
+        result.forms_.emplace(upper, restored);
+        lengths.insert(upper.size());
+    }
+    if (!changes && result.clashes_.empty()) {
+        result.forms_.clear();
+        return result;
+    }
+    result.lengths_.assign(lengths.rbegin(), lengths.rend());
+    return result;
+}
+
+std::string EngineNames::Restore(std::string_view text) const {
+    if (forms_.empty() || !HasHighByte(text)) return std::string(text);
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        bool matched = false;
+        for (size_t length : lengths_) {
+            if (length > text.size() - i) continue;
+            const auto it = forms_.find(text.substr(i, length));
+            if (it == forms_.end()) continue;
+            out += it->second;
+            i += length;
+            matched = true;
+            break;
+        }
+        if (matched) continue;
+        const size_t n = CharLength(text, i);
+        out.append(text.substr(i, n));
+        i += n;
+    }
+    return out;
+}
+
+namespace {
+
+// Calls `line` with each line of `path` and whether a line end followed it;
+// stops when it returns false.
+template <typename F>
+void ForEachLine(const std::filesystem::path& path, F line) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path.string());
+    for (std::string text; std::getline(in, text);)
+        if (!line(text, !in.eof())) return;
+    if (in.bad()) throw std::runtime_error("cannot read " + path.string());
+}
+
+}  // namespace
+
+bool RestoreNamesInFile(const std::filesystem::path& path, const EngineNames& names) {
+    if (names.Empty()) return false;
+    bool changes = false;
+    ForEachLine(path, [&](const std::string& line, bool) {
+        changes = names.Restore(line) != line;
+        return !changes;
+    });
+    if (!changes) return false;
+    platform::text::TextWriter out(path);
+    ForEachLine(path, [&](const std::string& line, bool ended) {
+        out.WriteRaw(names.Restore(line));
+        if (ended) out.WriteRaw("\n");
+        return true;
+    });
+    out.Commit();
+    return true;
+}
+
+}  // namespace solwick
