@@ -92,6 +92,8 @@ struct Messages {
     std::string MsgSharedList;          // %1 object type, %2 name, %3 zone groups
     std::string MsgUniquesRepeated;     // followed by one line per type
     std::string MsgRepeatedUnique;      // %1 object type, %2 count
+    std::string MsgPortsUnlinked;       // followed by one line per port
+    std::string MsgUnlinkedPort;        // %1 object type, %2 name, %3 field, %4 node
     std::string MsgReportSetupMissing;
     std::string MsgBadRunPeriodDate;  // %1 date text, %2 run period column
     std::string MsgBadReportValue;    // %1 value, %2 grid title, %3 column
