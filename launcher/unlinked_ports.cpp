@@ -1,5 +1,6 @@
 #include "launcher/unlinked_ports.h"
 
+#include <algorithm>
 #include <cctype>
 #include <unordered_map>
 #include <unordered_set>
@@ -37,7 +38,27 @@ std::vector<XmlElement> FieldsOf(XmlElement e) {
     return fields;
 }
 
+// A field the engine reads as an inlet of its object: its inlet nodes, and
+// an outdoor-air mixer's two streams. A compound unit's drawing gives some
+// of its parts' other nodes inlet ports too.
+bool IsEngineInlet(std::string_view type, std::string_view field) {
+    const std::string name = NormaliseFieldName(field);
+    if (name.find("inlet node") != std::string::npos) return true;
+    return SameTextNoCase(type, "OutdoorAir:Mixer") &&
+           (name == "outdoor air stream node name" || name == "return air stream node name");
+}
+
 std::string FirstPiece(std::string_view text) { return std::string(text.substr(0, text.find(','))); }
+
+std::vector<std::string> Pieces(std::string_view text) {
+    std::vector<std::string> pieces;
+    for (size_t start = 0;;) {
+        const size_t comma = text.find(',', start);
+        pieces.emplace_back(text.substr(start, comma - start));
+        if (comma == std::string_view::npos) return pieces;
+        start = comma + 1;
+    }
+}
 
 // The drawing alone: components with their positions, connectors, links. The
 // Fields, which carry engine names, stay behind; the ports' node names are
@@ -83,10 +104,11 @@ std::vector<std::string> UnlinkedInletPorts(const XmlDocument& project, const Id
     // may join them.
     std::unordered_map<std::string, const void*> holder;  // name -> the one object holding it
     std::unordered_set<std::string> shared;               // names more than one object holds
-    std::unordered_set<std::string> zoneGroups;
+    std::unordered_map<std::string, std::vector<std::string>> zonesOf;  // zone group -> zones
     for (XmlElement group = root.FirstChild(); group; group = group.NextSibling())
         for (XmlElement e = group.FirstChild(); e; e = e.NextSibling()) {
-            if (e.AttributeView("Type") == kZoneNode) zoneGroups.insert(e.Attribute("BelongedGroup"));
+            if (e.AttributeView("Type") == kZoneNode)
+                zonesOf.emplace(e.Attribute("BelongedGroup"), Pieces(e.ChildText("ZoneNames")));
             for (XmlElement f : FieldsOf(e)) {
                 const std::string key = Key(f.Text());
                 if (key.empty()) continue;
@@ -120,27 +142,43 @@ std::vector<std::string> UnlinkedInletPorts(const XmlDocument& project, const Id
             continue;
         // Left out of the input: a zone group without a zone node.
         const std::string group = FirstPiece(source.AttributeView("BelongedGroup"));
-        if (!group.empty() && group != "N" && !zoneGroups.count(group)) continue;
+        const auto zones = zonesOf.find(group);
+        if (!group.empty() && group != "N" && zones == zonesOf.end()) continue;
         const std::vector<XmlElement> fields = FieldsOf(source);
-        std::unordered_set<int> listed;
+        // The Fields of properties, in their order; the relation workbook
+        // adds Fields of constants between them.
+        std::vector<size_t> ofProperty;
+        for (size_t j = 0; j < fields.size(); ++j)
+            if (!fields[j].HasAttribute("Constant")) ofProperty.push_back(j);
+        std::unordered_set<size_t> listed;
         for (const plenarium::TNode& port : node->Inlets) {
             if (port.Link) continue;
-            const int k = node->Data()->Info().PropIndex(port.PortName);
-            if (k < 0 || static_cast<size_t>(k) >= fields.size() || !listed.insert(k).second)
-                continue;
+            const int prop = node->Data()->Info().PropIndex(port.PortName);
+            if (prop < 0 || static_cast<size_t>(prop) >= ofProperty.size()) continue;
+            const size_t k = ofProperty[static_cast<size_t>(prop)];
+            if (!listed.insert(k).second) continue;
             bool passesThrough = false;
             for (const plenarium::TNode& outlet : node->Outlets)
                 passesThrough = passesThrough || SameTextNoCase(outlet.PortName, port.PortName);
-            const std::string value(TrimBlanks(fields[static_cast<size_t>(k)].Text()));
+            const std::string value(TrimBlanks(fields[k].Text()));
             if (passesThrough || value.empty() || shared.count(Key(value))) continue;
+            // Written once for each zone of its group as "<zone>_<node>", a
+            // name other objects may give as written.
+            if (zones != zonesOf.end() && fields[k].AttributeView("ExpandFlag") == "1" &&
+                std::all_of(zones->second.begin(), zones->second.end(),
+                            [&](const std::string& zone) {
+                                return holder.count(Key(zone + "_" + value)) > 0;
+                            }))
+                continue;
             // The IDF object the Field belongs to: the last one opened before it.
             size_t opens = 0;
-            for (size_t j = 0; j <= static_cast<size_t>(k); ++j)
+            for (size_t j = 0; j <= k; ++j)
                 if (!fields[j].Attribute("UnitType").empty()) opens = j;
             const std::string type = opens == 0 && fields[0].Attribute("UnitType").empty()
                                          ? source.Attribute("IdfType")
                                          : fields[opens].Attribute("UnitType");
-            const std::string fieldName = fields[static_cast<size_t>(k)].Attribute("Name");
+            const std::string fieldName = fields[k].Attribute("Name");
+            if (!IsEngineInlet(type, fieldName)) continue;
             if (const IddObject* o = idd ? idd->Find(type) : nullptr) {
                 std::string condenserType;
                 for (size_t j = opens; j < fields.size(); ++j) {

@@ -264,6 +264,34 @@ TEST_F(ZoneEquipment, APumpWhoseInletIsLinkedToNothingIsListedAndFoundWithTheCom
                          "Boiler:HotWater \"Boiler_Simple1\" : " + onNoBranch}));
 }
 
+TEST_F(ZoneEquipment, AChillersFreeCondenserInletIsListedOnlyWhereWaterCoolsIt) {
+    // The engine takes an air- or evaporatively cooled chiller's condenser
+    // inlet as outdoor air, linked or not; a water-cooled one needs water.
+    const fs::path base = root_;
+    for (const auto& [condenser, listed] :
+         {std::pair{"AirCooled", false}, std::pair{"EvaporativelyCooled", false},
+          std::pair{"WaterCooled", true}}) {
+        root_ = base / condenser;
+        fs::create_directories(root_);
+        const auto [said, idf] = Assemble("5ZoneAirCooled", [&](TGraphDocument& doc) {
+            TGraphNode* chiller = plenarium::InsertNodeAt(doc, {64, 1600}, "TChiller_Electric");
+            ASSERT_TRUE(chiller);
+            chiller->Data()->SetProp("CondenserType", condenser);
+        });
+        ASSERT_EQ(said.size(), 2u) << condenser;
+        // The last section of what IDF File says after "Convert Complete!".
+        const size_t at = said[1].find(solwick::Msg().MsgPortsUnlinked);
+        ASSERT_NE(at, std::string::npos) << said[1];
+        const std::string unlinked = said[1].substr(at);
+        EXPECT_NE(unlinked.find("Chiller:Electric \"Chiller_E1\": Chilled Water Inlet Node Name"),
+                  std::string::npos)
+            << condenser;
+        EXPECT_EQ(unlinked.find("Condenser Inlet Node Name") != std::string::npos, listed)
+            << condenser;
+    }
+    root_ = base;
+}
+
 // ---- a zone served without air ----------------------------------------------------
 
 // The one-zone example's building over three days of January, no sizing;
