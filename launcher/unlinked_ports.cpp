@@ -50,16 +50,6 @@ bool IsEngineInlet(std::string_view type, std::string_view field) {
 
 std::string FirstPiece(std::string_view text) { return std::string(text.substr(0, text.find(','))); }
 
-std::vector<std::string> Pieces(std::string_view text) {
-    std::vector<std::string> pieces;
-    for (size_t start = 0;;) {
-        const size_t comma = text.find(',', start);
-        pieces.emplace_back(text.substr(start, comma - start));
-        if (comma == std::string_view::npos) return pieces;
-        start = comma + 1;
-    }
-}
-
 // The drawing alone: components with their positions, connectors, links. The
 // Fields, which carry engine names, stay behind; the ports' node names are
 // read from them by position.
@@ -107,8 +97,11 @@ std::vector<std::string> UnlinkedInletPorts(const XmlDocument& project, const Id
     std::unordered_map<std::string, std::vector<std::string>> zonesOf;  // zone group -> zones
     for (XmlElement group = root.FirstChild(); group; group = group.NextSibling())
         for (XmlElement e = group.FirstChild(); e; e = e.NextSibling()) {
-            if (e.AttributeView("Type") == kZoneNode)
-                zonesOf.emplace(e.Attribute("BelongedGroup"), Pieces(e.ChildText("ZoneNames")));
+            // A group's zones are those of its first zone node.
+            if (e.AttributeView("Type") == kZoneNode &&
+                !zonesOf.count(e.Attribute("BelongedGroup")))
+                for (std::string_view zone : SplitAtCommas(e.ChildText("ZoneNames")))
+                    zonesOf[e.Attribute("BelongedGroup")].emplace_back(zone);
             for (XmlElement f : FieldsOf(e)) {
                 const std::string key = Key(f.Text());
                 if (key.empty()) continue;
