@@ -99,9 +99,11 @@ std::vector<std::string> UnlinkedInletPorts(const XmlDocument& project, const Id
         for (XmlElement e = group.FirstChild(); e; e = e.NextSibling()) {
             // A group's zones are those of its first zone node.
             if (e.AttributeView("Type") == kZoneNode &&
-                !zonesOf.count(e.Attribute("BelongedGroup")))
-                for (std::string_view zone : SplitAtCommas(e.ChildText("ZoneNames")))
+                !zonesOf.count(e.Attribute("BelongedGroup"))) {
+                const std::string zones = e.ChildText("ZoneNames");
+                for (std::string_view zone : SplitAtCommas(zones))
                     zonesOf[e.Attribute("BelongedGroup")].emplace_back(zone);
+            }
             for (XmlElement f : FieldsOf(e)) {
                 const std::string key = Key(f.Text());
                 if (key.empty()) continue;
