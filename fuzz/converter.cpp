@@ -1,8 +1,10 @@
 // The launcher's conversion of a project file into the HVAC part of the
-// simulation input, with the shipped data dictionary.
+// simulation input, with the shipped data dictionary, and its reading of the
+// drawing's unlinked ports.
 #include "fuzz_support.h"
 #include "launcher/idd.h"
 #include "launcher/idf_conversion.h"
+#include "launcher/unlinked_ports.h"
 #include "platform/xml/xml.h"
 
 namespace {
@@ -27,6 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const platform::xml::XmlError&) {
         return 0;
     }
+    for (const solwick::Idd* idd : {&Dictionary(), static_cast<const solwick::Idd*>(nullptr)})
+        solwick::UnlinkedInletPorts(doc, idd);
     solwick::PruneEmptyDeletableFields(doc);
     for (const solwick::Idd* idd : {&Dictionary(), static_cast<const solwick::Idd*>(nullptr)}) {
         try {

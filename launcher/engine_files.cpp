@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "launcher/idf_text.h"
 #include "launcher/messages.h"
 #include "platform/text/idf_line.h"
 #include "platform/text/line_reader.h"
@@ -23,16 +24,6 @@ constexpr const char* kWeatherHeaders[] = {
     "HOLIDAYS/DAYLIGHT SAVINGS", "COMMENTS 1", "COMMENTS 2", "DATA PERIODS"};
 constexpr size_t kWeatherFields = 35;
 
-std::vector<std::string_view> Fields(std::string_view line) {
-    std::vector<std::string_view> fields;
-    for (size_t start = 0;;) {
-        const size_t comma = line.find(',', start);
-        fields.push_back(line.substr(start, comma - start));
-        if (comma == std::string_view::npos) return fields;
-        start = comma + 1;
-    }
-}
-
 // A whole number within [low, high], blanks around it allowed.
 bool WholeNumber(std::string_view text, long low, long high) {
     text = TrimBlanks(text);
@@ -43,7 +34,7 @@ bool WholeNumber(std::string_view text, long low, long high) {
 }
 
 bool IsDataLine(std::string_view line) {
-    const std::vector<std::string_view> f = Fields(line);
+    const std::vector<std::string_view> f = SplitAtCommas(line);
     return f.size() >= kWeatherFields && WholeNumber(f[0], -9999, 9999) &&
            WholeNumber(f[1], 1, 12) && WholeNumber(f[2], 1, 31) && WholeNumber(f[3], 1, 24) &&
            WholeNumber(f[4], 0, 60);

@@ -12,6 +12,7 @@
 #include "launcher/idd.h"
 #include "launcher/idf_text.h"
 #include "launcher/messages.h"
+#include "launcher/unlinked_ports.h"
 #include "platform/text/codepage.h"
 #include "platform/text/text_writer.h"
 #include "platform/xml/xml.h"
@@ -1087,26 +1088,31 @@ void PruneEmptyDeletableFields(XmlDocument& doc) {
 
 namespace {
 
-// The project file without its empty deletable fields, also saved as
+// Prunes the project's empty deletable fields and saves the pruned copy as
 // `projectPath` + "XXX".
-XmlDocument LoadPruned(const std::string& projectPath) {
-    XmlDocument doc = XmlDocument::LoadFile(projectPath);
+void PruneAndKeep(XmlDocument& doc, const std::string& projectPath) {
     PruneEmptyDeletableFields(doc);
     doc.SaveFile(projectPath + "XXX");
-    return doc;
 }
 
 }  // namespace
 
-void RemoveEmptyDeletableFields(const std::string& projectPath) { LoadPruned(projectPath); }
+void RemoveEmptyDeletableFields(const std::string& projectPath) {
+    XmlDocument doc = XmlDocument::LoadFile(projectPath);
+    PruneAndKeep(doc, projectPath);
+}
 
 ConversionResult ConvertProjectDocument(const XmlDocument& doc, const Idd* idd) {
     return Converter(doc, idd).Run();
 }
 
 ConversionResult ConvertHvacXmlToIdf(const std::string& projectPath, const Idd* idd) {
-    XmlDocument doc = LoadPruned(projectPath);
+    // The ports are read by the position of their Fields, before pruning.
+    XmlDocument doc = XmlDocument::LoadFile(projectPath);
+    std::vector<std::string> unlinked = UnlinkedInletPorts(doc, idd);
+    PruneAndKeep(doc, projectPath);
     ConversionResult result = ConvertProjectDocument(doc, idd);
+    result.unlinked = std::move(unlinked);
 
     platform::text::TextWriter out(projectPath + ".idf");
     auto unmappable = [](char32_t) -> std::string { throw std::range_error("unmappable"); };

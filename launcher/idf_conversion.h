@@ -38,6 +38,9 @@ struct ConversionResult {
     // One line per object type the engine takes once that was written more
     // than once (MsgRepeatedUnique texts).
     std::vector<std::string> repeated;
+    // One line per inlet port of the drawing that nothing feeds
+    // (UnlinkedInletPorts; ConvertHvacXmlToIdf only).
+    std::vector<std::string> unlinked;
 };
 
 // Removes from `doc` every empty Field marked DeleteIfNull that no non-empty

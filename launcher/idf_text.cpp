@@ -16,6 +16,16 @@
 
 namespace solwick {
 
+std::vector<std::string_view> SplitAtCommas(std::string_view text) {
+    std::vector<std::string_view> pieces;
+    for (size_t start = 0;;) {
+        const size_t comma = text.find(',', start);
+        pieces.push_back(text.substr(start, comma - start));
+        if (comma == std::string_view::npos) return pieces;
+        start = comma + 1;
+    }
+}
+
 namespace fs = std::filesystem;
 using platform::text::LineReader;
 using platform::text::TextWriter;

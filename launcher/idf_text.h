@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/text/idf_line.h"
 
@@ -25,6 +26,9 @@ using platform::text::SameObjectName;
 using platform::text::SameObjectToken;
 using platform::text::SameTextNoCase;
 using platform::text::TrimBlanks;
+
+// The pieces of `text` between commas, empty ones included ("" gives one).
+std::vector<std::string_view> SplitAtCommas(std::string_view text);
 
 // Writes the lines of `source` up to, not including, the first line whose
 // object token is "Sizing:Parameters" to `target` (CR LF after each), then one

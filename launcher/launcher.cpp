@@ -279,8 +279,8 @@ void Launcher::IdfOutput() {
     }
     Show(kConvertComplete);
     // What the input lacks: objects of zone groups without a zone node,
-    // values no engine field takes, required fields without a value; and
-    // node lists more than one zone group claims.
+    // values no engine field takes, required fields without a value; node
+    // lists more than one zone group claims; inlets nothing feeds.
     std::string text;
     auto section = [&text](const std::string& heading, const std::vector<std::string>& lines) {
         if (lines.empty()) return;
@@ -294,6 +294,7 @@ void Launcher::IdfOutput() {
     section(Msg().MsgListsShared, converted.shared);
     section(Msg().MsgUniquesRepeated, converted.repeated);
     section(Msg().MsgNamesMerged, MergedNames(output));
+    section(Msg().MsgPortsUnlinked, converted.unlinked);
     if (!text.empty()) CurrentDialogs().ShowMessage(text, {}, platform::ui::MessageKind::Warning);
 }
 

@@ -99,6 +99,8 @@ struct Messages {
     std::string MsgRepeatedUnique;      // %1 object type, %2 count
     std::string MsgNamesMerged;         // followed by one line per engine form
     std::string MsgMergedNames;         // %1 the names, %2 the engine's form
+    std::string MsgPortsUnlinked;       // followed by one line per port
+    std::string MsgUnlinkedPort;        // %1 object type, %2 name, %3 field, %4 node
     std::string MsgReportSetupMissing;
     std::string MsgBadRunPeriodDate;  // %1 date text, %2 run period column
     std::string MsgBadReportValue;    // %1 value, %2 grid title, %3 column

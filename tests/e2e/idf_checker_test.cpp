@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -288,6 +289,8 @@ TEST(IdfChecker, BrokenInputsGiveTheirFinding) {
         const char* type;
         int field;
         const char* message;
+        // What else the edit leaves broken: an inlet that then nothing feeds.
+        std::vector<std::string> alsoFound = {};
     };
     const Case cases[] = {
         {"a name no object has",
@@ -322,7 +325,8 @@ TEST(IdfChecker, BrokenInputsGiveTheirFinding) {
          "a DesignSpecification:OutdoorAir"},
         {"two branches of one name",
          [](std::string t) {
-             return t + "\nPipe:Adiabatic,Heating Supply Side Bypass,P In,P Out;\n";
+             return t + "\nPipe:Adiabatic,Heating Supply Side Bypass,Heating Supply Bypass Inlet "
+                        "Node,P Out;\n";
          },
          kUniqueName, "Pipe:Adiabatic", 0, "the name is taken by the Pipe:Adiabatic on line 2807"},
         {"two charges of one name in one tariff (other tariffs may name theirs alike)",
@@ -458,7 +462,10 @@ TEST(IdfChecker, BrokenInputsGiveTheirFinding) {
                                 "    Central Boiler In X,");
          },
          kNodes, "Branch", 5,
-         "Boiler:HotWater \"Central Boiler\" has no inlet node \"Central Boiler In X\""},
+         "Boiler:HotWater \"Central Boiler\" has no inlet node \"Central Boiler In X\"",
+         {"Boiler:HotWater \"Central Boiler\": nothing feeds the inlet node \"Central Boiler "
+          "Inlet Node\": it leaves no component and is no node of a loop, branch or zone, nor an "
+          "outdoor air node"}},
         {"a setpoint on a node outside the system",
          [](std::string t) {
              return ReplaceOnce(
@@ -480,7 +487,10 @@ TEST(IdfChecker, BrokenInputsGiveTheirFinding) {
                                 "    SPACE1-1 ATU Inlet X,");
          },
          kNodes, "AirLoopHVAC:ZoneSplitter", 2,
-         "the outlet node \"SPACE1-1 ATU Inlet X\" enters no air terminal and no zone"},
+         "the outlet node \"SPACE1-1 ATU Inlet X\" enters no air terminal and no zone",
+         {"AirTerminal:SingleDuct:VAV:Reheat \"SPACE1-1 VAV Reheat\": nothing feeds the inlet node "
+          "\"SPACE1-1 ATU In Node\": it leaves no component and is no node of a loop, branch or "
+          "zone, nor an outdoor air node"}},
         {"an air distribution unit leaving into no zone",
          [](std::string t) {
              return ReplaceOnce(t,
@@ -508,14 +518,70 @@ TEST(IdfChecker, BrokenInputsGiveTheirFinding) {
          "AirLoopHVAC:OutdoorAirSystem:EquipmentList \"OA Sys 1 Equipment\""},
     };
     for (const Case& c : cases) {
-        const auto findings = checker.CheckText(c.edit(example));
-        ASSERT_EQ(findings.size(), 1u) << c.what << "\n" << FormatFindings(findings);
+        auto findings = checker.CheckText(c.edit(example));
+        ASSERT_EQ(findings.size(), 1 + c.alsoFound.size())
+            << c.what << "\n" << FormatFindings(findings);
+        // The finding of the edit's rule and type first, the others after it in order.
+        std::stable_partition(findings.begin(), findings.end(), [&](const Finding& f) {
+            return f.rule == c.rule && f.type == c.type;
+        });
+        for (size_t k = 0; k < c.alsoFound.size(); ++k)
+            EXPECT_EQ(findings[k + 1].type + " \"" + findings[k + 1].name + "\": " +
+                          findings[k + 1].message,
+                      c.alsoFound[k])
+                << c.what;
         EXPECT_EQ(findings[0].rule, c.rule) << c.what;
         EXPECT_EQ(findings[0].type, c.type) << c.what;
         EXPECT_EQ(findings[0].field, c.field) << c.what;
         if (c.message) {
             EXPECT_EQ(findings[0].message, c.message) << c.what;
         }
+    }
+}
+
+// The engine, given these edits of the 5-zone example, ends its run on an
+// inlet node that nothing feeds and names each component on no branch or
+// parent; it takes an air-cooled chiller's condenser inlet as outdoor air,
+// declared as such or not.
+TEST(IdfChecker, InletsNothingFeedsAndComponentsNothingHolds) {
+    const Checker checker(Dictionary());
+    const std::string example = Fixture("5ZoneAirCooled.idf");
+    const std::string pumpAndBoiler =
+        "\nPump:VariableSpeed,Pump CS1,Pump_CS1_InletNode,Pump_CS1_OutletNode,0.001,179352,400,"
+        "0.9,0,0,1,0,0,0,Intermittent;\n"
+        "Boiler:HotWater,Boiler 1,NaturalGas,10000,0.8,,,81,0.001,0,1.2,1,Pump_CS1_OutletNode,"
+        "Boiler_1_OutletNode,100,VariableFlow;\n";
+    const std::string onNoBranch =
+        "the component is on no Branch, and no unit, air terminal unit, air path or equipment "
+        "list holds it";
+    struct Case {
+        const char* what;
+        std::function<std::string(std::string)> edit;
+        std::vector<std::string> found;  // "type "name" field: message"
+    };
+    const Case cases[] = {
+        {"a pump whose inlet is free, feeding a boiler, neither on a branch",
+         [&](std::string t) { return t + pumpAndBoiler; },
+         {"Pump:VariableSpeed \"Pump CS1\" Inlet Node Name: nothing feeds the inlet node "
+          "\"Pump_CS1_InletNode\": it leaves no component and is no node of a loop, branch or "
+          "zone, nor an outdoor air node",
+          "Pump:VariableSpeed \"Pump CS1\" : " + onNoBranch,
+          "Boiler:HotWater \"Boiler 1\" : " + onNoBranch}},
+        {"the pump fed by the boiler's outlet: on no branch still",
+         [&](std::string t) {
+             return t + ReplaceOnce(pumpAndBoiler, "Pump_CS1_InletNode", "Boiler_1_OutletNode");
+         },
+         {"Pump:VariableSpeed \"Pump CS1\" : " + onNoBranch,
+          "Boiler:HotWater \"Boiler 1\" : " + onNoBranch}},
+        {"an air-cooled chiller's condenser inlet no outdoor-air node declares",
+         [](std::string t) { return RemoveObject(t, "OutdoorAir:Node", "Central Chiller Condenser Inlet Node"); },
+         {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> found;
+        for (const Finding& f : checker.CheckText(c.edit(example)))
+            found.push_back(f.type + " \"" + f.name + "\" " + f.fieldName + ": " + f.message);
+        EXPECT_EQ(found, c.found) << c.what;
     }
 }
 

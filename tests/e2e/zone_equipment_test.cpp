@@ -233,6 +233,65 @@ TEST_F(ZoneEquipment, ADeletedBoilerLeavesEveryBlankRequiredFieldListedAsTheChec
     EXPECT_EQ(said[1], solwick::Msg().MsgValuesMissing + found);
 }
 
+TEST_F(ZoneEquipment, APumpWhoseInletIsLinkedToNothingIsListedAndFoundWithTheComponentsOnNoBranch) {
+    // A pump and a boiler drawn beside the template's loops, the pump's
+    // outlet linked to the boiler, neither put on a branch: the engine
+    // simulates, then stops on the pump's inlet, which nothing feeds, and
+    // warns of both components on no branch.
+    const auto [said, idf] = Assemble("5ZoneAirCooled", [](TGraphDocument& doc) {
+        TGraphNode* pump = plenarium::InsertNodeAt(doc, {64, 1600}, "TPump_ConstantSpeed");
+        TGraphNode* boiler = plenarium::InsertNodeAt(doc, {192, 1600}, "TBoiler_Simple");
+        ASSERT_TRUE(pump && boiler);
+        boiler->Data()->SetProp("FuelType", "NaturalGas");
+        boiler->Data()->SetProp("TheoreticalBoilerEfficiency", "0.8");
+        ASSERT_NE(plenarium::LinkPorts(doc, pump, 0, boiler, 0, {}), nullptr);
+    });
+    ASSERT_EQ(said.size(), 2u);
+    EXPECT_EQ(said[0], "Convert Complete!");
+    EXPECT_EQ(said[1], solwick::Msg().MsgPortsUnlinked +
+                           "\nPump:ConstantSpeed \"Pump_CS1\": Inlet Node Name \"Pump_CS1_InletNode\"");
+    std::vector<std::string> found;
+    for (const idfcheck::Finding& f : checker_.CheckText(idf, idfcheck::kNodes))
+        found.push_back(f.type + " \"" + f.name + "\" " + f.fieldName + ": " + f.message);
+    const std::string onNoBranch =
+        "the component is on no Branch, and no unit, air terminal unit, air path or equipment "
+        "list holds it";
+    EXPECT_EQ(found, (std::vector<std::string>{
+                         "Pump:ConstantSpeed \"Pump_CS1\" Inlet Node Name: nothing feeds the inlet "
+                         "node \"Pump_CS1_InletNode\": it leaves no component and is no node of a "
+                         "loop, branch or zone, nor an outdoor air node",
+                         "Pump:ConstantSpeed \"Pump_CS1\" : " + onNoBranch,
+                         "Boiler:HotWater \"Boiler_Simple1\" : " + onNoBranch}));
+}
+
+TEST_F(ZoneEquipment, AChillersFreeCondenserInletIsListedOnlyWhereWaterCoolsIt) {
+    // The engine takes an air- or evaporatively cooled chiller's condenser
+    // inlet as outdoor air, linked or not; a water-cooled one needs water.
+    const fs::path base = root_;
+    for (const auto& [condenser, listed] :
+         {std::pair{"AirCooled", false}, std::pair{"EvaporativelyCooled", false},
+          std::pair{"WaterCooled", true}}) {
+        root_ = base / condenser;
+        fs::create_directories(root_);
+        const auto [said, idf] = Assemble("5ZoneAirCooled", [&](TGraphDocument& doc) {
+            TGraphNode* chiller = plenarium::InsertNodeAt(doc, {64, 1600}, "TChiller_Electric");
+            ASSERT_TRUE(chiller);
+            chiller->Data()->SetProp("CondenserType", condenser);
+        });
+        ASSERT_EQ(said.size(), 2u) << condenser;
+        // The last section of what IDF File says after "Convert Complete!".
+        const size_t at = said[1].find(solwick::Msg().MsgPortsUnlinked);
+        ASSERT_NE(at, std::string::npos) << said[1];
+        const std::string unlinked = said[1].substr(at);
+        EXPECT_NE(unlinked.find("Chiller:Electric \"Chiller_E1\": Chilled Water Inlet Node Name"),
+                  std::string::npos)
+            << condenser;
+        EXPECT_EQ(unlinked.find("Condenser Inlet Node Name") != std::string::npos, listed)
+            << condenser;
+    }
+    root_ = base;
+}
+
 // ---- a zone served without air ----------------------------------------------------
 
 // The one-zone example's building over three days of January, no sizing;

@@ -11,6 +11,7 @@
 
 #include "launcher/estimation_coils.h"
 #include "launcher/idd.h"
+#include "launcher/outdoor_air_inlets.h"
 #include "platform/text/idf_line.h"
 
 namespace idfcheck {
@@ -886,6 +887,15 @@ void CheckSetpoints(const Input& in, const NodeSets& nodes, Report& report) {
     }
 }
 
+// The components an outdoor-air system's equipment list names, in order.
+std::vector<const Entry*> ListedComponents(const Input& in, const Entry& list) {
+    std::vector<const Entry*> components;
+    const auto& fields = list.object->fields;
+    for (size_t i = 1; i + 1 < fields.size(); i += 2)
+        if (const Entry* c = in.Named(fields[i], fields[i + 1])) components.push_back(c);
+    return components;
+}
+
 // A water coil's controller moves the water flow at the coil's water inlet
 // to meet the setpoint at its sensor node.
 void CheckControllers(const Input& in, const NodeSets& nodes, Report& report) {
@@ -917,10 +927,7 @@ void CheckControllers(const Input& in, const NodeSets& nodes, Report& report) {
     // or from another component of the system.
     std::unordered_set<const Entry*> inSystems;
     for (const Entry* list : in.OfType("AirLoopHVAC:OutdoorAirSystem:EquipmentList")) {
-        std::vector<const Entry*> components;
-        const auto& fields = list->object->fields;
-        for (size_t i = 1; i + 1 < fields.size(); i += 2)
-            if (const Entry* c = in.Named(fields[i], fields[i + 1])) components.push_back(c);
+        const std::vector<const Entry*> components = ListedComponents(in, *list);
         inSystems.insert(components.begin(), components.end());
         std::unordered_set<std::string> outlets;
         for (const Entry* c : components)
@@ -1092,6 +1099,133 @@ void CheckEstimationSources(const Input& in, Report& report) {
     }
 }
 
+// --- what feeds a component's inlet, what holds a component ------------
+
+// Objects whose node fields are not a component's own connections: loops,
+// branches, air paths, the zones' connections, node lists, outdoor air
+// nodes, and what senses or sets nodes.
+bool NamesOthersNodes(const IddObject& d) {
+    static const std::unordered_set<std::string> types = {
+        "branch",        "plantloop",       "condenserloop",   "airloophvac",
+        "airloophvac:supplypath",           "airloophvac:returnpath",
+        "zonehvac:equipmentconnections",    "nodelist",        "outdoorair:node",
+        "outdoorair:nodelist"};
+    return IsSensing(d) || types.count(Lower(d.type)) > 0;
+}
+
+// An inlet the engine takes as a reference to outdoor air, which needs no
+// feed.
+bool TakesOutdoorAir(const Entry& e, int field) {
+    return solwick::IsOutdoorAirReference(*e.dict, static_cast<size_t>(field),
+                                          e.Value("Condenser Type"));
+}
+
+// The nodes something feeds, lower case: what leaves a component (an
+// outdoor-air mixer's mixed and relief air too), the loops' and branches'
+// nodes (their own rules judge those), the zones' air, return and exhaust
+// nodes, and outdoor air.
+std::unordered_set<std::string> FedNodes(const Input& in, const NodeSets& nodes) {
+    std::unordered_set<std::string> fed = nodes.outdoor;
+    for (const Entry& e : in.Entries()) {
+        if (IsSensing(*e.dict)) continue;
+        const std::string type = Lower(e.dict->type);
+        for (const char* role : {"outlet", "mixed air node", "relief air stream node"})
+            for (const auto& [i, n] : RoleNodes(e, role))
+                if (solwick::NormaliseFieldName(e.dict->FieldName(static_cast<size_t>(i)))
+                        .find("node") != std::string::npos)
+                    AddNodes(in, n, fed);
+        if (type == "zonehvac:equipmentconnections") {
+            for (const char* field : {"Zone Air Node Name", "Zone Return Air Node Name",
+                                      "Zone Air Exhaust Node or NodeList Name"})
+                AddNodes(in, e.Value(field), fed);
+        } else if (NamesOthersNodes(*e.dict) && type != "nodelist" &&
+                   type.rfind("outdoorair:node", 0) != 0) {
+            for (const auto& [i, n] : RoleNodes(e, "node")) AddNodes(in, n, fed);
+        }
+    }
+    return fed;
+}
+
+// A component's inlet takes what an outlet, a loop, a zone or outdoors
+// gives: the engine stops on one that nothing feeds. The components of
+// outdoor-air systems are judged with their system.
+void CheckFedInlets(const Input& in, const NodeSets& nodes, Report& report) {
+    std::unordered_set<const Entry*> inSystems;
+    for (const Entry* list : in.OfType("AirLoopHVAC:OutdoorAirSystem:EquipmentList"))
+        for (const Entry* c : ListedComponents(in, *list)) inSystems.insert(c);
+    const std::unordered_set<std::string> fed = FedNodes(in, nodes);
+    for (const Entry& e : in.Entries()) {
+        if (NamesOthersNodes(*e.dict) || inSystems.count(&e)) continue;
+        for (const auto& [i, value] : RoleNodes(e, "inlet node")) {
+            if (TakesOutdoorAir(e, i)) continue;
+            for (const std::string& n : in.NodesOf(value))
+                if (!fed.count(Lower(n)))
+                    report.Add(*e.object, e.dict, i, kNodes,
+                               "nothing feeds the inlet node " + Quote(n) +
+                                   ": it leaves no component and is no node of a loop, branch "
+                                   "or zone, nor an outdoor air node");
+        }
+    }
+}
+
+// Objects that name equipment without holding it: the engine still looks
+// for the component on a branch or in a parent.
+bool NamesWithoutHolding(const IddObject& d) {
+    const std::string type = Lower(d.type);
+    for (const char* prefix : {"plantequipment", "condenserequipment", "energymanagementsystem",
+                               "output", "meter:", "componentcost:"})
+        if (type.rfind(prefix, 0) == 0) return true;
+    return IsSensing(d);
+}
+
+// A component, something with an inlet and an outlet, lies on a branch or
+// in what holds it (a unit, an air terminal unit, an air path, an equipment
+// list): one on none the engine finds "not on any Branch or Parent Object".
+void CheckHeldComponents(const Input& in, Report& report) {
+    // Names other objects give in fields that may name a component:
+    // lower name -> the objects and the object lists of their fields.
+    struct Holder {
+        const Entry* by;
+        const std::vector<std::string>* lists;
+    };
+    std::unordered_map<std::string, std::vector<Holder>> holders;
+    for (const Entry& e : in.Entries()) {
+        if (NamesWithoutHolding(*e.dict) || Lower(e.dict->type) == "nodelist") continue;
+        const auto& fields = e.object->fields;
+        for (size_t i = 1; i < fields.size(); ++i) {
+            const IddField* f = e.dict->Field(i);
+            if (!f) break;
+            if (!fields[i].empty() && !NamesNode(*f))
+                holders[Lower(fields[i])].push_back({&e, &f->objectLists});
+        }
+    }
+    for (const Entry& c : in.Entries()) {
+        if (NamesOthersNodes(*c.dict) || c.object->Name().empty()) continue;
+        const auto inlets = RoleNodes(c, "inlet node");
+        const bool hasInlet = std::any_of(inlets.begin(), inlets.end(),
+                                          [&](const auto& n) { return !TakesOutdoorAir(c, n.first); });
+        if (!hasInlet || RoleNodes(c, "outlet node").empty()) continue;
+        // The lists a field naming the component may draw on.
+        std::unordered_set<std::string> lists;
+        for (const std::string& l : c.dict->referenceClassNames) lists.insert(Lower(l));
+        if (const IddField* name = c.dict->Field(0))
+            for (const std::string& l : name->references) lists.insert(Lower(l));
+        bool held = false;
+        auto it = holders.find(Lower(c.object->Name()));
+        if (it != holders.end())
+            for (const Holder& h : it->second)
+                held = held || (h.by != &c && (h.lists->empty() ||
+                                               std::any_of(h.lists->begin(), h.lists->end(),
+                                                           [&](const std::string& l) {
+                                                               return lists.count(Lower(l)) > 0;
+                                                           })));
+        if (!held)
+            report.Add(*c.object, c.dict, -1, kNodes,
+                       "the component is on no Branch, and no unit, air terminal unit, air path or "
+                       "equipment list holds it");
+    }
+}
+
 void CheckNodes(const Input& in, Rules rules, Report& report) {
     CheckBranches(in, report);
     CheckBranchLists(in, rules, report);
@@ -1102,6 +1236,8 @@ void CheckNodes(const Input& in, Rules rules, Report& report) {
     CheckControllers(in, nodes, report);
     CheckAirPaths(in, report);
     CheckZoneConnections(in, report);
+    CheckFedInlets(in, nodes, report);
+    CheckHeldComponents(in, report);
 }
 
 }  // namespace
