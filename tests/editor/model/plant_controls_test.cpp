@@ -211,7 +211,7 @@ TEST(PlantControlFamilies, PropertiesInOrderWithDefaults) {
         {"DChiller_CombustionTurbine", 51, "FuelType", "NaturalGas"},
         {"DChiller_Enginedriven", 27, "TheRecovery_JacketHeatCurve", ""},
         {"DChiller_Enginedriven", -1, "MaximumTempForHeatRecovery", "60"},
-        {"DChiller_DirectFiredAbsorption", 18, "DesignEvaporatorVolumetricWaterFlowRate", "-88888"},
+        {"DChiller_DirectFiredAbsorption", 18, "DesignEvaporatorVolumetricWaterFlowRate", "autosize"},
         {"DChiller_Absorption", 23, "GeneratorFluidType", "steam"},
         {"DChiller_Absorption_Indirect", 23,
          "GeneratorHeatInputCorrectionFunctionofCondenserTemperatureCu", ""},
