@@ -49,17 +49,42 @@ void AddCurve(TGraphDocument& doc, const std::string& name, const std::string& c
     std::unique_ptr<plenarium::TSystemData> curve =
         plenarium::CreateSystemData("TCurve_Quadratic", &doc);
     curve->SetName(name);
-    for (const auto& [prop, value] :
-         {std::pair{"Coeff1Constant", c1}, {"Coeff2X", c2}, {"Coeff3Xxx2", std::string("0")},
-          {"MinimumValueOfX", std::string("0")}, {"MaximumValueOfX", std::string("50")}})
+    for (const auto& [prop, value] : {std::pair{"Coeff1Constant", c1},
+                                      {"Coeff2X", c2},
+                                      {"Coeff3Xxx2", std::string("0")},
+                                      {"MinimumValueOfX", std::string("0")},
+                                      {"MaximumValueOfX", std::string("50")}})
         curve->SetProp(prop, value);
     doc.List(plenarium::Group::Curves).Add(std::move(curve));
 }
 
-// The template's chiller and boiler give way to a new chiller-heater: it
-// takes their node names, as links to their ports would give it, and the
-// names their branches and lists use. The two give-way objects stay in the
-// project and leave the input afterwards.
+// The links at the ports of `from` named `theirs` end at the port of `to`
+// named `mine`, as if drawn there.
+void MoveLink(TGraphNode& from, const std::string& theirs, TGraphNode& to,
+              const std::string& mine) {
+    for (auto [ports, heaterPorts, inlet] :
+         {std::tuple{&from.Inlets, &to.Inlets, true}, {&from.Outlets, &to.Outlets, false}})
+        for (plenarium::TNode& port : *ports) {
+            if (port.PortName != theirs || !port.Link) continue;
+            for (size_t k = 0; k < heaterPorts->size(); ++k) {
+                plenarium::TNode& target = (*heaterPorts)[k];
+                if (target.PortName != mine) continue;
+                (inlet ? port.Link->ToNode : port.Link->FromNode) = &to;
+                (inlet ? port.Link->ToPort : port.Link->FromPort) = static_cast<int>(k);
+                target.Link = port.Link;
+                port.Link = nullptr;
+                return;
+            }
+        }
+    ADD_FAILURE() << "no link from " << theirs << " to " << mine;
+}
+
+// The template's chiller gives way to a new chiller-heater: its links move
+// to the heater's ports, whose node names the heater takes as links give
+// them, and the names the plant's branches and lists use move to the
+// heater; the chiller is then deleted. The heater's hot-water side, which
+// has no ports, takes the boiler's node names and names as the user types
+// them; the boiler, on no branch then, leaves the input afterwards.
 TDataObject* PutChillerHeater(TGraphDocument& doc) {
     TGraphNode* chiller = FirstNodeOf(doc, "TChiller_Electric");
     TGraphNode* boiler = FirstNodeOf(doc, "TBoiler_Simple");
@@ -69,20 +94,24 @@ TDataObject* PutChillerHeater(TGraphDocument& doc) {
     EXPECT_TRUE(heater);
     if (!heater) return nullptr;
     TDataObject& d = *heater->Data();
-    const TDataObject& c = *chiller->Data();
+    TDataObject& c = *chiller->Data();
     const TDataObject& b = *boiler->Data();
-    for (const auto& [mine, theirs, from] :
-         {std::tuple{"ChilledWaterSideInletNode", "PlantSideInletNode", &c},
-          {"ChilledWaterSideOutletNode", "PlantSideOutletNode", &c},
-          {"CondenserSideInletNode", "CondenserSideInletNode", &c},
-          {"CondenserSideOutletNode", "CondenserSideOutletNode", &c},
-          {"HotWaterSideInletNode", "BoilerWaterInletNode", &b},
-          {"HotWaterSideOutletNode", "BoilerWaterOutletNode", &b}})
-        d.SetProp(mine, from->GetProp(theirs));
+    for (const auto& [mine, theirs] : {std::pair{"ChilledWaterSideInletNode", "PlantSideInletNode"},
+                                       {"ChilledWaterSideOutletNode", "PlantSideOutletNode"},
+                                       {"CondenserSideInletNode", "CondenserSideInletNode"},
+                                       {"CondenserSideOutletNode", "CondenserSideOutletNode"}}) {
+        MoveLink(*chiller, theirs, *heater, mine);
+        d.SetProp(mine, c.GetProp(theirs));
+        c.SetProp(theirs, "");
+    }
+    d.SetProp("HotWaterSideInletNode", b.GetProp("BoilerWaterInletNode"));
+    d.SetProp("HotWaterSideOutletNode", b.GetProp("BoilerWaterOutletNode"));
     Rename(doc, {{"Chiller:Electric", kHeaterType},
                  {"Boiler:HotWater", kHeaterType},
                  {c.GetProp("ChillerName"), d.GetProp("ChillerName")},
                  {b.GetProp("BoilerName"), d.GetProp("ChillerName")}});
+    c.SetProp("ChillerName", "Given Way");
+    chiller->SetState(plenarium::osDeleting);
     return &d;
 }
 
@@ -146,15 +175,15 @@ TEST_F(ChillerHeater, IdfFileNamesWhatANewOneLeavesToTheUser) {
             if (TDataObject* heater = PutChillerHeater(doc)) name = heater->GetProp("ChillerName");
         });
     std::string expected = solwick::Msg().MsgValuesMissing;
-    for (const char* field : {
-             "Nominal Cooling Capacity", "Design Condenser Water Flow Rate", "Fuel Type",
-             "Cooling Capacity Function of Temperature Curve Name",
-             "Fuel Input to Cooling Output Ratio Function of Temperature Curve Name",
-             "Fuel Input to Cooling Output Ratio Function of Part Load Ratio Curve Name",
-             "Electric Input to Cooling Output Ratio Function of Temperature Curve Name",
-             "Electric Input to Cooling Output Ratio Function of Part Load Ratio Curve Name",
-             "Heating Capacity Function of Cooling Capacity Curve Name",
-             "Fuel Input to Heat Output Ratio During Heating Only Operation Curve Name"})
+    for (const char* field :
+         {"Nominal Cooling Capacity", "Design Condenser Water Flow Rate", "Fuel Type",
+          "Cooling Capacity Function of Temperature Curve Name",
+          "Fuel Input to Cooling Output Ratio Function of Temperature Curve Name",
+          "Fuel Input to Cooling Output Ratio Function of Part Load Ratio Curve Name",
+          "Electric Input to Cooling Output Ratio Function of Temperature Curve Name",
+          "Electric Input to Cooling Output Ratio Function of Part Load Ratio Curve Name",
+          "Heating Capacity Function of Cooling Capacity Curve Name",
+          "Fuel Input to Heat Output Ratio During Heating Only Operation Curve Name"})
         expected += "\n" + std::string(kHeaterType) + " \"" + name + "\": " + field;
     EXPECT_EQ(assembled.said, (std::vector<std::string>{"Convert Complete!", expected}));
 }
@@ -169,7 +198,7 @@ TEST_F(ChillerHeater, ANewOneSizesItsFlowsAndRunsThePlant) {
         });
     EXPECT_EQ(assembled.said, std::vector<std::string>{"Convert Complete!"});
     std::string idf = Slurp(assembled.idf);
-    for (const char* gone : {"Chiller:Electric", "Boiler:HotWater", "SimulationControl"})
+    for (const char* gone : {"Boiler:HotWater", "SimulationControl"})
         idf = WithoutObjects(idf, gone);
     idf += "SimulationControl,Yes,Yes,Yes,Yes,No;\r\n";
     for (const idfcheck::IdfObject& o : idfcheck::ParseIdf(idf)) {
@@ -195,8 +224,8 @@ TEST_F(ChillerHeater, ANewOneSizesItsFlowsAndRunsThePlant) {
     ASSERT_TRUE(Completed(out / "Heater.end", out / "Heater.err")) << Slurp(out / "Heater.err");
     // The engine sized both flows.
     const std::string eio = Slurp(out / "Heater.eio");
-    for (const char* flow : {"Design Chilled Water Flow Rate [m3/s], ",
-                             "Design Hot Water Flow Rate [m3/s], "}) {
+    for (const char* flow :
+         {"Design Chilled Water Flow Rate [m3/s], ", "Design Hot Water Flow Rate [m3/s], "}) {
         const size_t at = eio.find(std::string(kHeaterType) + ", CHILLER_DA1, " + flow);
         ASSERT_NE(at, std::string::npos) << flow;
         const size_t value = eio.find(flow, at) + std::string(flow).size();

@@ -8,7 +8,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -276,12 +275,14 @@ TEST_F(EveryClass, NewObjectsGetDefaultsTheDictionaryAccepts) {
     const std::set<std::string> listed(converted.missing.begin(), converted.missing.end());
 
     auto isListed = [&](const idfcheck::Finding& f, const std::string& field) {
-        return listed.count(solwick::Format(solwick::Msg().MsgMissingValue, {f.type, f.name, field}));
+        return listed.count(
+            solwick::Format(solwick::Msg().MsgMissingValue, {f.type, f.name, field}));
     };
     const idfcheck::Checker checker(idd);
     std::vector<idfcheck::Finding> findings;
-    for (idfcheck::Finding& f : checker.CheckText(
-             idf, idfcheck::kNumber | idfcheck::kAutosize | idfcheck::kChoice | idfcheck::kRequired)) {
+    for (idfcheck::Finding& f :
+         checker.CheckText(idf, idfcheck::kNumber | idfcheck::kAutosize | idfcheck::kChoice |
+                                    idfcheck::kRequired)) {
         // A parameter-estimation coil's compressor type, listed, tells
         // which parameters it needs.
         const bool told = isListed(f, f.fieldName) ||
@@ -289,10 +290,6 @@ TEST_F(EveryClass, NewObjectsGetDefaultsTheDictionaryAccepts) {
         if (f.rule != idfcheck::kRequired || !told) findings.push_back(std::move(f));
     }
     ReportByClass(findings, classOfTag);
-    if (std::getenv("DUMP_MISSING")) {
-        for (const std::string& m : converted.missing) std::cout << "MISSING " << m << "\n";
-        for (const auto& [tag, cls] : classOfTag) std::cout << "TAG " << tag << " " << cls << "\n";
-    }
 }
 
 }  // namespace

@@ -113,9 +113,8 @@ plenarium::TGraphNode* FirstNodeOf(plenarium::TGraphDocument& doc, const std::st
     return nullptr;
 }
 
-AssembledTemplate AssembleTemplate(
-    const fs::path& root, const std::string& name,
-    const std::function<void(plenarium::TGraphDocument&)>& change) {
+AssembledTemplate AssembleTemplate(const fs::path& root, const std::string& name,
+                                   const std::function<void(plenarium::TGraphDocument&)>& change) {
     const fs::path program = root / "Prog";
     MakeProgramFolder(program);
     const std::optional<solwick::NewSolutionResult> created =

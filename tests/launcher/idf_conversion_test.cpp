@@ -59,9 +59,8 @@ Lines MissingOfOne(const std::string& type, const std::string& name, const Field
 // The value IDF File writes for `field` of one component of class `cls`
 // and engine type `type` that stores `stored` there ("" and a failure when
 // it writes no such field).
-std::string WrittenOfOne(const std::string& cls, const std::string& type,
-                         const std::string& field, const std::string& stored,
-                         const solwick::Idd& idd) {
+std::string WrittenOfOne(const std::string& cls, const std::string& type, const std::string& field,
+                         const std::string& stored, const solwick::Idd& idd) {
     const std::string name = field == "Name" ? stored : "X";
     std::string fields = "<Field Name=\"Name\" UnitType=\"" + type + "\">" + name + "</Field>";
     if (field != "Name") fields += "<Field Name=\"" + field + "\">" + stored + "</Field>";
@@ -72,7 +71,8 @@ std::string WrittenOfOne(const std::string& cls, const std::string& type,
                     &idd);
     const std::string end = "!" + field;
     for (const std::string& line : result.lines)
-        if (line.size() > end.size() && line.compare(line.size() - end.size(), end.size(), end) == 0)
+        if (line.size() > end.size() &&
+            line.compare(line.size() - end.size(), end.size(), end) == 0)
             return line.substr(3, line.find_first_of(",;") - 3);
     ADD_FAILURE() << type << " has no line of " << field;
     return {};
