@@ -789,9 +789,11 @@ private:
     // and electric coils, desiccant wheel, evaporative coolers, humidifier,
     // flat-plate exchanger, low-temperature radiants and chilled water tanks;
     // the zone or schedules an indoor pipe's environment names, an outdoor
-    // pipe's node; a water heater sizing's design mode.
+    // pipe's node; a water heater sizing's design mode; the seven curves of a
+    // direct-fired chiller-heater.
     void NoteNeededByKey(const IddObject& o, const std::vector<std::string>& values,
                          const std::string& name) {
+        constexpr std::string_view kDirectFired = "ChillerHeater:Absorption:DirectFired";
         static constexpr struct {
             std::string_view type, field, keyField, key;
         } kNeeded[] = {
@@ -854,6 +856,19 @@ private:
             {"Pipe:Indoor", "Ambient Temperature Schedule Name", "Environment Type", "Schedule"},
             {"Pipe:Indoor", "Ambient Air Velocity Schedule Name", "Environment Type", "Schedule"},
             {"Pipe:Outdoor", "Ambient Temperature Outdoor Air Node Name", {}, {}},
+            {kDirectFired, "Cooling Capacity Function of Temperature Curve Name", {}, {}},
+            {kDirectFired, "Fuel Input to Cooling Output Ratio Function of Temperature Curve Name",
+             {}, {}},
+            {kDirectFired,
+             "Fuel Input to Cooling Output Ratio Function of Part Load Ratio Curve Name", {}, {}},
+            {kDirectFired,
+             "Electric Input to Cooling Output Ratio Function of Temperature Curve Name", {}, {}},
+            {kDirectFired,
+             "Electric Input to Cooling Output Ratio Function of Part Load Ratio Curve Name", {},
+             {}},
+            {kDirectFired, "Heating Capacity Function of Cooling Capacity Curve Name", {}, {}},
+            {kDirectFired,
+             "Fuel Input to Heat Output Ratio During Heating Only Operation Curve Name", {}, {}},
         };
         auto valueAt = [&values](int j) {
             return j >= 0 && static_cast<size_t>(j) < values.size()
@@ -907,12 +922,39 @@ private:
         return std::string();
     }
 
+    // The number a class stored for "autosize" in a field the engine sizes
+    // (the direct-fired chiller-heater's flow rates held -88888 when new):
+    // the engine would read it as a negative flow.
+    bool StandsForAutosize(const IddField& engine, const std::string& text) const {
+        static constexpr struct {
+            std::string_view cls, field;
+            double value;
+        } kSentinels[] = {
+            {"TChiller_DirectFiredAbsorption", "Design Chilled Water Flow Rate", -88888},
+            {"TChiller_DirectFiredAbsorption", "Design Hot Water Flow Rate", -88888},
+        };
+        if (!engine.autosizable) return false;
+        const std::optional<double> x = ParseIddNumber(text);
+        if (!x) return false;
+        for (const auto& s : kSentinels)
+            if (*x == s.value && SameTextNoCase(ctxClass_, s.cls) &&
+                SameTextNoCase(engine.name, s.field))
+                return true;
+        return false;
+    }
+
     // `engine`: the dictionary's field the value goes to, when known. A
     // value the relation workbook made from older layouts' texts takes the
     // dictionary's spelling of a choice key ("flow/person": "Flow/Person");
     // an older form's item the engine refuses takes the key it stands for.
     void WriteField(const FieldInfo& f, const std::string* zone, size_t i,
                     const IddField* engine = nullptr) {
+        if (engine && StandsForAutosize(*engine, f.text)) {
+            FieldInfo taken = f;
+            taken.text = "autosize";
+            WriteField(taken, zone, i);
+            return;
+        }
         if (engine)
             if (std::optional<std::string> word = SizingWordFor(*engine, f.text)) {
                 FieldInfo taken = f;

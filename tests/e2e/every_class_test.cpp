@@ -20,8 +20,10 @@
 #include "editor/core/node_factory.h"
 #include "editor/core/registry.h"
 #include "editor/core/relation_table.h"
+#include "launcher/estimation_coils.h"
 #include "launcher/idd.h"
 #include "launcher/idf_conversion.h"
+#include "launcher/messages.h"
 #include "support/idf_checker.h"
 
 namespace {
@@ -238,8 +240,10 @@ TEST_F(EveryClass, ALongCompactScheduleIsSavedAndWrittenWhole) {
 }
 
 // A new object of every class, as created with its defaults: each value it
-// has is one its engine field accepts.
+// has is one its engine field accepts, and each required field it leaves
+// blank is one IDF File lists for the user to fill in.
 TEST_F(EveryClass, NewObjectsGetDefaultsTheDictionaryAccepts) {
+    solwick::InitLanguage(solwick::kEnglish);
     for (const RegisteredClass* cls : Registry().Classes()) {
         if (!cls->Descriptor() || !relation.FindExact(cls->name)) continue;
         const std::string name(cls->name);
@@ -266,12 +270,26 @@ TEST_F(EveryClass, NewObjectsGetDefaultsTheDictionaryAccepts) {
         classOfTag[tag] = name;
     }
 
-    const std::string idf = e2e::SavedAndConverted(doc, relation, idd, "every_class");
+    solwick::ConversionResult converted;
+    const std::string idf = e2e::SavedAndConverted(doc, relation, idd, "every_class", &converted);
+    const std::set<std::string> listed(converted.missing.begin(), converted.missing.end());
 
+    auto isListed = [&](const idfcheck::Finding& f, const std::string& field) {
+        return listed.count(
+            solwick::Format(solwick::Msg().MsgMissingValue, {f.type, f.name, field}));
+    };
     const idfcheck::Checker checker(idd);
-    ReportByClass(
-        checker.CheckText(idf, idfcheck::kNumber | idfcheck::kAutosize | idfcheck::kChoice),
-        classOfTag);
+    std::vector<idfcheck::Finding> findings;
+    for (idfcheck::Finding& f :
+         checker.CheckText(idf, idfcheck::kNumber | idfcheck::kAutosize | idfcheck::kChoice |
+                                    idfcheck::kRequired)) {
+        // A parameter-estimation coil's compressor type, listed, tells
+        // which parameters it needs.
+        const bool told = isListed(f, f.fieldName) ||
+                          (solwick::IsEstimationCoil(f.type) && isListed(f, "Compressor Type"));
+        if (f.rule != idfcheck::kRequired || !told) findings.push_back(std::move(f));
+    }
+    ReportByClass(findings, classOfTag);
 }
 
 }  // namespace

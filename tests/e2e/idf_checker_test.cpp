@@ -98,6 +98,12 @@ TEST(IdfChecker, BrokenObjectsGiveTheirFinding) {
          "\"autocalculate\" where the field can be neither autosized nor autocalculated"},
         {"Boiler:HotWater,B,NaturalGas,autosize,AUTOSIZE,,,,,,,,In,Out;", kAutosize, 3,
          "\"AUTOSIZE\" where the field can be neither autosized nor autocalculated"},
+        // A negative flow where the engine sizes, though the dictionary sets
+        // no minimum.
+        {"ChillerHeater:Absorption:DirectFired,H,autosize,0.8,0.97,1.25,0.01,0,CI,CO,KI,KO,HI,HO,"
+         "0.1,1,1,29,7,-88888,autosize,autosize,C1,C2,C3,C4,C5,C6,C7,,,2,0,,NaturalGas,1;",
+         kNumber, 18,
+         "-88888 is a negative size, which the engine takes as given; it sizes \"autosize\""},
     };
     for (const Case& c : cases) {
         const auto objects = ParseIdf(c.idf);
@@ -122,6 +128,9 @@ TEST(IdfChecker, AcceptsWhatTheEngineAccepts) {
              // volume "AUTOSIZE" alike.
              "Boiler:HotWater,B,NaturalGas,autocalculate,0.8,,,,,,,,In,Out;",
              "PlantLoop,L,Water,,S,Out,100,10,autosize,0,AUTOSIZE,In,Out,B,C,DIn,DOut,DB,DC;",
+             // The engine's own number for "autosize" in a flow it sizes.
+             "ChillerHeater:Absorption:DirectFired,H,autosize,0.8,0.97,1.25,0.01,0,CI,CO,KI,KO,HI,"
+             "HO,0.1,1,1,29,7,-99999,autosize,autosize,C1,C2,C3,C4,C5,C6,C7,,,2,0,,NaturalGas,1;",
              // A Branch may leave out the last member's unused control type.
              "Branch,B,0,,Pipe:Adiabatic,P1,In,Mid,,Pipe:Adiabatic,P2,Mid,Out;",
              "Timestep,60;",

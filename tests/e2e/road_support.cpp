@@ -8,15 +8,21 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "conversion_support.h"
+#include "editor/core/annotation.h"
+#include "editor/core/graph_objects.h"
 #include "editor/dialogs/dialog_runner.h"
 #include "editor/dialogs/editor_dialogs.h"
 #include "editor/forms/forms.h"
 #include "editor/mainwin/main_form.h"
 #include "editor/mainwin/start_windows.h"
 #include "editor_driver.h"
+#include "launcher/launcher.h"
+#include "launcher/solution.h"
 #include "platform/com/registry.h"
 #include "platform/com/server.h"
 #include "platform/text/idf_line.h"
+#include "platform/ui/dialogs.h"
 
 namespace e2e {
 
@@ -97,6 +103,34 @@ bool DrawAndSave(const fs::path& program, const std::function<void(Editor&)>& dr
             saved = main.FileSaveExecute();
         });
     return saved;
+}
+
+plenarium::TGraphNode* FirstNodeOf(plenarium::TGraphDocument& doc, const std::string& cls) {
+    for (plenarium::TGraphObject* o : doc.Objects)
+        if (!o->IsLink() && static_cast<plenarium::TGraphNode*>(o)->ClassName() == cls)
+            return static_cast<plenarium::TGraphNode*>(o);
+    ADD_FAILURE() << "no " << cls;
+    return nullptr;
+}
+
+AssembledTemplate AssembleTemplate(const fs::path& root, const std::string& name,
+                                   const std::function<void(plenarium::TGraphDocument&)>& change) {
+    const fs::path program = root / "Prog";
+    MakeProgramFolder(program);
+    const std::optional<solwick::NewSolutionResult> created =
+        solwick::CreateNewSolution(program.string(), "English", name, name, root.string());
+    EXPECT_TRUE(created);
+    if (!created) return {};
+    platform::ui::ScopedScriptedDialogs dialogs;
+    solwick::Launcher launcher(program.string());
+    launcher.Create();
+    launcher.SetSolution(created->name, created->Folder());
+    std::unique_ptr<plenarium::TGraphDocument> doc =
+        plenarium::LoadProjectDocument(launcher.HvacPath(), ShippedRelation());
+    change(*doc);
+    plenarium::AnnotateAndSaveProject(*doc, launcher.HvacPath(), ShippedRelation(), true);
+    launcher.IdfOutput();
+    return {dialogs.dialogs.Texts(), launcher.IdfPath(), launcher.EpwPath()};
 }
 
 void ExpectShipped(const std::string& text, const std::string& name, const fs::path& file) {

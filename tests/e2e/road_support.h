@@ -16,6 +16,8 @@ namespace e2e {
 class Editor;
 }
 namespace plenarium {
+class TGraphDocument;
+class TGraphNode;
 class TMainForm;
 namespace dialogs {
 class TFrmSystemDataList;
@@ -63,6 +65,20 @@ void InEditor(const fs::path& program, const std::function<int(QDialog&)>& answe
 // document through `Editor`, then saves; a dialog of the editor's own is a
 // failure. Whether it saved.
 bool DrawAndSave(const fs::path& program, const std::function<void(Editor&)>& draw);
+
+// The first node of class `cls` in `doc`; null, and a failure, when none.
+plenarium::TGraphNode* FirstNodeOf(plenarium::TGraphDocument& doc, const std::string& cls);
+
+// A solution made in `root` (its program folder `root`/Prog) from the
+// shipped template `name`, its HVAC project edited by `change` through the
+// editor's project file and assembled by IDF File: what IDF File says, and
+// the input it wrote with the solution's weather file.
+struct AssembledTemplate {
+    std::vector<std::string> said;
+    fs::path idf, weather;
+};
+AssembledTemplate AssembleTemplate(const fs::path& root, const std::string& name,
+                                   const std::function<void(plenarium::TGraphDocument&)>& change);
 
 // Expects `text` in the source tree's data/Template/<name>/<file>, which
 // SOLWICK_WRITE_TEMPLATE=<source folder> first writes.

@@ -53,30 +53,12 @@ protected:
     // File: what IDF File says, and the input.
     std::pair<std::vector<std::string>, std::string> Assemble(
         const std::string& name, const std::function<void(TGraphDocument&)>& change) {
-        MakeProgramFolder(root_ / "Prog");
-        const std::optional<solwick::NewSolutionResult> created = solwick::CreateNewSolution(
-            (root_ / "Prog").string(), "English", name, name, root_.string());
-        EXPECT_TRUE(created);
-        if (!created) return {};
-        platform::ui::ScopedScriptedDialogs dialogs;
-        solwick::Launcher launcher((root_ / "Prog").string());
-        launcher.Create();
-        launcher.SetSolution(created->name, created->Folder());
-        std::unique_ptr<TGraphDocument> doc =
-            plenarium::LoadProjectDocument(launcher.HvacPath(), ShippedRelation());
-        change(*doc);
-        plenarium::AnnotateAndSaveProject(*doc, launcher.HvacPath(), ShippedRelation(), true);
-        launcher.IdfOutput();
-        return {dialogs.dialogs.Texts(), Slurp(launcher.IdfPath())};
+        const AssembledTemplate assembled = AssembleTemplate(root_, name, change);
+        return {assembled.said, assembled.idf.empty() ? std::string() : Slurp(assembled.idf)};
     }
 
-    // The first node of class `cls`.
     static TGraphNode* NodeOf(TGraphDocument& doc, const std::string& cls) {
-        for (plenarium::TGraphObject* o : doc.Objects)
-            if (!o->IsLink() && static_cast<TGraphNode*>(o)->ClassName() == cls)
-                return static_cast<TGraphNode*>(o);
-        ADD_FAILURE() << "no " << cls;
-        return nullptr;
+        return FirstNodeOf(doc, cls);
     }
 
     static void AddList(TGraphDocument& doc, const std::string& cls, const std::string& name,

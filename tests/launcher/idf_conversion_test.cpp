@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 
 #include "launcher/idd.h"
 #include "launcher_test_util.h"
@@ -55,6 +54,28 @@ Lines MissingOfOne(const std::string& type, const std::string& name, const Field
     for (const auto& [field, value] : fields)
         xml += "<Field Name=\"" + field + "\">" + value + "</Field>";
     return ConvertText(xml + "</Component></Components></EnergyPlusRoot>", &Shipped()).missing;
+}
+
+// The value IDF File writes for `field` of one component of class `cls`
+// and engine type `type` that stores `stored` there ("" and a failure when
+// it writes no such field).
+std::string WrittenOfOne(const std::string& cls, const std::string& type, const std::string& field,
+                         const std::string& stored, const solwick::Idd& idd) {
+    const std::string name = field == "Name" ? stored : "X";
+    std::string fields = "<Field Name=\"Name\" UnitType=\"" + type + "\">" + name + "</Field>";
+    if (field != "Name") fields += "<Field Name=\"" + field + "\">" + stored + "</Field>";
+    const ConversionResult result =
+        ConvertText("<EnergyPlusRoot><Components><Component Type=\"" + cls + "\" IdfType=\"" +
+                        type + "\" BelongedGroup=\"N\"><Left>0</Left><Top>0</Top><LR>1</LR>" +
+                        fields + "</Component></Components></EnergyPlusRoot>",
+                    &idd);
+    const std::string end = "!" + field;
+    for (const std::string& line : result.lines)
+        if (line.size() > end.size() &&
+            line.compare(line.size() - end.size(), end.size(), end) == 0)
+            return line.substr(3, line.find_first_of(",;") - 3);
+    ADD_FAILURE() << type << " has no line of " << field;
+    return {};
 }
 
 class ConversionTest : public TempDirTest {};
@@ -1215,29 +1236,31 @@ TEST(EngineFieldOrder, OlderFormItemsAreWrittenAsTheKeysTheyStandFor) {
         {"Coil:Heating:Water", "U-Factor Times Area Value", "autosize", "autosize"},
         {"Coil:Heating:Water", "U-Factor Times Area Value", "AutoSize", "AutoSize"},
     };
-    for (const Case& c : cases) {
-        const std::string name = std::string(c.field) == "Name" ? c.stored : "X";
-        std::string fields =
-            "<Field Name=\"Name\" UnitType=\"" + std::string(c.type) + "\">" + name + "</Field>";
-        if (std::string(c.field) != "Name")
-            fields += "<Field Name=\"" + std::string(c.field) + "\">" + c.stored + "</Field>";
-        auto result = ConvertText("<EnergyPlusRoot><Components><Component Type=\"T\" IdfType=\"" +
-                                      std::string(c.type) +
-                                      "\" BelongedGroup=\"N\"><Left>0</Left><Top>0</Top>"
-                                      "<LR>1</LR>" +
-                                      fields + "</Component></Components></EnergyPlusRoot>",
-                                  &idd);
-        bool found = false;
-        for (const std::string& line : result.lines)
-            if (line.size() > strlen(c.field) &&
-                line.compare(line.size() - strlen(c.field) - 1, std::string::npos,
-                             "!" + std::string(c.field)) == 0) {
-                found = true;
-                EXPECT_EQ(line.substr(0, line.find_first_of(",;")), "   " + std::string(c.written))
-                    << c.type << " " << c.stored;
-            }
-        EXPECT_TRUE(found) << c.type << " " << c.field;
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(WrittenOfOne("T", c.type, c.field, c.stored, idd), c.written)
+            << c.type << " " << c.stored;
+}
+
+// A new direct-fired chiller-heater held -88888 in its chilled- and
+// hot-water flows, which the engine would take as a negative flow: stored
+// projects write it as the "autosize" it stood for, there alone.
+TEST(EngineFieldOrder, TheChillerHeatersStoredFlowNumberIsWrittenAsAutosize) {
+    const std::string heater = "TChiller_DirectFiredAbsorption";
+    const std::string type = "ChillerHeater:Absorption:DirectFired";
+    struct Case {
+        std::string cls, field, stored, written;
+    };
+    const Case cases[] = {
+        {heater, "Design Chilled Water Flow Rate", "-88888", "autosize"},
+        {heater, "Design Hot Water Flow Rate", "-88888.0", "autosize"},
+        {heater, "Design Chilled Water Flow Rate", "0.0011", "0.0011"},
+        {heater, "Design Condenser Water Flow Rate", "-88888", "-88888"},
+        {heater, "Nominal Cooling Capacity", "-88888", "-88888"},
+        {"T", "Design Chilled Water Flow Rate", "-88888", "-88888"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WrittenOfOne(c.cls, type, c.field, c.stored, Shipped()), c.written)
+            << c.cls << " " << c.field << " " << c.stored;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <memory>
 #include <tuple>
 #include <unordered_map>
@@ -176,6 +177,17 @@ private:
     std::vector<Finding>& out_;
 };
 
+// A negative flow, capacity, area or length in a field the engine sizes and
+// the dictionary gives no minimum: the engine uses it as it stands (it runs
+// into errors on a negative design flow) unless it is its own number for
+// "autosize", -99999.
+bool IsNegativeSize(const IddField& f, double x) {
+    static const char* const kSizeUnits[] = {"m3/s", "kg/s", "W", "W/K", "m2", "m3", "m"};
+    if (!f.autosizable || f.minimum || x >= 0 || x == -99999) return false;
+    return std::any_of(std::begin(kSizeUnits), std::end(kSizeUnits),
+                       [&](const char* u) { return Lower(f.units) == Lower(u); });
+}
+
 void CheckNumber(const IdfObject& o, const IddObject& d, size_t i, const IddField& f, Rules rules,
                  Report& report) {
     const std::string& v = o.fields[i];
@@ -196,6 +208,10 @@ void CheckNumber(const IdfObject& o, const IddObject& d, size_t i, const IddFiel
     }
     if (f.type == IddFieldType::Integer && *x != std::floor(*x))
         report.Add(o, &d, static_cast<int>(i), kNumber, Quote(v) + " is not a whole number");
+    if (IsNegativeSize(f, *x))
+        report.Add(o, &d, static_cast<int>(i), kNumber,
+                   v + " is a negative size, which the engine takes as given; it sizes "
+                       "\"autosize\"");
     if (f.minimum) {
         if (f.minimumExclusive && !(*x > *f.minimum))
             report.Add(o, &d, static_cast<int>(i), kNumber,
