@@ -111,7 +111,9 @@ private:
     void OpenFile(const std::string& path, bool asText);
     // Shows the error file of a run; on failure the note that says why not.
     std::string ShowErrorFile();
-    const Idd* Dictionary();
+    // The data dictionary, read once; nullptr when it cannot be read, which
+    // is shown with `note` after the reason.
+    const Idd* Dictionary(const std::string& note = {});
 
     std::string programDir_;
     std::string solutionName_;
