@@ -155,8 +155,8 @@ void Launcher::ImportWeatherFile() {
                                          platform::ui::MessageKind::Warning);
             return;
         }
-        // The mark some editors put before UTF-8 text is no part of a
-        // weather file.
+        // The engine stops on a weather file that begins with the mark some
+        // editors put before UTF-8 text: it is dropped.
         CopyFileReplacing(*file, EpwPath(), true);
     } catch (const std::exception& e) {
         Show(Format(Msg().MsgCopyFailed, {*file, EpwPath(), e.what()}));
