@@ -1,5 +1,5 @@
 // The readers of the building model (IDF text): the launcher's check of a
-// file to import, the names the editor harvests, the schedules it imports,
+// file to import and its code page, the names the editor harvests, the schedules it imports,
 // the SimulationControl object it rewrites, the report outputs the
 // launcher edits and the unique objects it leaves out of them. Rewriting the
 // building model or the report outputs, reading them back and rewriting
@@ -16,6 +16,7 @@
 #include "launcher/idd.h"
 #include "launcher/idf_text.h"
 #include "launcher/report_setup.h"
+#include "platform/text/codepage.h"
 #include "platform/text/line_reader.h"
 #include "platform/text/text_writer.h"
 
@@ -25,6 +26,19 @@ using namespace plenarium::dialogs;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(fuzz::Bytes(data, size));
     fuzz::MemoryFile file(text);
+
+    // Text taken as UTF-8 is stored as GBK that reads back as that text.
+    std::string stored = text;
+    if (!solwick::BuildingTextToGbk(stored)) {
+        std::string_view in = text;
+        if (in.starts_with("\xEF\xBB\xBF")) in.remove_prefix(3);
+        if (stored.starts_with("\xEF\xBB\xBF") && !in.starts_with("\xEF\xBB\xBF"))
+            fuzz::Broken("the byte order mark stayed");
+        std::string back;
+        size_t bad = 0;
+        if (stored != in && (!platform::text::TryGbkToUtf8(stored, back, bad) || back != in))
+            fuzz::Broken("converted text does not read back as the UTF-8 it was");
+    }
 
     static const solwick::Idd idd = solwick::Idd::Parse(
         "Version,\n  A1 ; \\field Version Identifier\n"

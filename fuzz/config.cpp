@@ -15,6 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     platform::xml::XmlDocument doc = platform::xml::XmlDocument::LoadBytes(fuzz::Bytes(data, size));
     platform::xml::XmlElement root = doc.Root();
-    if (root.ChildCount() >= 2) solwick::CheckSolutionName(root.Child(1).Text());
+    if (root.ChildCount() >= 2) {
+        solwick::CheckSolutionName(root.Child(1).Text());
+        solwick::SolutionFileFault(root, file.Path(), "/nonexistent-program-folder");
+    }
     return 0;
 }

@@ -62,6 +62,7 @@ std::optional<std::string> WeatherFileFault(platform::text::LineReader& in) {
     size_t blankSince = 0;  // the first of the empty lines read last
     while (in.Next(line)) {
         const size_t number = in.LineNumber();
+        if (number == 1 && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
         if (line.find('\0') != std::string::npos) return Msg().MsgInputNotText;
         if (number <= std::size(kWeatherHeaders)) {
             const char* header = kWeatherHeaders[number - 1];

@@ -15,7 +15,8 @@ namespace solwick {
 // the user, or nothing when they are one: the eight header lines in their
 // order (LOCATION, DESIGN CONDITIONS, ... DATA PERIODS), then data lines,
 // at least one, each with the year, month, day, hour and minute as numbers
-// in range and 35 fields in all. Empty lines may follow the last data line.
+// in range and 35 fields in all. Empty lines may follow the last data line;
+// the byte order mark of UTF-8 text may precede the first.
 // Read errors throw std::runtime_error.
 std::optional<std::string> WeatherFileFault(platform::text::LineReader& in);
 

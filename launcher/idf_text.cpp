@@ -1,6 +1,8 @@
 #include "launcher/idf_text.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <stdexcept>
@@ -56,10 +58,121 @@ std::string_view AfterType(std::string_view typeLine) {
     return TrimBlanks(rest.substr(0, rest.find('!'))).empty() ? std::string_view{} : rest;
 }
 
+// The code point at the start of `s`, valid UTF-8, and its length.
+size_t NextCodePoint(std::string_view s, char32_t& cp) {
+    const auto lead = static_cast<unsigned char>(s[0]);
+    const size_t len = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    cp = len == 1 ? lead : len == 2 ? (lead & 0x1F) : len == 3 ? (lead & 0x0F) : (lead & 0x07);
+    for (size_t i = 1; i < len; ++i) cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
+    return len;
+}
+
+std::string Utf8Of(char32_t cp) {
+    std::string out;
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    return out;
+}
+
+// Chinese ideographs, punctuation and full-width forms.
+bool IsCjk(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFFEF);
+}
+
+// What UTF-8 Chinese text holds beside ideographs: Latin-1 signs (°, ²),
+// punctuation, letter-like signs (℃), numerals (Ⅱ, ①), arrows, shapes.
+bool IsSign(char32_t c) { return (c >= 0xA0 && c <= 0xFF) || (c >= 0x2000 && c <= 0x27BF); }
+
+// Text that is valid UTF-8 (not ASCII) is taken for GBK only when it is
+// valid GBK too and its UTF-8 reading holds no more ideographs than
+// characters Chinese text does not hold (letters of other scripts). GBK
+// text read as UTF-8 gives such letters, from its two-byte sequences, and
+// next to never an ideograph: of a million names of three GB2312
+// characters, 36 read so, none of the 3755 common characters.
+bool ReadsAsGbk(std::string_view text) {
+    std::string utf8;
+    size_t bad = 0;
+    if (!platform::text::TryGbkToUtf8(text, utf8, bad)) return false;
+    size_t ideographs = 0, foreign = 0;
+    for (size_t i = 0; i < text.size();) {
+        char32_t c;
+        i += NextCodePoint(text.substr(i), c);
+        if (c < 0x80) continue;
+        if (IsCjk(c))
+            ++ideographs;
+        else if (!IsSign(c))
+            ++foreign;
+    }
+    return ideographs <= foreign;
+}
+
+int LineAt(std::string_view text, size_t offset) {
+    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + offset, '\n'));
+}
+
+struct Unmappable {
+    char32_t cp;
+};
+
 }  // namespace
 
+std::optional<InputFault> BuildingTextToGbk(std::string& text) {
+    if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF"))
+        return InputFault{Format(Msg().MsgUtf16Text, {text[0] == '\xFF' ? "FF FE" : "FE FF"}), 0};
+    const bool marked = text.starts_with("\xEF\xBB\xBF");
+    const std::string_view body = std::string_view(text).substr(marked ? 3 : 0);
+    if (platform::text::AsciiPrefix(body) == body.size()) {
+        text.erase(0, marked ? 3 : 0);
+        return std::nullopt;
+    }
+    const size_t valid = platform::text::ValidUtf8Prefix(body);
+    if (valid != body.size()) {
+        if (!marked) return std::nullopt;  // GBK
+        return InputFault{Format(Msg().MsgMarkedNotUtf8, {std::to_string(LineAt(body, valid))}), 0};
+    }
+    if (!marked && ReadsAsGbk(body)) return std::nullopt;
+    std::string gbk;
+    gbk.reserve(body.size());
+    int line = 1;
+    for (size_t start = 0; start < body.size(); ++line) {
+        size_t end = body.find('\n', start);
+        end = end == std::string_view::npos ? body.size() : end + 1;
+        try {
+            gbk +=
+                platform::text::Utf8ToGbk(body.substr(start, end - start),
+                                          [](char32_t cp) -> std::string { throw Unmappable{cp}; });
+        } catch (const Unmappable& u) {
+            char code[16];
+            std::snprintf(code, sizeof code, "%04X", static_cast<unsigned>(u.cp));
+            return InputFault{Format(Msg().MsgNotInGbk, {std::to_string(line), Utf8Of(u.cp), code}),
+                              0};
+        }
+        start = end;
+    }
+    text = std::move(gbk);
+    return std::nullopt;
+}
+
 void ImportBuildingModelFile(const fs::path& source, const fs::path& target) {
-    LineReader in(source);
+    ImportBuildingModelText(platform::text::ReadWholeFile(source), target);
+}
+
+void ImportBuildingModelText(const std::string& text, const fs::path& target) {
+    LineReader in = LineReader::FromString(text);
     TextWriter out(target);
     std::string line;
     // A byte order mark, which editors put before UTF-8 text, is no part of
@@ -231,15 +344,16 @@ void RemoveDuplicateSchedules(const fs::path& a, const fs::path& b) {
     out.Commit();
 }
 
-void CopyFileReplacing(const fs::path& source, const fs::path& target) {
+void CopyFileReplacing(const fs::path& source, const fs::path& target, bool dropByteOrderMark) {
     std::ifstream in(source, std::ios::binary);
     if (!in) throw std::runtime_error(source.string() + ": " + std::strerror(errno));
     TextWriter out(target);
     std::vector<char> buf(1 << 16);
-    while (in) {
+    for (bool first = true; in; first = false) {
         in.read(buf.data(), static_cast<std::streamsize>(buf.size()));
-        std::streamsize n = in.gcount();
-        if (n > 0) out.WriteRaw(std::string_view(buf.data(), static_cast<size_t>(n)));
+        std::string_view piece(buf.data(), static_cast<size_t>(in.gcount()));
+        if (first && dropByteOrderMark && piece.starts_with("\xEF\xBB\xBF")) piece.remove_prefix(3);
+        if (!piece.empty()) out.WriteRaw(piece);
     }
     if (in.bad()) throw std::runtime_error(source.string() + ": read error");
     out.Commit();

@@ -30,19 +30,34 @@ using platform::text::TrimBlanks;
 // The pieces of `text` between commas, empty ones included ("" gives one).
 std::vector<std::string_view> SplitAtCommas(std::string_view text);
 
-// Writes the lines of `source` up to, not including, the first line whose
-// object token is "Sizing:Parameters" to `target` (CR LF after each), then one
-// more empty line. `target` is replaced only when all went well; failures
-// throw std::runtime_error naming the file.
-void ImportBuildingModelFile(const std::filesystem::path& source,
-                             const std::filesystem::path& target);
-
 // Why a text is no simulation input: the reason in a phrase for the user,
 // and the line from which the file is worth showing (0: none).
 struct InputFault {
     std::string reason;
     int line = 0;
 };
+
+// Makes `text`, a building model to import, text in the code page the suite
+// keeps building models in, GBK: ASCII and GBK text stay as they are, UTF-8
+// text (with or without its byte order mark) is converted and loses the
+// mark. Without the mark, text that is valid UTF-8 is taken for GBK only
+// when it is valid GBK too and its UTF-8 reading holds no more ideographs
+// (CJK punctuation and full-width forms included) than characters other
+// than those and common signs (°, ², ℃, Ⅱ, ①, ...). The
+// reason, and `text` unchanged, for UTF-16 text, for a mark before bytes
+// that are no UTF-8 and for a character GBK cannot hold (named with its line
+// and code).
+std::optional<InputFault> BuildingTextToGbk(std::string& text);
+
+// Writes the lines of `text` up to, not including, the first line whose
+// object token is "Sizing:Parameters" to `target` (CR LF after each), then one
+// more empty line; a byte order mark before the first line is dropped.
+// `target` is replaced only when all went well; failures throw
+// std::runtime_error naming the file.
+void ImportBuildingModelText(const std::string& text, const std::filesystem::path& target);
+// The same for the bytes of the file `source`, as they are.
+void ImportBuildingModelFile(const std::filesystem::path& source,
+                             const std::filesystem::path& target);
 
 // Why `text` is no simulation input, or nothing when it is one: text (no
 // NUL byte) whose objects are each ended by ";", among them at least one of
@@ -66,8 +81,10 @@ std::string TextExcerpt(std::string_view text, int from, int count = 4, int widt
 void RemoveDuplicateSchedules(const std::filesystem::path& a, const std::filesystem::path& b);
 
 // Byte copy that replaces `target` in one step (through a temporary file in
-// its folder). Throws std::runtime_error with the reason.
-void CopyFileReplacing(const std::filesystem::path& source, const std::filesystem::path& target);
+// its folder), without the byte order mark of UTF-8 text at the start when
+// `dropByteOrderMark`. Throws std::runtime_error with the reason.
+void CopyFileReplacing(const std::filesystem::path& source, const std::filesystem::path& target,
+                       bool dropByteOrderMark = false);
 // Copies the building model `bdl` to bdl + ".idf".
 void CopyBuildingIdf(const std::filesystem::path& bdl);
 

@@ -147,6 +147,10 @@ void Launcher::OpenSolution() {
         Show(*problem);
         return;
     }
+    if (auto fault = SolutionFileFault(root, *file, programDir_)) {
+        Show(Format(Msg().MsgNotSolutionFile, {*file, *fault}));
+        return;
+    }
     std::string dir = fs::absolute(*file).parent_path().lexically_normal().string();
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
     // The editor works on the solution config.xml names: without it, the
@@ -184,7 +188,9 @@ void Launcher::ImportWeatherFile() {
                                          platform::ui::MessageKind::Warning);
             return;
         }
-        CopyFileReplacing(*file, EpwPath());
+        // The engine stops on a weather file that begins with the mark some
+        // editors put before UTF-8 text: it is dropped.
+        CopyFileReplacing(*file, EpwPath(), true);
     } catch (const std::exception& e) {
         Show(Format(Msg().MsgCopyFailed, {*file, EpwPath(), e.what()}));
     }
@@ -209,7 +215,13 @@ void Launcher::ImportBuildingModel() {
     const Idd* idd = Dictionary();
     if (!idd) return;
     try {
-        const std::string text = platform::text::ReadWholeFile(*file);
+        std::string text = platform::text::ReadWholeFile(*file);
+        if (std::optional<InputFault> fault = BuildingTextToGbk(text)) {
+            CurrentDialogs().ShowMessage(
+                Format(Msg().MsgBuildingNotImported, {*file, fault->reason}), {},
+                platform::ui::MessageKind::Warning);
+            return;
+        }
         if (std::optional<InputFault> fault = SimulationInputFault(text, *idd)) {
             std::string message = Format(Msg().MsgNotSimulationInput, {*file, fault->reason});
             if (fault->line > 0)
@@ -218,7 +230,7 @@ void Launcher::ImportBuildingModel() {
             CurrentDialogs().ShowMessage(message, {}, platform::ui::MessageKind::Warning);
             return;
         }
-        ImportBuildingModelFile(*file, BdlPath());
+        ImportBuildingModelText(text, BdlPath());
     } catch (const std::exception& e) {
         Show(Format(Msg().MsgCopyFailed, {*file, BdlPath(), e.what()}));
     }
@@ -229,13 +241,15 @@ void Launcher::HvacSystem() {
     (void)RunAndWait(programDir_ + "/" + kEditorProgram, {});
 }
 
-const Idd* Launcher::Dictionary() {
+const Idd* Launcher::Dictionary(const std::string& note) {
     if (!idd_) {
         std::string path = programDir_ + "/" + kIddFileName;
         try {
             idd_ = std::make_unique<Idd>(Idd::LoadFile(path));
         } catch (const std::exception& e) {
-            Show(Format(Msg().MsgDictionaryMissing, {path, e.what()}));
+            std::string text = Format(Msg().MsgDictionaryMissing, {path, e.what()});
+            if (!note.empty()) text += "\n\n" + note;
+            Show(text);
             return nullptr;
         }
     }
@@ -247,16 +261,14 @@ void Launcher::IdfOutput() {
                   {Exists(BdlPath()), Msg().MsgNoBdlFile},
                   {Exists(HvacPath()), Msg().MsgNoHvacFile}}))
         return;
+    // The input in the output folder is replaced whole or not at all: a
+    // failure keeps the one assembled before (Report Setup's choices in it)
+    // and says so.
     const std::string output = IdfPath();
-    auto removeOutput = [&] {
-        std::error_code ec;
-        fs::remove(output, ec);
-    };
-    const Idd* idd = Dictionary();
-    if (!idd) {
-        removeOutput();
-        return;
-    }
+    const std::string kept =
+        Exists(output) ? Format(Msg().MsgPreviousInputKept, {output}) : std::string();
+    const Idd* idd = Dictionary(kept);
+    if (!idd) return;
     ConversionResult converted;
     try {
         const std::string a = BdlPath() + ".idf";
@@ -273,9 +285,9 @@ void Launcher::IdfOutput() {
         present.merge(UniqueObjectTypes(b, *idd));
         AppendTextFileSkipping(programDir_ + "/" + kReportFile, out, present);
         out.Commit();
-    } catch (...) {
-        removeOutput();
-        throw;
+    } catch (const std::exception& e) {
+        if (kept.empty()) throw;
+        throw std::runtime_error(std::string(e.what()) + "\n\n" + kept);
     }
     Show(kConvertComplete);
     // What the input lacks: objects of zone groups without a zone node,

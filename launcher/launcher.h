@@ -118,7 +118,9 @@ private:
     // by hand, an older launcher), the engine's end file; none when neither
     // is there.
     std::optional<bool> LastRunCompleted() const;
-    const Idd* Dictionary();
+    // The data dictionary, read once; nullptr when it cannot be read, which
+    // is shown with `note` after the reason.
+    const Idd* Dictionary(const std::string& note = {});
 
     std::string programDir_;
     std::string solutionName_;

@@ -31,7 +31,7 @@ struct Messages {
     std::string MsgSolutionPathBlank;
     std::string MsgSolutionPathEmpty;
     std::string MsgSolutionPathMissing;
-    std::string MsgSelectSolutionPath;  // the folder browser's prompt
+    std::string MsgSelectSolutionPath;  // the folder browser's title
 
     // Further messages of this launcher; "%1", "%2", ... stand for the
     // texts Format() puts in.
@@ -49,6 +49,10 @@ struct Messages {
     std::string MsgInputUnended;  // %1 line
     std::string MsgInputNoKnownObject;
     std::string MsgFileExcerptCut;      // the mark of a cut line or of lines left out
+    std::string MsgBuildingNotImported;  // %1 file, %2 why (one of the three below)
+    std::string MsgUtf16Text;            // %1 its byte order mark
+    std::string MsgMarkedNotUtf8;        // %1 line
+    std::string MsgNotInGbk;             // %1 line, %2 character, %3 its code (hex)
     std::string MsgNotWeatherFile;      // %1 file, %2 why (one of the three below)
     std::string MsgWeatherHeader;       // %1 line, %2 the header it must be
     std::string MsgWeatherNoData;
@@ -74,9 +78,15 @@ struct Messages {
     std::string MsgLastRunUnknown;         // %1 the report's path, %2 the end file
     std::string MsgNamesNotRestored;       // %1 file, %2 reason
     std::string MsgReplaceSolution;      // %1 solution, %2 its folder, %3 template
+    std::string MsgSolutionNotCreated;   // %1 solution
+    std::string MsgNotSolutionFile;      // %1 file, %2 why (one of the three below)
+    std::string MsgSolutionIsConfig;
+    std::string MsgSolutionPathsAbsolute;
+    std::string MsgSolutionFoldersMissing;
     std::string MsgIniNotWritten;       // %1 path, %2 reason
     std::string MsgProgramFolderNotWritable;  // %1 program folder, %2 reason
     std::string MsgDictionaryMissing;   // %1 path, %2 reason
+    std::string MsgPreviousInputKept;   // %1 the assembled input
     std::string MsgObjectsLeftOut;      // followed by one line per object
     std::string MsgLeftOutObject;       // %1 object type, %2 name, %3 zone group
     std::string MsgLeftOutMember;       // %1 object type, %2 name, %3 member, %4 zone group

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -105,6 +106,43 @@ std::optional<InputProblem> ValidateNewSolutionInput(const std::string& name,
     return std::nullopt;
 }
 
+std::string BrowseStartFolder(const std::string& typed, const std::string& fallback) {
+    if (typed.empty()) return fallback;
+    std::error_code ec;
+    fs::path p = fs::absolute(typed, ec).lexically_normal();
+    if (ec) return fallback;
+    for (; !p.empty(); p = p.parent_path()) {
+        if (fs::is_directory(p, ec)) {
+            std::string folder = p.string();
+            while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+            return folder;
+        }
+        if (p == p.root_path()) break;
+    }
+    return fallback;
+}
+
+std::optional<std::string> SolutionFileFault(const platform::xml::XmlElement& root,
+                                             const std::string& file,
+                                             const std::string& programDir) {
+    std::error_code ec;
+    if (fs::equivalent(file, fs::path(programDir) / "config.xml", ec))
+        return Msg().MsgSolutionIsConfig;
+    // The solution file names its folders relative to itself; config.xml
+    // names them by absolute paths.
+    for (int i = 2; i < root.ChildCount(); ++i) {
+        const std::string path = root.Child(i).Text();
+        const bool drive =
+            path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':';
+        if (path.starts_with("/") || path.starts_with("\\") || drive)
+            return Msg().MsgSolutionPathsAbsolute;
+    }
+    const fs::path folder = fs::absolute(file, ec).parent_path();
+    for (const char* sub : kSolutionSubfolders)
+        if (fs::is_directory(folder / sub, ec)) return std::nullopt;
+    return Msg().MsgSolutionFoldersMissing;
+}
+
 std::vector<std::string> ListTemplates(const std::string& programDir) {
     std::vector<std::string> names;
     fs::path dir = fs::path(programDir) / "Template";
@@ -168,23 +206,42 @@ std::optional<NewSolutionResult> CreateNewSolution(const std::string& programDir
     for (const char* sub : kSolutionSubfolders)
         if (!EnsureFolder(folder / sub)) return std::nullopt;
 
+    // What fails from here on (a full disk) ends the command with one
+    // message, config.xml and the open solution as they were; a file the
+    // template lacks is only noted.
+    const std::string notCreated = Format(Msg().MsgSolutionNotCreated, {name});
+    std::string missing;
     if (withTemplate) {
         for (const auto& [from, to] : copies) {
             try {
                 CopyFileReplacing(from, to);
             } catch (const std::exception& e) {
-                ShowMessage(Format(Msg().MsgCopyFailed, {from.string(), to.string(), e.what()}));
+                const std::string text =
+                    Format(Msg().MsgCopyFailed, {from.string(), to.string(), e.what()});
+                std::error_code ec;
+                if (fs::is_regular_file(from, ec)) {
+                    ShowMessage(text + "\n\n" + notCreated);
+                    return std::nullopt;
+                }
+                missing += (missing.empty() ? "" : "\n") + text;
             }
         }
     }
 
+    // config.xml last: it names the solution once the solution is whole.
+    try {
+        WriteSolutionConfig((folder / (name + ".xml")).string(), languageName, name, "");
+    } catch (const std::exception& e) {
+        ShowMessage(e.what() + ("\n\n" + notCreated));
+        return std::nullopt;
+    }
     try {
         WriteConfigXml(programDir, languageName, name, result.Folder());
     } catch (const std::exception& e) {
         ShowMessage(Format(Msg().MsgProgramFolderNotWritable, {programDir, e.what()}));
         return std::nullopt;
     }
-    WriteSolutionConfig((folder / (name + ".xml")).string(), languageName, name, "");
+    if (!missing.empty()) ShowMessage(missing);
     return result;
 }
 

@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+namespace platform::xml {
+class XmlElement;
+}
+
 namespace solwick {
 
 // The sub-folders of a solution folder, in the order they are created.
@@ -36,6 +40,19 @@ struct InputProblem {
 std::optional<InputProblem> ValidateNewSolutionInput(const std::string& name,
                                                      const std::string& path);
 
+// Where the New Solution dialog's folder browser opens: the folder typed,
+// or the nearest folder above it that exists; `fallback` when nothing is
+// typed or nothing of it exists.
+std::string BrowseStartFolder(const std::string& typed, const std::string& fallback);
+
+// Why the file `file`, whose root element `root` is Root, is no solution
+// file, or nothing when it is one: it is the program folder's config.xml,
+// it names its folders by absolute paths (as config.xml does), or its folder
+// holds none of a solution's sub-folders.
+std::optional<std::string> SolutionFileFault(const platform::xml::XmlElement& root,
+                                             const std::string& file,
+                                             const std::string& programDir);
+
 // "none", then the names (longer than 2 characters) of the folders in
 // "<programDir>/Template", sorted.
 std::vector<std::string> ListTemplates(const std::string& programDir);
@@ -49,12 +66,14 @@ struct NewSolutionResult {
 
 // OK of the New Solution dialog after its input check: creates the solution
 // folder and its sub-folders, copies the template's files (`templateName`
-// empty or "none": none), writes config.xml and the solution file. A folder
-// that cannot be created is reported and nothing more is done (nothing is
-// returned); a template file that cannot be copied is reported and the rest
-// goes on. When the template would replace a file of a solution of that
-// name in that folder, the user is asked first (default No); No changes
-// nothing and returns nothing. Write errors of the two XML files throw.
+// empty or "none": none), writes the solution file and then config.xml.
+// A folder that cannot be created, a template file that cannot be written
+// (a full disk) or a configuration file that cannot be written is reported
+// in one message and nothing more is done: nothing is returned and
+// config.xml is as it was. Files the template lacks are reported together
+// and the rest goes on. When the template would replace a file of a
+// solution of that name in that folder, the user is asked first (default
+// No); No changes nothing and returns nothing.
 std::optional<NewSolutionResult> CreateNewSolution(const std::string& programDir,
                                                    const std::string& languageName,
                                                    const std::string& templateName,

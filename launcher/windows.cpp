@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFontDatabase>
@@ -17,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSplitter>
 #include <QTimer>
 #include <QToolButton>
@@ -213,7 +215,9 @@ void TFrmNewSolution::BasicTemplateDropDown() {
 
 void TFrmNewSolution::BtnBrowseClick() {
     RunCommand([this] {
-        auto folder = platform::ui::CurrentDialogs().PickFolder(Msg().MsgSelectSolutionPath);
+        auto folder = platform::ui::CurrentDialogs().PickFolder(
+            Msg().MsgSelectSolutionPath, BrowseStartFolder(EditSolutionDir->text().toStdString(),
+                                                           QDir::homePath().toStdString()));
         if (folder) EditSolutionDir->setText(Q(*folder));
     });
 }
@@ -507,6 +511,31 @@ TFrmMain::~TFrmMain() {
     launcher_.SetSimulationMonitor(nullptr);
 }
 
+void TFrmMain::FitToScreen() {
+    const QScreen* on = screen();
+    if (!on) return;
+    // What a window manager's frame takes around the window.
+    constexpr QSize kFrameRoom(16, 48);
+    const QRect room = on->availableGeometry();
+    resize(size().boundedTo(room.size() - kFrameRoom).expandedTo(minimumSizeHint()));
+    if (!testAttribute(Qt::WA_Moved)) return;  // the window manager places it
+    const int x =
+        std::clamp(pos().x(), room.left(),
+                   std::max(room.left(), room.right() + 1 - width() - kFrameRoom.width()));
+    const int y =
+        std::clamp(pos().y(), room.top(),
+                   std::max(room.top(), room.bottom() + 1 - height() - kFrameRoom.height()));
+    move(x, y);
+}
+
+void TFrmMain::showEvent(QShowEvent* event) {
+    if (!fitted_) {
+        fitted_ = true;
+        FitToScreen();
+    }
+    QMainWindow::showEvent(event);
+}
+
 void TFrmMain::FormCreate() {
     launcher_.Create();
     SetCaptions();
@@ -531,6 +560,8 @@ void TFrmMain::N_NewSolutionClick() {
     RunCommand([this] {
         TFrmNewSolution dialog(launcher_.ProgramDir(), LanguageName(), this);
         showNewSolution(dialog);
+        // Cancel, or closing the dialog, leaves the open solution open.
+        if (dialog.NameResult.empty()) return;
         launcher_.SetSolution(dialog.NameResult, dialog.PathResult + "/" + dialog.NameResult);
     });
 }

@@ -137,12 +137,21 @@ public:
     Launcher& launcher() { return launcher_; }
     TFrmSimulationProgress& SimulationProgress() { return *progress_; }
 
+    // Makes the window, with room for a window manager's frame, no larger
+    // than its screen's free area, and keeps it on that area; done when it
+    // is first shown.
+    void FitToScreen();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void FormCreate();
     void SetCaptions();
 
     Launcher& launcher_;
     TFrmSimulationProgress* progress_;
+    bool fitted_ = false;
 };
 
 // The desktop's opener (QDesktopServices) for files and folders; text files

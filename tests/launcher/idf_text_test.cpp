@@ -82,6 +82,34 @@ TEST_F(TempDirTest, ImportDropsTheByteOrderMarkOfUtf8Text) {
     EXPECT_EQ(Slurp(dir_ / "out.bdl"), Crlf({"Version,7.2;", "! \xEF\xBB\xBF kept", ""}));
 }
 
+// How a building model's bytes are told UTF-8 or GBK: only text that reads
+// as Chinese in UTF-8 is converted, so GBK names whose bytes happen to be
+// UTF-8 too (路 reads as "·", 楼 as "¥") stay.
+TEST(BuildingText, Utf8ChineseIsConvertedToGbkAndGbkStays) {
+    struct Case {
+        const char* what;
+        std::string in, out;
+    };
+    const Case cases[] = {
+        {"ASCII", "Zone,\r\n  Office;\r\n", "Zone,\r\n  Office;\r\n"},
+        {"ASCII after the mark", "\xEF\xBB\xBFZone,A;", "Zone,A;"},
+        {"GBK", "Zone,\xB0\xEC\xB9\xAB\xCA\xD2;", "Zone,\xB0\xEC\xB9\xAB\xCA\xD2;"},
+        {"UTF-8", "Zone,办公室;", "Zone,\xB0\xEC\xB9\xAB\xCA\xD2;"},
+        {"UTF-8 that is GBK too", "Zone,大厅;", "Zone,\xB4\xF3\xCC\xFC;"},
+        {"UTF-8 with a sign", "Zone,机房;! 25°C\r\n", "Zone,\xBB\xFA\xB7\xBF;! 25\xA1\xE3\x43\r\n"},
+        {"UTF-8 with its mark", "\xEF\xBB\xBFZone,办;\r\n", "Zone,\xB0\xEC;\r\n"},
+        {"GBK that is UTF-8 too: one character", "Zone,\xC2\xB7\x31;", "Zone,\xC2\xB7\x31;"},
+        {"GBK that is UTF-8 too: two characters", "Zone,\xC2\xB7\xC2\xA5;",
+         "Zone,\xC2\xB7\xC2\xA5;"},
+        {"neither", "Zone,caf\xE9;", "Zone,caf\xE9;"},
+    };
+    for (const Case& c : cases) {
+        std::string text = c.in;
+        EXPECT_FALSE(solwick::BuildingTextToGbk(text)) << c.what;
+        EXPECT_EQ(text, c.out) << c.what;
+    }
+}
+
 TEST_F(TempDirTest, FailedImportLeavesTheOldBuildingModel) {
     Put(dir_ / "out.bdl", "old");
     EXPECT_THROW(solwick::ImportBuildingModelFile(dir_ / "missing.idf", dir_ / "out.bdl"),

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <functional>
+#include <optional>
 
 #include "launcher/file_opener.h"
 #include "launcher/idd.h"
@@ -242,52 +243,91 @@ TEST_F(LauncherTest, IdfFileNamesTheNamesTheEngineTakesForOne) {
     }
 }
 
-TEST_F(LauncherTest, AFailedIdfFileLeavesNoSimulationInput) {
+// Whichever step fails, the simulation input assembled before stays byte for
+// byte (with Report Setup's choices in it), and the message says so.
+TEST_F(LauncherTest, AFailedIdfFileKeepsThePreviousSimulationInput) {
     Open();
-    Put(sol + "/BDL/Office.bdl", Crlf({"Version,7.2;", ""}));
+    const std::string smallBuilding = Crlf({"Version,7.2;", ""});
+    // Against a limit of 4000 bytes: a building and a project larger than
+    // that, and a building smaller, whose assembly with the project is not.
+    constexpr rlim_t kLimit = 4000;
+    const std::string largeBuilding = "Version,7.2;\r\n!" + std::string(5000, 'x') + "\r\n";
+    const std::string mediumBuilding = "Version,7.2;\r\n!" + std::string(3800, 'x') + "\r\n";
+    std::string largeProject = kProject;
+    largeProject.insert(
+        largeProject.find("  </Curves>"),
+        "<Object Type=\"TCurve_Linear\" IdfType=\"Curve:Linear\"><Field Name=\"Name\" "
+        "UnitType=\"Curve:Linear\">" +
+            std::string(5000, 'x') + "</Field></Object>");
     struct Case {
         const char* what;
+        std::string building;
+        std::string project;
+        rlim_t limit;  // 0: none
         std::function<void()> breakIt;
         std::string messagePart;
     };
     const Case cases[] = {
-        {"unreadable HVAC file",
-         [&] { Put(sol + "/HVAC/Office.xml", "<EnergyPlusRoot><Curves></EnergyPlusRoot>"); },
+        {"building copy on a full disk", largeBuilding, kProject, kLimit, [] {},
+         sol + "/BDL/Office.bdl.idf"},
+        {"project copy on a full disk", smallBuilding, largeProject, kLimit, [] {},
+         sol + "/HVAC/Office.xmlXXX"},
+        {"unconvertible project", smallBuilding,
+         "<EnergyPlusRoot><Curves><Object Type=\"T\"><Field Name=\"Name\">C</Field></Object>"
+         "</Curves></EnergyPlusRoot>",
+         0, [] {}, "has no IDF object type"},
+        {"project cut short", smallBuilding, std::string(kProject).substr(0, 600), 0, [] {},
          sol + "/HVAC/Office.xml"},
-        {"unconvertible HVAC file",
-         [&] {
-             Put(sol + "/HVAC/Office.xml",
-                 "<EnergyPlusRoot><Curves><Object Type=\"T\">"
-                 "<Field Name=\"Name\">C</Field></Object>"
-                 "</Curves></EnergyPlusRoot>");
-         },
-         "has no IDF object type"},
-        {"missing Report.txt", [&] { fs::remove(program + "/Report.txt"); },
-         program + "/Report.txt"},
-        {"missing dictionary", [&] { fs::remove(program + "/" + solwick::kIddFileName); },
+        {"input write on a full disk", mediumBuilding, kProject, kLimit, [] {},
+         sol + "/output/Office.idf"},
+        {"missing Report.txt", smallBuilding, kProject, 0,
+         [&] { fs::remove(program + "/Report.txt"); }, program + "/Report.txt"},
+        {"missing dictionary", smallBuilding, kProject, 0,
+         [&] { fs::remove(program + "/" + solwick::kIddFileName); },
          "Could not read the EnergyPlus data dictionary " + program + "/" + solwick::kIddFileName},
     };
+    const std::string keptNote = "\n\nThe simulation input " + sol +
+                                 "/output/Office.idf was not replaced: it is still the one the "
+                                 "previous IDF File assembled.";
     for (const auto& c : cases) {
-        // A good assembly first, then the same command on a broken input;
-        // each launcher reads the dictionary anew.
-        Put(sol + "/HVAC/Office.xml", kProject);
-        Put(program + "/Report.txt", "Output:VariableDictionary,IDF;\r\n");
-        fs::copy_file(Fixture("mini.idd"), program + "/" + solwick::kIddFileName,
-                      fs::copy_options::overwrite_existing);
-        solwick::Launcher good(program);
-        good.SetSolution("Office", sol);
-        good.IdfOutput();
-        ASSERT_TRUE(fs::exists(sol + "/output/Office.idf")) << c.what;
-        c.breakIt();
-        dialogs.dialogs.shown.clear();
-        solwick::Launcher broken(program);
-        broken.SetSolution("Office", sol);
-        solwick::RunCommand([&] { broken.IdfOutput(); });
-        EXPECT_FALSE(fs::exists(sol + "/output/Office.idf")) << c.what;
-        ASSERT_EQ(Shown().size(), 1u) << c.what;
-        EXPECT_NE(Shown()[0].find(c.messagePart), std::string::npos)
-            << c.what << ": " << Shown()[0];
+        SCOPED_TRACE(c.what);
+        for (bool previous : {true, false}) {
+            // A good assembly first (or none), then the same command with
+            // the step broken; each launcher reads the dictionary anew.
+            Put(sol + "/BDL/Office.bdl", smallBuilding);
+            Put(sol + "/HVAC/Office.xml", kProject);
+            Put(program + "/Report.txt", "Output:VariableDictionary,IDF;\r\n");
+            fs::copy_file(Fixture("mini.idd"), program + "/" + solwick::kIddFileName,
+                          fs::copy_options::overwrite_existing);
+            fs::remove(sol + "/output/Office.idf");
+            if (previous) {
+                solwick::Launcher good(program);
+                good.SetSolution("Office", sol);
+                good.IdfOutput();
+            }
+            const std::string before = Slurp(sol + "/output/Office.idf");
+            ASSERT_EQ(previous, !before.empty());
+            Put(sol + "/BDL/Office.bdl", c.building);
+            Put(sol + "/HVAC/Office.xml", c.project);
+            c.breakIt();
+            dialogs.dialogs.shown.clear();
+            solwick::Launcher broken(program);
+            broken.SetSolution("Office", sol);
+            {
+                std::optional<FileSizeLimit> limit;
+                if (c.limit) limit.emplace(c.limit);
+                solwick::RunCommand([&] { broken.IdfOutput(); });
+            }
+            EXPECT_EQ(fs::exists(sol + "/output/Office.idf"), previous);
+            EXPECT_EQ(Slurp(sol + "/output/Office.idf"), before);
+            ASSERT_EQ(Shown().size(), 1u) << ::testing::PrintToString(Shown());
+            EXPECT_NE(Shown()[0].find(c.messagePart), std::string::npos) << Shown()[0];
+            EXPECT_EQ(Shown()[0].ends_with(keptNote), previous) << Shown()[0];
+        }
     }
+    // The output folder holds no half-written input.
+    for (const auto& entry : fs::directory_iterator(sol + "/output"))
+        EXPECT_EQ(entry.path().filename(), "Office.idf");
 }
 
 // ---------------------------------------------------------------- Solutions and imports
@@ -305,6 +345,23 @@ TEST_F(LauncherTest, OpenSolutionReadsTheNameAndWritesConfigXml) {
     EXPECT_NE(config.find("<language>English</language>"), std::string::npos);
     EXPECT_NE(config.find("<HVACsystem_input_path>" + sol + "/HVAC/</HVACsystem_input_path>"),
               std::string::npos);
+}
+
+// Solution files as older versions and other systems left them open too:
+// relative paths with backslashes, a folder that kept only some of its
+// sub-folders (an archive drops empty ones).
+TEST_F(LauncherTest, OlderSolutionFilesOpen) {
+    const std::string windowsMade =
+        "<Root><language>English</language><solution>Old</solution>"
+        "<HVACsystem_input_path>HVAC\\</HVACsystem_input_path>"
+        "<building_input_path>BDL\\</building_input_path><price_path>price\\</price_path>"
+        "<output_path>output\\</output_path><weather_path>weather\\</weather_path></Root>";
+    Put(Path("old/Old/HVAC/Old.xml"), "<EnergyPlusRoot/>");
+    Put(Path("old/Old/Old.xml"), windowsMade);
+    dialogs.dialogs.paths.push_back(Path("old/Old/Old.xml"));
+    launcher->OpenSolution();
+    EXPECT_EQ(Shown(), Texts({"Open Solution"}));
+    EXPECT_EQ(launcher->SolutionDir(), Path("old/Old"));
 }
 
 TEST_F(LauncherTest, OpenSolutionRefusesWhatIsNoSolution) {
@@ -327,16 +384,36 @@ TEST_F(LauncherTest, OpenSolutionRefusesWhatIsNoSolution) {
          "there must not be any blank spaces in  Solution name"},
         {"one child", Path("d/Office.xml"), "<Root><language>English</language></Root>",
          Path("d/Office.xml") + ": the solution file names no solution"},
+        {"the program folder's config.xml", program + "/config.xml", "*",
+         program + "/config.xml is no solution file: it is the program folder's config.xml, "
+                   "which tells the editor the open solution."},
+        {"a copy of a config.xml", sol + "/config.xml", "*",
+         sol + "/config.xml is no solution file: it names its folders by absolute paths, as the "
+               "program folder's config.xml does (a solution file names them relative to its "
+               "own folder)."},
+        {"a file in a folder of no solution", Path("f/Office.xml"),
+         "<Root><language>English</language><solution>Office</solution>"
+         "<HVACsystem_input_path>HVAC/</HVACsystem_input_path></Root>",
+         Path("f/Office.xml") + " is no solution file: its folder holds none of a solution's "
+                                "folders (BDL, HVAC, output, weather, price)."},
     };
+    // config.xml as New Solution and Open Solution write it, naming another
+    // solution.
+    solwick::WriteConfigXml(program, "English", "Other", Path("other/Other"));
+    const std::string config = Slurp(program + "/config.xml");
     for (const auto& c : cases) {
-        if (!c.content.empty()) Put(c.file, c.content);
+        if (c.content == "*")
+            Put(c.file, config);
+        else if (!c.content.empty())
+            Put(c.file, c.content);
         dialogs.dialogs.shown.clear();
         dialogs.dialogs.paths.push_back(c.file);
         solwick::RunCommand([&] { launcher->OpenSolution(); });
         EXPECT_EQ(Shown(), Texts({"Open Solution", c.message})) << c.what;
         EXPECT_EQ(launcher->SolutionDir(), sol) << c.what;
+        EXPECT_EQ(Slurp(program + "/config.xml"), config) << c.what;
     }
-    EXPECT_FALSE(fs::exists(program + "/config.xml"));
+    fs::remove(program + "/config.xml");
     dialogs.dialogs.paths.push_back(std::nullopt);  // cancelled
     launcher->OpenSolution();
     EXPECT_EQ(launcher->SolutionDir(), sol);
@@ -346,6 +423,7 @@ TEST_F(LauncherTest, OpenSolutionRefusesWhatIsNoSolution) {
     // on another solution, so this one is not opened.
     fs::create_directory(program + "/config.xml");
     Put(Path("e/Other.xml"), "<Root><language>English</language><solution>Other</solution></Root>");
+    fs::create_directories(Path("e/HVAC"));
     dialogs.dialogs.shown.clear();
     dialogs.dialogs.paths.push_back(Path("e/Other.xml"));
     solwick::RunCommand([&] { launcher->OpenSolution(); });
@@ -462,6 +540,65 @@ TEST_F(LauncherTest, SelectWeatherFileRefusesWhatIsNoWeatherFile) {
     dialogs.dialogs.paths = {Path("in.epw")};
     launcher->ImportWeatherFile();
     EXPECT_EQ(Slurp(sol + "/weather/Office.epw"), Weather() + "\r\n\r\n");
+}
+
+// The mark some editors put before UTF-8 text: the weather is taken, and
+// stored without it.
+TEST_F(LauncherTest, SelectWeatherFileDropsTheByteOrderMark) {
+    Open();
+    Put(Path("in.epw"), "\xEF\xBB\xBF" + Weather());
+    dialogs.dialogs.paths = {Path("in.epw")};
+    launcher->ImportWeatherFile();
+    EXPECT_EQ(Shown(), Texts({"Select Weather File"}));
+    EXPECT_EQ(Slurp(sol + "/weather/Office.epw"), Weather());
+}
+
+// A building model in UTF-8 is stored in GBK; one that GBK cannot hold, or
+// in an encoding the import does not read, is refused naming why, and the
+// building model stays as it was.
+TEST_F(LauncherTest, ImportStoresUtf8BuildingsInGbkOrRefusesThem) {
+    Open();
+    const std::string model = Crlf({"ScheduleTypeLimits,", "  Fraction;", ""});
+    Put(sol + "/BDL/Office.bdl", model);
+    struct Case {
+        const char* what;
+        std::string content;
+        std::string stored;  // empty: refused with `reason`
+        std::string reason;
+    };
+    const std::string utf8 = "ScheduleTypeLimits,\r\n  \xE5\x8A\x9E\xE5\x85\xAC;\r\n";  // 办公
+    const std::string gbk = "ScheduleTypeLimits,\r\n  \xB0\xEC\xB9\xAB;\r\n";
+    const Case cases[] = {
+        {"UTF-8", utf8, gbk + "\r\n", ""},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" + utf8, gbk + "\r\n", ""},
+        {"GBK", gbk, gbk + "\r\n", ""},
+        {"a character GBK lacks", utf8 + "Curve:Linear,\r\n  Fan \xF0\x9F\x98\x80;\r\n", "",
+         "line 4 holds the character \"\xF0\x9F\x98\x80\" (U+1F600), which GBK, the code page "
+         "of building models, cannot hold"},
+        {"the mark before GBK", "\xEF\xBB\xBF" + gbk, "",
+         "it begins with the byte order mark of UTF-8 text, but line 2 holds bytes that are no "
+         "UTF-8"},
+        {"UTF-16", std::string("\xFF\xFES\0c\0h\0", 8), "",
+         "it is UTF-16 text (byte order mark FF FE); save it as UTF-8 or GBK text"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Put(Path("in.idf"), c.content);
+        Put(sol + "/BDL/Office.bdl", model);
+        dialogs.dialogs.shown.clear();
+        dialogs.dialogs.paths = {Path("in.idf")};
+        launcher->ImportBuildingModel();
+        if (!c.stored.empty()) {
+            EXPECT_EQ(Shown(), Texts({"Select Idf File"}));
+            EXPECT_EQ(Slurp(sol + "/BDL/Office.bdl"), c.stored);
+            continue;
+        }
+        EXPECT_EQ(Shown(),
+                  Texts({"Select Idf File", Path("in.idf") + " cannot be imported: " + c.reason +
+                                                ". The building model was not replaced."}));
+        EXPECT_EQ(dialogs.dialogs.shown.back().messageKind, platform::ui::MessageKind::Warning);
+        EXPECT_EQ(Slurp(sol + "/BDL/Office.bdl"), model);
+    }
 }
 
 // A file that is no simulation input is refused with its name and the

@@ -2,8 +2,10 @@
 // Shared pieces of the launcher tests: a fresh folder per test, file
 // helpers, and the language set for each test.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -35,6 +37,29 @@ inline std::string Crlf(std::initializer_list<std::string> lines) {
     for (const auto& l : lines) out += l + "\r\n";
     return out;
 }
+
+// While it lives, writes of this process past `bytes` in a file fail, as
+// on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        handler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = saved_;
+        small.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, handler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_;
+    void (*handler_)(int);
+};
 
 class TempDirTest : public ::testing::Test {
 protected:

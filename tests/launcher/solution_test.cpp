@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 
 #include "launcher_test_util.h"
 #include "platform/ui/dialogs.h"
@@ -217,19 +218,72 @@ TEST_F(NewSolutionTest, ChineseNamesAreWrittenInGb2312) {
     EXPECT_TRUE(fs::is_directory(parent + "/" + name + "/BDL"));
 }
 
-TEST_F(NewSolutionTest, AMissingTemplateFileIsReportedAndTheRestIsDone) {
+// Files the template lacks are named in one message, and the solution is
+// made without them.
+TEST_F(NewSolutionTest, MissingTemplateFilesAreReportedTogetherAndTheRestIsDone) {
+    fs::remove(program + "/Template/Small/HVAC/Small.xml");
     fs::remove(program + "/Template/Small/weather/Small.epw");
     auto result = solwick::CreateNewSolution(program, "English", "Small", "Office", parent);
     ASSERT_TRUE(result);
     ASSERT_EQ(dialogs.dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.dialogs.shown[0].text.rfind("Could not copy " + program +
-                                                      "/Template/Small/weather/Small.epw to " +
-                                                      parent + "/Office/weather/Office.epw: ",
-                                                  0),
+    const std::string text = dialogs.dialogs.shown[0].text;
+    const size_t line = text.find('\n');
+    ASSERT_NE(line, std::string::npos) << text;
+    EXPECT_EQ(text.rfind("Could not copy " + program + "/Template/Small/HVAC/Small.xml to " +
+                             parent + "/Office/HVAC/Office.xml: ",
+                         0),
               0u)
-        << dialogs.dialogs.shown[0].text;
+        << text;
+    EXPECT_EQ(text.substr(line + 1).rfind("Could not copy " + program +
+                                              "/Template/Small/weather/Small.epw to " + parent +
+                                              "/Office/weather/Office.epw: ",
+                                          0),
+              0u)
+        << text;
     EXPECT_TRUE(fs::exists(parent + "/Office/BDL/Office.bdl"));
-    EXPECT_TRUE(fs::exists(program + "/config.xml"));
+    EXPECT_NE(Slurp(program + "/config.xml").find("<solution>Office</solution>"),
+              std::string::npos);
+}
+
+// A full disk, at a template's file or at the solution file: one message,
+// and config.xml still names the solution open before.
+TEST_F(NewSolutionTest, AFullDiskLeavesConfigXmlAsItWasWithOneMessage) {
+    const std::string open = "<Root><solution>Open</solution></Root>";
+    Put(program + "/Template/Small/HVAC/Small.xml", std::string(5000, ' ') + "<EnergyPlusRoot />");
+    struct Case {
+        const char* what;
+        const char* templateName;
+        rlim_t limit;
+        std::string start;  // of the message
+    };
+    const Case cases[] = {
+        {"a template's file", "Small", 4000,
+         "Could not copy " + program + "/Template/Small/HVAC/Small.xml to " + parent +
+             "/Office/HVAC/Office.xml: "},
+        {"the solution file", "none", 100, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(parent + "/Office");
+        Put(program + "/config.xml", open);
+        dialogs.dialogs.shown.clear();
+        std::optional<solwick::NewSolutionResult> result;
+        {
+            FileSizeLimit full(c.limit);
+            result =
+                solwick::CreateNewSolution(program, "English", c.templateName, "Office", parent);
+        }
+        EXPECT_FALSE(result);
+        EXPECT_EQ(Slurp(program + "/config.xml"), open);
+        ASSERT_EQ(dialogs.dialogs.shown.size(), 1u);
+        const std::string text = dialogs.dialogs.shown[0].text;
+        EXPECT_EQ(text.rfind(c.start, 0), 0u) << text;
+        EXPECT_NE(text.find(parent + "/Office/"), std::string::npos) << text;
+        EXPECT_TRUE(
+            text.ends_with("\n\nThe solution \"Office\" was not created: config.xml still "
+                           "names the solution that was open, and it stays open."))
+            << text;
+    }
 }
 
 TEST_F(NewSolutionTest, AFolderThatCannotBeCreatedStopsTheCommand) {

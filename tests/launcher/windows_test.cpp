@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +23,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <thread>
 
@@ -163,8 +165,9 @@ TEST_F(WindowTest, SmallWindowsCaptionsInBothLanguages) {
         for (const auto& e : buttons)
             EXPECT_EQ(TextOf<QPushButton>(dialog, e.control), pick(e.english, e.chinese));
         dialogs.dialogs.paths.push_back(std::nullopt);
-        dialog.BtnBrowseClick();  // the folder browser's prompt
-        EXPECT_EQ(Shown().back(), pick("Select Solution Path:", "选择解决方案所在的文件夹"));
+        dialog.BtnBrowseClick();  // the folder browser's title
+        EXPECT_EQ(dialogs.dialogs.shown.back().title,
+                  pick("Select Solution Path", "选择解决方案所在的文件夹"));
     }
 }
 
@@ -185,7 +188,7 @@ TEST_F(WindowTest, NewSolutionDialogChecksItsInputAndMovesTheFocus) {
     dialogs.dialogs.paths.push_back(dir_.string() + "/");
     dialog.BtnBrowseClick();
     EXPECT_EQ(dialog.EditSolutionDir->text().toStdString(), dir_.string() + "/");
-    EXPECT_EQ(Shown().back(), "Select Solution Path:");
+    EXPECT_EQ(dialogs.dialogs.shown.back().title, "Select Solution Path");
     dialog.BtnOKClick();
     EXPECT_EQ(dialog.NameResult, "Office");
     EXPECT_EQ(dialog.PathResult, dir_.string());
@@ -253,23 +256,94 @@ TEST_F(WindowTest, TheWheelOverTheTemplateListNeedsItsFocus) {
     EXPECT_TRUE(dialog.EditSolutionName->hasFocus());
 }
 
-TEST_F(WindowTest, NewSolutionOpensTheSolutionAndCancelClosesIt) {
+// OK opens the new solution; Cancel, whatever came before it in the
+// dialog (No to replacing a solution, a full disk), leaves the open
+// solution and config.xml as they were.
+TEST_F(WindowTest, NewSolutionOpensTheSolutionAndCancelKeepsTheOpenOne) {
+    Put(program + "/Template/Small/BDL/Small.bdl", "Version,7.2;\r\n");
+    Put(program + "/Template/Small/HVAC/Small.xml", std::string(5000, ' ') + "<EnergyPlusRoot />");
+    Put(program + "/Template/Small/weather/Small.epw", "weather");
     solwick::Launcher launcher(program);
     solwick::TFrmMain window(launcher);
-    window.showNewSolution = [&](solwick::TFrmNewSolution& d) {
-        d.EditSolutionName->setText("Office");
+    auto fill = [&](solwick::TFrmNewSolution& d, const char* name, const char* templateName) {
+        d.EditSolutionName->setText(name);
         d.EditSolutionDir->setText(QString::fromStdString(dir_.string()));
+        d.BasicTemplate->addItem(templateName);
+        d.BasicTemplate->setCurrentText(templateName);
+    };
+    window.showNewSolution = [&](solwick::TFrmNewSolution& d) {
+        fill(d, "Office", "Small");
         d.BtnOKClick();
     };
     window.N_NewSolutionClick();
-    EXPECT_EQ(launcher.SolutionName(), "Office");
+    ASSERT_EQ(launcher.SolutionName(), "Office");
     EXPECT_EQ(launcher.SolutionDir(), Path("Office"));
-    EXPECT_TRUE(fs::exists(program + "/config.xml"));
-
-    window.showNewSolution = [](solwick::TFrmNewSolution& d) { d.BtnCancelClick(); };
-    window.N_NewSolutionClick();
-    EXPECT_FALSE(launcher.HasSolution());
+    const std::string config = Slurp(program + "/config.xml");
+    ASSERT_NE(config.find("<solution>Office</solution>"), std::string::npos);
     EXPECT_TRUE(Shown().empty());
+
+    struct Case {
+        const char* what;
+        std::function<void(solwick::TFrmNewSolution&)> before;  // then Cancel
+        size_t shown;
+    };
+    const Case cases[] = {
+        {"Cancel alone", [](solwick::TFrmNewSolution&) {}, 0},
+        {"No to replacing, then Cancel",
+         [&](solwick::TFrmNewSolution& d) {
+             fill(d, "Office", "Small");
+             dialogs.dialogs.answers = {platform::ui::Answer::No};
+             d.BtnOKClick();
+         },
+         1},
+        {"a full disk, then Cancel",
+         [&](solwick::TFrmNewSolution& d) {
+             fill(d, "Other", "Small");
+             FileSizeLimit full(4000);
+             d.BtnOKClick();
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dialogs.dialogs.shown.clear();
+        window.showNewSolution = [&](solwick::TFrmNewSolution& d) {
+            c.before(d);
+            d.BtnCancelClick();
+        };
+        window.N_NewSolutionClick();
+        EXPECT_EQ(Shown().size(), c.shown);
+        EXPECT_EQ(launcher.SolutionName(), "Office");
+        EXPECT_EQ(launcher.SolutionDir(), Path("Office"));
+        EXPECT_EQ(Slurp(program + "/config.xml"), config);
+    }
+    // The commands still work on it.
+    dialogs.dialogs.shown.clear();
+    window.findChild<QAction*>("N_ViewIDFFile")->trigger();
+    EXPECT_EQ(Shown(), Texts({"There is No Idf File in Current Solution!"}));
+}
+
+// The folder browser opens in the folder typed, or the nearest one above it
+// that exists, else in the home folder; not in the last folder any dialog
+// used.
+TEST_F(WindowTest, BrowseOpensInTheTypedFolder) {
+    fs::create_directories(Path("parent/child"));
+    solwick::TFrmNewSolution dialog(program, "English");
+    const struct {
+        std::string typed, start;
+    } cases[] = {
+        {Path("parent/child"), Path("parent/child")},
+        {Path("parent/child/"), Path("parent/child")},
+        {Path("parent/missing/deeper"), Path("parent")},
+        {"", QDir::homePath().toStdString()},
+    };
+    for (const auto& c : cases) {
+        dialog.EditSolutionDir->setText(QString::fromStdString(c.typed));
+        dialogs.dialogs.paths.push_back(std::nullopt);
+        dialog.BtnBrowseClick();
+        EXPECT_EQ(dialogs.dialogs.shown.back().startDir, c.start) << c.typed;
+        EXPECT_EQ(dialogs.dialogs.shown.back().title, "Select Solution Path");
+    }
 }
 
 TEST_F(WindowTest, ButtonsAndMenuItemsRunTheirCommands) {

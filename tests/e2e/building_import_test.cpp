@@ -1,0 +1,62 @@
+// A building model written by a Linux editor (UTF-8, with or without its
+// byte order mark) imported through the launcher: the solution keeps it in
+// GBK, and the editor's zone and surface lists show its Chinese names.
+#include <gtest/gtest.h>
+
+#include "editor/core/building_names.h"
+#include "editor/core/document.h"
+#include "engine_support.h"
+#include "launcher/launcher.h"
+#include "launcher/messages.h"
+#include "launcher/solution.h"
+#include "platform/ui/dialogs.h"
+#include "road_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(BuildingImportTest, AUtf8BuildingIsStoredInGbkAndTheEditorReadsItsNames) {
+    solwick::InitLanguage(solwick::kEnglish);
+    const fs::path root = e2e::FreshTestFolder("Solwick_Utf8Building_");
+    const fs::path program = root / "Prog";
+    e2e::MakeProgramFolder(program);
+    const fs::path sol = root / "Office";
+    for (const char* sub : solwick::kSolutionSubfolders) fs::create_directories(sol / sub);
+
+    // In UTF-8, and below in GBK.
+    const std::string office = "办公室1-1";
+    const std::string meeting = "会议室2-1";
+    const std::string wall = "东墙";
+    auto building = [](const std::string& a, const std::string& b, const std::string& c) {
+        return "Version,7.2;\r\nZone,\r\n  " + a + ",   !- Name\r\n  0;\r\nZone,\r\n  " + b +
+               ";\r\nBuildingSurface:Detailed,\r\n  " + c + ",\r\n  Wall,\r\n  Ext;\r\n";
+    };
+    const std::string gbk = building(
+        "\xB0\xEC\xB9\xAB\xCA\xD2"
+        "1-1",
+        "\xBB\xE1\xD2\xE9\xCA\xD2"
+        "2-1",
+        "\xB6\xAB\xC7\xBD");
+
+    for (const char* mark : {"", "\xEF\xBB\xBF"}) {
+        SCOPED_TRACE(*mark ? "with the mark" : "without the mark");
+        e2e::Put(root / "in.idf", mark + building(office, meeting, wall));
+        platform::ui::ScopedScriptedDialogs dialogs;
+        dialogs.dialogs.paths = {(root / "in.idf").string()};
+        solwick::Launcher launcher(program.string());
+        launcher.SetSolution("Office", sol.string());
+        launcher.ImportBuildingModel();
+        EXPECT_EQ(dialogs.dialogs.Texts(), std::vector<std::string>({"Select Idf File"}));
+        EXPECT_EQ(e2e::Slurp(sol / "BDL/Office.bdl"), gbk + "\r\n");
+
+        plenarium::TGraphDocument doc;
+        plenarium::ReadBuildingNames(doc, sol / "BDL/Office.bdl");
+        EXPECT_EQ(doc.Names.Names(plenarium::NameArea::Zones),
+                  (std::vector<std::string>{office, meeting}));
+        EXPECT_EQ(doc.Names.Names(plenarium::NameArea::Surfaces), std::vector<std::string>{wall});
+    }
+    fs::remove_all(root);
+}
+
+}  // namespace
