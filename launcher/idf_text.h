@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/text/idf_line.h"
 
@@ -74,6 +75,11 @@ void AppendTextFile(const std::filesystem::path& source, platform::text::TextWri
 // unique: the engine stops on a second object of such a type.
 std::unordered_set<std::string> UniqueObjectTypes(const std::filesystem::path& path,
                                                   const Idd& idd);
+
+// The names (first fields, UTF-8) of the objects of `type` in the IDF file
+// `path`, letter case of the type aside.
+std::vector<std::string> ObjectNamesOfType(const std::filesystem::path& path,
+                                           std::string_view type);
 
 // Writes the lines of `source` to `out`, leaving out each object whose type,
 // lower-cased, is in `skip`. An object is taken from the line it starts on

@@ -230,6 +230,7 @@ void Launcher::IdfOutput() {
         const std::string b = HvacPath() + ".idf";
         CopyBuildingIdf(BdlPath());
         converted = ConvertHvacXmlToIdf(HvacPath(), idd);
+        NoteUnknownZones(converted, ObjectNamesOfType(a, "Zone"));
         RemoveDuplicateSchedules(a, b);
         platform::text::TextWriter out(output);
         AppendTextFile(a, out);
@@ -246,8 +247,9 @@ void Launcher::IdfOutput() {
     }
     Show(kConvertComplete);
     // What the input lacks: objects of zone groups without a zone node,
-    // values no engine field takes, required fields without a value; and
-    // node lists more than one zone group claims.
+    // values no engine field takes, required fields without a value; node
+    // lists more than one zone group claims; objects the engine cannot run
+    // and controlling zones the building does not have.
     std::string text;
     auto section = [&text](const std::string& heading, const std::vector<std::string>& lines) {
         if (lines.empty()) return;
@@ -260,6 +262,8 @@ void Launcher::IdfOutput() {
     section(Msg().MsgValuesMissing, converted.missing);
     section(Msg().MsgListsShared, converted.shared);
     section(Msg().MsgUniquesRepeated, converted.repeated);
+    section(Msg().MsgObjectsCannotRun, converted.cannotRun);
+    section(Msg().MsgZonesUnknown, converted.unknownZones);
     if (!text.empty()) CurrentDialogs().ShowMessage(text, {}, platform::ui::MessageKind::Warning);
 }
 

@@ -7,16 +7,22 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <optional>
 
+#include "conversion_support.h"
+#include "editor/core/annotation.h"
 #include "editor/dialogs/dialog_runner.h"
 #include "editor/dialogs/editor_dialogs.h"
 #include "editor/forms/forms.h"
 #include "editor/mainwin/main_form.h"
 #include "editor/mainwin/start_windows.h"
 #include "editor_driver.h"
+#include "launcher/launcher.h"
+#include "launcher/solution.h"
 #include "platform/com/registry.h"
 #include "platform/com/server.h"
 #include "platform/text/idf_line.h"
+#include "platform/ui/dialogs.h"
 
 namespace e2e {
 
@@ -97,6 +103,25 @@ bool DrawAndSave(const fs::path& program, const std::function<void(Editor&)>& dr
             saved = main.FileSaveExecute();
         });
     return saved;
+}
+
+Assembled AssembleChanged(const fs::path& program, const fs::path& root, const std::string& from,
+                          const std::string& name,
+                          const std::function<void(plenarium::TGraphDocument&)>& change) {
+    const std::optional<solwick::NewSolutionResult> created =
+        solwick::CreateNewSolution(program.string(), "English", from, name, root.string());
+    EXPECT_TRUE(created);
+    if (!created) return {};
+    platform::ui::ScopedScriptedDialogs dialogs;
+    solwick::Launcher launcher(program.string());
+    launcher.Create();
+    launcher.SetSolution(created->name, created->Folder());
+    std::unique_ptr<plenarium::TGraphDocument> doc =
+        plenarium::LoadProjectDocument(launcher.HvacPath(), ShippedRelation());
+    change(*doc);
+    plenarium::AnnotateAndSaveProject(*doc, launcher.HvacPath(), ShippedRelation(), true);
+    launcher.IdfOutput();
+    return {dialogs.dialogs.Texts(), Slurp(launcher.IdfPath())};
 }
 
 void ExpectShipped(const std::string& text, const std::string& name, const fs::path& file) {

@@ -16,6 +16,7 @@ namespace e2e {
 class Editor;
 }
 namespace plenarium {
+class TGraphDocument;
 class TMainForm;
 namespace dialogs {
 class TFrmSystemDataList;
@@ -67,6 +68,18 @@ bool DrawAndSave(const fs::path& program, const std::function<void(Editor&)>& dr
 // Expects `text` in the source tree's data/Template/<name>/<file>, which
 // SOLWICK_WRITE_TEMPLATE=<source folder> first writes.
 void ExpectShipped(const std::string& text, const std::string& name, const fs::path& file);
+
+// The solution `name` made in `root` from the shipped template `from` of the
+// program folder `program`, its HVAC project changed by `change` through the
+// editor's project file and assembled by IDF File: what IDF File says and
+// the simulation input.
+struct Assembled {
+    std::vector<std::string> said;
+    std::string idf;
+};
+Assembled AssembleChanged(const fs::path& program, const fs::path& root, const std::string& from,
+                          const std::string& name,
+                          const std::function<void(plenarium::TGraphDocument&)>& change);
 
 // An object of IDF text with the text it takes: from the end of the object
 // before (its comments) to the end of the line of its ";".

@@ -54,20 +54,8 @@ protected:
     std::pair<std::vector<std::string>, std::string> Assemble(
         const std::string& name, const std::function<void(TGraphDocument&)>& change) {
         MakeProgramFolder(root_ / "Prog");
-        const std::optional<solwick::NewSolutionResult> created = solwick::CreateNewSolution(
-            (root_ / "Prog").string(), "English", name, name, root_.string());
-        EXPECT_TRUE(created);
-        if (!created) return {};
-        platform::ui::ScopedScriptedDialogs dialogs;
-        solwick::Launcher launcher((root_ / "Prog").string());
-        launcher.Create();
-        launcher.SetSolution(created->name, created->Folder());
-        std::unique_ptr<TGraphDocument> doc =
-            plenarium::LoadProjectDocument(launcher.HvacPath(), ShippedRelation());
-        change(*doc);
-        plenarium::AnnotateAndSaveProject(*doc, launcher.HvacPath(), ShippedRelation(), true);
-        launcher.IdfOutput();
-        return {dialogs.dialogs.Texts(), Slurp(launcher.IdfPath())};
+        Assembled a = AssembleChanged(root_ / "Prog", root_, name, name, change);
+        return {std::move(a.said), std::move(a.idf)};
     }
 
     // The first node of class `cls`.

@@ -659,6 +659,26 @@ TEST_F(CompoundFormsTest, AirToAirHeatPumpOpensOnItsHeatingCoilAndAsksForItsCont
     EXPECT_EQ(node->Data()->GetProp("SupplyAirFanName"), "HP_FAN");
 }
 
+// The unitary heat pumps' controlling zone is picked from the building's
+// zones, as other zone fields are, or typed.
+TEST_F(CompoundFormsTest, ControllingZonesOfferTheBuildingsZones) {
+    doc.Names.Set(NameArea::Zones, 0, "WEST ZONE");
+    doc.Names.Set(NameArea::Zones, 1, "EAST ZONE");
+    for (const std::string& cls :
+         {kAirToAir, std::string("TFrmUnitarySystem_HeatPump_AirToAir_FanOnF"), kWaterToAir,
+          kMultiSpeed}) {
+        SCOPED_TRACE(cls);
+        TPropertyForm form(Form(cls), &doc);
+        auto* zone = dynamic_cast<TFormCombo*>(form.Control("ControllingZoneOrThermostatLocation"));
+        ASSERT_NE(zone, nullptr);
+        zone->DropDown();
+        std::vector<std::string> items = zone->Items();
+        std::sort(items.begin(), items.end());
+        EXPECT_EQ(items, (std::vector<std::string>{"EAST ZONE", "WEST ZONE"}));
+        EXPECT_TRUE(zone->isEditable());
+    }
+}
+
 TEST_F(CompoundFormsTest, WaterToAirUnitaryRenamesReachBranchAndEquipmentTables) {
     TGraphNode* node = Insert("TUnitarySystem_HeatPump_WaterToAir_FanCon");
     const std::string fan = node->Data()->GetProp("UnitFanName");
