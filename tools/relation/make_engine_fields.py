@@ -17,7 +17,8 @@ class, property and the kind of name it holds (a document list's group name,
 kind of name leave the fields of other kinds alone.
 
 A property without an engine field of its own that a constant writes as it
-stands ("{prop}") has the constant's field.
+stands ("{prop}") has the constant's field: its bounds, and its kind of name
+when that field takes a key.
 """
 
 import os
@@ -123,12 +124,17 @@ def main(map_dir, idd_path, out_path, names_path):
             if row.start:
                 object_type = row.start
             field_type, field = object_type, row.field
-            if not field and row.key in written_as:
+            written = not field and row.key in written_as
+            if written:
                 field_type, field = written_as[row.key]
             b = bounds.get(field_type.lower(), {}).get(field.lower())
             if not b:
                 continue
             kinds = None if b["numeric"] else name_kinds(b)  # numbers: the bounds
+            # Written by a constant only as long as it holds no keyword of an
+            # older layout: a key or a number, or else its kind stays unsaid.
+            if written and kinds not in (None, [""]):
+                kinds = None
             if kinds is not None:
                 names.extend('{"%s", "%s", "%s"},' % (name, row.key, k) for k in kinds)
             if not b["numeric"]:

@@ -532,6 +532,10 @@ TEST_F(CompoundFormsTest, ChecksReportTheirMessagesAndPages) {
         {kAirToAir, "UnitSHeatingCoilName", "", Language::English, Editor().MsgNameBlank, 4},
         {kWaterToAir, "FractionOfOnCyclePowerUse", "0.06", Language::English,
          "Fraction of On-Cycle Power Use " + max + "0.0500000007450581", 0},
+        // The constant-volume fans, written as on/off ones, keep the engine's bounds.
+        {kWaterToAir, "FanTotalEfficiency", "0", Language::English,
+         "Fan Total Efficiency" + min + "0", 1},
+        {kWahp, "MotorEfficiency", "0", Language::English, "Motor Efficiency" + min + "0", 1},
         {kWaterToAir, "CoolingPowerConsumptionCoefficient5", "x", Language::Chinese,
          "制冷功耗系数C5必须是小数类型的", 2},
         {kWaterToAir, "HeatingRatedHeatingCapacity", "-1", Language::English,
