@@ -76,6 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool more = appended(solwick::UniqueObjectTypes(file.Path(), idd)) > appended({});
     std::filesystem::remove(out);
     if (more) fuzz::Broken("leaving objects out wrote more");
+    (void)solwick::ObjectNamesOfType(file.Path(), "Zone");
 
     std::string error;
     if (auto formatted = solwick::FormatOutputObjects(solwick::ParseOutputObjects(text, 2013), &error)) {

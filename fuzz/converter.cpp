@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     solwick::PruneEmptyDeletableFields(doc);
     for (const solwick::Idd* idd : {&Dictionary(), static_cast<const solwick::Idd*>(nullptr)}) {
         try {
-            solwick::ConvertProjectDocument(doc, idd);
+            solwick::ConversionResult result = solwick::ConvertProjectDocument(doc, idd);
+            solwick::NoteUnknownZones(result, {"Zone One"});
         } catch (const solwick::ConversionError&) {
         }
     }

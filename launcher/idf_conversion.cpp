@@ -351,6 +351,104 @@ void SettleOutdoorAirNodes(std::vector<std::string>& lines) {
     lines.insert(lines.end(), list.begin(), list.end());
 }
 
+// A written field line of `value` under `comment`; `last` ends the object.
+std::string FieldLine(const std::string& value, std::string_view comment, bool last) {
+    return "   " + value + (last ? ';' : ',') + std::string(kFieldBlanks, ' ') + "!" +
+           std::string(comment);
+}
+
+constexpr std::string_view kPartLoadCurveField =
+    "electric input to cooling output ratio function of part load ratio curve name";
+
+// The lines of a Curve:Bicubic equal to the Curve:Biquadratic of lines
+// [begin, end) (its type line first), named `name`: a biquadratic is a
+// bicubic whose cubic terms are zero, so its six coefficients are the first
+// six and its limits and unit types follow the four new ones.
+std::vector<std::string> BicubicOf(const std::vector<std::string>& lines, size_t begin, size_t end,
+                                   const std::string& name) {
+    static constexpr std::string_view kCubicTerms[] = {
+        "Coefficient7 x**3", "Coefficient8 y**3", "Coefficient9 x**2*y", "Coefficient10 x*y**2"};
+    std::vector<std::pair<std::string, std::string>> fields;  // value, comment
+    for (size_t i = begin + 1; i < end; ++i) {
+        if (fields.size() == 7)
+            for (std::string_view term : kCubicTerms) fields.emplace_back("0", term);
+        fields.emplace_back(i == begin + 1 ? name : WrittenValue(lines[i]),
+                            std::string(WrittenFieldName(lines[i])));
+    }
+    if (fields.size() == 7)
+        for (std::string_view term : kCubicTerms) fields.emplace_back("0", term);
+    std::vector<std::string> out{"Curve:Bicubic,"};
+    for (size_t k = 0; k < fields.size(); ++k)
+        out.push_back(FieldLine(fields[k].first, fields[k].second, k + 1 == fields.size()));
+    return out;
+}
+
+// The reformulated EIR chiller takes a bicubic part-load curve only, where
+// the forms offer biquadratic ones. A Curve:Biquadratic that only such
+// fields name is written as the Curve:Bicubic it equals; one that other
+// values name too stays, and the chillers name a bicubic copy of it
+// ("<curve> Bicubic").
+void WriteBicubicPartLoadCurves(std::vector<std::string>& lines) {
+    const std::vector<WrittenObject> objects = WrittenObjects(lines);
+    std::vector<size_t> partLoad;  // the chillers' curve lines
+    for (const WrittenObject& o : objects)
+        if (SameTextNoCase(o.type, "Chiller:Electric:ReformulatedEIR"))
+            for (size_t i = o.begin + 1; i < o.end; ++i)
+                if (NormaliseFieldName(WrittenFieldName(lines[i])) == kPartLoadCurveField &&
+                    !WrittenValue(lines[i]).empty())
+                    partLoad.push_back(i);
+    if (partLoad.empty()) return;
+    std::unordered_set<std::string> curveNames;  // every curve's, for the copies' names
+    for (const WrittenObject& o : objects)
+        if (o.end - o.begin > 1 && NameKey(o.type).rfind("curve:", 0) == 0)
+            curveNames.insert(NameKey(WrittenValue(lines[o.begin + 1])));
+    std::vector<std::string> copies;
+    std::vector<std::pair<const WrittenObject*, std::string>> inPlace;  // curve, its name
+    std::unordered_set<std::string> done;
+    for (size_t at : partLoad) {
+        const std::string curve = WrittenValue(lines[at]), key = NameKey(curve);
+        if (!done.insert(key).second) continue;
+        const auto biquadratic = std::find_if(objects.begin(), objects.end(), [&](const auto& o) {
+            return SameTextNoCase(o.type, "Curve:Biquadratic") && o.end - o.begin > 1 &&
+                   NameKey(WrittenValue(lines[o.begin + 1])) == key;
+        });
+        if (biquadratic == objects.end()) continue;
+        bool namedElsewhere = false;
+        for (size_t i = 0; i < lines.size() && !namedElsewhere; ++i)
+            namedElsewhere = i != biquadratic->begin + 1 &&
+                             std::find(partLoad.begin(), partLoad.end(), i) == partLoad.end() &&
+                             lines[i].rfind("   ", 0) == 0 &&
+                             NameKey(WrittenValue(lines[i])) == key;
+        if (!namedElsewhere) {
+            inPlace.emplace_back(&*biquadratic, curve);
+            continue;
+        }
+        std::string copy = curve + " Bicubic";
+        for (int n = 2; curveNames.count(NameKey(copy)); ++n)
+            copy = curve + " Bicubic " + std::to_string(n);
+        curveNames.insert(NameKey(copy));
+        const std::vector<std::string> bicubic =
+            BicubicOf(lines, biquadratic->begin, biquadratic->end, copy);
+        copies.insert(copies.end(), bicubic.begin(), bicubic.end());
+        for (size_t i : partLoad)
+            if (NameKey(WrittenValue(lines[i])) == key) {
+                const std::string_view line = lines[i];
+                lines[i] = "   " + copy + std::string(line.substr(line.find_first_of(",;", 3)));
+            }
+    }
+    // The curves written over in place, the last first: the lines after one
+    // move by its cubic terms.
+    std::sort(inPlace.begin(), inPlace.end(),
+              [](const auto& a, const auto& b) { return a.first->begin > b.first->begin; });
+    for (const auto& [curve, name] : inPlace) {
+        const std::vector<std::string> bicubic = BicubicOf(lines, curve->begin, curve->end, name);
+        auto at = [&lines](size_t i) { return lines.begin() + static_cast<std::ptrdiff_t>(i); };
+        lines.erase(at(curve->begin), at(curve->end));
+        lines.insert(at(curve->begin), bicubic.begin(), bicubic.end());
+    }
+    lines.insert(lines.end(), copies.begin(), copies.end());
+}
+
 // One line of an IDF object, written when the object is complete so that
 // its last line can carry the ";".
 struct Item {
@@ -445,6 +543,7 @@ public:
                 WriteElement(object);
         out_.Close();
         DropUnnamedSurfaceGroups();
+        WriteBicubicPartLoadCurves(result_.lines);
         SettleOutdoorAirNodes(result_.lines);
         NoteRepeatedUniques();
         return std::move(result_);
@@ -470,6 +569,18 @@ private:
             if (n > 1)
                 result_.repeated.push_back(
                     Format(Msg().MsgRepeatedUnique, {o->type, std::to_string(n)}));
+    }
+
+    // The classes no values make an object the engine runs.
+    void NoteCannotRun(std::string_view type, const std::string& idfType, const std::string& name) {
+        static constexpr struct {
+            std::string_view type;
+            std::string Messages::*why;
+        } kCannotRun[] = {{"TChiller_Spark_EChiller", &Messages::MsgSparkChillerCannotRun}};
+        for (const auto& c : kCannotRun)
+            if (type == c.type)
+                result_.cannotRun.push_back(
+                    Format(Msg().MsgCannotRunObject, {idfType, name, Msg().*c.why}));
     }
 
     // Pass 1: zone lists of the zone nodes, and the radiant surface groups.
@@ -521,6 +632,7 @@ private:
         CheckType(idfType);
         ctxType_ = idfType;
         ctxName_ = name;
+        NoteCannotRun(type, idfType, name);
         NameEstimationParameters(fields, idfType);
         // A zone's inlet node (or node list) that nothing else names, letter
         // case aside, is air no link brings: the engine would stop on an
@@ -822,9 +934,13 @@ private:
              "Ambient Temperature Indicator", "Zone"},
             {"ThermalStorage:ChilledWater:Mixed", "Ambient Temperature Outdoor Air Node Name",
              "Ambient Temperature Indicator", "Outdoors"},
-            {"ThermalStorage:ChilledWater:Stratified", "Use Side Availability Schedule Name", {},
+            {"ThermalStorage:ChilledWater:Stratified",
+             "Use Side Availability Schedule Name",
+             {},
              {}},
-            {"ThermalStorage:ChilledWater:Stratified", "Source Side Availability Schedule Name", {},
+            {"ThermalStorage:ChilledWater:Stratified",
+             "Source Side Availability Schedule Name",
+             {},
              {}},
             {"ZoneHVAC:LowTemperatureRadiant:VariableFlow", "Availability Schedule Name", {}, {}},
             {"ZoneHVAC:LowTemperatureRadiant:ConstantFlow", "Availability Schedule Name", {}, {}},
@@ -893,12 +1009,19 @@ private:
         }
     }
 
+    // "autosize" or "autocalculate": a value the engine works out itself,
+    // which it does as well without a field to take it.
+    static bool IsSizingWord(std::string_view text) {
+        const std::string_view word = TrimBlanks(text);
+        return SameTextNoCase(word, "autosize") || SameTextNoCase(word, "autocalculate");
+    }
+
     // The values of Fields that the engine order leaves out, once per element.
     void NoteUnwritten(const Segment& seg, const std::vector<FieldInfo>& fields) {
         if (seg.slot.empty()) return;
         for (size_t k = seg.begin; k < seg.end; ++k) {
             if (seg.slot[k - seg.begin] >= 0 || fields[k].text.empty() || fields[k].derived ||
-                fields[k].used)
+                fields[k].used || IsSizingWord(fields[k].text))
                 continue;
             std::string property =
                 fields[k].property.empty() ? "#" + std::to_string(k + 1) : fields[k].property;
@@ -1142,6 +1265,23 @@ void PruneAndKeep(XmlDocument& doc, const std::string& projectPath) {
 void RemoveEmptyDeletableFields(const std::string& projectPath) {
     XmlDocument doc = XmlDocument::LoadFile(projectPath);
     PruneAndKeep(doc, projectPath);
+}
+
+void NoteUnknownZones(ConversionResult& result, const std::vector<std::string>& zones) {
+    std::unordered_set<std::string> known;
+    for (const std::string& z : zones) known.insert(NameKey(z));
+    for (const WrittenObject& o : WrittenObjects(result.lines)) {
+        if (o.end - o.begin < 2) continue;
+        for (size_t i = o.begin + 1; i < o.end; ++i) {
+            const std::string_view field = WrittenFieldName(result.lines[i]);
+            if (NormaliseFieldName(field) != "controlling zone or thermostat location") continue;
+            const std::string zone = WrittenValue(result.lines[i]);
+            if (!zone.empty() && !known.count(NameKey(zone)))
+                result.unknownZones.push_back(Format(
+                    Msg().MsgUnknownZone,
+                    {o.type, WrittenValue(result.lines[o.begin + 1]), std::string(field), zone}));
+        }
+    }
 }
 
 ConversionResult ConvertProjectDocument(const XmlDocument& doc, const Idd* idd) {

@@ -41,6 +41,12 @@ struct ConversionResult {
     // One line per inlet port of the drawing that nothing feeds
     // (UnlinkedInletPorts; ConvertHvacXmlToIdf only).
     std::vector<std::string> unlinked;
+    // One line per object of a class that no values make an object the
+    // engine runs (MsgCannotRunObject texts).
+    std::vector<std::string> cannotRun;
+    // One line per controlling zone that names no zone of the building
+    // (MsgUnknownZone texts), filled by NoteUnknownZones.
+    std::vector<std::string> unknownZones;
 };
 
 // Removes from `doc` every empty Field marked DeleteIfNull that no non-empty
@@ -57,6 +63,11 @@ void RemoveEmptyDeletableFields(const std::string& projectPath);
 // written in the engine's field order; without one, or for other objects,
 // the fields are written in their order. Throws ConversionError.
 ConversionResult ConvertProjectDocument(const platform::xml::XmlDocument& doc, const Idd* idd);
+
+// Lists in result.unknownZones every controlling zone written (a unitary
+// system's "Controlling Zone or Thermostat Location") that is none of
+// `zones`, the building's zones; letter case aside, as the engine compares.
+void NoteUnknownZones(ConversionResult& result, const std::vector<std::string>& zones);
 
 // RemoveEmptyDeletableFields, then converts the pruned copy and writes
 // `projectPath` + ".idf" (CR LF lines in the system code page), replacing

@@ -371,37 +371,69 @@ void AppendTextFile(const fs::path& source, TextWriter& out) {
     while (in.Next(line)) out.WriteLine(line);
 }
 
-std::unordered_set<std::string> UniqueObjectTypes(const fs::path& path, const Idd& idd) {
-    std::unordered_set<std::string> types;
-    auto note = [&](std::string_view type) {
-        const std::string t = LowerCopy(TrimBlanks(type));
-        if (const IddObject* o = idd.Find(t); o && o->uniqueObject) types.insert(t);
-    };
+namespace {
+
+// Calls `fn`(type, name) for each object of the IDF file `path`: its type and
+// its first field (empty when it has none), each trimmed.
+template <class Fn>
+void ForEachObject(const fs::path& path, Fn fn) {
     LineReader in(path);
-    std::string line, type;
-    bool open = false, typeDone = false;
+    std::string line, type, name;
+    enum { Outside, InType, InName, InRest } at = Outside;
     for (bool first = true; in.Next(line); first = false) {
         if (first && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
         for (char c : std::string_view(line).substr(0, line.find('!'))) {
-            if (!open) {
-                if (c == ' ' || c == '\t' || c == ',' || c == ';') continue;
-                open = true;
-                typeDone = false;
-                type = c;
-            } else if (c == ';') {
-                if (!typeDone) note(type);
-                open = false;
-            } else if (!typeDone) {
-                if (c == ',') {
-                    note(type);
-                    typeDone = true;
-                } else {
-                    type += c;
-                }
+            switch (at) {
+                case Outside:
+                    if (c == ' ' || c == '\t' || c == ',' || c == ';') break;
+                    at = InType;
+                    type = c;
+                    break;
+                case InType:
+                    if (c == ';') {
+                        fn(TrimBlanks(type), std::string_view());
+                        at = Outside;
+                    } else if (c == ',') {
+                        name.clear();
+                        at = InName;
+                    } else {
+                        type += c;
+                    }
+                    break;
+                case InName:
+                    if (c == ',' || c == ';') {
+                        fn(TrimBlanks(type), TrimBlanks(name));
+                        at = c == ';' ? Outside : InRest;
+                    } else {
+                        name += c;
+                    }
+                    break;
+                case InRest:
+                    if (c == ';') at = Outside;
+                    break;
             }
         }
     }
+    if (at == InName) fn(TrimBlanks(type), TrimBlanks(name));  // cut short
+}
+
+}  // namespace
+
+std::unordered_set<std::string> UniqueObjectTypes(const fs::path& path, const Idd& idd) {
+    std::unordered_set<std::string> types;
+    ForEachObject(path, [&](std::string_view type, std::string_view) {
+        const std::string t = LowerCopy(type);
+        if (const IddObject* o = idd.Find(t); o && o->uniqueObject) types.insert(t);
+    });
     return types;
+}
+
+std::vector<std::string> ObjectNamesOfType(const fs::path& path, std::string_view type) {
+    std::vector<std::string> names;
+    ForEachObject(path, [&](std::string_view t, std::string_view name) {
+        if (SameTextNoCase(t, type)) names.push_back(platform::text::Utf8OrGbkToUtf8(name));
+    });
+    return names;
 }
 
 void AppendTextFileSkipping(const fs::path& source, TextWriter& out,

@@ -96,6 +96,11 @@ void AppendTextFile(const std::filesystem::path& source, platform::text::TextWri
 std::unordered_set<std::string> UniqueObjectTypes(const std::filesystem::path& path,
                                                   const Idd& idd);
 
+// The names (first fields, UTF-8) of the objects of `type` in the IDF file
+// `path`, letter case of the type aside.
+std::vector<std::string> ObjectNamesOfType(const std::filesystem::path& path,
+                                           std::string_view type);
+
 // Writes the lines of `source` to `out`, leaving out each object whose type,
 // lower-cased, is in `skip`. An object is taken from the line it starts on
 // to the line that ends it.

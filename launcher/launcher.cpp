@@ -275,6 +275,7 @@ void Launcher::IdfOutput() {
         const std::string b = HvacPath() + ".idf";
         CopyBuildingIdf(BdlPath());
         converted = ConvertHvacXmlToIdf(HvacPath(), idd);
+        NoteUnknownZones(converted, ObjectNamesOfType(a, "Zone"));
         RemoveDuplicateSchedules(a, b);
         platform::text::TextWriter out(output);
         AppendTextFile(a, out);
@@ -292,7 +293,8 @@ void Launcher::IdfOutput() {
     Show(kConvertComplete);
     // What the input lacks: objects of zone groups without a zone node,
     // values no engine field takes, required fields without a value; node
-    // lists more than one zone group claims; inlets nothing feeds.
+    // lists more than one zone group claims; inlets nothing feeds; objects
+    // the engine cannot run and controlling zones the building does not have.
     std::string text;
     auto section = [&text](const std::string& heading, const std::vector<std::string>& lines) {
         if (lines.empty()) return;
@@ -307,6 +309,8 @@ void Launcher::IdfOutput() {
     section(Msg().MsgUniquesRepeated, converted.repeated);
     section(Msg().MsgNamesMerged, MergedNames(output));
     section(Msg().MsgPortsUnlinked, converted.unlinked);
+    section(Msg().MsgObjectsCannotRun, converted.cannotRun);
+    section(Msg().MsgZonesUnknown, converted.unknownZones);
     if (!text.empty()) CurrentDialogs().ShowMessage(text, {}, platform::ui::MessageKind::Warning);
 }
 

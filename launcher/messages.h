@@ -111,6 +111,11 @@ struct Messages {
     std::string MsgMergedNames;         // %1 the names, %2 the engine's form
     std::string MsgPortsUnlinked;       // followed by one line per port
     std::string MsgUnlinkedPort;        // %1 object type, %2 name, %3 field, %4 node
+    std::string MsgObjectsCannotRun;    // followed by one line per object
+    std::string MsgCannotRunObject;     // %1 object type, %2 name, %3 why
+    std::string MsgSparkChillerCannotRun;
+    std::string MsgZonesUnknown;        // followed by one line per field
+    std::string MsgUnknownZone;         // %1 object type, %2 name, %3 field, %4 zone
     std::string MsgReportSetupMissing;
     std::string MsgBadRunPeriodDate;  // %1 date text, %2 run period column
     std::string MsgBadReportValue;    // %1 value, %2 grid title, %3 column

@@ -170,7 +170,7 @@ protected:
 // optional.
 TEST_F(ChillerHeater, IdfFileNamesWhatANewOneLeavesToTheUser) {
     std::string name;
-    const AssembledTemplate assembled =
+    const Assembled assembled =
         AssembleTemplate(root_, "5ZoneWarmest", [&](TGraphDocument& doc) {
             if (TDataObject* heater = PutChillerHeater(doc)) name = heater->GetProp("ChillerName");
         });
@@ -191,13 +191,13 @@ TEST_F(ChillerHeater, IdfFileNamesWhatANewOneLeavesToTheUser) {
 // The design days, which size the plant and run it with the chiller-heater
 // as its only source of cold and heat.
 TEST_F(ChillerHeater, ANewOneSizesItsFlowsAndRunsThePlant) {
-    const AssembledTemplate assembled =
+    const Assembled assembled =
         AssembleTemplate(root_, "5ZoneWarmest", [](TGraphDocument& doc) {
             if (TDataObject* heater = PutChillerHeater(doc)) FillWhatTheUserTypes(doc, *heater);
             StartTheChilledWaterAtOne(doc);
         });
     EXPECT_EQ(assembled.said, std::vector<std::string>{"Convert Complete!"});
-    std::string idf = Slurp(assembled.idf);
+    std::string idf = assembled.idf;
     for (const char* gone : {"Boiler:HotWater", "SimulationControl"})
         idf = WithoutObjects(idf, gone);
     idf += "SimulationControl,Yes,Yes,Yes,Yes,No;\r\n";

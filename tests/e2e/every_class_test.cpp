@@ -95,10 +95,6 @@ const std::map<std::string, std::string> kLayoutLimits = {
     {"TChiller_Spark_EChiller",
      "the SPARK chiller model has no nominal capacity, COP or temperature rise coefficient, "
      "which Chiller:Electric requires"},
-    {"TUnitarySystem_HeatPump_WaterToAir_FanCon",
-     "a constant-volume fan, where 7.2's water-to-air heat pump takes Fan:OnOff only"},
-    {"TZoneHVAC_WaterToAirHeatPump_FanCon",
-     "a constant-volume fan, where 7.2's water-to-air heat pump takes Fan:OnOff only"},
 };
 
 // A connector with every port linked to a device of its medium: ducts on

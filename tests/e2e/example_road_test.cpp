@@ -397,9 +397,7 @@ TEST_F(ExampleRoad, HeatPumpAuto) {
          "HeatPumpAuto",
          "AirToAirHeatPumpDirectAir.xml",
          DrawHeatPumpAutoSystem,
-         {.replaced = {{"Coil:Heating:Gas,", "Coil:Heating:Electric,"}}},
-         {"AirLoopHVAC:UnitaryHeatPump:AirToAir \"DXAC Heat Pump 1\": "
-          "FractionOfTheSupplyAirVolumetricFlow = \"autosize\""}});
+         {.replaced = {{"Coil:Heating:Gas,", "Coil:Heating:Electric,"}}}});
 }
 
 TEST_F(ExampleRoad, SmallOffice) {

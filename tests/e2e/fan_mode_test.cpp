@@ -28,9 +28,28 @@ const idfcheck::IdfObject* Find(const Objects& objects, const std::string& type,
     return it == objects.end() ? nullptr : &*it;
 }
 
-void Name(TGraphNode& node, const std::string& name) {
-    node.SetText(name);
-    node.Data()->SetProp(node.Data()->NameProp(), name);
+// A node of class `cls` named `name` at `x` on the row `y`; `x` moves on.
+TGraphNode* Named(TGraphDocument& doc, int& x, int y, const char* cls, const std::string& name) {
+    TGraphNode* node = InsertNodeAt(doc, {x, y}, cls);
+    EXPECT_NE(node, nullptr) << cls;
+    x += 256;
+    if (!node) return nullptr;
+    node->SetText(name);
+    node->Data()->SetProp(node->Data()->NameProp(), name);
+    return node;
+}
+
+// The zone group "Zones" of two zones, SPACE1-1 and SPACE2-1, whose
+// equipment list "Eq" holds `cells`.
+void TwoZones(TGraphDocument& doc, std::vector<std::string> cells) {
+    TGraphNode* zone = InsertNodeAt(doc, {1200, 320}, "TControlledZoneEquipConfiguration");
+    zone->Data()->SetProp("ZoneGroupName", "Zones");
+    zone->Data()->SetProp("ZoneEquipmentListName", "Eq");
+    zone->Data()->ZoneNames = {"SPACE1-1", "SPACE2-1"};
+    TSystemData* list = doc.List(*GroupOfClass("TZoneEquipmentList"))
+                            .Add(CreateSystemData("TZoneEquipmentList", &doc));
+    list->SetName("Eq");
+    list->Cells = std::move(cells);
 }
 
 TEST(FanMode, TheOlderLayoutsKeywordsReachTheEngineAsItTakesThem) {
@@ -48,10 +67,8 @@ TEST(FanMode, TheOlderLayoutsKeywordsReachTheEngineAsItTakesThem) {
                           {"Lower", "contfancyccomp", "Lower Fan Mode Schedule", true}};
     int x = 64;
     for (const Unit& u : units) {
-        TGraphNode* node = InsertNodeAt(doc, {x, 64}, "TUnitarySystem_HeatPump_WaterToAir_FanOnF");
+        TGraphNode* node = Named(doc, x, 64, "TUnitarySystem_HeatPump_WaterToAir_FanOnF", u.name);
         ASSERT_NE(node, nullptr);
-        x += 256;
-        Name(*node, u.name);
         if (u.mode)
             node->Data()->SetProp("HeatPumpOperatingMode", u.mode);
         else
@@ -60,24 +77,15 @@ TEST(FanMode, TheOlderLayoutsKeywordsReachTheEngineAsItTakesThem) {
 
     // Zone heat pumps on a constant fan in a zone group of two zones: one
     // schedule per zone.
-    TGraphNode* zone = InsertNodeAt(doc, {1200, 320}, "TControlledZoneEquipConfiguration");
-    zone->Data()->SetProp("ZoneGroupName", "Zones");
-    zone->Data()->SetProp("ZoneEquipmentListName", "Eq");
-    zone->Data()->ZoneNames = {"SPACE1-1", "SPACE2-1"};
     for (const auto& [cls, name] :
          {std::pair{"TZoneHVAC_WaterToAirHeatPump_FanOnF", "WAHP"},
           std::pair{"TZoneHVAC_PackagedTerminalHeatPump_FanOnF", "PTHP"}}) {
-        TGraphNode* unit = InsertNodeAt(doc, {x, 320}, cls);
+        TGraphNode* unit = Named(doc, x, 320, cls, name);
         ASSERT_NE(unit, nullptr);
-        x += 256;
-        Name(*unit, name);
         unit->Data()->SetProp("SupplyAirFanOperatingModeScheduleName", "ContFanCycComp");
     }
-    TSystemData* list = doc.List(*GroupOfClass("TZoneEquipmentList"))
-                            .Add(CreateSystemData("TZoneEquipmentList", &doc));
-    list->SetName("Eq");
-    list->Cells = {"ZoneHVAC:WaterToAirHeatPump", "WAHP", "1", "1",
-                   "ZoneHVAC:PackagedTerminalHeatPump", "PTHP", "2", "2"};
+    TwoZones(doc, {"ZoneHVAC:WaterToAirHeatPump", "WAHP", "1", "1",
+                   "ZoneHVAC:PackagedTerminalHeatPump", "PTHP", "2", "2"});
 
     solwick::ConversionResult result;
     const Objects objects = idfcheck::ParseIdf(e2e::SavedAndConverted(
@@ -109,6 +117,89 @@ TEST(FanMode, TheOlderLayoutsKeywordsReachTheEngineAsItTakesThem) {
             EXPECT_EQ(e2e::FieldOf(*unit, field), own);
             EXPECT_NE(Find(objects, "Schedule:Compact", own), nullptr);
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The water-to-air heat pumps with a constant-volume fan: 7.2 takes an
+// on/off fan only there ("Illegal Supply Air Fan Object Type"). The fan is
+// written as an on/off fan with the constant-volume fan's values (its
+// defaults for blank ones, which differ from the on/off fan's) that runs
+// always: a keyword of the older layout, or none, is an always-on schedule
+// of the unit's own; a schedule's name stands.
+TEST(FanMode, ConstantVolumeFansOfTheWaterToAirHeatPumpsAreOnOffFansRunningAlways) {
+    TGraphDocument doc;
+    struct Unit {
+        const char* name;
+        const char* mode;                       // null: the class's default
+        std::vector<std::string> efficiencies;  // fan, motor, in airstream; empty: blank
+        const char* schedule;                   // as written
+    };
+    const Unit units[] = {
+        {"Default", nullptr, {}, "Default Fan Mode Schedule"},
+        {"Cycling", "cycfancyccomp", {"0.5", "0.85", "0.2"}, "Cycling Fan Mode Schedule"},
+        {"Blank", "", {}, "Blank Fan Mode Schedule"},
+        {"Scheduled", "Fan Mode Sched", {}, "Fan Mode Sched"}};
+    int x = 64;
+    for (const Unit& u : units) {
+        TGraphNode* node = Named(doc, x, 64, "TUnitarySystem_HeatPump_WaterToAir_FanCon", u.name);
+        ASSERT_NE(node, nullptr);
+        if (u.mode) node->Data()->SetProp("HeatPumpOperatingMode", u.mode);
+        const char* const props[] = {"FanTotalEfficiency", "MotorEfficiency",
+                                     "MotorInAirstreamFraction"};
+        for (size_t k = 0; k < u.efficiencies.size(); ++k)
+            node->Data()->SetProp(props[k], u.efficiencies[k]);
+    }
+    ASSERT_NE(Named(doc, x, 320, "TZoneHVAC_WaterToAirHeatPump_FanCon", "WAHP"), nullptr);
+    TwoZones(doc, {"ZoneHVAC:WaterToAirHeatPump", "WAHP", "1", "1"});
+
+    solwick::ConversionResult result;
+    const std::string idf = e2e::SavedAndConverted(doc, e2e::ShippedRelation(), e2e::ShippedIdd(),
+                                                   "constant_fans", &result);
+    const Objects objects = idfcheck::ParseIdf(idf);
+    EXPECT_EQ(result.unwritten, std::vector<std::string>{});
+    for (const auto& o : objects) EXPECT_NE(o.type, "Fan:ConstantVolume") << o.Name();
+
+    // The unit's fan as written, and the unit and fan as the checker reads them.
+    const idfcheck::Checker checker(e2e::ShippedIdd());
+    auto fanOf = [&](const idfcheck::IdfObject& unit) {
+        EXPECT_EQ(e2e::FieldOf(unit, "Supply Air Fan Object Type"), "Fan:OnOff");
+        const auto* fan = Find(objects, "Fan:OnOff", e2e::FieldOf(unit, "Supply Air Fan Name"));
+        EXPECT_NE(fan, nullptr);
+        for (const auto* o : {&unit, fan})
+            if (o)
+                for (const auto& f : checker.CheckObject(*o, idfcheck::kChoice | idfcheck::kNumber))
+                    ADD_FAILURE() << f.message;
+        return fan;
+    };
+    const char* const field = "Supply Air Fan Operating Mode Schedule Name";
+    for (const Unit& u : units) {
+        SCOPED_TRACE(u.name);
+        const auto* unit = Find(objects, "AirLoopHVAC:UnitaryHeatPump:WaterToAir", u.name);
+        ASSERT_NE(unit, nullptr);
+        EXPECT_EQ(e2e::FieldOf(*unit, field), u.schedule);
+        EXPECT_EQ(Find(objects, "Schedule:Compact", u.schedule) != nullptr,
+                  std::string(u.schedule).ends_with(" Fan Mode Schedule"));
+        const auto* fan = fanOf(*unit);
+        if (!fan) continue;
+        const std::vector<std::string> written = {
+            e2e::FieldOf(*fan, "Fan Efficiency"), e2e::FieldOf(*fan, "Motor Efficiency"),
+            e2e::FieldOf(*fan, "Motor In Airstream Fraction")};
+        const std::vector<std::string> defaults = {"0.7", "0.9", "1.0"};
+        EXPECT_EQ(written, u.efficiencies.empty() ? defaults : u.efficiencies);
+        EXPECT_EQ(e2e::FieldOf(*fan, "Fan Power Ratio Function of Speed Ratio Curve Name"), "");
+    }
+    for (const std::string z : {"SPACE1-1", "SPACE2-1"}) {
+        SCOPED_TRACE(z);
+        const auto* unit = Find(objects, "ZoneHVAC:WaterToAirHeatPump", z + "_WAHP");
+        ASSERT_NE(unit, nullptr);
+        const std::string own = z + "_WAHP Fan Mode Schedule";
+        EXPECT_EQ(e2e::FieldOf(*unit, field), own);
+        EXPECT_NE(Find(objects, "Schedule:Compact", own), nullptr);
+        fanOf(*unit);
     }
 }
 

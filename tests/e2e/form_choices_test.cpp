@@ -23,11 +23,11 @@ using namespace plenarium;
 // Choices that are no key on purpose, by "<class>.<property>", with the reason.
 const std::map<std::string, std::string> kExceptions = {
     {"DUnitarySystem_HeatPump_WaterToAir_FanCon.SupplyAirFanType",
-     "the unit is the constant-volume-fan variant; 7.2's water-to-air heat pump takes Fan:OnOff "
-     "only, so the class cannot make a valid object (README)"},
+     "the constant-volume-fan variant's type, which IDF File writes as Fan:OnOff, the only fan "
+     "7.2's water-to-air heat pump takes (README)"},
     {"DZoneHVAC_WaterToAirHeatPump_FanCon.SupplyAirFanObjectType",
-     "the unit is the constant-volume-fan variant; 7.2's water-to-air heat pump takes Fan:OnOff "
-     "only, so the class cannot make a valid object (README)"},
+     "the constant-volume-fan variant's type, which IDF File writes as Fan:OnOff, the only fan "
+     "7.2's zone water-to-air heat pump takes (README)"},
 };
 
 bool Exempt(const std::string& cls, const std::string& prop) {

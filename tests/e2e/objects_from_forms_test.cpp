@@ -34,14 +34,7 @@ using solwick::IddFieldType;
 
 // Classes whose 7.2 object cannot take what the class holds; the README's
 // limits name them.
-const std::map<std::string, std::string> kCannotBeValid = {
-    {"TUnitarySystem_HeatPump_WaterToAir_FanCon",
-     "the constant-volume-fan variant names Fan:ConstantVolume; 7.2's water-to-air heat pump "
-     "takes Fan:OnOff only"},
-    {"TZoneHVAC_WaterToAirHeatPump_FanCon",
-     "the constant-volume-fan variant names FAN:ConstantVolume; 7.2's zone water-to-air heat "
-     "pump takes Fan:OnOff only"},
-};
+const std::map<std::string, std::string> kCannotBeValid = {};
 
 // A value the engine field takes: its first key, a number within its bounds
 // (1 where that is one), or `name`.

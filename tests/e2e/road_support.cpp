@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <optional>
 
 #include "conversion_support.h"
 #include "editor/core/annotation.h"
@@ -113,12 +114,11 @@ plenarium::TGraphNode* FirstNodeOf(plenarium::TGraphDocument& doc, const std::st
     return nullptr;
 }
 
-AssembledTemplate AssembleTemplate(const fs::path& root, const std::string& name,
-                                   const std::function<void(plenarium::TGraphDocument&)>& change) {
-    const fs::path program = root / "Prog";
-    MakeProgramFolder(program);
+Assembled AssembleChanged(const fs::path& program, const fs::path& root, const std::string& from,
+                          const std::string& name,
+                          const std::function<void(plenarium::TGraphDocument&)>& change) {
     const std::optional<solwick::NewSolutionResult> created =
-        solwick::CreateNewSolution(program.string(), "English", name, name, root.string());
+        solwick::CreateNewSolution(program.string(), "English", from, name, root.string());
     EXPECT_TRUE(created);
     if (!created) return {};
     platform::ui::ScopedScriptedDialogs dialogs;
@@ -130,7 +130,14 @@ AssembledTemplate AssembleTemplate(const fs::path& root, const std::string& name
     change(*doc);
     plenarium::AnnotateAndSaveProject(*doc, launcher.HvacPath(), ShippedRelation(), true);
     launcher.IdfOutput();
-    return {dialogs.dialogs.Texts(), launcher.IdfPath(), launcher.EpwPath()};
+    return {dialogs.dialogs.Texts(), Slurp(launcher.IdfPath()), launcher.IdfPath(),
+            launcher.EpwPath()};
+}
+
+Assembled AssembleTemplate(const fs::path& root, const std::string& name,
+                           const std::function<void(plenarium::TGraphDocument&)>& change) {
+    MakeProgramFolder(root / "Prog");
+    return AssembleChanged(root / "Prog", root, name, name, change);
 }
 
 void ExpectShipped(const std::string& text, const std::string& name, const fs::path& file) {

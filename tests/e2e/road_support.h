@@ -73,16 +73,27 @@ plenarium::TGraphNode* FirstNodeOf(plenarium::TGraphDocument& doc, const std::st
 // shipped template `name`, its HVAC project edited by `change` through the
 // editor's project file and assembled by IDF File: what IDF File says, and
 // the input it wrote with the solution's weather file.
-struct AssembledTemplate {
-    std::vector<std::string> said;
-    fs::path idf, weather;
-};
-AssembledTemplate AssembleTemplate(const fs::path& root, const std::string& name,
-                                   const std::function<void(plenarium::TGraphDocument&)>& change);
 
 // Expects `text` in the source tree's data/Template/<name>/<file>, which
 // SOLWICK_WRITE_TEMPLATE=<source folder> first writes.
 void ExpectShipped(const std::string& text, const std::string& name, const fs::path& file);
+
+// The solution `name` made in `root` from the shipped template `from` of the
+// program folder `program`, its HVAC project changed by `change` through the
+// editor's project file and assembled by IDF File: what IDF File says and
+// the simulation input.
+struct Assembled {
+    std::vector<std::string> said;
+    std::string idf;
+    fs::path idfPath, weather;  // the input and the solution's weather file
+};
+Assembled AssembleChanged(const fs::path& program, const fs::path& root, const std::string& from,
+                          const std::string& name,
+                          const std::function<void(plenarium::TGraphDocument&)>& change);
+// The same for the solution `name` made from the shipped template `name` in
+// root/Prog.
+Assembled AssembleTemplate(const fs::path& root, const std::string& name,
+                           const std::function<void(plenarium::TGraphDocument&)>& change);
 
 // An object of IDF text with the text it takes: from the end of the object
 // before (its comments) to the end of the line of its ";".

@@ -53,8 +53,8 @@ protected:
     // File: what IDF File says, and the input.
     std::pair<std::vector<std::string>, std::string> Assemble(
         const std::string& name, const std::function<void(TGraphDocument&)>& change) {
-        const AssembledTemplate assembled = AssembleTemplate(root_, name, change);
-        return {assembled.said, assembled.idf.empty() ? std::string() : Slurp(assembled.idf)};
+        Assembled a = AssembleTemplate(root_, name, change);
+        return {std::move(a.said), std::move(a.idf)};
     }
 
     static TGraphNode* NodeOf(TGraphDocument& doc, const std::string& cls) {

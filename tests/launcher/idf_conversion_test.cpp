@@ -1264,3 +1264,178 @@ TEST(EngineFieldOrder, TheChillerHeatersStoredFlowNumberIsWrittenAsAutosize) {
 }
 
 }  // namespace
+
+namespace {
+
+// A project of `components` (Component elements) and the curves `curves`
+// (TCurve_Biquadratic objects: name, then C1..C6, then the limits and unit
+// types), converted with the shipped dictionary.
+ConversionResult CurvesProject(const std::string& components,
+                               const std::vector<std::vector<std::string>>& curves) {
+    static const char* const kFields[] = {"Name",
+                                          "Coefficient1 Constant",
+                                          "Coefficient2 x",
+                                          "Coefficient3 x**2",
+                                          "Coefficient4 y",
+                                          "Coefficient5 y**2",
+                                          "Coefficient6 x*y",
+                                          "Minimum Value of x",
+                                          "Maximum Value of x",
+                                          "Minimum Value of y",
+                                          "Maximum Value of y",
+                                          "Minimum Curve Output",
+                                          "Maximum Curve Output",
+                                          "Input Unit Type for X",
+                                          "Input Unit Type for Y",
+                                          "Output Unit Type"};
+    std::string xml = "<EnergyPlusRoot><Components>" + components + "</Components><Curves>";
+    for (const auto& c : curves) {
+        xml += "<Object Type=\"TCurve_Biquadratic\" IdfType=\"Curve:Biquadratic\">";
+        for (size_t k = 0; k < c.size(); ++k)
+            xml += std::string("<Field Name=\"") + kFields[k] + "\"" +
+                   (k ? "" : " UnitType=\"Curve:Biquadratic\"") + ">" + c[k] + "</Field>";
+        xml += "</Object>";
+    }
+    return ConvertText(xml + "</Curves></EnergyPlusRoot>", &Shipped());
+}
+
+std::string ReformulatedChiller(const std::string& name, const std::string& temperatureCurve,
+                                const std::string& partLoadCurve) {
+    return "<Component Type=\"TChiller_Electric_ReformulatedEir\" "
+           "IdfType=\"Chiller:Electric:ReformulatedEIR\">"
+           "<Field Name=\"Name\" UnitType=\"Chiller:Electric:ReformulatedEIR\">" +
+           name +
+           "</Field>"
+           "<Field Name=\"Electric Input to Cooling Output Ratio Function of Temperature Curve "
+           "Name\">" +
+           temperatureCurve +
+           "</Field>"
+           "<Field Name=\"Electric Input to Cooling Output Ratio Function of Part Load Ratio "
+           "Curve Name\">" +
+           partLoadCurve + "</Field></Component>";
+}
+
+// The objects of converted lines of `type`, each as its values.
+std::vector<Lines> ObjectsOf(const Lines& lines, const std::string& type) {
+    std::string idf;
+    for (const std::string& line : lines) idf += line + "\n";
+    std::vector<Lines> objects;
+    for (const idfcheck::IdfObject& o : idfcheck::ParseIdf(idf))
+        if (o.type == type) objects.push_back(o.fields);
+    return objects;
+}
+
+// The reformulated EIR chiller takes a bicubic part-load curve only; the
+// forms offer biquadratic ones, which are bicubic curves without cubic
+// terms.
+TEST(PartLoadCurves, AReformulatedChillersBiquadraticIsWrittenAsTheBicubicItEquals) {
+    const Lines limits = {"15",  "40",          "0.1",           "1.0",          "0.05",
+                          "1.2", "Temperature", "Dimensionless", "Dimensionless"};
+    auto curve = [&](const std::string& name, const std::string& c1) {
+        std::vector<std::string> c = {name, c1, "0.01", "0.0002", "0.3", "0.5", "-0.001"};
+        c.insert(c.end(), limits.begin(), limits.end());
+        return c;
+    };
+    auto bicubic = [&](const std::string& name, const std::string& c1) {
+        Lines c = {name, c1, "0.01", "0.0002", "0.3", "0.5", "-0.001", "0", "0", "0", "0"};
+        c.insert(c.end(), limits.begin(), limits.end());
+        return c;
+    };
+    const struct {
+        const char* what;
+        std::string components;
+        std::vector<std::vector<std::string>> curves;
+        std::vector<Lines> biquadratic, bicubic;
+        Lines named;  // the chillers' part-load curves, as written
+    } cases[] = {
+        {"named by the chillers alone: written over",
+         ReformulatedChiller("C1", "EIRFT", "PLR") + ReformulatedChiller("C2", "EIRFT", "plr"),
+         {curve("EIRFT", "0.9"), curve("PLR", "0.1")},
+         {curve("EIRFT", "0.9")},
+         {bicubic("PLR", "0.1")},
+         {"PLR", "plr"}},
+        {"named elsewhere too: a copy of its own, under a name no curve has",
+         ReformulatedChiller("C1", "Shared", "Shared") + ReformulatedChiller("C2", "", "Shared"),
+         {curve("Shared", "0.2"), curve("Shared Bicubic", "0.3")},
+         {curve("Shared", "0.2"), curve("Shared Bicubic", "0.3")},
+         {bicubic("Shared Bicubic 2", "0.2")},
+         {"Shared Bicubic 2", "Shared Bicubic 2"}},
+        {"no curve of the project: as it stands",
+         ReformulatedChiller("C1", "", "Elsewhere"),
+         {},
+         {},
+         {},
+         {"Elsewhere"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ConversionResult result = CurvesProject(c.components, c.curves);
+        EXPECT_EQ(ObjectsOf(result.lines, "Curve:Biquadratic"), c.biquadratic);
+        EXPECT_EQ(ObjectsOf(result.lines, "Curve:Bicubic"), c.bicubic);
+        Lines named;
+        for (const Lines& chiller : ObjectsOf(result.lines, "Chiller:Electric:ReformulatedEIR"))
+            named.push_back(chiller.at(9));
+        EXPECT_EQ(named, c.named);
+        // What the checker reads of the curves and the chillers' names of them.
+        std::string idf;
+        for (const std::string& line : result.lines) idf += line + "\n";
+        std::string found;
+        for (const auto& f : idfcheck::Checker(Shipped()).CheckText(
+                 idf,
+                 idfcheck::kSyntax | idfcheck::kNumber | idfcheck::kChoice | idfcheck::kReference))
+            if (f.type.rfind("Curve:", 0) == 0 ||
+                f.fieldName.find("Part Load") != std::string::npos)
+                found += f.message + "\n";
+        if (!c.curves.empty()) {
+            EXPECT_EQ(found, "");
+        }
+    }
+}
+
+// Objects of a class that no values make runnable are named; sizing words
+// without a field are the engine's to work out and not listed as unwritten.
+TEST(EngineFieldOrder, WhatTheEngineCannotRunIsNamedAndSizingWordsAreNotUnwritten) {
+    solwick::InitLanguage(solwick::kEnglish);
+    std::string xml = "<EnergyPlusRoot><Components>";
+    const struct {
+        const char* name;
+        const char* cls;
+        const char* fraction;  // a value with no engine field
+    } units[] = {{"Spark", "TChiller_Spark_EChiller", ""},
+                 {"Sized", "TChiller_Electric", " AutoSize"},
+                 {"Calculated", "TChiller_Electric", "autocalculate"},
+                 {"Typed", "TChiller_Electric", "0.5"}};
+    for (const auto& u : units)
+        xml += std::string("<Component Type=\"") + u.cls +
+               "\" IdfType=\"Chiller:Electric\"><Field Name=\"Name\" "
+               "UnitType=\"Chiller:Electric\">" +
+               u.name + "</Field><Field Name=\"\" Property=\"Fraction\">" + u.fraction +
+               "</Field></Component>";
+    const ConversionResult result = ConvertText(xml + "</Components></EnergyPlusRoot>", &Shipped());
+    ASSERT_EQ(result.cannotRun.size(), 1u);
+    EXPECT_EQ(result.cannotRun[0].rfind("Chiller:Electric \"Spark\": the SPARK chiller", 0), 0u)
+        << result.cannotRun[0];
+    EXPECT_EQ(result.unwritten, Lines({"Chiller:Electric \"Typed\": Fraction = \"0.5\""}));
+}
+
+// IDF File names a controlling zone the building does not have; the engine
+// stops on it.
+TEST(EngineFieldOrder, ControllingZonesNoZoneOfTheBuildingHasAreListed) {
+    solwick::InitLanguage(solwick::kEnglish);
+    ConversionResult result;
+    result.lines = {"AirLoopHVAC:UnitaryHeatPump:AirToAir,",
+                    F("HP 1", ',', "Name"),
+                    F("EAST ZON", ',', "Controlling Zone or Thermostat Location"),
+                    F("West Zone", ';', "Supply Air Fan Name"),
+                    "AirLoopHVAC:UnitaryHeatPump:WaterToAir,",
+                    F("HP 2", ',', "Name"),
+                    F("east zone", ';', "Controlling Zone or Thermostat Location"),
+                    "AirLoopHVAC:Unitary:Furnace:HeatOnly,",
+                    F("HP 3", ',', "Name"),
+                    F("", ';', "Controlling Zone or Thermostat Location")};
+    solwick::NoteUnknownZones(result, {"West Zone", "EAST ZONE"});
+    EXPECT_EQ(result.unknownZones,
+              Lines({"AirLoopHVAC:UnitaryHeatPump:AirToAir \"HP 1\": Controlling Zone or "
+                     "Thermostat Location = \"EAST ZON\""}));
+}
+
+}  // namespace

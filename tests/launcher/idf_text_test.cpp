@@ -234,6 +234,17 @@ TEST_F(TempDirTest, ReportObjectsOfAUniqueTypeThePartsHaveAreLeftOut) {
                     "Output:Variable,", "    *,", "    Outdoor Dry Bulb;"}));
 }
 
+// The building's zones, for IDF File's check of the controlling zones: on
+// one line or several, after comments, in the system code page.
+TEST_F(TempDirTest, ObjectNamesOfATypeAreTheirFirstFields) {
+    Put(dir_ / "a.idf",
+        Crlf({"\xEF\xBB\xBFZone,West Zone,0;zone  ,  EAST ZONE  ;",
+              "  Zone,                  ! Zone, Not This", "    \xB6\xAB\xC7\xF8,   !- Name",
+              "    0;", "ZoneList,Zones,West Zone;", "Lead Input;", "  Zone,", "    Cut Short"}));
+    EXPECT_EQ(solwick::ObjectNamesOfType(dir_ / "a.idf", "Zone"),
+              (std::vector<std::string>{"West Zone", "EAST ZONE", "\u4E1C\u533A", "Cut Short"}));
+}
+
 TEST_F(TempDirTest, EnergyPlusIniNamesTheWorkspaceTheEngineRunsIn) {
     fs::create_directories(dir_ / "EPWorkSpace");
     Put(dir_ / "EPWorkSpace" / "Energy+.ini", "stale text that is longer than the new file .....");

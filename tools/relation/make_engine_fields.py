@@ -15,6 +15,10 @@ reference to objects of named lists, or an object's own name, one line:
 class, property and the kind of name it holds (a document list's group name,
 "Components", "Nodes" or "" for none of ours). Renames and deletes of one
 kind of name leave the fields of other kinds alone.
+
+A property without an engine field of its own that a constant writes as it
+stands ("{prop}") has the constant's field: its bounds, and its kind of name
+when that field takes a key.
 """
 
 import os
@@ -103,16 +107,34 @@ def main(map_dir, idd_path, out_path, names_path):
     names = []
     for name in sorted(mapping):
         mc = mapping[name]
+        # A property without a field of its own that a constant writes as it
+        # stands ("{prop}") has that constant's field.
+        written_as = {}
+        object_type = mc.idf_type
+        for row in mc.rows:
+            if row.start:
+                object_type = row.start
+            taken = relation_data.PLACEHOLDER.fullmatch(row.key) if row.kind == "const" else None
+            if taken:
+                written_as.setdefault(taken.group(1), (object_type, row.field))
         object_type = mc.idf_type
         for row in mc.rows:
             if row.kind != "prop":
                 continue
             if row.start:
                 object_type = row.start
-            b = bounds.get(object_type.lower(), {}).get(row.field.lower())
+            field_type, field = object_type, row.field
+            written = not field and row.key in written_as
+            if written:
+                field_type, field = written_as[row.key]
+            b = bounds.get(field_type.lower(), {}).get(field.lower())
             if not b:
                 continue
             kinds = None if b["numeric"] else name_kinds(b)  # numbers: the bounds
+            # Written by a constant only as long as it holds no keyword of an
+            # older layout: a key or a number, or else its kind stays unsaid.
+            if written and kinds not in (None, [""]):
+                kinds = None
             if kinds is not None:
                 names.extend('{"%s", "%s", "%s"},' % (name, row.key, k) for k in kinds)
             if not b["numeric"]:

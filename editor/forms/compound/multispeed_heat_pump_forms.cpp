@@ -85,10 +85,10 @@ std::vector<FieldSpec> UnitPage() {
                                "运行时间表", "", Text(true)))),
         Copy("HeatPumpAirInletNodeName", "Heat pump air inlet node name", "热泵进风点"),
         Copy("HeatPumpAirOutletNodeName", "Heat pump air outlet node name", "热泵出风点"),
-        // Typed: no list fills it.
+        // Picked from the building's zones, or typed.
         Sorted(Combo(Row("ControllingZoneOrThermostatLocation",
                          "Controlling zone or thermostat location", "控制热区或温控器位置", "", {}),
-                     {})),
+                     {}, Picker(ListSource::Zones))),
         Copy("SupplyAirFanType", "Supply air fan type", "送风风机类型"),
         Copy("SupplyAirFanName", "Supply air fan name", "送风风机名称"),
         // The engine's keys; the fan always blows through the coils.

@@ -23,12 +23,13 @@ FieldSpec NameCopyOf(std::string prop, std::string en, std::string cn) {
     return Star(Disabled(SimpleCombo(Row(std::move(prop), std::move(en), std::move(cn), "", {}))));
 }
 
-// The zone whose thermostat controls the unit, typed by hand: no list.
+// The zone whose thermostat controls the unit: picked from the building's
+// zones, or typed.
 FieldSpec ControllingZone() {
     return Star(
         Combo(Row("ControllingZoneOrThermostatLocation", "Controlling zone or thermostat location",
                   "控制热区或温控器位置", "", Text(true)),
-              {}));
+              {}, Picker(ListSource::Zones)));
 }
 
 // The fan's inlet is the unit's air inlet and typed on the fan's page; the

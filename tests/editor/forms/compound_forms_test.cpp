@@ -532,6 +532,10 @@ TEST_F(CompoundFormsTest, ChecksReportTheirMessagesAndPages) {
         {kAirToAir, "UnitSHeatingCoilName", "", Language::English, Editor().MsgNameBlank, 4},
         {kWaterToAir, "FractionOfOnCyclePowerUse", "0.06", Language::English,
          "Fraction of On-Cycle Power Use " + max + "0.0500000007450581", 0},
+        // The constant-volume fans, written as on/off ones, keep the engine's bounds.
+        {kWaterToAir, "FanTotalEfficiency", "0", Language::English,
+         "Fan Total Efficiency" + min + "0", 1},
+        {kWahp, "MotorEfficiency", "0", Language::English, "Motor Efficiency" + min + "0", 1},
         {kWaterToAir, "CoolingPowerConsumptionCoefficient5", "x", Language::Chinese,
          "制冷功耗系数C5必须是小数类型的", 2},
         {kWaterToAir, "HeatingRatedHeatingCapacity", "-1", Language::English,
@@ -657,6 +661,26 @@ TEST_F(CompoundFormsTest, AirToAirHeatPumpOpensOnItsHeatingCoilAndAsksForItsCont
     EXPECT_TRUE(Texts().empty());
     EXPECT_EQ(node->Data()->GetProp("ControllingZoneOrThermostatLocation"), "EAST ZONE");
     EXPECT_EQ(node->Data()->GetProp("SupplyAirFanName"), "HP_FAN");
+}
+
+// The unitary heat pumps' controlling zone is picked from the building's
+// zones, as other zone fields are, or typed.
+TEST_F(CompoundFormsTest, ControllingZonesOfferTheBuildingsZones) {
+    doc.Names.Set(NameArea::Zones, 0, "WEST ZONE");
+    doc.Names.Set(NameArea::Zones, 1, "EAST ZONE");
+    for (const std::string& cls :
+         {kAirToAir, std::string("TFrmUnitarySystem_HeatPump_AirToAir_FanOnF"), kWaterToAir,
+          kMultiSpeed}) {
+        SCOPED_TRACE(cls);
+        TPropertyForm form(Form(cls), &doc);
+        auto* zone = dynamic_cast<TFormCombo*>(form.Control("ControllingZoneOrThermostatLocation"));
+        ASSERT_NE(zone, nullptr);
+        zone->DropDown();
+        std::vector<std::string> items = zone->Items();
+        std::sort(items.begin(), items.end());
+        EXPECT_EQ(items, (std::vector<std::string>{"EAST ZONE", "WEST ZONE"}));
+        EXPECT_TRUE(zone->isEditable());
+    }
 }
 
 TEST_F(CompoundFormsTest, WaterToAirUnitaryRenamesReachBranchAndEquipmentTables) {

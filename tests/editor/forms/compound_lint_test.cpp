@@ -45,14 +45,15 @@ const std::map<std::string, Families, std::less<>> kCounts = {
     {"TFrmZoneHVAC_WaterToAirHeatPump_FanCon", {70, 5, 3, 0, 0, 11}},
     {"TFrmZoneHVAC_WaterToAirHeatPump_FanOnF", {70, 5, 3, 0, 0, 11}},
     {"TFrmZoneHVAC_EnergyRecoveryVentilator", {31, 3, 4, 0, 0, 9}},
-    // Besides the others, the controlling zone's check: the engine requires the zone.
-    {"TFrmUnitarySystem_HeatPump_AirToAir_FanCon", {56, 5, 7, 2, 11, 9}},
-    {"TFrmUnitarySystem_HeatPump_AirToAir_FanOnF", {56, 5, 7, 2, 11, 9}},
-    {"TFrmUnitarySystem_HeatPump_WaterToAir_FanCon", {64, 5, 3, 0, 0, 9}},
-    {"TFrmUnitarySystem_HeatPump_WaterToAir_FanOnF", {64, 5, 3, 0, 0, 9}},
+    // Besides the others, the controlling zone's check: the engine requires the zone;
+    // the unitary heat pumps' zone pickers.
+    {"TFrmUnitarySystem_HeatPump_AirToAir_FanCon", {56, 5, 7, 3, 11, 9}},
+    {"TFrmUnitarySystem_HeatPump_AirToAir_FanOnF", {56, 5, 7, 3, 11, 9}},
+    {"TFrmUnitarySystem_HeatPump_WaterToAir_FanCon", {64, 5, 3, 1, 0, 9}},
+    {"TFrmUnitarySystem_HeatPump_WaterToAir_FanOnF", {64, 5, 3, 1, 0, 9}},
     {"TFrmAirLoopHVAC_UnitaryCoolOnly_CoilHS", {24, 2, 2, 2, 5, 3}},
-    {"TFrmUnitarySystem_MultiSpeedHeatPump_AirToAir_FanCon", {156, 5, 5, 2, 49, 9}},
-    {"TFrmUnitarySystem_MultiSpeedHeatPump_AirToAir_FanOnF", {156, 5, 5, 2, 49, 9}},
+    {"TFrmUnitarySystem_MultiSpeedHeatPump_AirToAir_FanCon", {156, 5, 5, 3, 49, 9}},
+    {"TFrmUnitarySystem_MultiSpeedHeatPump_AirToAir_FanOnF", {156, 5, 5, 3, 49, 9}},
     {"TFrmDehumidifier_Desiccant_FanConCoil", {15, 3, 3, 0, 8, 5}},
     {"TFrmDehumidifier_Desiccant_FanVarCoil", {23, 3, 3, 0, 8, 5}},
     {"TFrmDehumidifier_Desiccant_NoFanCoil", {4, 1, 1, 0, 8, 0}},

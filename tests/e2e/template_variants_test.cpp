@@ -1,0 +1,339 @@
+// The shipped templates with one thing changed as a user would, assembled by
+// IDF File and, where it runs, run in the engine: a water-to-air heat pump
+// with a constant-volume fan, which 7.2 takes only as an on/off fan; a
+// reformulated EIR chiller, which takes only a bicubic part-load curve where
+// its form offers biquadratic ones; an air-to-air heat pump's controlling
+// zone typed wrong.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <future>
+#include <map>
+#include <optional>
+#include <set>
+#include <utility>
+
+#include "conversion_support.h"
+#include "editor/core/document.h"
+#include "editor/core/graph_objects.h"
+#include "editor/core/node_factory.h"
+#include "launcher/idf_text.h"
+#include "launcher/messages.h"
+#include "road_support.h"
+#include "support/idf_checker.h"
+
+namespace {
+
+using namespace e2e;
+using plenarium::TGraphDocument;
+using plenarium::TGraphNode;
+
+class TemplateVariants : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Capital letters in every folder: the 7.x engine lower-cases the
+        // program folder its ini names.
+        root_ = FreshTestFolder("Solwick_Variants_");
+        solwick::InitLanguage(solwick::kEnglish);
+        MakeProgramFolder(root_ / "Prog");
+        fs::create_directories(root_ / "Inputs");
+    }
+    void TearDown() override {
+        if (!std::getenv("SOLWICK_E2E_KEEP")) fs::remove_all(root_);
+    }
+
+    // The solution `name` made from the shipped template `from`, its HVAC
+    // project changed by `change` through the editor's project file and
+    // assembled by IDF File: what IDF File says; the input goes to
+    // Inputs/`name`.idf beside the template's weather, Inputs/`name`.epw.
+    std::vector<std::string> Assemble(const std::string& from, const std::string& name,
+                                      const std::function<void(TGraphDocument&)>& change) {
+        const fs::path program = root_ / "Prog", inputs = root_ / "Inputs";
+        const Assembled a = AssembleChanged(program, root_, from, name, change);
+        Put(inputs / (name + ".idf"), a.idf);
+        fs::copy_file(program / "Template" / from / "weather" / (from + ".epw"),
+                      inputs / (name + ".epw"));
+        return a.said;
+    }
+
+    std::string Input(const std::string& name) { return Slurp(root_ / "Inputs" / (name + ".idf")); }
+    void Rewrite(const std::string& name, const std::function<std::string(std::string)>& edit) {
+        Put(root_ / "Inputs" / (name + ".idf"), edit(Input(name)));
+    }
+
+    // Starts the engine on Inputs/`name`.idf; its results go to `name`.
+    std::future<platform::process::RunResult> Run(const fs::path& engine, const std::string& name) {
+        return StartRun(engine, root_, root_ / "Inputs", name, name);
+    }
+    // The run ended as the engine says success, with no severe error.
+    void ExpectCompleted(std::future<platform::process::RunResult>& run, const std::string& name) {
+        const platform::process::RunResult r = run.get();
+        ASSERT_TRUE(r.ok()) << name << " ended with " << r.exitCode;
+        EXPECT_TRUE(Completed(root_ / name / (name + ".end"), root_ / name / (name + ".err")))
+            << Slurp(root_ / name / (name + ".err"));
+    }
+
+    const idfcheck::Checker checker_{ShippedIdd()};
+    fs::path root_;
+};
+
+// The lines of what was said, whatever their order.
+std::multiset<std::string> Lines(const std::vector<std::string>& said) {
+    std::multiset<std::string> lines;
+    for (const std::string& text : said)
+        for (size_t at = 0, end; at <= text.size(); at = end + 1) {
+            end = std::min(text.find('\n', at), text.size());
+            lines.insert(text.substr(at, end - at));
+        }
+    return lines;
+}
+
+// The document's first node of class `cls`.
+TGraphNode* NodeOf(TGraphDocument& doc, const std::string& cls) {
+    for (plenarium::TGraphObject* o : doc.Objects)
+        if (!o->IsLink() && static_cast<TGraphNode*>(o)->ClassName() == cls)
+            return static_cast<TGraphNode*>(o);
+    ADD_FAILURE() << "no " << cls;
+    return nullptr;
+}
+
+// `old` replaced by a new node of class `cls` at its place holding
+// `values`, its links moved to the new node's ports of the same medium in
+// the same order: the loops, branches and lists keep naming it as before.
+TGraphNode* Replace(TGraphDocument& doc, TGraphNode& old, const std::string& cls,
+                    const std::vector<std::pair<std::string, std::string>>& values) {
+    TGraphNode* node = plenarium::InsertNodeAt(doc, {old.Left, old.Top}, cls);
+    EXPECT_NE(node, nullptr);
+    if (!node) return nullptr;
+    for (const auto& [prop, value] : values) node->Data()->SetProp(prop, value);
+    // The k-th port of a medium of `from` to the k-th of that medium of `to`.
+    auto move = [](std::vector<plenarium::TNode>& from, std::vector<plenarium::TNode>& to,
+                   const std::function<void(plenarium::TGraphLink&, int)>& attach) {
+        std::map<uint8_t, int> seen;
+        for (plenarium::TNode& port : from) {
+            const int k = seen[port.Medium]++;
+            int n = -1;
+            for (int i = 0, of = 0; i < static_cast<int>(to.size()) && n < 0; ++i)
+                if (to[static_cast<size_t>(i)].Medium == port.Medium && of++ == k) n = i;
+            if (!port.Link) continue;
+            EXPECT_GE(n, 0) << "no port for a link";
+            if (n < 0) continue;
+            attach(*port.Link, n);
+            to[static_cast<size_t>(n)].Link = std::exchange(port.Link, nullptr);
+        }
+    };
+    move(old.Inlets, node->Inlets, [node](plenarium::TGraphLink& l, int n) {
+        l.ToNode = node;
+        l.ToPort = n;
+    });
+    move(old.Outlets, node->Outlets, [node](plenarium::TGraphLink& l, int n) {
+        l.FromNode = node;
+        l.FromPort = n;
+    });
+    // Gone without a link, and no reference to it cleared: the new node
+    // takes them.
+    const auto clean = std::move(doc.RemoveNodeReferences);
+    doc.RemoveNodeReferences = nullptr;
+    old.SetState(plenarium::osDeleting);
+    doc.RemoveNodeReferences = clean;
+    return node;
+}
+
+// The HeatPumpWaterToAirEquationFit template with its first unit's
+// constant-volume twin in place of the on/off one, its fan mode the class's
+// own (a keyword the older layout had for a cycling fan), against the
+// template as shipped, whose first unit runs its on/off fan always on the
+// example's schedule: IDF File writes the constant-volume fan as an on/off
+// fan on an always-on schedule of the unit's own, which runs as the
+// template does.
+TEST_F(TemplateVariants, AWaterToAirHeatPumpsConstantVolumeFanRunsAsAnOnOffFanRunningAlways) {
+    const std::string from = "HeatPumpWaterToAirEquationFit";
+    const std::vector<std::string> said = Assemble(from, "Shipped", [](TGraphDocument&) {});
+    ASSERT_FALSE(said.empty());
+    EXPECT_EQ(said.front(), "Convert Complete!");
+    // The same is said of both (the units' fraction through their zones),
+    // the new unit last.
+    EXPECT_EQ(
+        Lines(Assemble(
+            from, "Constant",
+            [](TGraphDocument& doc) {
+                TGraphNode* onOff = NodeOf(doc, "TUnitarySystem_HeatPump_WaterToAir_FanOnF");
+                ASSERT_TRUE(onOff);
+                std::vector<std::pair<std::string, std::string>> values;
+                for (const plenarium::PropInfo& p : onOff->Data()->Info().props)
+                    if (p.name != "SupplyAirFanType" && p.name != "HeatPumpOperatingMode")
+                        values.emplace_back(p.name, onOff->Data()->GetProp(p.name));
+                TGraphNode* constant =
+                    Replace(doc, *onOff, "TUnitarySystem_HeatPump_WaterToAir_FanCon", values);
+                ASSERT_TRUE(constant);
+                EXPECT_EQ(constant->Data()->GetProp("SupplyAirFanType"), "Fan:ConstantVolume");
+                EXPECT_EQ(constant->Data()->GetProp("HeatPumpOperatingMode"), "CycFanCycComp");
+            })),
+        Lines(said));
+
+    const std::string idf = Input("Constant");
+    EXPECT_EQ(idfcheck::FormatFindings(checker_.CheckText(idf)), "");
+    const std::string unit = "Water-To-Air Heat Pump Unit 1";
+    bool written = false;
+    for (const idfcheck::IdfObject& o : idfcheck::ParseIdf(idf))
+        if (o.type == "AirLoopHVAC:UnitaryHeatPump:WaterToAir" && o.Name() == unit) {
+            written = true;
+            EXPECT_EQ(FieldOf(o, "Supply Air Fan Object Type"), "Fan:OnOff");
+            EXPECT_EQ(FieldOf(o, "Supply Air Fan Operating Mode Schedule Name"),
+                      unit + " Fan Mode Schedule");
+        }
+    EXPECT_TRUE(written);
+
+    const std::optional<fs::path> engine = EngineFolder();
+    if (!engine) {
+        if (UnderCi()) FAIL() << NoEngineReason();
+        GTEST_SKIP() << NoEngineReason();
+    }
+    std::map<std::string, std::future<platform::process::RunResult>> runs;
+    for (const char* name : {"Shipped", "Constant"}) {
+        Rewrite(name, JanuaryOnly);
+        runs[name] = Run(*engine, name);
+    }
+    for (auto& [name, run] : runs) ExpectCompleted(run, name);
+    const auto shipped = EndUses(root_ / "Shipped/ShippedTable.html");
+    ASSERT_FALSE(shipped.empty());
+    EXPECT_EQ(EndUsesApart(EndUses(root_ / "Constant/ConstantTable.html"), shipped), "");
+}
+
+// A biquadratic curve of the system data list: its six coefficients and the
+// least and greatest x and y.
+void AddBiquadratic(TGraphDocument& doc, const std::string& name,
+                    const std::array<std::string, 6>& c, const std::array<std::string, 4>& limits) {
+    std::unique_ptr<plenarium::TSystemData> curve =
+        plenarium::CreateSystemData("TCurve_Biquadratic", &doc);
+    curve->SetName(name);
+    const char* const props[] = {"Coeff1Constant",  "Coeff2X",         "Coeff3Xxx2",
+                                 "Coeff4Y",         "Coeff5Yxx2",      "Coeff6XxY",
+                                 "MinimumValueOfX", "MaximumValueOfX", "MinimumValueOfY",
+                                 "MaximumValueOfY"};
+    for (size_t k = 0; k < 10; ++k) curve->SetProp(props[k], k < 6 ? c[k] : limits[k - 6]);
+    doc.List(plenarium::Group::Curves).Add(std::move(curve));
+}
+
+// The input run over the first three days of July.
+std::string ThreeJulyDays(const std::string& idf) {
+    std::string out;
+    for (const Piece& p : Pieces(idf)) {
+        if (!solwick::SameTextNoCase(p.type, "RunPeriod")) {
+            out += p.text;
+            continue;
+        }
+        std::vector<std::string> fields = idfcheck::ParseIdf(p.text).front().fields;
+        fields.resize(std::max<size_t>(fields.size(), 5));
+        fields[1] = fields[3] = "7";  // begin and end month
+        fields[2] = "1";
+        fields[4] = "3";
+        out += "\r\nRunPeriod," + fields[0];
+        for (size_t k = 1; k < fields.size(); ++k) out += "," + fields[k];
+        out += ";\r\n";
+    }
+    return out;
+}
+
+// The 5ZoneWarmest template with a reformulated EIR chiller in place of its
+// electric one, the chiller and its three curves made by the classes and
+// converted by IDF File (the reformulated chiller has no toolbar button
+// and no named ports, so no drawing links it): its curves biquadratic ones,
+// as its form offers, the part-load one, which only the chiller names,
+// written as the bicubic it equals. The chiller cools through three days of
+// July.
+TEST_F(TemplateVariants, AReformulatedEirChillerRunsOnTheBiquadraticItsFormOffers) {
+    EXPECT_EQ(Assemble("5ZoneWarmest", "Reformulated", [](TGraphDocument&) {}),
+              std::vector<std::string>{"Convert Complete!"});
+    TGraphDocument doc;
+    TGraphNode* chiller =
+        plenarium::InsertNodeAt(doc, {64, 64}, "TChiller_Electric_ReformulatedEir");
+    ASSERT_NE(chiller, nullptr);
+    for (const auto& [prop, value] : std::vector<std::pair<std::string, std::string>>{
+             {"ChillerName", "Central Chiller"},
+             {"ReferenceCapacity", "autosize"},
+             {"ReferenceCOP", "5.5"},
+             {"ReferenceEvaporatorVolumetricWaterFlowRate", "autosize"},
+             {"ReferenceCondenserVolumetricWaterFlowRate", "autosize"},
+             {"CoolingCapacityFunctionOfTemperatureCurve", "Chiller CapFT"},
+             {"ElectricInputToCoolingOutputRatioFunctionOfTemperatureCurve", "Chiller EIRFT"},
+             {"ElectricInputToCoolingOutputRatioFunctionOfPartLoadRatioCurve", "Chiller EIRFPLR"},
+             {"ChilledWaterSideInletNode", "Central Chiller Inlet Node"},
+             {"ChilledWaterSideOutletNode", "Central Chiller Outlet Node"},
+             {"CondenserSideInletNode", "Central Chiller Condenser Inlet Node"},
+             {"CondenserSideOutletNode", "Central Chiller Condenser Outlet Node"},
+             {"LeavingChilledWaterLowerTemperatureLimit", "5"}})
+        chiller->Data()->SetProp(prop, value);
+    // Capacity and efficiency as at the reference conditions; the power
+    // falls with the part load (y) whatever the condenser's leaving
+    // temperature (x).
+    AddBiquadratic(doc, "Chiller CapFT", {"1", "0", "0", "0", "0", "0"}, {"5", "10", "20", "40"});
+    AddBiquadratic(doc, "Chiller EIRFT", {"1", "0", "0", "0", "0", "0"}, {"5", "10", "20", "40"});
+    AddBiquadratic(doc, "Chiller EIRFPLR", {"0.1", "0", "0", "0.9", "0", "0"},
+                   {"20", "40", "0", "1"});
+    solwick::ConversionResult converted;
+    const std::string objects =
+        SavedAndConverted(doc, ShippedRelation(), ShippedIdd(), "reformulated", &converted);
+    EXPECT_EQ(converted.missing, std::vector<std::string>{});
+    std::map<std::string, std::string> curves;  // name -> type
+    for (const idfcheck::IdfObject& o : idfcheck::ParseIdf(objects))
+        if (o.type.rfind("Curve:", 0) == 0) curves[o.Name()] = o.type;
+    EXPECT_EQ(curves, (std::map<std::string, std::string>{{"Chiller CapFT", "Curve:Biquadratic"},
+                                                          {"Chiller EIRFT", "Curve:Biquadratic"},
+                                                          {"Chiller EIRFPLR", "Curve:Bicubic"}}));
+
+    // In place of the electric chiller, which the branches and the plant's
+    // equipment list then name by its new type.
+    Rewrite("Reformulated", [&objects](std::string idf) {
+        idf = WithoutObjects(idf, "Chiller:Electric");
+        const std::string from = "   Chiller:Electric,",
+                          to = "   Chiller:Electric:ReformulatedEIR,";
+        int named = 0;
+        for (size_t at = 0; (at = idf.find(from, at)) != std::string::npos; at += to.size()) {
+            idf.replace(at, from.size(), to);
+            ++named;
+        }
+        EXPECT_EQ(named, 3);  // two branches and the equipment list
+        return ThreeJulyDays(idf) + "\r\n" + objects;
+    });
+    EXPECT_EQ(idfcheck::FormatFindings(checker_.CheckText(Input("Reformulated"))), "");
+
+    const std::optional<fs::path> engine = EngineFolder();
+    if (!engine) {
+        if (UnderCi()) FAIL() << NoEngineReason();
+        GTEST_SKIP() << NoEngineReason();
+    }
+    auto run = Run(*engine, "Reformulated");
+    ExpectCompleted(run, "Reformulated");
+    EXPECT_GT(EndUses(root_ / "Reformulated/ReformulatedTable.html")["Cooling / Electricity"], 0.0);
+}
+
+// The air-to-air heat pump's controlling zone: the unedited template says
+// nothing of it (nor of the fraction through it, "autosize", which the
+// engine works out itself); a zone the building does not have is named by
+// IDF File, as by the checker, before the engine stops on it.
+TEST_F(TemplateVariants, AControllingZoneTheBuildingDoesNotHaveIsNamed) {
+    EXPECT_EQ(Assemble("HeatPumpAuto", "Shipped", [](TGraphDocument&) {}),
+              std::vector<std::string>{"Convert Complete!"});
+    EXPECT_EQ(idfcheck::FormatFindings(checker_.CheckText(Input("Shipped"))), "");
+
+    const std::string unit = "DXAC Heat Pump 1", field = "Controlling Zone or Thermostat Location";
+    EXPECT_EQ(Assemble("HeatPumpAuto", "Typo",
+                       [](TGraphDocument& doc) {
+                           TGraphNode* hp = NodeOf(doc, "TUnitarySystem_HeatPump_AirToAir_FanOnF");
+                           ASSERT_TRUE(hp);
+                           hp->Data()->SetProp("ControllingZoneOrThermostatLocation", "EAST ZON");
+                       }),
+              (std::vector<std::string>{"Convert Complete!",
+                                        solwick::Msg().MsgZonesUnknown +
+                                            "\nAirLoopHVAC:UnitaryHeatPump:AirToAir \"" + unit +
+                                            "\": " + field + " = \"EAST ZON\""}));
+    std::string found;
+    for (const idfcheck::Finding& f : checker_.CheckText(Input("Typo")))
+        found += f.type + " \"" + f.name + "\": " + f.fieldName + "\n";
+    EXPECT_EQ(found, "AirLoopHVAC:UnitaryHeatPump:AirToAir \"" + unit + "\": " + field + "\n");
+}
+
+}  // namespace
