@@ -6,15 +6,19 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 
 #include "launcher/captions.h"
 #include "launcher/launcher.h"
@@ -87,14 +91,50 @@ public:
         platform::ui::WidenPopupToItems(*this);
         QComboBox::showPopup();
     }
+    // Escape closes the list over its cell (what it wrote there stays).
+    std::function<void()> OnEscape;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override {
+        // As in a text cell: Escape never reaches the window, whose Cancel
+        // would drop every edit.
+        if (e->matches(QKeySequence::Cancel) && OnEscape) {
+            // The names dropped down while typing close first, by the completer.
+            if (completer() && completer()->popup()->isVisible()) return e->ignore();
+            e->accept();
+            OnEscape();
+            return;
+        }
         QComboBox::keyPressEvent(e);
         QCompleter* names = completer();
         if (!isVisible() || view()->isVisible() || !names || names->popup()->isVisible()) return;
         names->setCompletionPrefix(currentText());
         names->complete();
+    }
+};
+
+// Cells whose text is cut short show it whole in their tooltip: names that
+// differ only at the end (a zone's) look alike cut.
+class WholeTextTips : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override {
+        if (event->type() != QEvent::ToolTip || !view || !index.isValid())
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        QStyleOptionViewItem item = option;
+        initStyleOption(&item, index);
+        const QStyle* style = view->style();
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+        const int room =
+            style->subElementRect(QStyle::SE_ItemViewItemText, &item, view).width() - 2 * margin;
+        if (item.text.isEmpty() || item.fontMetrics.horizontalAdvance(item.text) <= room) {
+            QToolTip::hideText();
+            event->ignore();
+            return true;
+        }
+        QToolTip::showText(event->globalPos(), item.text, view->viewport(), option.rect);
+        return true;
     }
 };
 
@@ -116,6 +156,7 @@ QTableWidget* MakeGrid(QWidget* parent, const char* name, int dataColumns, bool 
     auto* prototype = new QTableWidgetItem;
     prototype->setTextAlignment(Qt::AlignCenter);
     grid->setItemPrototype(prototype);
+    grid->setItemDelegate(new WholeTextTips(grid));
     grid->setCornerButtonEnabled(false);
     // The corner shows the grid's "Items" title, in the colour of a title
     // although the corner button is disabled.
@@ -248,6 +289,10 @@ TFrmReportSetup::TFrmReportSetup(std::string idfPath, QWidget* parent)
         QComboBox* l = list;
         QTableWidget* g = grid;
         connect(l, &QComboBox::currentTextChanged, this, [this, l, g] { ListChanged(l, g); });
+        static_cast<FloatingList*>(l)->OnEscape = [l, g] {
+            l->hide();
+            g->setFocus(Qt::OtherFocusReason);
+        };
     }
 
     SetCaptions();
@@ -378,6 +423,7 @@ void TFrmReportSetup::resizeEvent(QResizeEvent* event) {
 }
 
 void TFrmReportSetup::ListChanged(QComboBox* list, QTableWidget* grid) {
+    list->setToolTip(list->currentText());  // the cell it covers shows no tooltip
     if (fillingList_ || !list->isVisible()) return;
     auto it = listCells_.find(list);
     if (it == listCells_.end() || it->second.first <= 0 || it->second.second <= 0) return;

@@ -6,6 +6,6 @@
 int main(int argc, char** argv) {
     std::string message;
     int status = sheaflow::Main(sheaflow::JoinArguments(argc, argv), message);
-    if (status != 0) std::fprintf(stderr, "%s\n", message.c_str());
+    if (!message.empty()) std::fprintf(stderr, "%s\n", message.c_str());
     return status;
 }

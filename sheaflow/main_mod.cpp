@@ -8,6 +8,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/text/codepage.h"
 #include "platform/text/text_writer.h"
 #include "sheaflow/column_statistics.h"
 #include "sheaflow/line_reader.h"
@@ -120,16 +121,64 @@ std::string OutputPath(std::string_view inputPath) {
     return out;
 }
 
-std::string StatisticsText(LineReader& reader, const std::string& inputPath) {
+std::optional<std::string> NotTextReason(std::string_view header) {
+    struct Mark {
+        std::string_view bytes;
+        const char* encoding;
+    };
+    // UTF-32 LE first: its mark begins with that of UTF-16 LE.
+    static constexpr Mark kMarks[] = {
+        {std::string_view("\xFF\xFE\0\0", 4), "UTF-32 LE"},
+        {std::string_view("\0\0\xFE\xFF", 4), "UTF-32 BE"},
+        {"\xFF\xFE", "UTF-16 LE"},
+        {"\xFE\xFF", "UTF-16 BE"},
+    };
+    for (const Mark& mark : kMarks)
+        if (header.substr(0, mark.bytes.size()) == mark.bytes)
+            return std::string("it is ") + mark.encoding +
+                   " text (it starts with that byte-order mark); Sheaflow reads text in the "
+                   "system code page (GBK): save the file as ANSI or UTF-8 comma-separated text";
+    if (header.find('\0') != std::string_view::npos)
+        return std::string(
+            "its first line holds NUL bytes, so it is not text in the system code page (GBK); "
+            "UTF-16 or UTF-32 text without a byte-order mark looks like this");
+    return std::nullopt;
+}
+
+std::string PathInHeaderCodePage(std::string_view path, std::string_view header, bool* replaced) {
+    using namespace platform::text;
+    if (replaced) *replaced = false;
+    if (AsciiPrefix(path) == path.size() || ValidUtf8Prefix(path) != path.size())
+        return std::string(path);
+    const bool asciiHeader = AsciiPrefix(header) == header.size();
+    if (!asciiHeader && ValidUtf8Prefix(header) == header.size()) return std::string(path);
+    if (FitsGbk(path)) return Utf8ToGbk(path);
+    if (asciiHeader) return std::string(path);
+    if (replaced) *replaced = true;
+    return Utf8ToGbk(path);
+}
+
+std::string StatisticsText(LineReader& reader, const std::string& inputPath, std::string* refusal,
+                           std::string* note) {
     std::string_view line;
     std::string text;
     if (reader.Next(line)) {
+        if (auto why = NotTextReason(line)) {
+            if (refusal) *refusal = *why;
+            return {};
+        }
+        bool replaced = false;
+        const std::string path = PathInHeaderCodePage(inputPath, line, &replaced);
+        if (replaced && note)
+            *note =
+                "the statistics file names the input with \"?\" for each character of its "
+                "path that its header's code page (GBK) cannot hold";
         text = "FileName,Kind,";
         text += line;
         text += "\r\n";
         ColumnStatistics statistics;
         while (reader.Next(line)) statistics.AddLine(line);
-        statistics.WriteStatistics(inputPath, text);
+        statistics.WriteStatistics(path, text);
     }
     return text;
 }
@@ -148,12 +197,18 @@ int Main(const std::string& inputPath, std::string& message) {
     if (!output.Create(message)) return 1;
 
     LineReader reader(input.get());
-    const std::string text = StatisticsText(reader, inputPath);
+    std::string refusal, note;
+    const std::string text = StatisticsText(reader, inputPath, &refusal, &note);
     if (reader.Error() != 0) {
         message = "sheaflow: cannot read " + inputPath + ": " + ErrorText(reader.Error());
         return 1;
     }
+    if (!refusal.empty()) {
+        message = "sheaflow: cannot read " + inputPath + ": " + refusal;
+        return 1;
+    }
     if (!output.Write(text, message) || !output.Commit(message)) return 1;
+    if (!note.empty()) message = "sheaflow: " + note;
     return 0;
 }
 

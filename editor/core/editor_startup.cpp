@@ -57,6 +57,8 @@ std::optional<std::string> EditorSession::Run(std::unique_ptr<TGraphDocument>& d
         LoadRelationTable(doc->Names, *relation_);
 
         ProjectStore& store = CurrentProjectStore();
+        // Taken before the read: a change while it reads counts as a change.
+        if (!untitled_) projectStamp_ = StampProjectFile(paths_.ProjectFileName);
         if (!untitled_ && std::filesystem::exists(paths_.ProjectFileName, ec)) {
             std::unique_ptr<TGraphDocument> loaded =
                 store.Load(paths_.ProjectFileName, *relation_, &warnings_);

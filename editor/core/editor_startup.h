@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "editor/core/editor_config.h"
+#include "editor/core/project_store.h"
 #include "editor/core/relation_table.h"
 #include "platform/workbook/workbook.h"
 
@@ -47,6 +48,9 @@ public:
     // Save may write ProjectFileName: the start-up loaded it, or it did not
     // exist when the start-up looked (the first Save creates it).
     bool ProjectWritable() const { return projectWritable_; }
+    // The project file as the start-up found it, before reading it (absent
+    // when it did not exist); empty when untitled.
+    const ProjectFileStamp& ProjectStamp() const { return projectStamp_; }
     // No solution names a project file (no config.xml, or one without a
     // solution): the drawing starts untitled and Save asks for a file name.
     bool Untitled() const { return untitled_; }
@@ -70,6 +74,7 @@ private:
     std::optional<platform::workbook::Workbook> scheduleLibrary_;
     std::optional<platform::workbook::Workbook> chillerDataset_;
     bool projectWritable_ = false;
+    ProjectFileStamp projectStamp_;
     bool untitled_ = false;
     std::optional<std::string> notice_;
     std::vector<std::string> warnings_;

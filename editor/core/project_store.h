@@ -2,8 +2,10 @@
 // The project file as the main window uses it: load, annotate and save,
 // the undo snapshot and the building-model names. The main window goes
 // through the installed store only, so tests can install their own.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,5 +40,18 @@ ProjectStore& CurrentProjectStore();
 // Installs `store` (owned by the caller; null: the default) and returns the previous one.
 ProjectStore* InstallProjectStore(ProjectStore* store);
 
+// A project file as it lies on disk, so that Save can tell whether another
+// program has written it since this editor read or wrote it.
+struct ProjectFileStamp {
+    bool Exists = false;
+    std::uintmax_t Size = 0;
+    std::filesystem::file_time_type Time{};
+    std::optional<std::uint64_t> Hash;  // of its bytes; none when they cannot be read
+};
+ProjectFileStamp StampProjectFile(const std::filesystem::path& file);
+// The same file content: both absent, or the same size and bytes (the same
+// modification time when either could not be read). A file rewritten with
+// the same bytes counts as the same.
+bool SameProjectFile(const ProjectFileStamp& a, const ProjectFileStamp& b);
 
 }  // namespace plenarium

@@ -526,6 +526,7 @@ std::optional<std::string> TMainForm::FormCreate() {
     platform::ui::InstallQtTranslations(platform::ui::CurrentLanguage());
     InstallDocument(std::move(doc));
     if (!session_.ProjectFileName().empty()) saveDialogFileName_ = session_.ProjectFileName();
+    if (!session_.Untitled()) RememberStamp(session_.ProjectFileName(), session_.ProjectStamp());
     SetCaption(saveDialogFileName_);
     undo_.Reset();
     UpdateUndoActions();
@@ -610,6 +611,30 @@ bool TMainForm::WriteProject(const std::string& file, bool withZoneGroups) {
     return true;
 }
 
+const std::string& TMainForm::SaveTarget() const {
+    return session_.Untitled() ? untitledFile_ : session_.ProjectFileName();
+}
+
+void TMainForm::RememberStamp(const std::string& file, const ProjectFileStamp& stamp) {
+    stampedFile_ = file;
+    stamp_ = stamp;
+}
+
+bool TMainForm::MayOverwrite(const std::string& file) {
+    const ProjectFileStamp now = StampProjectFile(file);
+    if (!now.Exists || (file == stampedFile_ && SameProjectFile(now, stamp_))) return true;
+    return CurrentDialogs().AskYesNo(
+               Tr("Another program has written the project file since this window loaded or "
+                  "last saved it:\n",
+                  "自本窗口加载或上次保存以来，其他程序已写入项目文件：\n") +
+                   file +
+                   Tr("\nWrite this drawing over it? No keeps that file as it is; Save As "
+                      "(Ctrl+Shift+S) can keep this drawing under another name.",
+                      "\n用本图形覆盖它吗？选“否”则保留该文件不变；另存为（Ctrl+Shift+S）"
+                      "可将本图形保存为其他文件。"),
+               kApplicationTitle, platform::ui::Answer::No) == platform::ui::Answer::Yes;
+}
+
 void TMainForm::ShowWarnings(const std::vector<std::string>& warnings) {
     if (warnings.empty()) return;
     std::string text;
@@ -624,12 +649,15 @@ void TMainForm::FileOpenExecute() {
     if (!file) return;
     std::unique_ptr<TGraphDocument> loaded;
     std::vector<std::string> warnings;
+    std::optional<ProjectFileStamp> opened;
     try {
         const RelationWorkbook* relation = session_.Relation();
         if (!relation)
             throw std::runtime_error(
                 Tr("The relation workbook is not loaded: no project can be opened.",
                    "关系工作簿未加载：无法打开项目。"));
+        // Opening the save target itself reads what lies on disk now.
+        if (*file == SaveTarget()) opened = StampProjectFile(*file);
         loaded = CurrentProjectStore().Load(*file, *relation, &warnings);
         loaded->Names = doc_->Names;
         loaded->UndoSnapshot = CurrentProjectStore().Snapshot(*loaded);
@@ -638,6 +666,7 @@ void TMainForm::FileOpenExecute() {
         return;
     }
     InstallDocument(std::move(loaded));
+    if (opened) RememberStamp(*file, *opened);
     saveDialogFileName_ = *file;
     SetCaption(*file);
     undo_.Reset();
@@ -661,6 +690,7 @@ bool TMainForm::FileSaveExecute() {
             return FileSaveAsExecute();
         return false;
     }
+    if (!MayOverwrite(file)) return false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     setWindowTitle(Q(Tr("Saving HVAC File,Please Wait......", "正在保存HVAC文件,请稍后......")));
     const bool ok = WriteProject(file, true);
@@ -669,6 +699,7 @@ bool TMainForm::FileSaveExecute() {
         SetCaption(saveDialogFileName_);
         return false;
     }
+    RememberStamp(file, StampProjectFile(file));
     SetCaption(file);
     undo_.Reset();
     UpdateUndoActions();
@@ -690,6 +721,7 @@ bool TMainForm::FileSaveAsExecute() {
     }
     if (!WriteProject(*file, false)) return false;
     if (session_.Untitled()) saveDialogFileName_ = untitledFile_ = *file;
+    if (*file == SaveTarget()) RememberStamp(*file, StampProjectFile(*file));
     SetCaption(*file);
     undo_.Reset();
     UpdateUndoActions();

@@ -13,6 +13,7 @@
 #include "editor/core/component_catalogue.h"
 #include "editor/core/editor_startup.h"
 #include "editor/core/main_commands.h"
+#include "editor/core/project_store.h"
 
 class QAction;
 class QLabel;
@@ -117,6 +118,13 @@ private:
     void FormatStyle(QAction* action, int style);
     void ShowError(const std::string& text);
     bool WriteProject(const std::string& file, bool withZoneGroups);
+    // The file Save writes: the project file, or an untitled drawing's.
+    const std::string& SaveTarget() const;
+    // Records `stamp` as the save target's state on disk that this window knows.
+    void RememberStamp(const std::string& file, const ProjectFileStamp& stamp);
+    // True when Save may write `file`: it is as this window last read or wrote
+    // it, it is gone, or the user agrees to write over another program's file.
+    bool MayOverwrite(const std::string& file);
     // Shows what a read or a save left out or changed, one line each.
     void ShowWarnings(const std::vector<std::string>& warnings);
     void SetPressed(QToolButton* button);
@@ -134,6 +142,9 @@ private:
     std::string saveDialogFileName_ = "Untitled";
     // An untitled drawing's file, once Save As has named it: Save writes it.
     std::string untitledFile_;
+    // The save target as this window last read or wrote it.
+    std::string stampedFile_;
+    ProjectFileStamp stamp_;
     UndoRedoState undo_;
     bool shown_ = false;
 };

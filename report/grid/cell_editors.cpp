@@ -2,6 +2,7 @@
 
 #include <QHideEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -449,6 +450,21 @@ QListWidgetItem* TCellCombobox::Picked() const {
 
 QString TCellCombobox::Text() const { return Picked() ? Picked()->text() : QString(); }
 
+bool TCellCombobox::event(QEvent* event) {
+    // Presses outside the popup come to the list itself, which as a scroll
+    // area leaves them to its viewport and so would never close.
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (!rect().contains(mouse->position().toPoint())) {
+            if (DropCellRect.contains(mouse->globalPosition().toPoint()))
+                setAttribute(Qt::WA_NoMouseReplay);
+            QWidget::mousePressEvent(mouse);  // a popup's: closes it
+            return true;
+        }
+    }
+    return QListWidget::event(event);
+}
+
 void TCellCombobox::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         hide();
@@ -751,6 +767,9 @@ void ShowDropDownList(TTabulon& r, int col, int row) {
     box->setGeometry(at.x(), at.y(), width, height);
     box->DropCellx = col;
     box->DropCelly = row;
+    box->DropCellRect =
+        QRect(panel->mapToGlobal(QPoint(CellScreenLeft(r, col), CellScreenTop(r, row))),
+              QSize(cell.Width, cell.Height));
     box->show();
     box->setFocus();
 }

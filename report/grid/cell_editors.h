@@ -57,17 +57,22 @@ using TMemoEditor = TTextEditorOf<QPlainTextEdit>;
 using TRichEditor = TTextEditorOf<QTextEdit>;
 
 // The drop-down list: a popup list under the cell (DropCellx, DropCelly).
+// A press outside it closes it as Escape does, as Qt's own drop-down lists
+// do: the press then goes on to what it was aimed at where the platform
+// replays such presses, except on the list's own cell, where it only closes.
 class TCellCombobox final : public QListWidget {
 public:
     TCellCombobox(QWidget* parent, TReportRunner run);
     int DropCellx = -1;
     int DropCelly = -1;
+    QRect DropCellRect;  // the cell on the screen
     bool IsOpen() const { return isVisible(); }
     // The picked item and its text (none, '').
     QListWidgetItem* Picked() const;
     QString Text() const;
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +17,7 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolTip>
 #include <algorithm>
 #include <map>
 #include <set>
@@ -840,6 +842,89 @@ TEST_F(ReportWindowTest, TypingInAFloatingListReachesItsCell) {
         EXPECT_EQ(TFrmReportSetup::Cell(c.grid, 1, c.row), c.text);
         EXPECT_TRUE(w.isVisible()) << c.text;
     }
+}
+
+TEST_F(ReportWindowTest, EscapeInAFloatingListClosesThatListAlone) {
+    // Escape in a list shown over its cell, in the list it drops down, or in
+    // the names dropped down while typing closes that list, as Escape closes a
+    // text cell's editor: the window and every edit made in it stay.
+    Put(idf, Variable("*", "V1", "Hourly") + Meter("M1", "Daily"));
+    TFrmReportSetup w(idf);
+    ASSERT_TRUE(ShowActive(w));
+    Click(w.SGMeterVariables, 1, 2);
+    w.CmbMeterFrequencyItems->setCurrentText("Monthly");
+    enum class Open { OverItsCell, ItsDropDown, TypedNames };
+    struct Case {
+        const char* what;
+        ListCell cell;
+        Open open;
+    };
+    const Case cases[] = {
+        {"over its cell", {w.SGMeterVariables, w.CmbMeterItems, 1, ""}, Open::OverItsCell},
+        {"its drop-down",
+         {w.SGReportVariables, w.CmbReportFrequencyItems, 2, ""},
+         Open::ItsDropDown},
+        {"typed names", {w.SGReportVariables, w.CmbReportItems, 1, ""}, Open::TypedNames},
+    };
+    auto keyTarget = []() -> QWidget* {
+        if (QWidget* popup = QApplication::activePopupWidget()) return popup;
+        return QApplication::focusWidget();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Click(c.cell.grid, 1, c.cell.row);
+        ASSERT_TRUE(c.cell.list->isVisible());
+        c.cell.list->setFocus();
+        QAbstractItemView* dropped = nullptr;
+        if (c.open == Open::ItsDropDown) {
+            c.cell.list->showPopup();
+            dropped = c.cell.list->view();
+        } else if (c.open == Open::TypedNames) {
+            c.cell.list->lineEdit()->selectAll();
+            QTest::keyClick(keyTarget(), 'E');
+            dropped = c.cell.list->completer()->popup();
+        }
+        if (dropped) {
+            ASSERT_TRUE(dropped->isVisible());
+            QTest::keyClick(keyTarget(), Qt::Key_Escape);
+            EXPECT_FALSE(dropped->isVisible());
+            EXPECT_TRUE(c.cell.list->isVisible()) << "one Escape, one list";
+        }
+        QTest::keyClick(keyTarget(), Qt::Key_Escape);
+        EXPECT_FALSE(c.cell.list->isVisible());
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.result(), 0);
+        EXPECT_TRUE(c.cell.grid->isAncestorOf(QApplication::focusWidget()) ||
+                    QApplication::focusWidget() == c.cell.grid);
+    }
+    w.BtnOKClick();
+    EXPECT_NE(Slurp(idf).find(Meter("M1", "Monthly")), std::string::npos) << Slurp(idf);
+}
+
+TEST_F(ReportWindowTest, NamesCutShortShowWholeInTheirTooltips) {
+    // Zone meters that differ only in their Chinese zone look alike cut to
+    // their column: each cell's tooltip shows its name whole; a name that
+    // fits has none. The list shown over a cell carries the name too.
+    const std::string a = "InteriorLights:Electricity:Zone:一层办公室";
+    const std::string b = "InteriorLights:Electricity:Zone:一层会议室";
+    Put(idf, Meter(platform::text::Utf8ToGbk(a), "Hourly") +
+                 Meter(platform::text::Utf8ToGbk(b), "Hourly"));
+    TFrmReportSetup w(idf);
+    ASSERT_TRUE(ShowActive(w));
+    QTableWidget* grid = w.SGMeterVariables;
+    auto tip = [grid](int col, int row) -> std::string {
+        QWidget* viewport = grid->viewport();
+        const QPoint at = grid->visualRect(grid->model()->index(row - 1, col - 1)).center();
+        QHelpEvent help(QEvent::ToolTip, at, viewport->mapToGlobal(at));
+        QApplication::sendEvent(viewport, &help);
+        return QToolTip::isVisible() ? QToolTip::text().toStdString() : std::string();
+    };
+    EXPECT_EQ(tip(1, 2), "");  // first: a tooltip shown goes only after a while
+    EXPECT_EQ(tip(1, 1), a);
+    EXPECT_EQ(tip(2, 1), b);
+    QToolTip::hideText();
+    Click(grid, 2, 1);
+    EXPECT_EQ(w.CmbMeterItems->toolTip().toStdString(), b);
 }
 
 TEST_F(ReportWindowTest, OkKeepsTheRunPeriodFieldsTheWindowDoesNotEdit) {

@@ -111,3 +111,100 @@ TEST(Main, FailedReadLeavesNoFileAndKeepsTheOldOutput) {
     EXPECT_EQ(ReadFile(dir / "folder-SHEAF.csv"), "old");
     EXPECT_EQ(Names(dir.path()), (std::set<std::string>{"folder.csv", "folder-SHEAF.csv"}));
 }
+
+namespace {
+
+// `ascii` in UTF-16 or UTF-32 (`width` 2 or 4 bytes), either byte order,
+// with or without its byte-order mark.
+std::string Wide(const std::string& ascii, int width, bool bigEndian, bool mark) {
+    std::string out;
+    auto put = [&](char32_t c) {
+        for (int k = 0; k < width; ++k) {
+            const int shift = 8 * (bigEndian ? width - 1 - k : k);
+            out += static_cast<char>((c >> shift) & 0xFF);
+        }
+    };
+    if (mark) put(0xFEFF);
+    for (char c : ascii) put(static_cast<unsigned char>(c));
+    return out;
+}
+
+}  // namespace
+
+// Text that is not in the system code page is refused, naming what it is;
+// the earlier output stays.
+TEST(Main, RefusesTextThatIsNotInTheSystemCodePage) {
+    const std::string csv = "Date/Time,A,B\r\n1,2,3\r\n4,5,6\r\n";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* named;
+    } cases[] = {
+        {"UTF-16 LE", Wide(csv, 2, false, true), "UTF-16 LE"},
+        {"UTF-16 BE", Wide(csv, 2, true, true), "UTF-16 BE"},
+        {"UTF-32 LE", Wide(csv, 4, false, true), "UTF-32 LE"},
+        {"UTF-32 BE", Wide(csv, 4, true, true), "UTF-32 BE"},
+        {"UTF-16 LE without a mark", Wide(csv, 2, false, false), "NUL bytes"},
+        {"a NUL in the header", std::string("Date/Time,A\0,B\r\n1,2,3\r\n", 23), "NUL bytes"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        WriteFile(dir / "in.csv", c.bytes);
+        WriteFile(dir / "in-SHEAF.csv", "old");
+        std::string message;
+        EXPECT_EQ(Main(dir / "in.csv", message), 1) << c.what;
+        EXPECT_NE(message.find(c.named), std::string::npos) << c.what << ": " << message;
+        EXPECT_NE(message.find(dir / "in.csv"), std::string::npos) << message;
+        EXPECT_EQ(ReadFile(dir / "in-SHEAF.csv"), "old") << c.what;
+        EXPECT_EQ(Names(dir.path()), (std::set<std::string>{"in.csv", "in-SHEAF.csv"})) << c.what;
+    }
+    // NUL bytes past the header are data: they read as no number.
+    TempDir dir;
+    WriteFile(dir / "in.csv", std::string("h,a\r\nx,\0\r\n", 10));
+    std::string message;
+    EXPECT_EQ(Main(dir / "in.csv", message), 0) << message;
+}
+
+// The input's path is written in the code page of the header beside it.
+TEST(PathInHeaderCodePage, FollowsTheHeader) {
+    const std::string gbkHeader = "Date/Time,\xB0\xEC\xB9\xAB\xCA\xD2";  // 办公室 in GBK
+    const std::string utf8Header = "Date/Time,\xE5\x8A\x9E\xE5\x85\xAC\xE5\xAE\xA4";
+    const std::string path = "/d/\xE7\xBB\x93\xE6\x9E\x9C.csv";  // /d/结果.csv
+    const std::string gbkPath = "/d/\xBD\xE1\xB9\xFB.csv";
+    const std::string emojiPath = "/d/\xE7\xBB\x93\xF0\x9F\x98\x80.csv";  // 结😀
+    struct Case {
+        const char* what;
+        std::string path;
+        std::string header;
+        std::string written;
+        bool replaced;
+    } cases[] = {
+        {"ASCII path", "/d/run.csv", gbkHeader, "/d/run.csv", false},
+        {"GBK header", path, gbkHeader, gbkPath, false},
+        {"ASCII header", path, "Date/Time,A", gbkPath, false},
+        {"UTF-8 header", path, utf8Header, path, false},
+        {"a path in another code page", gbkPath, utf8Header, gbkPath, false},
+        {"ASCII header, path GBK cannot hold", emojiPath, "Date/Time,A", emojiPath, false},
+        {"GBK header, path GBK cannot hold", emojiPath, gbkHeader, "/d/\xBD\xE1?.csv", true},
+    };
+    for (const Case& c : cases) {
+        bool replaced = !c.replaced;
+        EXPECT_EQ(sheaflow::PathInHeaderCodePage(c.path, c.header, &replaced), c.written) << c.what;
+        EXPECT_EQ(replaced, c.replaced) << c.what;
+    }
+}
+
+TEST(Main, WritesTheInputPathInTheHeadersCodePage) {
+    TempDir dir;
+    fs::create_directory(dir.path() / "\xE7\xBB\x93\xE6\x9E\x9C");  // 结果
+    const std::string input = dir / "\xE7\xBB\x93\xE6\x9E\x9C/in.csv";
+    WriteFile(input, "Date/Time,\xB0\xEC\xB9\xAB\xCA\xD2\r\nx,1\r\n");
+    std::string message;
+    ASSERT_EQ(Main(input, message), 0) << message;
+    EXPECT_EQ(message, "");
+    const std::string out = ReadFile(dir / "\xE7\xBB\x93\xE6\x9E\x9C/in-SHEAF.csv");
+    const std::string sum = dir.path().string() + "/\xBD\xE1\xB9\xFB/in.csv,SUM,, 1 ,\r\n";
+    EXPECT_NE(out.find("FileName,Kind,Date/Time,\xB0\xEC\xB9\xAB\xCA\xD2\r\n" + sum),
+              std::string::npos)
+        << out;
+}

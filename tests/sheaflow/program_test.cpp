@@ -96,6 +96,9 @@ TEST(Program, FailuresExitWithOneLineAndWriteNothing) {
              WriteFile(d / "in-SHEAF.csv", "kept");
              fs::permissions(d / "in-SHEAF.csv", fs::perms(0444));
          }},
+        {"UTF-16 text",
+         {"in.csv"},
+         [](const TempDir& d) { WriteFile(d / "in.csv", std::string("\xFF\xFEh\0\n\0", 6)); }},
         {"output name too long",
          {std::string(250, 'n') + ".csv"},
          [](const TempDir& d) { WriteFile(d / (std::string(250, 'n') + ".csv"), "h\n"); }},
@@ -122,4 +125,18 @@ TEST(Program, UnwritableFolderExitsWithOneLineAndWritesNothing) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
     EXPECT_EQ(Names(dir.path()), (std::set<std::string>{"in.csv"}));
+}
+
+// A path that the header's code page cannot hold whole: the statistics are
+// written with "?" for what it cannot hold, and a note says so.
+TEST(Program, NotesAPathTheHeadersCodePageCannotHold) {
+    TempDir dir;
+    const std::string name = "\xE7\xBB\x93\xF0\x9F\x98\x80.csv";  // 结😀.csv
+    WriteFile(dir / name, "Date/Time,\xB0\xEC\xB9\xAB\xCA\xD2\r\nx,1\r\n");
+    RunResult run = RunSheaflow({name}, dir.path());
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("\"?\""), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+    const std::string out = ReadFile(dir / "\xE7\xBB\x93\xF0\x9F\x98\x80-SHEAF.csv");
+    EXPECT_NE(out.find("\r\n\xBD\xE1?.csv,SUM,, 1 ,\r\n"), std::string::npos) << out;
 }

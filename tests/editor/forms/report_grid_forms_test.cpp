@@ -1,6 +1,7 @@
 // The list forms on the report control, loaded from the program folder as
 // the start-up loads it: every member grid is the control, and the branch
 // form's grid offers and stores a component type.
+#include <QComboBox>
 #include <QLineEdit>
 #include <QProxyStyle>
 #include <QPushButton>
@@ -247,6 +248,79 @@ TEST_F(ReportGridFormsTest, TypingAfterAClickOpensTheCellsEditor) {
             grid->Control().GetCellType(1, c.row, type);
             EXPECT_EQ(type, 1);
             EXPECT_EQ(grid->GetCellValue(1, c.row), "VAV Sys 1");
+        }
+    }
+}
+
+// A press outside an open member list closes it and keeps the cell's value,
+// whatever was highlighted, on the name field, on another row of the grid and
+// on Cancel. The press then goes on to its target exactly when it does past
+// the form's own drop-down lists (here, as on most platforms, it does not:
+// the next press does its work).
+TEST_F(ReportGridFormsTest, APressOutsideAnOpenMemberListClosesIt) {
+    ScopedLanguage lang(platform::ui::Language::English);
+    using Clicks = plenarium::testing::ReportGridClicks;
+    auto show = [](TPropertyForm& form) {
+        Type(form, "BranchName", "B1");  // a blank name would call the focus back
+        form.show();
+        QApplication::setActiveWindow(&form);
+        return QTest::qWaitForWindowActive(&form);
+    };
+    auto press = [](TPropertyForm& form, QWidget* target, QPoint at) {
+        QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, target->mapTo(&form, at));
+    };
+    bool comboPassesThePress = false;
+    {
+        TPropertyForm form(Form("TFrmBranch"), &doc);
+        ASSERT_TRUE(show(form));
+        auto* combo = form.findChild<QComboBox*>("MaximumBranchFlowRate");
+        ASSERT_NE(combo, nullptr);
+        combo->showPopup();
+        ASSERT_TRUE(combo->view()->isVisible());
+        press(form, form.CancelButton(), form.CancelButton()->rect().center());
+        EXPECT_FALSE(combo->view()->isVisible());
+        comboPassesThePress = !form.isVisible();
+    }
+
+    TPropertyForm form(Form("TFrmBranch"), &doc);
+    TTabulonMemberGrid* grid = ReportGridOf(form);
+    ASSERT_NE(grid, nullptr);
+    grid->SetCellValue(1, 1, "Pump:VariableSpeed");
+    ASSERT_TRUE(show(form));
+    QWidget* panel = Clicks::CellPanel(*grid);
+    struct Target {
+        const char* what;
+        QWidget* widget;
+        QPoint at;
+    };
+    const Target targets[] = {
+        {"the name field", form.Control("BranchName"), form.Control("BranchName")->rect().center()},
+        {"another row", panel, Clicks::CellPoint(*grid, 1, 3)},
+        {"Cancel", form.CancelButton(), form.CancelButton()->rect().center()},
+    };
+    for (const Target& t : targets) {
+        SCOPED_TRACE(t.what);
+        Clicks::Click(*grid, 1, 1);
+        Clicks::OpenList(*grid, 1, 1);
+        QListWidget* list = Clicks::List(*grid);
+        ASSERT_TRUE(list && list->isVisible());
+        solwick::testing::SendKey(list, Qt::Key_Down);  // highlighted, not picked
+        press(form, t.widget, t.at);
+        EXPECT_FALSE(list->isVisible());
+        EXPECT_EQ(grid->GetCellValue(1, 1), "Pump:VariableSpeed");
+        int col1 = 0, row1 = 0, col2 = 0, row2 = 0;
+        grid->GetSelectCell(col1, row1, col2, row2);
+        if (t.widget == panel) {
+            EXPECT_EQ(row1 == 3, comboPassesThePress);
+            if (!comboPassesThePress) press(form, panel, t.at);
+            grid->GetSelectCell(col1, row1, col2, row2);
+            EXPECT_EQ(std::pair(col1, row1), std::pair(1, 3));
+        }
+        if (t.widget == form.CancelButton()) {
+            EXPECT_EQ(form.isVisible(), !comboPassesThePress);
+            if (!comboPassesThePress) press(form, t.widget, t.at);
+            EXPECT_FALSE(form.isVisible());
+            EXPECT_EQ(form.result(), int(QDialog::Rejected));
         }
     }
 }

@@ -238,6 +238,77 @@ TEST_F(MainFormTest, CloseQuestion) {
     }
 }
 
+// Another program (another editor window) wrote the project file since
+// this window loaded or saved it: Save asks first, No keeps that file, Yes
+// writes and the next Save asks no more. Save As to another name, and Open
+// of the file itself, do not ask.
+TEST_F(MainFormTest, SaveAsksBeforeWritingOverAFileChangedOnDisk) {
+    struct Case {
+        const char* what;
+        const char* language;
+        bool projectAtStart;
+        bool throughClose;  // the close question's Yes saves
+        Answer answer;
+        const char* asked;
+    };
+    const Case cases[] = {
+        {"changed, no keeps it", "English", true, false, Answer::No,
+         "Another program has written the project file"},
+        {"changed, yes writes", "Chinese", true, false, Answer::Yes, "其他程序已写入项目文件"},
+        {"created since the start", "English", false, false, Answer::No, "Another program"},
+        {"the close question's yes", "English", true, true, Answer::No, "Another program"},
+    };
+    const std::string other = classes[1] + " 640 64 1\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(folder.ProjectFile());
+        Start(c.language, c.projectAtStart);
+        scripted.dialogs.shown.clear();
+        InsertAt({500, 300});
+        folder.WriteProject(other);
+        if (c.throughClose) scripted.dialogs.answers.push_back(Answer::Yes);
+        scripted.dialogs.answers.push_back(c.answer);
+        const bool saved = c.throughClose ? form->close() : form->FileSaveExecute();
+        const bool yes = c.answer == Answer::Yes;
+        EXPECT_EQ(saved, yes);
+        ASSERT_FALSE(scripted.dialogs.shown.empty());
+        const auto& question = scripted.dialogs.shown.back();
+        EXPECT_EQ(question.kind, "yesno");
+        EXPECT_NE(question.text.find(c.asked), std::string::npos) << question.text;
+        EXPECT_NE(question.text.find(folder.ProjectFile()), std::string::npos);
+        EXPECT_EQ(question.preferred, Answer::No) << "the default keeps the other file";
+        EXPECT_EQ(folder.ReadProject() == other, !yes);
+        EXPECT_EQ(form->Document().Modified, !yes);
+        if (yes) {
+            // The file written is this window's now: no question.
+            const size_t asked = scripted.dialogs.shown.size();
+            InsertAt({500, 500});
+            EXPECT_TRUE(form->FileSaveExecute());
+            EXPECT_EQ(scripted.dialogs.shown.size(), asked);
+        }
+        form->Document().Modified = false;
+        form.reset();
+        Flush();
+    }
+
+    Start();
+    InsertAt({500, 300});
+    folder.WriteProject(other);
+    scripted.dialogs.shown.clear();
+    const std::string copy = folder.dir.string() + "/Study/HVAC/Copy.xml";
+    scripted.dialogs.paths.push_back(copy);
+    EXPECT_TRUE(form->FileSaveAsExecute());
+    EXPECT_TRUE(fs::exists(copy));
+    EXPECT_EQ(folder.ReadProject(), other);
+    // Open of the project file reads what lies there now: Save then writes it.
+    scripted.dialogs.paths.push_back(folder.ProjectFile());
+    form->FileOpenExecute();
+    InsertAt({500, 300});
+    EXPECT_TRUE(form->FileSaveExecute());
+    EXPECT_NE(folder.ReadProject(), other);
+    EXPECT_EQ(scripted.dialogs.Texts().size(), 2u) << "the save and open dialogs only";
+}
+
 TEST_F(MainFormTest, SaveRefusesAProjectThatWasNotLoaded) {
     folder.WriteStudyConfig();
     folder.WriteProject("precious\n");  // no workbooks: the load never runs
