@@ -14,6 +14,8 @@
 #include "editor/mainwin/main_form.h"
 #include "editor/mainwin/start_windows.h"
 #include "editor_driver.h"
+#include "launcher/launcher.h"
+#include "launcher/solution.h"
 #include "platform/com/registry.h"
 #include "platform/com/server.h"
 #include "platform/text/idf_line.h"
@@ -48,6 +50,29 @@ void MakeEditorProgramFolder(const fs::path& program, const fs::path& registry) 
         << error;
     fs::create_symlink(bin / "libtabulon.so", program / "libtabulon.so");
     platform::com::SetRegistryPath(registry.string());
+}
+
+void EditorRoadTest::SetUp() {
+    root_ = FreshTestFolder(prefix_);
+    program_ = root_ / "prog";
+    MakeEditorProgramFolder(program_, root_ / "com-registry");
+    previous_ = platform::process::InstallProcessRunner(&runner_);
+}
+
+std::unique_ptr<solwick::Launcher> EditorRoadTest::TemplateSolution(const std::string& name) {
+    std::optional<solwick::NewSolutionResult> created = solwick::CreateNewSolution(
+        program_.string(), "English", "5ZoneAirCooled", name, root_.string());
+    EXPECT_TRUE(created);
+    if (!created) return nullptr;
+    auto launcher = std::make_unique<solwick::Launcher>(program_.string());
+    launcher->Create();
+    launcher->SetSolution(created->name, created->Folder());
+    return launcher;
+}
+
+void EditorRoadTest::TearDown() {
+    platform::process::InstallProcessRunner(previous_);
+    fs::remove_all(root_);
 }
 
 platform::process::RunResult EditorInProcess::Run(const std::string& program,
