@@ -1198,8 +1198,9 @@ bool TPropertyForm::RunExit(QWidget* control, bool validating, bool leftForPage)
     // A check may read another field than the one it is bound to.
     QWidget* checked = c.target.empty() ? control : Control(c.target);
     if (!checked) checked = control;
-    // A name of the building model is taken as the field's list offers it.
-    const bool buildingName = doc_ && IsOfferedBuildingName(*doc_, f->list, TextOf(checked));
+    // A name of the building model is taken as the checked field's list offers it.
+    const FieldSpec* listed = FieldOf(checked) ? FieldOf(checked) : f;
+    const bool buildingName = doc_ && IsOfferedBuildingName(*doc_, listed->list, TextOf(checked));
     bool ok = RunFieldCheck(bounded, TextOf(checked), caption, doc_, buildingName);
     const bool asName = c.kind == CheckKind::Name || c.nameInUse;
     if (ok && c.nameInUse && !TrimBlank(TextOf(checked)).empty())
