@@ -55,12 +55,12 @@ std::string BoundText(float bound) {
 
 bool CheckFieldValue(std::string_view text, std::string_view typeName, bool required, bool checkMin,
                      bool checkMax, float min, float max, std::string_view caption,
-                     bool minExclusive, bool maxExclusive) {
+                     bool minExclusive, bool maxExclusive, bool allowDoubleByte) {
     if (text.empty()) {
         Editor().RequiredFieldMissing = required;
         return true;
     }
-    if (HasDoubleByte(text)) {
+    if (!allowDoubleByte && HasDoubleByte(text)) {
         ShowChineseMessage();
         return false;
     }

@@ -6,7 +6,8 @@
 namespace plenarium {
 
 // Checks one field's text, in this order: empty (RequiredFieldMissing :=
-// required, passes silently); a double-byte character fails; "autosize" or
+// required, passes silently); a double-byte character fails (unless
+// `allowDoubleByte`: a name the building model holds); "autosize" or
 // "autocalculate" in any case passes; "int" / "float" (any case) must parse
 // ("." only, no blanks, nan, inf or hex); "list" (a comma list) must not hold
 // ";" or "!"; any other type must not hold ",", ";" or "!"; then the
@@ -14,7 +15,8 @@ namespace plenarium {
 // `maxExclusive` the bound itself refused.
 bool CheckFieldValue(std::string_view text, std::string_view typeName, bool required, bool checkMin,
                      bool checkMax, float min, float max, std::string_view caption,
-                     bool minExclusive = false, bool maxExclusive = false);
+                     bool minExclusive = false, bool maxExclusive = false,
+                     bool allowDoubleByte = false);
 
 // False, with the message, when the text holds a double-byte (non-ASCII) character.
 bool CheckNoChinese(std::string_view text);

@@ -157,6 +157,12 @@ void ListZoneNames(const TGraphDocument& doc, std::string& text) {
     AreaNames(doc, NameArea::Zones, [&](const std::string& name) { Append(text, name); });
 }
 
+bool IsBuildingName(const TGraphDocument& doc, NameArea area, std::string_view name) {
+    bool found = false;
+    AreaNames(doc, area, [&](const std::string& n) { found = found || n == name; });
+    return found;
+}
+
 void FillNodeNames(const TGraphDocument& doc, ComboItems& combo) {
     UniqueCombo unique(combo);
     NodeNames(doc, [&](const std::string& name) { unique.Add(name); });
@@ -326,9 +332,9 @@ std::string MakeUniqueName(std::string_view prefix, const TSystemDataList& list)
     }
 }
 
-bool CheckNameField(const TGraphDocument& doc, std::string_view name, ListRef list,
-                    bool testInUse) {
-    if (!CheckNoChinese(name) || !CheckNameDelimiters(name)) return false;
+bool CheckNameField(const TGraphDocument& doc, std::string_view name, ListRef list, bool testInUse,
+                    bool allowDoubleByte) {
+    if ((!allowDoubleByte && !CheckNoChinese(name)) || !CheckNameDelimiters(name)) return false;
     auto& dialogs = platform::ui::CurrentDialogs();
     if (TrimBlank(name).empty()) {
         dialogs.ShowMessage(Editor().MsgNameBlank, {}, platform::ui::MessageKind::Warning);

@@ -23,6 +23,8 @@ void FillSurfaceNames(const TGraphDocument& doc, ComboItems& combo);
 void FillMaterialNames(const TGraphDocument& doc, ComboItems& combo);
 void FillConstructionNames(const TGraphDocument& doc, ComboItems& combo);
 void ListZoneNames(const TGraphDocument& doc, std::string& text);
+// Whether `name` is, exactly, one of the names of `area` those fillers offer.
+bool IsBuildingName(const TGraphDocument& doc, NameArea area, std::string_view name);
 
 // The diagram's node names, each once (whole names compared; at most one
 // blank, only when some port holds a blank name). Zone splitters and supply
@@ -79,11 +81,12 @@ bool IsNameInUse(const TGraphDocument& doc, std::string_view name, ListRef list)
 // Prefix followed by the smallest number from 1 that no member carries as its name.
 std::string MakeUniqueName(std::string_view prefix, const TSystemDataList& list);
 
-// The name check of the property forms: no double-byte character, none of
-// ",", ";" and "!", not blank (MsgNameBlank), not in use (MsgNameExists)
-// unless testInUse is off. Shows the message and answers false on failure.
+// The name check of the property forms: no double-byte character (unless
+// allowDoubleByte), none of ",", ";" and "!", not blank (MsgNameBlank), not
+// in use (MsgNameExists) unless testInUse is off. Shows the message and
+// answers false on failure.
 bool CheckNameField(const TGraphDocument& doc, std::string_view name, ListRef list,
-                    bool testInUse = true);
+                    bool testInUse = true, bool allowDoubleByte = false);
 
 // Creates one curve from row `row` of the chiller dataset workbook's curve
 // sheet of `kind` (1 "CURVE BIQUADRATIC CAPFT", 2 "CURVE BIQUADRATIC EIRFT":

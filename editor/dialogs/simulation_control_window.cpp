@@ -114,15 +114,24 @@ void TFrmSimulationControl::FormShow() {
 
     kept_.clear();
     loaded_ = false;
+    // The switches live in the building model: without one read, OK has
+    // nowhere to keep them. A file holding only them would pass for a
+    // building model, and IDF File would make an input without a building.
+    Button1->setEnabled(false);
+    const char* const importFirst =
+        Tr("\nThe switches are kept in the building model: import one in Solwick first.",
+           "\n模拟计算控制保存在建筑模型中：请先在Solwick中导入建筑模型。");
     std::error_code ec;
     if (BuildingFileName.empty()) {
-        Report(Tr("No building model file is set: the simulation control cannot be read.",
-                  "未设置建筑模型文件：无法读取模拟计算控制。"));
+        Report(
+            std::string(Tr("No building model file is set: the simulation control cannot be read.",
+                           "未设置建筑模型文件：无法读取模拟计算控制。")) +
+            importFirst);
         return;
     }
     if (!std::filesystem::exists(BuildingFileName, ec)) {
         Report(std::string(Tr("The building model file does not exist: ", "建筑模型文件不存在：")) +
-               BuildingFileName);
+               BuildingFileName + importFirst);
         return;
     }
     try {
@@ -130,6 +139,7 @@ void TFrmSimulationControl::FormShow() {
         kept_ = std::move(text.keptLines);
         if (text.fields) SetValues(*text.fields);
         loaded_ = true;
+        Button1->setEnabled(true);
     } catch (const std::exception& e) {
         Report(std::string(
                    Tr("The building model file could not be read: ", "无法读取建筑模型文件：")) +
@@ -138,15 +148,14 @@ void TFrmSimulationControl::FormShow() {
 }
 
 void TFrmSimulationControl::Button1Click() {
-    if (loaded_) {
-        try {
-            WriteSimulationControl(BuildingFileName, kept_, Values());
-        } catch (const std::exception& e) {
-            Report(std::string(Tr("The building model file could not be written: ",
-                                  "无法写入建筑模型文件：")) +
-                   e.what());
-            return;
-        }
+    if (!loaded_) return;
+    try {
+        WriteSimulationControl(BuildingFileName, kept_, Values());
+    } catch (const std::exception& e) {
+        Report(std::string(
+                   Tr("The building model file could not be written: ", "无法写入建筑模型文件：")) +
+               e.what());
+        return;
     }
     accept();
 }

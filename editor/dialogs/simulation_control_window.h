@@ -23,10 +23,10 @@ public:
 
     // Sets the captions and reads the building file. A missing file or one
     // that cannot be read is reported; the switches then keep their values
-    // and OK writes nothing.
+    // and OK is disabled: only Cancel closes the dialog.
     void FormShow();
     // OK: writes the building file (a failure is reported and the dialog
-    // stays open); closes the dialog.
+    // stays open); closes the dialog. Does nothing when no file was read.
     void Button1Click();
     // FormShow, then the dialog modally (through RunDialog).
     int Execute();

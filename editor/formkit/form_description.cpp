@@ -18,6 +18,7 @@ std::vector<FieldSpec> RowsFrom(const FormDescription& base, const std::vector<s
         if (!found) throw std::logic_error(base.formClass + " has no field " + prop);
         rows.push_back(*found);
         rows.back().page = page;
+        rows.back().column = 0;  // the base's columns are its own page's
     }
     return rows;
 }

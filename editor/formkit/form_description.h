@@ -299,7 +299,8 @@ struct FormDescription {
 };
 
 // Twin forms: the rows of `base` named in `props`, in that order, with
-// `page` set; throws std::logic_error for a name the base lacks.
+// `page` set, in the page's first column; throws std::logic_error for a
+// name the base lacks.
 std::vector<FieldSpec> RowsFrom(const FormDescription& base, const std::vector<std::string>& props,
                                 int page);
 

@@ -622,6 +622,12 @@ TPropertyForm::TPropertyForm(const FormDescription& desc, TGraphDocument* doc, Q
             areas.push_back(sheet);
         }
         outer->addWidget(pages_);
+        // A click on a tab takes the focus to the tab bar, as a click on a
+        // button takes it to the button: the field left is checked on its
+        // own page, and no field of the new page is entered.
+        pages_->tabBar()->setFocusPolicy(Qt::StrongFocus);
+        pages_->tabBar()->installEventFilter(this);
+        pages_->installEventFilter(this);  // page turns by Ctrl+Tab
     }
     int columns = 1;
     for (const FieldSpec& f : desc.fields) columns = std::max(columns, f.column + 1);
@@ -1015,21 +1021,23 @@ std::string TPropertyForm::TextOf(const QWidget* control) {
 }
 
 void TPropertyForm::SetTextOf(QWidget* control, const std::string& text) {
-    QLineEdit* shown = nullptr;
+    QLineEdit* edit = nullptr;
+    bool fixed = false;  // the user cannot edit it
     if (auto* e = qobject_cast<QLineEdit*>(control)) {
         e->setText(Q(text));
-        if (!e->isEnabled() || e->isReadOnly()) shown = e;
+        edit = e;
+        fixed = !e->isEnabled() || e->isReadOnly();
     }
     if (auto* c = qobject_cast<QComboBox*>(control)) {
         c->setEditText(Q(text));
-        if (!c->isEnabled()) shown = c->lineEdit();
+        edit = c->lineEdit();
+        fixed = !c->isEnabled();
     }
-    // A value the user cannot edit shows from its start (setting a text puts
-    // the cursor at its end), whole in the tooltip.
-    if (shown) {
-        shown->setCursorPosition(0);
-        control->setToolTip(Q(text));
-    }
+    // A value set by the program shows from its start (setting a text puts
+    // the cursor at its end), unless the user is in the field; one the user
+    // cannot edit shows whole in the tooltip.
+    if (edit && (fixed || !edit->hasFocus())) edit->setCursorPosition(0);
+    if (edit && fixed) control->setToolTip(Q(text));
 }
 
 bool TPropertyForm::CarriesValue(const QWidget* control) {
@@ -1190,10 +1198,13 @@ bool TPropertyForm::RunExit(QWidget* control, bool validating, bool leftForPage)
     // A check may read another field than the one it is bound to.
     QWidget* checked = c.target.empty() ? control : Control(c.target);
     if (!checked) checked = control;
-    bool ok = RunFieldCheck(bounded, TextOf(checked), caption, doc_);
+    // A name of the building model is taken as the checked field's list offers it.
+    const FieldSpec* listed = FieldOf(checked) ? FieldOf(checked) : f;
+    const bool buildingName = doc_ && IsOfferedBuildingName(*doc_, listed->list, TextOf(checked));
+    bool ok = RunFieldCheck(bounded, TextOf(checked), caption, doc_, buildingName);
     const bool asName = c.kind == CheckKind::Name || c.nameInUse;
     if (ok && c.nameInUse && !TrimBlank(TextOf(checked)).empty())
-        ok = RunFieldCheck(NameCheck(), TextOf(checked), caption, doc_);
+        ok = RunFieldCheck(NameCheck(), TextOf(checked), caption, doc_, buildingName);
     // A name the unit's other sub-component of the same type carries in the
     // form, where the drawing does not see it yet.
     for (const std::string& other : c.unlike) {
@@ -1301,13 +1312,28 @@ bool TPropertyForm::eventFilter(QObject* watched, QEvent* e) {
     // A press on a button or combo whose focus a failing field took back is
     // lost, as under the message box: OK leaves the form open, a Set button
     // opens no picker, a combo no list, and the button is not left down.
-    // So is a press in the member grid: no cell is chosen, no list opened.
+    // So is a press in the member grid: no cell is chosen, no list opened;
+    // and a press on a tab: the page stays.
     if (w && e->type() == QEvent::MouseButtonPress && focusRefused_ &&
-        (((qobject_cast<QPushButton*>(w) || dynamic_cast<TFormCombo*>(w)) &&
+        (((qobject_cast<QPushButton*>(w) || dynamic_cast<TFormCombo*>(w) ||
+           (pages_ && w == pages_->tabBar())) &&
           QApplication::focusWidget() != w) ||
          (grid_ && PressInGridPastField(*w)))) {
         focusRefused_ = false;
         return true;
+    }
+    // Ctrl+Tab in a field turns the page as a click on the tab would: the
+    // focus moves to the tab bar first, and a field that fails keeps it.
+    if (pages_ && watched == pages_ && e->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) &&
+            (k->modifiers() & Qt::ControlModifier) && FocusInField()) {
+            pages_->tabBar()->setFocus(Qt::TabFocusReason);
+            if (QApplication::focusWidget() != pages_->tabBar()) {
+                focusRefused_ = false;
+                return true;
+            }
+        }
     }
     if (w && e->type() == QEvent::FocusOut) {
         // Focus lost to a message box, a popup or another window is no exit.
@@ -1344,8 +1370,24 @@ bool TPropertyForm::eventFilter(QObject* watched, QEvent* e) {
 
 // ------------------------------------------------------------ window-free
 
+bool IsOfferedBuildingName(const TGraphDocument& doc, const ListSource& src,
+                           const std::string& text) {
+    switch (src.kind) {
+        case ListSource::Zones:
+            return IsBuildingName(doc, NameArea::Zones, text);
+        case ListSource::Surfaces:
+            return IsBuildingName(doc, NameArea::Surfaces, text);
+        case ListSource::Materials:
+            return IsBuildingName(doc, NameArea::Materials, text);
+        case ListSource::Constructions:
+            return IsBuildingName(doc, NameArea::Constructions, text);
+        default:
+            return false;
+    }
+}
+
 bool RunFieldCheck(const FieldCheck& c, const std::string& text, const std::string& caption,
-                   const TGraphDocument* doc) {
+                   const TGraphDocument* doc, bool buildingName) {
     auto& dialogs = platform::ui::CurrentDialogs();
     switch (c.kind) {
         case CheckKind::None:
@@ -1359,7 +1401,8 @@ bool RunFieldCheck(const FieldCheck& c, const std::string& text, const std::stri
             if (!doc) return CheckNoChinese(text) && CheckNameDelimiters(text);
             auto& d = const_cast<TGraphDocument&>(*doc);
             ListRef list = d.ListOfGroup(c.list == "Objects" ? "Components" : c.list);
-            if (!CheckNameField(*doc, text, list, c.testInUse && bool(list))) return false;
+            if (!CheckNameField(*doc, text, list, c.testInUse && bool(list), buildingName))
+                return false;
             // An object of the document checked against the drawing: the
             // engine still wants one name per object of its type.
             const TSystemData* edited = doc->EditedData;
@@ -1381,7 +1424,8 @@ bool RunFieldCheck(const FieldCheck& c, const std::string& text, const std::stri
             const bool fixed =
                 c.variant == CheckVariant::FixedCaption || c.variant == CheckVariant::Legacy;
             return CheckFieldValue(text, c.type, c.required, c.checkMin, c.checkMax, c.min, c.max,
-                                   fixed ? c.caption : caption, c.minExclusive, c.maxExclusive);
+                                   fixed ? c.caption : caption, c.minExclusive, c.maxExclusive,
+                                   buildingName);
         }
     }
     return true;

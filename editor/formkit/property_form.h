@@ -173,8 +173,15 @@ std::vector<std::string> GridListItems(const FormDescription& desc, const TGraph
                                        const IMemberGrid& grid, int col, int row);
 
 // The exit check of one field without a window: the Cancel test is the
-// caller's. Returns false when the field failed (its message shown).
+// caller's. Returns false when the field failed (its message shown). A
+// `buildingName` (a name of the building model the field offers) is taken
+// with its double-byte characters.
 bool RunFieldCheck(const FieldCheck& check, const std::string& text, const std::string& caption,
-                   const TGraphDocument* doc);
+                   const TGraphDocument* doc, bool buildingName = false);
+
+// Whether `text` is a name of the building model (a zone, surface, material
+// or construction) that the list `src` offers.
+bool IsOfferedBuildingName(const TGraphDocument& doc, const ListSource& src,
+                           const std::string& text);
 
 }  // namespace plenarium::forms

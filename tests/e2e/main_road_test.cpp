@@ -67,23 +67,9 @@ int AnswerDialog(QDialog& dialog, const plenarium::dialogs::SimulationControlFie
     return QDialog::Rejected;
 }
 
-class MainRoadTest : public ::testing::Test {
+class MainRoadTest : public e2e::EditorRoadTest {
 protected:
-    void SetUp() override {
-        root_ = e2e::FreshTestFolder("solwick_e2e_");
-        program_ = root_ / "prog";
-        // The program folder as the build writes it, without the programs.
-        e2e::MakeEditorProgramFolder(program_, root_ / "com-registry");
-        previous_ = platform::process::InstallProcessRunner(&runner_);
-    }
-    void TearDown() override {
-        platform::process::InstallProcessRunner(previous_);
-        fs::remove_all(root_);
-    }
-
-    fs::path root_, program_;
-    e2e::EditorInProcess runner_;
-    platform::process::ProcessRunner* previous_ = nullptr;
+    MainRoadTest() : EditorRoadTest("solwick_e2e_") {}
 };
 
 TEST_F(MainRoadTest, TheDrawnFiveZoneSystemBecomesASimulationInputWithoutFinding) {
@@ -93,12 +79,9 @@ TEST_F(MainRoadTest, TheDrawnFiveZoneSystemBecomesASimulationInputWithoutFinding
     // Solwick: New Solution from the template, then the building model and
     // the weather file. The system is drawn anew: the template's own HVAC
     // project is set aside.
-    std::optional<solwick::NewSolutionResult> created = solwick::CreateNewSolution(
-        program_.string(), "English", "5ZoneAirCooled", "Road", root_.string());
-    ASSERT_TRUE(created);
-    solwick::Launcher launcher(program_.string());
-    launcher.Create();
-    launcher.SetSolution(created->name, created->Folder());
+    std::unique_ptr<solwick::Launcher> solution = TemplateSolution("Road");
+    ASSERT_TRUE(solution);
+    solwick::Launcher& launcher = *solution;
     dialogs.dialogs.paths = {
         Fixture("5ZoneAirCooled.idf"),
         (program_ / "Template/5ZoneAirCooled/weather/5ZoneAirCooled.epw").string()};

@@ -57,6 +57,29 @@ void MakeEditorProgramFolder(const fs::path& program, const fs::path& registry) 
     platform::com::SetRegistryPath(registry.string());
 }
 
+void EditorRoadTest::SetUp() {
+    root_ = FreshTestFolder(prefix_);
+    program_ = root_ / "prog";
+    MakeEditorProgramFolder(program_, root_ / "com-registry");
+    previous_ = platform::process::InstallProcessRunner(&runner_);
+}
+
+std::unique_ptr<solwick::Launcher> EditorRoadTest::TemplateSolution(const std::string& name) {
+    std::optional<solwick::NewSolutionResult> created = solwick::CreateNewSolution(
+        program_.string(), "English", "5ZoneAirCooled", name, root_.string());
+    EXPECT_TRUE(created);
+    if (!created) return nullptr;
+    auto launcher = std::make_unique<solwick::Launcher>(program_.string());
+    launcher->Create();
+    launcher->SetSolution(created->name, created->Folder());
+    return launcher;
+}
+
+void EditorRoadTest::TearDown() {
+    platform::process::InstallProcessRunner(previous_);
+    fs::remove_all(root_);
+}
+
 platform::process::RunResult EditorInProcess::Run(const std::string& program,
                                                   const std::vector<std::string>& args,
                                                   const platform::process::RunOptions& options) {

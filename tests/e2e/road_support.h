@@ -3,8 +3,11 @@
 // runs (engine_support.h): a program folder the editor starts in, the editor
 // run in place of its program, the shipped templates, and simulation input
 // taken apart into its objects.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,9 @@
 class QDialog;
 namespace e2e {
 class Editor;
+}
+namespace solwick {
+class Launcher;
 }
 namespace plenarium {
 class TGraphDocument;
@@ -51,6 +57,27 @@ public:
     platform::process::StartResult Start(const std::string& program,
                                          const std::vector<std::string>& args,
                                          const platform::process::StartOptions& options) override;
+};
+
+// A test with a fresh folder (named after `prefix` and the test) holding
+// an editor's program folder "prog", where HVAC System runs `runner_.editor`
+// in place of the editor.
+class EditorRoadTest : public ::testing::Test {
+protected:
+    explicit EditorRoadTest(std::string prefix) : prefix_(std::move(prefix)) {}
+    void SetUp() override;
+    void TearDown() override;
+    // A solution `name` from the 5ZoneAirCooled template, made as New
+    // Solution makes it (English), and the launcher on it; null, with a
+    // failure, when it cannot be made.
+    std::unique_ptr<solwick::Launcher> TemplateSolution(const std::string& name);
+
+    fs::path root_, program_;
+    EditorInProcess runner_;
+
+private:
+    std::string prefix_;
+    platform::process::ProcessRunner* previous_ = nullptr;
 };
 
 // Starts the editor on the program folder as HVAC System does (the

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <algorithm>
 #include <map>
 #include <set>
@@ -144,35 +145,58 @@ TEST_F(CompoundFormsTest, NewHeatPumpShowsItsSubObjectsTwiceAndChainsOneNode) {
     EditDeviceData(kPthp, *node);
 }
 
-// Fields the user cannot edit (the unit's copies of its sub-objects' names
-// and types) show each value from its start, whole in the tooltip, also
-// after a mirror changed it.
-TEST_F(CompoundFormsTest, ReadOnlyFieldsShowTheirValuesFromTheStart) {
-    TGraphNode* node = Insert("TUnitarySystem_MultiSpeedHeatPump_AirToAir_FanCon");
-    Script([](TPropertyForm& form) {
-        form.show();
-        int fixed = 0;
-        auto expectFromStart = [&fixed, &form](const std::string& prop) {
-            QWidget* control = form.Control(prop);
-            auto* combo = qobject_cast<QComboBox*>(control);
-            QLineEdit* edit = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(control);
-            if (!edit || (control->isEnabled() && !edit->isReadOnly()) || edit->text().isEmpty())
-                return;
-            ++fixed;
-            EXPECT_EQ(edit->cursorPosition(), 0) << prop;
-            EXPECT_EQ(control->toolTip(), edit->text()) << prop;
-        };
-        for (const FieldSpec& f : form.Description().fields) expectFromStart(f.prop);
-        EXPECT_GT(fixed, 3);
-        // A mirror's copy too: a long name typed in its source reaches it.
-        for (const FieldSpec& f : form.Description().fields) {
-            if (f.mirrors.empty()) continue;
-            Type(form, f.prop, "A_Very_Long_Name_Of_A_Sub_Object_That_Is_Wider_Than_Its_Field");
-            for (const std::string& m : f.mirrors) expectFromStart(m);
-        }
-        return int(QDialog::Rejected);
-    });
-    EditDeviceData(kMultiSpeed, *node);
+// Every field shows its loaded value from its start: the ones the user
+// cannot edit (the unit's copies of its sub-objects' names and types) whole
+// in the tooltip, also after a mirror changed them, and the editable ones
+// too ("Heat Pump DX Heating Coil 1", not "mp DX Heating Coil 1"); the field
+// the user types in keeps the cursor at the typing.
+TEST_F(CompoundFormsTest, FieldsShowTheirValuesFromTheStart) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"TUnitarySystem_MultiSpeedHeatPump_AirToAir_FanCon", "NameOfMultispeedHeatPump"},
+        {"TUnitarySystem_HeatPump_AirToAir_FanCon", "UnitHeatingName"}};
+    for (const auto& [cls, named] : cases) {
+        SCOPED_TRACE(cls);
+        TGraphNode* node = Insert(cls);
+        node->Data()->SetProp(named, "Heat Pump DX Heating Coil 1");
+        Script([named = named](TPropertyForm& form) {
+            form.show();
+            QApplication::setActiveWindow(&form);
+            int fixed = 0, editable = 0;
+            auto expectFromStart = [&](const std::string& prop) {
+                QWidget* control = form.Control(prop);
+                auto* combo = qobject_cast<QComboBox*>(control);
+                QLineEdit* edit = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(control);
+                if (!edit || edit->text().isEmpty()) return;
+                EXPECT_EQ(edit->cursorPosition(), 0) << prop;
+                if (control->isEnabled() && !edit->isReadOnly()) {
+                    ++editable;
+                    return;
+                }
+                ++fixed;
+                EXPECT_EQ(control->toolTip(), edit->text()) << prop;
+            };
+            for (const FieldSpec& f : form.Description().fields) expectFromStart(f.prop);
+            EXPECT_GT(fixed, 3);
+            EXPECT_GT(editable, 10);
+            // A mirror's copy too: a long name typed in its source reaches it.
+            for (const FieldSpec& f : form.Description().fields) {
+                if (f.mirrors.empty()) continue;
+                Type(form, f.prop, "A_Very_Long_Name_Of_A_Sub_Object_That_Is_Wider_Than_Its_Field");
+                for (const std::string& m : f.mirrors) expectFromStart(m);
+            }
+            // Typed key by key, the name keeps the cursor after the last key.
+            auto* typed = qobject_cast<QLineEdit*>(form.Control(named));
+            if (!typed) typed = qobject_cast<QComboBox*>(form.Control(named))->lineEdit();
+            for (int i = 0; i < form.Pages()->count(); ++i)
+                if (form.Pages()->widget(i)->isAncestorOf(typed)) form.Pages()->setCurrentIndex(i);
+            typed->setFocus();
+            typed->end(false);
+            QTest::keyClicks(typed, "X");
+            EXPECT_EQ(typed->cursorPosition(), typed->text().size());
+            return int(QDialog::Rejected);
+        });
+        EditDeviceData(FormClassNameFor(cls), *node);
+    }
 }
 
 TEST_F(CompoundFormsTest, FanNameTypedKeyByKeyReachesItsCopyAndTheBranches) {

@@ -133,3 +133,43 @@ TEST(QtDialogs, QtsOwnTextsFollowTheLanguage) {
                   ->text(),
               "Cancel");
 }
+
+// A short message leaves its title room in the window frame: the box is at
+// least as wide as the title in bold beside the frame's icon and three
+// buttons, so that no frame cuts it to "Lo…ght"; the box grows no taller.
+TEST(QtDialogs, AShortMessageLeavesRoomForItsTitle) {
+    int argc = 1;
+    char arg0[] = "test";
+    char* argv[] = {arg0};
+    QApplication app(argc, argv);
+    const QString title = "Loopwright";
+    QFont bold = QApplication::font("QMdiSubWindowTitleBar");
+    bold.setBold(true);
+    const int room = QFontMetrics(bold).horizontalAdvance(title) + 4 * 32;
+    QtDialogs dialogs;
+    for (const char* text : {"不允许输入汉字", "此名称已存在"}) {
+        SCOPED_TRACE(text);
+        QSize shown;
+        QTimer::singleShot(0, [&shown] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            shown = box->size();
+            box->button(QMessageBox::Ok)->click();
+        });
+        dialogs.ShowMessage(text, title.toStdString(), MessageKind::Warning);
+        EXPECT_GE(shown.width(), room);
+        QMessageBox plain(QMessageBox::Warning, title, QString::fromUtf8(text), QMessageBox::Ok);
+        plain.show();
+        QApplication::processEvents();
+        EXPECT_LE(shown.height(), plain.height());
+
+        QTimer::singleShot(0, [&shown] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            shown = box->size();
+            box->button(QMessageBox::Yes)->click();
+        });
+        EXPECT_EQ(dialogs.AskYesNo(text, title.toStdString(), Answer::Yes), Answer::Yes);
+        EXPECT_GE(shown.width(), room);
+    }
+}

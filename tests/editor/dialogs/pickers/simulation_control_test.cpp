@@ -248,7 +248,10 @@ TEST_F(SimulationControlDialog, CancelLeavesTheFileAlone) {
     EXPECT_EQ(Slurp(file), text);
 }
 
-TEST_F(SimulationControlDialog, WithoutABuildingFileItSaysSoAndOkWritesNothing) {
+// Without a building model the switches have nowhere to go: a file holding
+// only them would pass for a building model. The dialog says so and OK
+// stays disabled, so nothing closes as stored; a file read again enables it.
+TEST_F(SimulationControlDialog, WithoutABuildingFileItSaysSoAndOkCannotClose) {
     TFrmSimulationControl form;
     // An earlier show read values; the instance keeps them.
     Spit(dir_ / "m.bdl", "SimulationControl,No,No,Yes,No,Yes;\n");
@@ -257,26 +260,43 @@ TEST_F(SimulationControlDialog, WithoutABuildingFileItSaysSoAndOkWritesNothing) 
     ASSERT_TRUE(dialogs_.dialogs.shown.empty());
 
     const std::filesystem::path missing = dir_ / "none.bdl";
+    const std::string importFirst =
+        "\nThe switches are kept in the building model: import one in Solwick first.";
     for (const std::string& name : {missing.string(), std::string()}) {
+        SCOPED_TRACE(name);
         form.BuildingFileName = name;
         dialogs_.dialogs.shown.clear();
         const int result = Run(form, [](TFrmSimulationControl& f) {
             EXPECT_EQ(f.Values(), (SimulationControlFields{"No", "No", "Yes", "No", "Yes"}));
+            EXPECT_FALSE(f.Button1->isEnabled());
             f.Button1->click();
+            f.Button1Click();
         });
-        EXPECT_EQ(result, QDialog::Accepted);
+        EXPECT_EQ(result, QDialog::Rejected);
         ASSERT_EQ(dialogs_.dialogs.shown.size(), 1u);
-        if (!name.empty()) {
-            EXPECT_EQ(dialogs_.dialogs.shown[0].text,
-                      "The building model file does not exist: " + missing.string());
-        }
+        EXPECT_EQ(dialogs_.dialogs.shown[0].text,
+                  name.empty() ? "No building model file is set: the simulation control cannot "
+                                 "be read." +
+                                     importFirst
+                               : "The building model file does not exist: " + missing.string() +
+                                     importFirst);
         EXPECT_FALSE(std::filesystem::exists(missing));
     }
-    ScopedLanguage chinese(platform::ui::Language::Chinese);
-    form.BuildingFileName = missing.string();
-    dialogs_.dialogs.shown.clear();
-    Run(form, [](TFrmSimulationControl& f) { f.Button1->click(); });
-    EXPECT_EQ(dialogs_.dialogs.Texts(), (Lines{"建筑模型文件不存在：" + missing.string()}));
+    {
+        ScopedLanguage chinese(platform::ui::Language::Chinese);
+        form.BuildingFileName = missing.string();
+        dialogs_.dialogs.shown.clear();
+        Run(form, [](TFrmSimulationControl& f) { f.Button1->click(); });
+        EXPECT_EQ(dialogs_.dialogs.Texts(),
+                  (Lines{"建筑模型文件不存在：" + missing.string() +
+                         "\n模拟计算控制保存在建筑模型中：请先在Solwick中导入建筑模型。"}));
+    }
+    form.BuildingFileName = (dir_ / "m.bdl").string();
+    const int result = Run(form, [](TFrmSimulationControl& f) {
+        EXPECT_TRUE(f.Button1->isEnabled());
+        f.Button1->click();
+    });
+    EXPECT_EQ(result, QDialog::Accepted);
 }
 
 TEST_F(SimulationControlDialog, AFileThatCannotBeReadIsReportedAndNotWritten) {

@@ -69,11 +69,13 @@ TEST_F(ScreenFitTest, EveryFormKeepsItsButtonsOnTheScreen) {
     }
 }
 
-// Two fields of one page that stand side by side on its first row.
+// Two fields of one page that stand side by side on its first row; with
+// right "-" the page stands in one column: every field below `left`.
 struct SideBySide {
     std::string form;
     std::string left, right;
 };
+constexpr const char* kOneColumn = "-";
 
 TEST_F(ScreenFitTest, PagesStandInTheColumnsTheirTablesGive) {
     const std::vector<SideBySide> cases = {
@@ -112,6 +114,7 @@ TEST_F(ScreenFitTest, PagesStandInTheColumnsTheirTablesGive) {
         {"TFrmCOIL_WaterToAirHP_ParameterEstimation_Heating", "HighPressureCutOff",
          "Parameter1LoadSideTotalHeatTransferCoefficient"},
         {"TFrmCoil_Cooling_DX_SingleSpeed", "Name", "CondenserType"},
+        {"TFrmCoil_Heating_DX_SingleSpeed", "Name", kOneColumn},
         {"TFrmCOIL_Gas_Heating", "CoilName", "CoilTempSetpointNode"},
         {"TFrmCOIL_Water_DetailedFlatCooling", "FinDiameter", "FinSpacing"},
         {"TFrmCOIL_DX_CoolingBypassFactorEmpirical",
@@ -127,6 +130,22 @@ TEST_F(ScreenFitTest, PagesStandInTheColumnsTheirTablesGive) {
     for (const SideBySide& c : cases) {
         SCOPED_TRACE(c.form + " " + c.left);
         const FormDescription& d = Form(c.form);
+        if (c.right == kOneColumn) {
+            TPropertyForm form(d, &doc, &owner);
+            form.show();
+            QWidget* l = form.Control(c.left);
+            const int page = FieldNamed(const_cast<FormDescription&>(d), c.left).page;
+            if (form.Pages()) form.Pages()->setCurrentIndex(page);
+            int below = OnScreen(l).top();
+            for (const FieldSpec& f : d.fields) {
+                if (f.page != page || f.prop == c.left) continue;
+                QWidget* w = form.Control(f.prop);
+                EXPECT_EQ(OnScreen(w).left(), OnScreen(l).left()) << f.prop;
+                EXPECT_GT(OnScreen(w).top(), below) << f.prop;
+                below = OnScreen(w).top();
+            }
+            continue;
+        }
         std::string right = c.right;
         if (right.empty()) {  // the first field of the page's right column
             const int page = FieldNamed(const_cast<FormDescription&>(d), c.left).page;

@@ -1,0 +1,204 @@
+// A building model whose zones are named in Chinese (GBK), through the
+// editor's forms to the engine: the template's solution with two of its
+// zones renamed, the zone group, the zone sizings and the thermostats moved
+// onto the new names by picking them from their lists and pressing OK, IDF
+// File, the checker, and a run of the design days.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QListWidget>
+#include <QPushButton>
+#include <filesystem>
+#include <future>
+
+#include "editor/core/document.h"
+#include "editor/core/graph_objects.h"
+#include "editor/dialogs/dialog_runner.h"
+#include "editor/dialogs/set_zone.h"
+#include "editor/dialogs/system_data_list_window.h"
+#include "editor/formkit/form_driver.h"
+#include "editor/formkit/property_form.h"
+#include "editor/mainwin/main_form.h"
+#include "editor/model/data_objects.h"
+#include "editor_driver.h"
+#include "engine_support.h"
+#include "launcher/idd.h"
+#include "launcher/launcher.h"
+#include "launcher/messages.h"
+#include "launcher/solution.h"
+#include "platform/ui/dialogs.h"
+#include "road_support.h"
+#include "support/idf_checker.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using plenarium::TGraphNode;
+using plenarium::TSystemData;
+using plenarium::forms::TFormCombo;
+using plenarium::forms::TPropertyForm;
+
+// Two zones of the building in Chinese, in the building's code page and as
+// the editor holds them.
+const std::string kOfficeGbk = std::string("\xB0\xEC\xB9\xAB\xCA\xD2") + "1-1";
+const std::string kMeetingGbk = std::string("\xBB\xE1\xD2\xE9\xCA\xD2") + "2-1";
+const std::string kOffice = "办公室1-1";
+const std::string kMeeting = "会议室2-1";
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// Opens the object of the system data list's `entry` whose `field` holds
+// `zone`, picks `to` from the field's list and clicks OK.
+void RepickZone(plenarium::dialogs::TFrmSystemDataList& list, const std::string& entry,
+                const std::string& field, const std::string& zone, const std::string& to) {
+    SCOPED_TRACE(entry + " " + zone);
+    ASSERT_TRUE(list.SelectEntry(entry));
+    const auto& items = list.Model().Items();
+    int row = -1;
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i].object && items[i].object->GetProp(field) == zone) row = static_cast<int>(i);
+    ASSERT_GE(row, 0);
+    TSystemData* object = items[static_cast<size_t>(row)].object;
+    plenarium::forms::ScopedModalRunner runner([&](TPropertyForm& form) {
+        form.show();
+        QApplication::setActiveWindow(&form);
+        auto* combo = dynamic_cast<TFormCombo*>(form.Control(field));
+        EXPECT_NE(combo, nullptr);
+        if (!combo) return static_cast<int>(QDialog::Rejected);
+        combo->setFocus(Qt::MouseFocusReason);
+        combo->DropDown();
+        const int at = combo->findText(QString::fromStdString(to));
+        EXPECT_GE(at, 0) << to << " is not offered";
+        combo->setCurrentIndex(at);
+        // As a click on OK: the focus moves to it, then it is pressed.
+        form.OkButton()->setFocus(Qt::MouseFocusReason);
+        form.OkButton()->click();
+        EXPECT_FALSE(form.isVisible()) << "OK refused " << to;
+        return form.result();
+    });
+    list.findChild<QListWidget*>("SystemDataList")->setCurrentRow(row);
+    list.SystemDataListDblClick();
+    EXPECT_EQ(object->GetProp(field), to);
+}
+
+// The zone group's picker: `from` given back to the building's list, `to`
+// chosen.
+e2e::Entry RegroupZones(std::vector<std::string> from, std::vector<std::string> to) {
+    return {{}, {}, [from, to](TPropertyForm& form) {
+                plenarium::dialogs::ScopedDialogRunner picks([&](QDialog& dialog) {
+                    auto* picker = dynamic_cast<plenarium::dialogs::TFrmSetZone*>(&dialog);
+                    EXPECT_NE(picker, nullptr);
+                    if (!picker) return static_cast<int>(QDialog::Rejected);
+                    auto select = [](QListWidget* list, const std::vector<std::string>& names) {
+                        list->clearSelection();
+                        for (const std::string& name : names) {
+                            const auto found =
+                                list->findItems(QString::fromStdString(name), Qt::MatchExactly);
+                            EXPECT_EQ(found.size(), 1) << name;
+                            for (QListWidgetItem* item : found) item->setSelected(true);
+                        }
+                    };
+                    select(picker->ChosenList(), from);
+                    picker->Button2Click();
+                    select(picker->AvailableList(), to);
+                    picker->Button1Click();
+                    picker->Button3Click();
+                    return picker->result();
+                });
+                e2e::Click(form, "Button4");
+            }};
+}
+
+class ChineseZones : public e2e::EditorRoadTest {
+protected:
+    ChineseZones() : EditorRoadTest("Solwick_ChineseZones_") {}
+};
+
+TEST_F(ChineseZones, SizingAndThermostatsTakeTheBuildingsNamesAndTheInputRuns) {
+    platform::ui::ScopedScriptedDialogs dialogs;
+    solwick::InitLanguage(solwick::kEnglish);
+    std::unique_ptr<solwick::Launcher> solution = TemplateSolution("Zones");
+    ASSERT_TRUE(solution);
+    solwick::Launcher& launcher = *solution;
+
+    // The building model with two zones renamed, imported as written (GBK).
+    const fs::path model = root_ / "Chinese.idf";
+    e2e::Put(model, Replaced(Replaced(e2e::Slurp(e2e::Fixture("5ZoneAirCooled.idf")), "SPACE1-1",
+                                      kOfficeGbk),
+                             "SPACE2-1", kMeetingGbk));
+    dialogs.dialogs.paths = {model.string()};
+    launcher.ImportBuildingModel();
+    for (const auto& shown : dialogs.dialogs.shown) ASSERT_NE(shown.kind, "message") << shown.text;
+    dialogs.dialogs.shown.clear();
+
+    bool edited = false;
+    runner_.editor = [&] {
+        e2e::InEditor(
+            program_,
+            [](QDialog& d) {
+                ADD_FAILURE() << "unexpected dialog " << d.objectName().toStdString();
+                return static_cast<int>(QDialog::Rejected);
+            },
+            [&](plenarium::TMainForm& main, plenarium::dialogs::TFrmSystemDataList& list) {
+                e2e::Editor editor(main, list);
+                TGraphNode* group = nullptr;
+                for (int i = 0; i < editor.Doc().Objects.Count(); ++i) {
+                    auto* node = dynamic_cast<TGraphNode*>(editor.Doc().Objects.Items(i));
+                    if (node && node->Data() && !node->Data()->ZoneNames.empty()) group = node;
+                }
+                ASSERT_NE(group, nullptr);
+                editor.Fill(*group, RegroupZones({"SPACE1-1", "SPACE2-1"}, {kOffice, kMeeting}));
+                EXPECT_EQ(group->Data()->ZoneNames,
+                          (std::vector<std::string>{"SPACE3-1", "SPACE4-1", "SPACE5-1", kOffice,
+                                                    kMeeting}));
+                for (const auto& [old, now] :
+                     {std::pair{"SPACE1-1", kOffice}, {"SPACE2-1", kMeeting}}) {
+                    RepickZone(list, "ZoneSizings", "NameOfAZone", old, now);
+                    RepickZone(list, "ZoneControl_Thermostatics", "ZoneName", old, now);
+                }
+                ASSERT_TRUE(main.FileSaveExecute());
+                edited = true;
+            });
+    };
+    launcher.HvacSystem();
+    ASSERT_TRUE(edited);
+    EXPECT_TRUE(dialogs.dialogs.Texts().empty()) << dialogs.dialogs.Texts().front();
+
+    launcher.IdfOutput();
+    EXPECT_EQ(dialogs.dialogs.Texts(), std::vector<std::string>{"Convert Complete!"});
+    const std::string idf = e2e::Slurp(launcher.IdfPath());
+    const solwick::Idd idd = solwick::Idd::LoadFile((program_ / solwick::kIddFileName).string());
+    EXPECT_EQ(idfcheck::FormatFindings(idfcheck::Checker(idd).CheckText(idf)), "");
+    // The sizing and the thermostat of each renamed zone name it in GBK.
+    for (const std::string& zone : {kOfficeGbk, kMeetingGbk}) {
+        int naming = 0;
+        for (const idfcheck::IdfObject& o : idfcheck::ParseIdf(idf))
+            if ((o.type == "Sizing:Zone" || o.type == "ZoneControl:Thermostat") &&
+                o.fields.size() > 1 && (o.fields[0] == zone || o.fields[1] == zone))
+                ++naming;
+        EXPECT_EQ(naming, 2) << zone;
+    }
+
+    const std::optional<fs::path> engine = e2e::EngineFolder();
+    if (!engine) {
+        if (e2e::UnderCi()) FAIL() << e2e::NoEngineReason();
+        GTEST_SKIP() << e2e::NoEngineReason();
+    }
+    // The design days only.
+    const fs::path inputs = root_ / "Inputs";
+    fs::create_directories(inputs);
+    std::string days = e2e::SetField(idf, "Run Simulation for Sizing Periods", "Yes");
+    days = e2e::SetField(days, "Run Simulation for Weather File Run Periods", "No");
+    e2e::Put(inputs / "Zones.idf", days);
+    fs::copy_file(launcher.EpwPath(), inputs / "Zones.epw");
+    e2e::StartRun(*engine, root_, inputs, "Zones", "Zones").get();
+    EXPECT_TRUE(e2e::Completed(root_ / "Zones" / "Zones.end", root_ / "Zones" / "Zones.err"))
+        << e2e::Slurp(root_ / "Zones" / "Zones.err");
+}
+
+}  // namespace

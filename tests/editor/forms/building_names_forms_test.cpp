@@ -1,0 +1,131 @@
+// Names of the building model in the fields that offer them: a zone,
+// surface, material or construction named in Chinese is taken as the list
+// offers it, while typed Chinese text that no building name matches, and the
+// names of the suite's own objects, are still refused.
+#include <QPushButton>
+#include <QTest>
+#include <algorithm>
+
+#include "editor/model/data_objects.h"
+#include "forms_fixture.h"
+
+namespace plenarium::forms::testing {
+namespace {
+
+using platform::ui::Language;
+
+const std::string kChinese = "Chinese characters is not allowed";
+
+class BuildingNamesFormsTest : public FormsTest {
+protected:
+    BuildingNamesFormsTest() {
+        doc.Names.Set(NameArea::Zones, 0, "办公室1-1");
+        doc.Names.Set(NameArea::Zones, 1, "会议室2-1");
+        doc.Names.Set(NameArea::Surfaces, 0, "南墙1");
+        doc.Names.Set(NameArea::Materials, 0, "混凝土");
+        doc.Names.Set(NameArea::Constructions, 0, "外墙");
+    }
+    // A building name of the area the list offers; empty for another list.
+    static std::string NameOffered(const ListSource& list) {
+        switch (list.kind) {
+            case ListSource::Zones:
+                return "会议室2-1";
+            case ListSource::Surfaces:
+                return "南墙1";
+            case ListSource::Materials:
+                return "混凝土";
+            case ListSource::Constructions:
+                return "外墙";
+            default:
+                return {};
+        }
+    }
+};
+
+// Every checked field whose list the building's names fill: the list offers
+// the Chinese name and leaving the field with it says nothing; Chinese text
+// that is no building name (nor one of another kind) is refused.
+TEST_F(BuildingNamesFormsTest, EveryFieldOfferingBuildingNamesTakesThemAsTheyStand) {
+    ScopedLanguage lang(Language::English);
+    int fields = 0;
+    for (const FormDescription* d : Forms().All()) {
+        for (const FieldSpec& f : d->fields) {
+            const std::string name = NameOffered(f.list);
+            if (name.empty() || f.check.kind == CheckKind::None) continue;
+            SCOPED_TRACE(d->formClass + "." + f.prop);
+            ++fields;
+            TPropertyForm form(*d, &doc);
+            auto* combo = dynamic_cast<TFormCombo*>(form.Control(f.prop));
+            ASSERT_NE(combo, nullptr);
+            combo->DropDown();
+            const std::vector<std::string> items = combo->Items();
+            EXPECT_NE(std::find(items.begin(), items.end(), name), items.end());
+            EXPECT_EQ(Exit(form, f.prop, name), std::vector<std::string>{});
+            for (const std::string& other : {std::string("厨房"), name + "x"})
+                EXPECT_EQ(Exit(form, f.prop, other), std::vector<std::string>{kChinese});
+            if (f.list.kind != ListSource::Zones) {
+                EXPECT_EQ(Exit(form, f.prop, "办公室1-1"), std::vector<std::string>{kChinese});
+            }
+        }
+    }
+    EXPECT_GT(fields, 10);
+}
+
+// Through OK: a zone sizing and a thermostatic zone control take a Chinese
+// zone picked from their lists, and a sizing holding one takes another
+// change; the control's own name in Chinese is still refused.
+TEST_F(BuildingNamesFormsTest, SizingAndThermostatTakeAChineseZoneThroughOk) {
+    ScopedLanguage lang(Language::English);
+    struct Case {
+        std::string cls, form, zoneField, other, otherText;
+    };
+    const Case cases[] = {
+        {"TZoneSizing", "TFrmZoneSizing", "NameOfAZone", "ZoneCoolingDesignSupplyAirTemperature",
+         "13"},
+        {"TZoneControl_Thermostatic", "TFrmZoneControl_Thermostatic", "ZoneName",
+         "ControlTypeScheduleName", "Zone Control Type Sched"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        std::unique_ptr<TSystemData> data = CreateSystemData(c.cls, &doc);
+        auto okWith = [&](const std::function<void(TPropertyForm&)>& edit) {
+            Dialogs().shown.clear();
+            Dialogs().answers = {platform::ui::Answer::Yes};  // a required field left empty
+            Script([&](TPropertyForm& form) {
+                form.show();
+                QApplication::setActiveWindow(&form);
+                edit(form);
+                QTest::mouseClick(form.OkButton(), Qt::LeftButton);
+                EXPECT_FALSE(form.isVisible());
+                return form.result();
+            });
+            const bool stored = EditSystemData(c.form, *data, false);
+            Dialogs().answers.clear();
+            const std::vector<std::string> shown = Texts();
+            EXPECT_EQ(std::count(shown.begin(), shown.end(), kChinese), 0);
+            return stored;
+        };
+        // Picked from the list, with the focus in the field.
+        EXPECT_TRUE(okWith([&](TPropertyForm& form) {
+            auto* zone = dynamic_cast<TFormCombo*>(form.Control(c.zoneField));
+            zone->setFocus(Qt::MouseFocusReason);
+            zone->DropDown();
+            zone->setCurrentIndex(zone->findText(QString::fromStdString("办公室1-1")));
+        }));
+        EXPECT_EQ(data->GetProp(c.zoneField), "办公室1-1");
+        // Another value changed while the zone stays.
+        EXPECT_TRUE(okWith([&](TPropertyForm& form) {
+            QWidget* other = form.Control(c.other);
+            other->setFocus(Qt::MouseFocusReason);
+            Type(form, c.other, c.otherText);
+        }));
+        EXPECT_EQ(data->GetProp(c.zoneField), "办公室1-1");
+        EXPECT_EQ(data->GetProp(c.other), c.otherText);
+    }
+    // The suite's own object keeps the rule.
+    TPropertyForm form(Form("TFrmZoneControl_Thermostatic"), &doc);
+    EXPECT_EQ(Exit(form, "ThermostatName", "办公室1-1"), std::vector<std::string>{kChinese});
+}
+
+}  // namespace
+}  // namespace plenarium::forms::testing
