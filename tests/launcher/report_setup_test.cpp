@@ -299,9 +299,9 @@ TEST(ReportObjects, EmptyColumnsAreLeftOutAndNewVariablesGetAStar) {
     o.variables.push_back({});
     o.variables.back().name = "Schedule Value";
     o.variables.back().frequency = "Hourly";
-    o.variables.push_back({"K", "", "Hourly"});
+    o.variables.push_back({"K", "", "Hourly", ""});
     o.meters.push_back({"", "Hourly"});
-    o.runPeriods.push_back({"", "2026-1-1"});
+    o.runPeriods.push_back({"", "2026-1-1", {}});
     EXPECT_EQ(Save(o), Variable("*", "Schedule Value", "Hourly") + "\r\n");
 }
 
@@ -344,7 +344,7 @@ TEST_F(ReportSaveTest, BadDateLeavesTheFileUntouchedWithAMessage) {
     const std::string before = Crlf({"Version,7.2;"}) + RunPeriod(1, 1, 12, 31, "Thursday");
     Put(path, before);
     OutputObjects o = solwick::ReadOutputObjects(path, 2026);
-    o.runPeriods.push_back({"2026-1-1", "2026-2-30"});
+    o.runPeriods.push_back({"2026-1-1", "2026-2-30", {}});
     std::string error;
     EXPECT_FALSE(solwick::SaveOutputObjects(path, o, &error));
     EXPECT_EQ(error,
@@ -393,7 +393,7 @@ TEST_F(ReportSaveTest, AValueThatWouldBreakItsObjectLeavesTheFileUntouched) {
             o.meters.push_back({c.value, "Daily"});
         else
             o.variables.push_back(
-                {"*", c.frequency ? "V2" : c.value, c.frequency ? c.value : "Daily"});
+                {"*", c.frequency ? "V2" : c.value, c.frequency ? c.value : "Daily", ""});
         std::string error;
         EXPECT_FALSE(solwick::SaveOutputObjects(path, o, &error)) << c.value;
         EXPECT_EQ(error, c.error);
@@ -409,7 +409,7 @@ TEST_F(ReportSaveTest, AValueThatWouldBreakItsObjectLeavesTheFileUntouched) {
               "”或换行），文件未修改。");
     // An empty column is not written, whatever its frequency holds.
     o = read;
-    o.variables.push_back({"*", "", "Hourly;"});
+    o.variables.push_back({"*", "", "Hourly;", ""});
     EXPECT_TRUE(solwick::SaveOutputObjects(path, o, &error));
 }
 

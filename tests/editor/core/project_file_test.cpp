@@ -528,9 +528,9 @@ TEST(ProjectReader, LinksAttachWhateverTheOrderOfNodesAndLinks) {
             if (o->IsLink()) continue;
             auto* n = static_cast<TGraphNode*>(o);
             for (const TNode& p : n->Inlets)
-                if (p.Link) EXPECT_EQ(p.Link->ToNode, n) << body;
+                if (p.Link) { EXPECT_EQ(p.Link->ToNode, n) << body; }
             for (const TNode& p : n->Outlets)
-                if (p.Link) EXPECT_EQ(p.Link->FromNode, n) << body;
+                if (p.Link) { EXPECT_EQ(p.Link->FromNode, n) << body; }
         }
     }
 }

@@ -260,9 +260,10 @@ TEST_F(ConnectorTest, EnterInAFieldRunsItsCheckBeforeOk) {
             QWidget* field = EnterInField(form, c.field, c.text);
             EXPECT_EQ(Texts(), c.messages);
             EXPECT_EQ(form.isVisible(), !c.messages.empty());
-            if (!c.messages.empty())
+            if (!c.messages.empty()) {
                 EXPECT_TRUE(field->isAncestorOf(QApplication::focusWidget()) ||
                             QApplication::focusWidget() == field);
+            }
             return form.result();
         });
         EditConnector(c.editor, *node);

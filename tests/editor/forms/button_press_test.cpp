@@ -100,7 +100,7 @@ TEST_F(ButtonPressTest, ClickPastAFailingFormNameCheckIsLost) {
         EXPECT_EQ(Texts(), std::vector<std::string>{Editor().MsgNameBlank});
         EXPECT_FALSE(form.OkButton()->isDown());
         EXPECT_EQ(QApplication::focusWidget(), form.Control(c.name));
-        if (c.page >= 0) EXPECT_EQ(form.Pages()->currentIndex(), c.page);
+        if (c.page >= 0) { EXPECT_EQ(form.Pages()->currentIndex(), c.page); }
 
         Type(form, c.name, "Renamed");
         Dialogs().shown.clear();

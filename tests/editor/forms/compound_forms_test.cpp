@@ -390,7 +390,7 @@ TEST_F(CompoundFormsTest, AFanCoilsSubObjectsCannotTakeANameInUse) {
                 const std::vector<std::string> shown = Exit(form, c.field, c.text);
                 EXPECT_EQ(shown, c.message.empty() ? std::vector<std::string>{}
                                                    : std::vector<std::string>{c.message});
-                if (c.page >= 0) EXPECT_EQ(form.Pages()->currentIndex(), c.page);
+                if (c.page >= 0) { EXPECT_EQ(form.Pages()->currentIndex(), c.page); }
                 Exit(form, c.field, back);
             }
             return int(QDialog::Rejected);

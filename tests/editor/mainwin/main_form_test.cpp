@@ -225,7 +225,7 @@ TEST_F(MainFormTest, CloseQuestion) {
         EXPECT_EQ(scripted.dialogs.shown[0].text, "File has been changed,Would you like to save?");
         EXPECT_EQ(folder.ReadProject() != before, c.written) << c.name;
         // Only Save gives the objects their zone groups.
-        if (c.written) EXPECT_TRUE(scoped.store.lastWithZoneGroups) << c.name;
+        if (c.written) { EXPECT_TRUE(scoped.store.lastWithZoneGroups) << c.name; }
         EXPECT_EQ(form->Document().Modified, !c.closes) << c.name;
         if (c.saveFails) {
             EXPECT_EQ(scripted.dialogs.shown.back().text, "disk full");
@@ -612,7 +612,7 @@ TEST_F(MainFormTest, KeysRightAfterAClickActOnTheNewSelection) {
         ASSERT_EQ(doc.Selection.Count(), 1);
         QTest::keyClick(&form->Canvas(), c.key);
         EXPECT_EQ(form->Document().Objects.Count(), c.objectsLeft);
-        if (c.turned) EXPECT_NE(node->LR, lr);
+        if (c.turned) { EXPECT_NE(node->LR, lr); }
         form->Document().Modified = false;
         form.reset();
         Flush();
