@@ -246,6 +246,8 @@ std::string RefusalText(const TConnectionRefusal& r) {
             return "不接受以路径给出的ODBC驱动程序：" + Utf8(r.Value);
         case TConnectionRefusal::kDriverText:
             return "ODBC驱动程序名须为可打印的ASCII文本：" + Utf8(r.Value);
+        case TConnectionRefusal::kKeyText:
+            return "ODBC连接字符串的键须为可打印的ASCII文本：" + Utf8(r.Key);
         case TConnectionRefusal::kDsnText:
             return "ODBC连接字符串不能含有“.dsn”（会被当作文件数据源）";
     }

@@ -148,10 +148,15 @@ std::u16string OdbcDriverName(std::u16string_view value) {
 std::optional<TConnectionRefusal> RefusedConnectionPair(const std::vector<TConnectionPair>& pairs,
                                                         bool odbc) {
     using R = TConnectionRefusal;
+    auto printable = [](std::u16string_view s) {
+        return !s.empty() &&
+               std::all_of(s.begin(), s.end(), [](char16_t c) { return c >= u' ' && c <= u'~'; });
+    };
     for (const TConnectionPair& p : pairs) {
         auto refused = [&](R::TKind kind, std::u16string value) {
             return R{kind, p.Key, std::move(value)};
         };
+        if (odbc && !printable(p.Key)) return refused(R::kKeyText, {});
         if (EqualsIgnoringCase(p.Key, u"FILEDSN")) return refused(R::kFileSource, p.Value);
         if (EqualsIgnoringCase(p.Key, u"SAVEFILE")) return refused(R::kSaveFile, p.Value);
         if (EqualsIgnoringCase(p.Key, u"LoadExt")) return refused(R::kExtension, p.Value);
@@ -160,9 +165,7 @@ std::optional<TConnectionRefusal> RefusedConnectionPair(const std::vector<TConne
         if (!EqualsIgnoringCase(p.Key, u"Driver") || IsQtDriverName(p.Value)) continue;
         std::u16string name = OdbcDriverName(p.Value);
         if (name.find(u'/') != std::u16string::npos) return refused(R::kDriverPath, name);
-        if (name.empty() ||
-            std::any_of(name.begin(), name.end(), [](char16_t c) { return c < u' ' || c > u'~'; }))
-            return refused(R::kDriverText, name);
+        if (!printable(name)) return refused(R::kDriverText, name);
     }
     if (odbc && FindIgnoringCase(OdbcConnectionText(pairs), u".dsn") != std::u16string_view::npos)
         return R{R::kDsnText, {}, {}};

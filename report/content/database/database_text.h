@@ -59,7 +59,9 @@ std::u16string OdbcDriverName(std::u16string_view value);
 // kExtension: LoadExt, an extension library the SQLite driver loads;
 // kDriverPath: a driver named by a path ("/" in its name), which the driver
 // manager loads as it is; kDriverText: a driver's name that is no printable
-// ASCII, which the driver manager may read otherwise; kDsnText: an ODBC
+// ASCII, which the driver manager may read otherwise; kKeyText: for ODBC, a
+// key that is no printable ASCII, which the driver manager, comparing keys
+// in the process's locale, might take for one of those; kDsnText: an ODBC
 // text holding ".dsn", which Qt's ODBC driver reads as a file data source.
 // Keys compare ignoring ASCII case, every pair of a key counts.
 struct TConnectionRefusal {
@@ -70,13 +72,14 @@ struct TConnectionRefusal {
         kExtension,
         kDriverPath,
         kDriverText,
+        kKeyText,
         kDsnText
     } Kind;
     std::u16string Key;
     std::u16string Value;  // a driver's name (OdbcDriverName)
 };
 // The first refused pair; with `odbc` the text goes to Qt's ODBC driver
-// (kDsnText is checked).
+// (kKeyText and kDsnText are checked).
 std::optional<TConnectionRefusal> RefusedConnectionPair(const std::vector<TConnectionPair>& pairs,
                                                         bool odbc);
 

@@ -38,20 +38,23 @@ void WriteText(const QString& path, const std::string& text) {
     file.write(text.data(), static_cast<qint64>(text.size()));
 }
 
-// The ODBC layer's configuration is a folder of the test's own while it
-// runs: the SQLite ODBC driver registered as "SQLite3 Test" (as odbcinst -i
-// -d would register it) and no data source of the system's.
+// The ODBC layer's configuration is a folder of the test program's own
+// (the driver manager takes where it is once per process): the SQLite ODBC
+// driver registered as "SQLite3 Test" (as odbcinst -i -d would register
+// it), and a data source a test may add. Each test has a folder of its own
+// for what the ODBC layer must not write.
 class OdbcTest : public ::testing::Test {
 protected:
     void SetUp() override {
         library_ = SqliteOdbcLibrary();
         ASSERT_FALSE(library_.empty()) << "the SQLite ODBC driver is missing: run scripts/setup";
         for (const char* name : kEnvironment) saved_.push_back(qgetenv(name));
-        qputenv("ODBCSYSINI", config_.path().toUtf8());
-        qputenv("ODBCINI", config_.filePath(QStringLiteral("odbc.ini")).toUtf8());
+        qputenv("ODBCSYSINI", Config().path().toUtf8());
+        qputenv("ODBCINI", Config().filePath(QStringLiteral("odbc.ini")).toUtf8());
         qputenv("TABULON_ODBC_MARK", Mark().toUtf8());
-        WriteText(config_.filePath(QStringLiteral("odbcinst.ini")),
+        WriteText(Config().filePath(QStringLiteral("odbcinst.ini")),
                   "[SQLite3 Test]\nDescription=SQLite3 ODBC Driver\nDriver=" + library_ + "\n");
+        QFile::remove(Config().filePath(QStringLiteral("odbc.ini")));
     }
     void TearDown() override {
         for (size_t i = 0; i < saved_.size(); ++i) {
@@ -61,11 +64,15 @@ protected:
                 qputenv(kEnvironment[i], saved_[i]);
         }
     }
+    static const QTemporaryDir& Config() {
+        static const QTemporaryDir config;
+        return config;
+    }
     // The file the marking library writes when it is loaded.
-    QString Mark() const { return config_.filePath(QStringLiteral("mark")); }
+    QString Mark() const { return own_.filePath(QStringLiteral("mark")); }
     // A data source `name` in the user's configuration.
     void DataSource(const std::string& name, const std::string& database) {
-        WriteText(config_.filePath(QStringLiteral("odbc.ini")),
+        WriteText(Config().filePath(QStringLiteral("odbc.ini")),
                   "[" + name + "]\nDriver=SQLite3 Test\nDatabase=" + database + "\n");
     }
     // The connection string to the control's SQLite file through ODBC.
@@ -97,7 +104,7 @@ protected:
 
     static constexpr const char* kEnvironment[] = {"ODBCSYSINI", "ODBCINI", "TABULON_ODBC_MARK"};
     std::string library_;
-    QTemporaryDir config_;
+    QTemporaryDir own_;
     std::vector<QByteArray> saved_;
 };
 
@@ -176,8 +183,8 @@ TEST_F(OdbcTest, NothingTheReportNamesIsLoadedOrWritten) {
     t.itf().put_QueryFrom(u"t");
     t.Fields({{u"name", u"0"}});
     const std::string mark = ODBC_MARK_DRIVER, db = t.Path();
-    const std::string dir = config_.path().toStdString();
-    WriteText(config_.filePath(QStringLiteral("evil.dsn")), "[ODBC]\nDRIVER=" + mark + "\n");
+    const std::string dir = own_.path().toStdString();
+    WriteText(own_.filePath(QStringLiteral("evil.dsn")), "[ODBC]\nDRIVER=" + mark + "\n");
     const std::string byPath = "不接受以路径给出的ODBC驱动程序：" + mark;
     const std::string fileSource = "不接受文件数据源：";
     const std::pair<std::string, std::string> cases[] = {
@@ -190,13 +197,16 @@ TEST_F(OdbcTest, NothingTheReportNamesIsLoadedOrWritten) {
         {"Driver=odbc_mark_driver.so;Database=" + db,
          "ODBC驱动程序未注册：odbc_mark_driver.so（驱动程序须先用 odbcinst 注册）"},
         {"FILEDSN=" + dir + "/evil.dsn", fileSource + "FILEDSN=" + dir + "/evil.dsn"},
-        {"Driver={SQLite3 Test};fileDsn = evil.dsn", fileSource + "fileDsn=evil.dsn"},
+        {"Driver={SQLite3 Test};fileDsn = " + dir + "/evil.dsn",
+         fileSource + "fileDsn=" + dir + "/evil.dsn"},
         {"Driver=QODBC;DSN=x;Database=" + dir + "/evil.dsn",
          "ODBC连接字符串不能含有“.dsn”（会被当作文件数据源）"},
         {"Driver={SQLite3 Test};Database=" + db + ";SaveFile=" + dir + "/saved",
          "不接受保存为文件数据源：SaveFile=" + dir + "/saved"},
         {"Driver={SQLite3 Test};Database=" + db + ";LoadExt=" + mark,
          "不接受扩展库：LoadExt=" + mark},
+        {"Driver={SQLite3 Test};Database=" + db + ";DR\uFF29VER=" + mark,
+         "ODBC连接字符串的键须为可打印的ASCII文本：DR\uFF29VER"},
         {"Driver={SQLite3 Test};Database=" + db + ";DMConnAttr='[SQL_ATTR_TRACEFILE]=" + dir +
              "/trace'",
          "不接受驱动程序管理器的属性：DMConnAttr"},
@@ -207,8 +217,7 @@ TEST_F(OdbcTest, NothingTheReportNamesIsLoadedOrWritten) {
         EXPECT_EQ(DbControl::Errors(t.Open()), V{kConnectFailed + refusal});
     }
     EXPECT_FALSE(QFileInfo::exists(Mark())) << "a library the report named was loaded";
-    EXPECT_EQ(QDir(config_.path()).entryList(QDir::Files).join(' ').toStdString(),
-              "evil.dsn odbcinst.ini");
+    EXPECT_EQ(QDir(own_.path()).entryList(QDir::Files).join(' ').toStdString(), "evil.dsn");
     EXPECT_EQ(t.Text(1, 2), "");
     // By its registered name, in braces or not, the driver reads.
     for (const char* driver : {"{SQLite3 Test}", "SQLite3 Test"}) {
