@@ -92,8 +92,9 @@ int RemoveStaleTemporaries(const std::filesystem::path& file) {
 
 TextWriter::TextWriter(const std::filesystem::path& target)
     : target_(target), destination_(SaveDestination(target)) {
+    if (target_.empty()) throw WriteError("Cannot write", target_, "no file name given");
     if (std::optional<std::string> why = ReplaceRefusal(destination_))
-        throw std::runtime_error("Cannot write \"" + target_.string() + "\": " + *why);
+        throw WriteError("Cannot write", target_, *why);
     RemoveStaleTemporaries(destination_);
     std::filesystem::path dir = destination_.parent_path();
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -104,11 +105,11 @@ TextWriter::TextWriter(const std::filesystem::path& target)
     if (fd_ < 0) {
         int err = errno;
         temp_.clear();
-        throw std::runtime_error("Cannot create \"" + target_.string() + "\": " +
-                                 (err == EACCES || err == EROFS || err == EPERM
-                                      ? "the folder " + dir.string() + " cannot be written (" +
-                                            std::strerror(err) + ")"
-                                      : std::string(std::strerror(err))));
+        throw WriteError(
+            "Cannot create", target_,
+            err == EACCES || err == EROFS || err == EPERM
+                ? "the folder " + dir.string() + " cannot be written (" + std::strerror(err) + ")"
+                : std::string(std::strerror(err)));
     }
     // Keep the permissions of a file being replaced.
     struct stat st;
@@ -133,15 +134,12 @@ void TextWriter::Discard() {
 
 void TextWriter::Fail(const char* what, int err) {
     Discard();
-    throw std::runtime_error(std::string(what) + " \"" + target_.string() +
-                             "\": " + std::strerror(err));
+    throw WriteError(what, target_, std::strerror(err));
 }
 
 void TextWriter::CheckOpen() const {
     if (committed_) throw std::logic_error("TextWriter used after Commit");
-    if (fd_ < 0)
-        throw std::runtime_error("Cannot write \"" + target_.string() +
-                                 "\": an earlier write failed");
+    if (fd_ < 0) throw WriteError("Cannot write", target_, "an earlier write failed");
 }
 
 void TextWriter::WriteLine(std::string_view line) {

@@ -12,8 +12,10 @@
 // behind is recognised and removed by the next save of the same file.
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform::text {
@@ -31,10 +33,26 @@ std::optional<std::string> ReplaceRefusal(const std::filesystem::path& file);
 // (or that are more than a day old); returns how many were removed.
 int RemoveStaleTemporaries(const std::filesystem::path& file);
 
+// A save that failed: what() says it whole ("Cannot write \"<target>\":
+// <reason>"); the target as asked for and the system's reason apart.
+class WriteError : public std::runtime_error {
+public:
+    WriteError(const std::string& what, std::filesystem::path target, std::string reason)
+        : std::runtime_error(what + " \"" + target.string() + "\": " + reason),
+          target_(std::move(target)),
+          reason_(std::move(reason)) {}
+    const std::filesystem::path& Target() const { return target_; }
+    const std::string& Reason() const { return reason_; }
+
+private:
+    std::filesystem::path target_;
+    std::string reason_;
+};
+
 class TextWriter {
 public:
-    // Creates the temporary file; throws std::runtime_error naming the target
-    // when it cannot (missing folder, no permission) or must not (ReplaceRefusal).
+    // Creates the temporary file; throws WriteError when it cannot (no name,
+    // missing folder, no permission) or must not (ReplaceRefusal).
     explicit TextWriter(const std::filesystem::path& target);
     ~TextWriter();
     TextWriter(const TextWriter&) = delete;
@@ -46,8 +64,8 @@ public:
     void WriteRaw(std::string_view bytes);
 
     // Flushes, syncs and renames the temporary over the target. Write errors
-    // (disk full, ...) surface here at the latest, as std::runtime_error
-    // naming the target; the target is then untouched.
+    // (disk full, ...) surface here at the latest, as WriteError; the target
+    // is then untouched.
     void Commit();
 
     const std::filesystem::path& Target() const { return target_; }

@@ -178,6 +178,7 @@ struct XmlNode {
 struct XmlDocument::Impl {
     Store store;
     XmlNode* root = nullptr;
+    std::string_view parsed;  // the text the tree was read from (LineOf)
 };
 
 namespace {
@@ -939,8 +940,9 @@ private:
 // at `inPlace` (which holds the same bytes and which the store keeps) and a
 // failure gives null; without it, in a copy, and a failure throws with its
 // place in `utf8`. The fast reader tries first unless `fast` is false.
+// `read` gets the text parsed, which the tree's strings point into.
 XmlNode* Parse(Store& store, std::string_view utf8, const std::string& source,
-               char* inPlace = nullptr, bool fast = true) {
+               char* inPlace = nullptr, bool fast = true, std::string_view* read = nullptr) {
     auto fail = [&](std::size_t offset, const std::string& what) -> XmlNode* {
         if (inPlace) return nullptr;
         Fail(source, Place(utf8, offset), what);
@@ -955,6 +957,7 @@ XmlNode* Parse(Store& store, std::string_view utf8, const std::string& source,
         std::memcpy(text, utf8.data(), utf8.size());
         text[utf8.size()] = '\0';
     }
+    if (read) *read = {text, utf8.size()};
     if (fast)
         if (XmlNode* root = FastReader(store, {text, utf8.size()}).Read()) return root;
     // Comments, in a copy (the text is parsed in place below): no "--" in
@@ -1576,11 +1579,11 @@ std::optional<XmlDocument> XmlDocument::Load(std::string_view bytes, const std::
     // `utf8` is `bytes` or a part of them: in place when they are owned.
     auto parse = [&doc, &source, owned](std::string_view utf8) {
         if (!owned) {
-            doc.doc_->root = Parse(doc.doc_->store, utf8, source);
+            doc.doc_->root = Parse(doc.doc_->store, utf8, source, nullptr, true, &doc.doc_->parsed);
             return true;
         }
         char* at = owned->get() + (utf8.data() - owned->get());
-        doc.doc_->root = Parse(doc.doc_->store, utf8, source, at);
+        doc.doc_->root = Parse(doc.doc_->store, utf8, source, at, true, &doc.doc_->parsed);
         doc.doc_->store.Keep(std::move(*owned));
         return doc.doc_->root != nullptr;
     };
@@ -1613,7 +1616,7 @@ std::optional<XmlDocument> XmlDocument::Load(std::string_view bytes, const std::
             prefix += linePart;
             Fail(source, Place(prefix, prefix.size()), "bytes that are not " + declared);
         }
-        doc.doc_->root = Parse(doc.doc_->store, utf8, source);
+        doc.doc_->root = Parse(doc.doc_->store, utf8, source, nullptr, true, &doc.doc_->parsed);
         return doc;
     }
     if (!declared.empty() && !EqualNoCase(declared, "UTF-8") && !EqualNoCase(declared, "UTF8") &&
@@ -1626,8 +1629,16 @@ std::optional<XmlDocument> XmlDocument::Load(std::string_view bytes, const std::
 XmlDocument XmlDocument::LoadString(std::string_view text, const std::string& source) {
     XmlDocument doc;
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-    doc.doc_->root = Parse(doc.doc_->store, text, source);
+    doc.doc_->root = Parse(doc.doc_->store, text, source, nullptr, true, &doc.doc_->parsed);
     return doc;
+}
+
+int XmlDocument::LineOf(XmlElement element) const {
+    if (!element) return 0;
+    const std::string_view text = doc_->parsed;
+    const char* name = element.NameView().data();
+    if (text.empty() || name < text.data() || name >= text.data() + text.size()) return 0;
+    return Place(text, static_cast<std::size_t>(name - text.data())).first;
 }
 
 void XmlDocument::Serialize(Encoding e, const std::function<void(std::string_view)>& put) const {

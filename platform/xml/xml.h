@@ -168,6 +168,10 @@ public:
     // UTF-8 text as SaveFile lays it out, its declaration saying UTF-8.
     std::string ToString() const;
 
+    // The 1-based line of the element's start tag in the text it was read
+    // from; 0 for an element made or renamed since.
+    int LineOf(XmlElement element) const;
+
     Encoding encoding() const { return encoding_; }
     void SetEncoding(Encoding e) { encoding_ = e; }
 

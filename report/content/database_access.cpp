@@ -11,10 +11,12 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariant>
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 
 #include "platform/com/variant.h"
+#include "report/content/odbc_registry.h"
 #include "report/grid/cell_format.h"
 #include "report/grid/gbk_text.h"
 #include "report/grid/tabulon_error.h"
@@ -227,6 +229,65 @@ sqlite3* SqliteHandle(const QSqlDatabase& db) {
 
 std::atomic<uint64_t> g_connections{0};
 
+std::string Utf8(std::u16string_view s) { return platform::com::Utf16ToUtf8(s); }
+
+std::string RefusalText(const TConnectionRefusal& r) {
+    const std::string pair = Utf8(r.Key) + "=" + Utf8(r.Value);
+    switch (r.Kind) {
+        case TConnectionRefusal::kFileSource:
+            return "不接受文件数据源：" + pair;
+        case TConnectionRefusal::kSaveFile:
+            return "不接受保存为文件数据源：" + pair;
+        case TConnectionRefusal::kManagerAttribute:
+            return "不接受驱动程序管理器的属性：" + Utf8(r.Key);
+        case TConnectionRefusal::kExtension:
+            return "不接受扩展库：" + pair;
+        case TConnectionRefusal::kDriverPath:
+            return "不接受以路径给出的ODBC驱动程序：" + Utf8(r.Value);
+        case TConnectionRefusal::kDriverText:
+            return "ODBC驱动程序名须为可打印的ASCII文本：" + Utf8(r.Value);
+        case TConnectionRefusal::kKeyText:
+            return "ODBC连接字符串的键须为可打印的ASCII文本：" + Utf8(r.Key);
+        case TConnectionRefusal::kDsnText:
+            return "ODBC连接字符串不能含有“.dsn”（会被当作文件数据源）";
+    }
+    return {};
+}
+
+bool IsKey(const TConnectionPair& p, std::string_view key) { return SameName(Utf8(p.Key), key); }
+
+// The SQLite ODBC driver makes a database file it does not find: for an
+// ODBC text that reaches it (a driver or a data source's driver whose
+// library is SQLite's), every database file named (in the text, else in the
+// data source) must exist, and the driver is told not to create one
+// (NoCreat). What is missing, as the refusal's text.
+std::optional<std::string> KeepSqliteFiles(std::vector<TConnectionPair>& pairs,
+                                           std::vector<std::string> libraries) {
+    std::string dsn;
+    for (const TConnectionPair& p : pairs)
+        if (IsKey(p, "DSN")) {
+            dsn = Utf8(p.Value);
+            const std::string driver = DataSourceEntry(dsn, "Driver");
+            libraries.push_back(RegisteredOdbcDriver(driver).value_or(driver));
+        }
+    const bool sqlite = std::any_of(libraries.begin(), libraries.end(), [](const std::string& l) {
+        return QFileInfo(QString::fromStdString(l))
+            .fileName()
+            .contains(u"sqlite", Qt::CaseInsensitive);
+    });
+    if (!sqlite) return std::nullopt;
+    std::vector<std::string> files;
+    for (const TConnectionPair& p : pairs)
+        if (IsKey(p, "Database")) files.push_back(Utf8(p.Value));
+    if (files.empty() && !dsn.empty()) files.push_back(DataSourceEntry(dsn, "Database"));
+    if (files.empty() || files.front().empty()) return "没有给出数据库文件";
+    for (const std::string& file : files)
+        if (!QFileInfo(QString::fromStdString(file)).isFile()) return "数据库文件不存在：" + file;
+    std::erase_if(pairs, [](const TConnectionPair& p) { return IsKey(p, "NoCreat"); });
+    pairs.push_back({u"NoCreat", u"1"});
+    return std::nullopt;
+}
+
 }  // namespace
 
 bool IsIntegerFieldType(int metaType) {
@@ -327,20 +388,42 @@ std::optional<TConnectionTarget> ConnectionTargetOf(std::u16string_view text) {
     return target;
 }
 
-std::unique_ptr<TDatabaseConnection> TDatabaseConnection::Open(const TConnectionTarget& target) {
+std::unique_ptr<TDatabaseConnection> TDatabaseConnection::Open(const TConnectionTarget& target,
+                                                               std::string* refusal) {
+    auto refuse = [refusal](std::string why) -> std::unique_ptr<TDatabaseConnection> {
+        if (refusal) *refusal = std::move(why);
+        return nullptr;
+    };
     const bool sqlite = target.Driver == u"QSQLITE";
-    if (!sqlite && target.Driver != u"QODBC") return nullptr;
+    const bool odbc = target.Driver == u"QODBC";
+    if (std::optional<TConnectionRefusal> r = RefusedConnectionPair(target.Pairs, odbc))
+        return refuse(RefusalText(*r));
+    // An ODBC driver the driver manager has not registered by its name it
+    // would load as a library of that name.
+    std::vector<std::string> libraries;
+    for (const TConnectionPair& p : target.Pairs) {
+        if (!SameName(Utf8(p.Key), "Driver") || IsQtDriverName(p.Value)) continue;
+        const std::string name = Utf8(OdbcDriverName(p.Value));
+        std::optional<std::string> library = RegisteredOdbcDriver(name);
+        if (!library)
+            return refuse("ODBC驱动程序未注册：" + name + "（驱动程序须先用 odbcinst 注册）");
+        libraries.push_back(std::move(*library));
+    }
+    if (!sqlite && !odbc) return nullptr;
     QString database;
     if (sqlite) {
         const std::u16string* file =
             FindConnectionValue(target.Pairs, {u"Database", u"Data Source"});
-        if (!file || file->empty()) return nullptr;
+        if (!file || file->empty()) return refuse("没有给出数据库文件");
         database = ToQString(*file);
         // SQLite would make a missing file; read-only it would not, but
         // refuse plainly first.
-        if (!QFileInfo(database).isFile()) return nullptr;
+        if (!QFileInfo(database).isFile()) return refuse("数据库文件不存在：" + Utf8(*file));
     } else {
-        database = ToQString(OdbcConnectionText(target.Pairs));
+        std::vector<TConnectionPair> pairs = target.Pairs;
+        if (std::optional<std::string> missing = KeepSqliteFiles(pairs, libraries))
+            return refuse(std::move(*missing));
+        database = ToQString(OdbcConnectionText(pairs));
     }
     const QString driver = ToQString(target.Driver);
     if (!QSqlDatabase::isDriverAvailable(driver)) return nullptr;

@@ -89,15 +89,20 @@ std::optional<TConnectionTarget> ConnectionTargetOf(std::u16string_view text);
 
 // One open read-only connection. SQLite: the file of `Database` or `Data
 // Source`, which must exist, opened read-only with query_only set; ODBC:
-// the pairs as an ODBC connection text (an ODBC driver named in it
-// included, so no data source name is needed), in read-only access mode and,
+// the pairs as an ODBC connection text (an ODBC driver registered by the
+// name given in it, or a data source), in read-only access mode and,
 // where the driver has transactions, inside one that is rolled back at the
 // end. Other drivers are not used.
 class TDatabaseConnection {
 public:
     // Null when the driver is not installed or not one of the two, the
-    // file is missing, or the database does not open.
-    static std::unique_ptr<TDatabaseConnection> Open(const TConnectionTarget& target);
+    // file is missing, or the database does not open. What the control
+    // refuses itself it says in `refusal` (UTF-8): a pair RefusedConnectionPair
+    // names, an ODBC driver the driver manager has not registered by name (it
+    // would load the name as a library), a database file that does not exist
+    // (for SQLite, and for the SQLite ODBC driver, which would create it).
+    static std::unique_ptr<TDatabaseConnection> Open(const TConnectionTarget& target,
+                                                     std::string* refusal = nullptr);
     ~TDatabaseConnection();
     TDatabaseConnection(const TDatabaseConnection&) = delete;
     TDatabaseConnection& operator=(const TDatabaseConnection&) = delete;

@@ -283,6 +283,8 @@ private:
     void KeyDown(QTreeWidget* list, int key);
     void DropOnView(QTreeWidget* target, QWidget* source, QPoint at);
     void DropOnBox(QWidget* source);
+    // The connection of the form's string; null after telling the user
+    // "连接失败！" and what the control refused.
     std::unique_ptr<TDatabaseConnection> Connect();
     // The definition from the form; throws TabulonError when a value does
     // not read.

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "platform/com/variant.h"
 #include "report/content/database/database_text.h"
 #include "report/content/database_access.h"
 #include "report/content/database_dialogs.h"
@@ -571,17 +572,21 @@ void TDatabaseGuideFrm::clb_colorSelect(int index) {
 // ---- Connections ----
 
 std::unique_ptr<TDatabaseConnection> TDatabaseGuideFrm::Connect() {
-    return ConnectDatabase(report_, Wide(mem_database->toPlainText()));
+    std::string refusal;
+    std::unique_ptr<TDatabaseConnection> connection =
+        ConnectDatabase(report_, Wide(mem_database->toPlainText()), &refusal);
+    if (!connection)
+        InformUser(report_, (u"连接失败！" + platform::com::Utf8ToUtf16(refusal)).c_str());
+    return connection;
 }
 
 void TDatabaseGuideFrm::btn_databaseClick() {
-    const bool connected = Connect() != nullptr;
-    InformUser(report_, connected ? u"连接成功。" : u"连接失败！");
+    if (Connect()) InformUser(report_, u"连接成功。");
 }
 
 void TDatabaseGuideFrm::btn_tableClick() {
     const std::unique_ptr<TDatabaseConnection> connection = Connect();
-    if (!connection) return InformUser(report_, u"连接失败！");
+    if (!connection) return;
     const std::unique_ptr<TQueryCursor> cursor =
         connection->Query(u"SELECT * FROM " + Wide(mem_table->toPlainText()) + u" WHERE 0=1");
     if (!cursor) return InformUser(report_, u"查询字段失败！");

@@ -37,7 +37,8 @@ std::string GetSqlText(const TDatabaseSettings& d) {
     return s;
 }
 
-std::unique_ptr<TDatabaseConnection> ConnectDatabase(TTabulon& r, std::u16string_view text) {
+std::unique_ptr<TDatabaseConnection> ConnectDatabase(TTabulon& r, std::u16string_view text,
+                                                     std::string* refusal) {
     std::optional<TConnectionTarget> target = ConnectionTargetOf(text);
     if (!target) return nullptr;
     if (WantsLogin(text)) {
@@ -45,16 +46,17 @@ std::unique_ptr<TDatabaseConnection> ConnectDatabase(TTabulon& r, std::u16string
         if (!AskDatabaseLogin(r, user, password)) return nullptr;
         SubstituteLogin(target->Pairs, user, password);
     }
-    return TDatabaseConnection::Open(*target);
+    return TDatabaseConnection::Open(*target, refusal);
 }
 
 void OpenQuery(TTabulon& r) {
     r.Hooks->CommitCellEditor(r);
     r.Editing = false;
+    std::string refusal;
     const std::unique_ptr<TDatabaseConnection> connection =
-        ConnectDatabase(r, GbkToWide(r.Database.ConnectionString));
+        ConnectDatabase(r, GbkToWide(r.Database.ConnectionString), &refusal);
     if (!connection) {
-        r.FireError("数据错误，数据库连接失败！");
+        r.FireError("数据错误，数据库连接失败！" + refusal);
         return;
     }
     const std::string statement(TrimBlanks(GetSqlText(r.Database)));

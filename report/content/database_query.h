@@ -20,8 +20,10 @@ std::string GetSqlText(const TDatabaseSettings& settings);
 // A read-only connection from a connection string, asking the user name
 // and password (TDatabaseUserFrm) when the string holds both placeholders;
 // null when the string does not parse, the login is cancelled or the
-// connection fails.
-std::unique_ptr<TDatabaseConnection> ConnectDatabase(TTabulon& report, std::u16string_view text);
+// connection fails; `refusal` then says what the control refused, if it
+// refused the string itself (TDatabaseConnection::Open).
+std::unique_ptr<TDatabaseConnection> ConnectDatabase(TTabulon& report, std::u16string_view text,
+                                                     std::string* refusal = nullptr);
 
 // Runs the definition's query and fills the report by ReportType; failures
 // reach the host through OnError. Then pagination, the view, Saved, the

@@ -70,10 +70,16 @@ HRESULT TabulonControl::Impl_ExportXML(int32_t aType, const std::u16string& aEnc
 
 HRESULT TabulonControl::Impl_ImportXML(const std::u16string& aXML) {
     TTabulon& r = *report_;
-    const std::string xml = CellXmlText(aXML);
-    r.Hooks->CancelCellEditor(r);
-    r.Editing = false;
-    ImportCellXml(r, xml);
+    try {
+        const std::string xml = CellXmlText(aXML);
+        r.Hooks->CancelCellEditor(r);
+        r.Editing = false;
+        ImportCellXml(r, xml);
+    } catch (const std::exception& e) {
+        // The refusal fails the call and is told through OnError too.
+        r.FireError("控件错误，" + std::string(e.what()));
+        throw;
+    }
     r.Saved = false;
     r.RepaintIfPainted();
     return S_OK;

@@ -9,6 +9,7 @@
 #include "report/grid/tabulon.h"
 #include "report/io/excel/excel_model.h"
 #include "report/io/jpeg_encoder.h"
+#include "report/io/report_files.h"
 
 namespace tabulon {
 
@@ -71,6 +72,16 @@ void AddJpegPicture(ExcelWorksheet& sheet, int col, int row, int offsetX, int of
 void AddCellPicture(ExcelWorksheet& sheet, int col, int row, const TReportCell& cell) {
     const std::shared_ptr<const QImage>& picture = cell.Extra.get().Picture;
     if (cell.HasPicture && picture) AddJpegPicture(sheet, col, row, 0, 0, *picture);
+}
+
+std::optional<std::string> Failed(TTabulon& r, std::string message) {
+    r.FireError(message);
+    return message;
+}
+
+// The export's fixed text with the file and the cause.
+std::string ExportFailure(const std::string& fileName, const std::exception& e) {
+    return FileFailure(kCannotExport, fileName, WriteFailureCause(e));
 }
 
 // Saves the workbook; the formula question goes to the user.
@@ -190,20 +201,18 @@ void TReportExcel8::AddHeaderText(const std::string& text, ExcelHeader& header) 
     header.AddText(text.substr(from));
 }
 
-void TReportExcel8::Convert(const std::string& fileName, const std::string& sheetName,
-                            bool displayValue) {
+std::optional<std::string> TReportExcel8::Convert(const std::string& fileName,
+                                                  const std::string& sheetName, bool displayValue) {
     TTabulon& r = report_;
-    if (r.ColCount > kExcelColumns || r.RowCount > kExcelRows) {
-        r.FireError(kTooLarge);
-        return;
-    }
+    if (r.ColCount > kExcelColumns || r.RowCount > kExcelRows) return Failed(r, kTooLarge);
     try {
         ExcelWorkbook book;
         Fill(book, sheetName, displayValue);
         Save(r, book, fileName);
-    } catch (const std::exception&) {
-        r.FireError(kCannotExport);
+    } catch (const std::exception& e) {
+        return Failed(r, ExportFailure(fileName, e));
     }
+    return std::nullopt;
 }
 
 void TReportExcel8::Fill(ExcelWorkbook& book, const std::string& sheetName, bool displayValue) {
@@ -419,8 +428,8 @@ void WriteExcelRange(TTabulon& r, const std::string& fileName, int col1, int row
         }
         if (!unwritten.empty()) r.FireError(kFormulaAsText + unwritten);
         Save(r, book, fileName);
-    } catch (const std::exception&) {
-        r.FireError(kCannotExport);
+    } catch (const std::exception& e) {
+        r.FireError(ExportFailure(fileName, e));
     }
 }
 

@@ -4,7 +4,7 @@
 // workbook (ExportExcelOle's stand-in for driving a spreadsheet program).
 // A report past the sheet's 256 columns or 65,536 rows is refused, and a
 // failure leaves any earlier file as it was; both reach the host through
-// OnError.
+// OnError, which names the file and the cause of a failed write.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,8 +37,10 @@ TPictureStart PictureStart(const std::vector<int>& sizes, int position);
 class TReportExcel8 {
 public:
     explicit TReportExcel8(TTabulon& report) : report_(report) {}
-    // `fileName` is a path; `sheetName` GBK. Failures fire OnError.
-    void Convert(const std::string& fileName, const std::string& sheetName, bool displayValue);
+    // `fileName` is a path; `sheetName` GBK. A failure fires OnError with
+    // its message, which names the file and the cause, and returns it.
+    std::optional<std::string> Convert(const std::string& fileName, const std::string& sheetName,
+                                       bool displayValue);
 
     // The text with "@date", "@time", "@number" and "@count" (any case) as
     // header codes, the rest as text.

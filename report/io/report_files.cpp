@@ -1,8 +1,12 @@
 #include "report/io/report_files.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
+#include "platform/text/text_writer.h"
 #include "report/content/chart_windows.h"
 #include "report/grid/gbk_text.h"
 #include "report/grid/tabulon.h"
@@ -14,27 +18,79 @@ namespace tabulon {
 
 namespace {
 
-void VersionRefused(TTabulon& r, std::string_view version) {
-    r.FireError("控件错误，需要控件版本" + platform::com::Utf16ToUtf8(GbkToWide(version)));
+constexpr std::string_view kReportString = "报表字符串";
+
+// A version as the writer writes one: digits and dots. Anything else is
+// damage, not a version to ask for.
+bool IsVersionText(std::string_view v) {
+    return !v.empty() && std::all_of(v.begin(), v.end(),
+                                     [](char c) { return c == '.' || (c >= '0' && c <= '9'); });
 }
 
-}  // namespace
+std::optional<std::string> Failed(TTabulon& r, std::string message) {
+    r.FireError(message);
+    return message;
+}
 
-void LoadReportStream(TTabulon& r, std::string_view stream) {
+// The version check of a file or string: a version that is no version is
+// damage; one the control cannot read is asked for.
+std::optional<std::string> RefusedVersion(TTabulon& r, std::string_view source,
+                                          std::string_view version) {
+    if (!IsVersionText(version)) return Failed(r, OpenFailure(source, "版本号已损坏"));
+    if (!IsVersionReadable(r.ControlVersion, version))
+        return Failed(r, "控件错误，需要控件版本" + std::string(version));
+    return std::nullopt;
+}
+
+void ClearForLoad(TTabulon& r) {
     r.Hooks->CancelCellEditor(r);
     r.Editing = false;
     r.BindScrollBars(false);
     r.ClearReport();
-    bool read = false;
-    try {
-        read = ReadReportStream(r, stream);
-    } catch (const std::exception&) {
-        read = false;
-    }
-    RefreshAfterLoad(r, read);
 }
 
-void RefreshAfterLoad(TTabulon& r, bool read) {
+// A stream that is not read at all (too large, not decodable) fails as a
+// damaged one does: the default grid, and OnError(`failure`).
+std::optional<std::string> NotRead(TTabulon& r, std::string failure) {
+    ClearForLoad(r);
+    RefreshAfterLoad(r, false, failure);
+    return failure;
+}
+
+}  // namespace
+
+std::string FileFailure(std::string_view text, std::string_view file, std::string_view cause) {
+    std::string message(text);
+    if (!file.empty()) message += "：" + std::string(file);
+    return message + "（" + std::string(cause) + "）";
+}
+
+std::string WriteFailureCause(const std::exception& failure) {
+    if (const auto* w = dynamic_cast<const platform::text::WriteError*>(&failure))
+        return w->Reason();
+    return failure.what();
+}
+
+std::string OpenFailure(std::string_view source, std::string_view cause) {
+    return FileFailure("控件错误，不能打开文件", source, cause);
+}
+
+std::string LoadReportStream(TTabulon& r, std::string_view stream, std::string_view source) {
+    ClearForLoad(r);
+    std::string damage;
+    bool read = false;
+    try {
+        read = ReadReportStream(r, stream, &damage);
+    } catch (const std::exception& e) {
+        read = false;
+        damage = std::string("数据无法读取：") + e.what();
+    }
+    const std::string failure = read ? std::string() : OpenFailure(source, damage);
+    RefreshAfterLoad(r, read, failure);
+    return failure;
+}
+
+void RefreshAfterLoad(TTabulon& r, bool read, std::string_view failure) {
     // 1.
     if (!read) {
         r.ColCount = 30;
@@ -71,43 +127,72 @@ void RefreshAfterLoad(TTabulon& r, bool read) {
     r.Saved = true;
     r.RepaintIfPainted();
     // 10.
-    if (!read) r.FireError("控件错误，不能打开文件");
+    if (!read) r.FireError(failure);
     r.FireMarkChanges(before);
 }
 
-void OpenReportFile(TTabulon& r, const std::string& path) {
+std::optional<std::string> OpenReportFile(TTabulon& r, const std::string& path) {
+    namespace fs = std::filesystem;
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return;
+    const fs::file_status status = fs::status(path, ec);
+    // A file that is not there: nothing, as ever.
+    if (status.type() == fs::file_type::not_found) return std::nullopt;
+    if (status.type() == fs::file_type::none)
+        return Failed(r, OpenFailure(path, "无法读取：" + ec.message()));
+    if (fs::is_directory(status)) return Failed(r, OpenFailure(path, "这是文件夹"));
+    if (!fs::is_regular_file(status)) return Failed(r, OpenFailure(path, "不是普通文件"));
     std::ifstream file(path, std::ios::binary);
-    if (!file) return;
-    // The version: its length at offset 8, its text from 9.
+    if (!file)
+        return Failed(r, OpenFailure(path, std::string("无法读取：") + std::strerror(errno)));
+    // The magic, the version record's tag, its length at offset 8 and its
+    // text from 9.
     char head[9 + 255];
     file.read(head, sizeof head);
     const size_t got = static_cast<size_t>(file.gcount());
-    if (got < 9 || got < 9 + size_t(static_cast<uint8_t>(head[8]))) return;
-    const std::string_view version(head + 9, static_cast<uint8_t>(head[8]));
-    if (!IsVersionReadable(r.ControlVersion, version)) return VersionRefused(r, version);
-    const uintmax_t size = std::filesystem::file_size(path, ec);
-    std::string bytes;
-    if (!ec && size <= r.MaxStreamBytes) {
-        bytes.resize(static_cast<size_t>(size));
-        file.clear();
-        file.seekg(0);
-        file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        bytes.resize(static_cast<size_t>(file.gcount()));
-    }
-    // Too large a file reads as damaged: the empty string.
-    LoadReportStream(r, bytes);
+    const std::string_view magic(head, std::min<size_t>(got, 7));
+    if (magic != std::string_view(kStreamMagic).substr(0, magic.size()))
+        return Failed(r, OpenFailure(path, "不是报表文件：开头不是“TABULON”"));
+    if (got < 9 || got < 9 + size_t(static_cast<uint8_t>(head[8])))
+        return Failed(r, OpenFailure(path, "文件过短（" + std::to_string(got) +
+                                               " 字节），不是完整的报表文件"));
+    if (static_cast<uint8_t>(head[7]) != 0x10)
+        return Failed(r, OpenFailure(path, "不是报表文件：没有版本记录"));
+    if (auto refused = RefusedVersion(r, path, std::string_view(head + 9, uint8_t(head[8]))))
+        return refused;
+    const uintmax_t size = fs::file_size(path, ec);
+    if (ec) return Failed(r, OpenFailure(path, "无法读取：" + ec.message()));
+    if (size > r.MaxStreamBytes)
+        return NotRead(
+            r, OpenFailure(path, "文件有 " + std::to_string(size) + " 字节，超过报表的上限 " +
+                                     std::to_string(r.MaxStreamBytes) + " 字节"));
+    std::string bytes(static_cast<size_t>(size), '\0');
+    file.clear();
+    file.seekg(0);
+    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<size_t>(file.gcount()));
+    const std::string failure = LoadReportStream(r, bytes, path);
+    return failure.empty() ? std::nullopt : std::optional<std::string>(failure);
 }
 
-void OpenReportString(TTabulon& r, std::string_view text, bool compression) {
+std::optional<std::string> OpenReportString(TTabulon& r, std::string_view text, bool compression) {
     const TReportString s = SplitReportString(text);
-    if (!s.framed) return;
-    if (!IsVersionReadable(r.ControlVersion, s.version)) return VersionRefused(r, s.version);
-    if (!s.hasPayload) return;
+    // An empty string: nothing, as a missing file.
+    if (s.blank) return std::nullopt;
+    if (!s.prefixed)
+        return Failed(r, OpenFailure(kReportString, "不是报表字符串：开头不是“TABULON”"));
+    if (!s.framed)
+        return Failed(r, OpenFailure(kReportString, "报表字符串不完整：版本号后没有“#”"));
+    if (auto refused = RefusedVersion(r, kReportString, s.version)) return refused;
+    if (!s.hasPayload)
+        return Failed(r, OpenFailure(kReportString, "报表字符串不完整：没有结尾的“#”"));
     const std::optional<std::string> stream =
         DecodeReportPayload(s.payload, compression, r.MaxStreamBytes);
-    LoadReportStream(r, stream ? std::string_view(*stream) : std::string_view());
+    if (!stream)
+        return NotRead(r, OpenFailure(kReportString,
+                                      compression ? "内容不是压缩的报表数据，或已损坏、过大"
+                                                  : "内容不是未压缩的报表数据，或已损坏、过大"));
+    const std::string failure = LoadReportStream(r, *stream, kReportString);
+    return failure.empty() ? std::nullopt : std::optional<std::string>(failure);
 }
 
 }  // namespace tabulon

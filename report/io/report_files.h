@@ -2,7 +2,9 @@
 // Reports kept outside the control: a report file holds the report stream
 // as it is, a report string the stream as text. Loading replaces the whole
 // report and rebuilds the view; a damaged stream leaves the empty default
-// grid with whatever the read applied, and OnError.
+// grid with whatever the read applied, and OnError naming the cause.
+#include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,24 +12,42 @@ namespace tabulon {
 
 class TTabulon;
 
+// The message of a file the control could not open or write: the fixed
+// `text`, then "：" and the file (UTF-8) when one is named, then the cause
+// in "（）".
+std::string FileFailure(std::string_view text, std::string_view file, std::string_view cause);
+// The cause of a failed write: the system's reason for the writer's own
+// failures, the text of any other.
+std::string WriteFailureCause(const std::exception& failure);
+// FileFailure("控件错误，不能打开文件", `source`, `cause`).
+std::string OpenFailure(std::string_view source, std::string_view cause);
+
 // Replaces the report by the stream: the editor cancelled, the scroll bars'
 // handlers detached, ClearReport, ReadReportStream (an exception counts as
-// a failed read), then RefreshAfterLoad.
-void LoadReportStream(TTabulon& report, std::string_view stream);
+// a failed read), then RefreshAfterLoad. Returns the message of a failed
+// read (OpenFailure with `source` and the damage), empty when it was read.
+std::string LoadReportStream(TTabulon& report, std::string_view stream,
+                             std::string_view source = {});
 // The view after a load: on a failed read the default 30 x 100 grid; the
 // frozen ranges kept in the grid, the scroll start at their ends, the view
 // state reset, the size handles, the charts placed, pagination, visible
 // counts and scroll bars, the handlers attached, Saved, a repaint, then
-// OnError("控件错误，不能打开文件") for a failed read, OnInputChange and
-// OnSelectChange for what moved.
-void RefreshAfterLoad(TTabulon& report, bool read);
+// OnError(`failure`) for a failed read, OnInputChange and OnSelectChange
+// for what moved.
+void RefreshAfterLoad(TTabulon& report, bool read,
+                      std::string_view failure = "控件错误，不能打开文件");
 
-// OpenReport: nothing for a file that does not exist, cannot be read or is
-// too short for its version; OnError("控件错误，需要控件版本<v>") for a
-// version the control cannot read; a file larger than MaxStreamBytes is
-// damaged.
-void OpenReportFile(TTabulon& report, const std::string& path);
+// OpenReport and OpenString. Nothing for a file that does not exist or an
+// empty string. OnError("控件错误，需要控件版本<v>") for a version the
+// control cannot read, and OpenFailure naming the file (or the string) and
+// the cause for one that is no report (too short, not a report stream, a
+// version that is no version, a string cut short), unreadable, too large
+// (MaxStreamBytes) or damaged; the report stays but for a damaged stream,
+// which leaves the default grid. Returns that message (fired already);
+// nothing when the report opened or there was nothing to open.
+std::optional<std::string> OpenReportFile(TTabulon& report, const std::string& path);
 // OpenString on the report string's bytes (GBK).
-void OpenReportString(TTabulon& report, std::string_view text, bool compression);
+std::optional<std::string> OpenReportString(TTabulon& report, std::string_view text,
+                                            bool compression);
 
 }  // namespace tabulon

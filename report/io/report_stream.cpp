@@ -920,12 +920,20 @@ std::string WriteReportStream(TTabulon& r) {
     return std::move(out.Bytes());
 }
 
-bool ReadReportStream(TTabulon& r, std::string_view stream) {
-    if (stream.size() < 8 || static_cast<uint8_t>(stream.back()) != 0xFF ||
-        stream.substr(0, 7) != kStreamMagic)
+bool ReadReportStream(TTabulon& r, std::string_view stream, std::string* damage) {
+    auto failed = [damage](std::string why) {
+        if (damage) *damage = std::move(why);
         return false;
+    };
+    if (stream.substr(0, 7) !=
+        std::string_view(kStreamMagic).substr(0, std::min<size_t>(stream.size(), 7)))
+        return failed("不是报表数据：开头不是“TABULON”");
+    if (stream.size() < 8) return failed("数据只有 " + std::to_string(stream.size()) + " 字节");
+    if (static_cast<uint8_t>(stream.back()) != 0xFF)
+        return failed("数据不完整：最后一个字节不是结束标记");
     TStreamRead read{r, TStreamReader(stream)};
-    return read.Read();
+    if (read.Read()) return true;
+    return failed("第 " + std::to_string(read.in.Pos()) + " 字节处的数据已损坏");
 }
 
 }  // namespace tabulon

@@ -33,8 +33,10 @@ void CheckStreamReadable(const TTabulon& report, size_t bytes);
 // blocks 0x20 and 0x30 come once, in this order, before any cell, the
 // headers' sums fit in 32 bits, cells lie within them and merged blocks
 // are only those merging makes. Throws for a value the control cannot take
-// (a bitmap that is none).
-bool ReadReportStream(TTabulon& report, std::string_view stream);
+// (a bitmap that is none). A failed read says in `damage` what is wrong:
+// too short, not beginning with the magic, no end byte, or the offset where
+// the damage was met.
+bool ReadReportStream(TTabulon& report, std::string_view stream, std::string* damage = nullptr);
 
 // ---- What the range stream shares ----
 inline constexpr char kStreamMagic[] = "TABULON";

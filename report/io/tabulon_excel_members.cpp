@@ -28,8 +28,11 @@ HRESULT TabulonControl::Impl_ExportExcel(const std::u16string& aFileName,
                                          const std::u16string& aSheetName, bool aDisplayValue) {
     TTabulon& r = *report_;
     const std::string sheet = SheetName(aSheetName);
-    r.Change([&] { TReportExcel8(r).Convert(PathOf(aFileName), sheet, aDisplayValue); },
+    std::optional<std::string> failure;
+    r.Change([&] { failure = TReportExcel8(r).Convert(PathOf(aFileName), sheet, aDisplayValue); },
              TTabulon::csCommit);
+    // Told through OnError already; the call fails as ExportPdf's does.
+    if (failure) throw TabulonError(platform::com::E_FAIL, *failure);
     return S_OK;
 }
 

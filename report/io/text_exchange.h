@@ -33,9 +33,10 @@ std::string ReportHtml(TTabulon& report, const std::string& picturePath, bool ex
 // "GBK" when that is empty. Lines joined by CR LF, no blank lines around.
 std::string CellXml(const TTabulon& report, int type, std::string_view encoding);
 // Stores the values of a CellXML document (UTF-8 that GBK can hold) without
-// cell events. Throws for malformed XML, a root that is no CellXML, and a
-// child whose mode attribute is missing or no number; what was stored
-// before stays.
+// cell events; a place past this grid is skipped. Throws for malformed XML,
+// a root that is no CellXML, and a child whose mode attribute is missing,
+// no number or a place no grid has (below 1, past the largest grid), naming
+// its line; what was stored before stays.
 void ImportCellXml(TTabulon& report, std::string_view utf8);
 // ImportXML's text as UTF-8, a leading byte-order mark skipped; throws for
 // a character GBK cannot hold.

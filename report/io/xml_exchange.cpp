@@ -17,16 +17,30 @@ namespace {
 std::string Utf8(std::string_view gbk) { return platform::com::Utf16ToUtf8(GbkToWide(gbk)); }
 std::string Gbk(std::string_view utf8) { return WideToGbk(platform::com::Utf8ToUtf16(utf8)); }
 
-// The number of a Col or Row attribute; the call fails without one.
-int AttributeNumber(const platform::xml::XmlElement& e, std::string_view name) {
+// A child's refusal, naming its line.
+[[noreturn]] void Refuse(const platform::xml::XmlDocument& doc, const platform::xml::XmlElement& e,
+                         const std::string& what) {
+    const int line = doc.LineOf(e);
+    throw TabulonError(
+        platform::com::E_INVALIDARG,
+        "CellXML：" + (line > 0 ? "第 " + std::to_string(line) + " 行：" : "") + what);
+}
+
+// The 1-based number of a Col or Row attribute, at most `max` (the largest
+// grid's); the call fails without one, or for a place no grid has.
+int AttributeNumber(const platform::xml::XmlDocument& doc, const platform::xml::XmlElement& e,
+                    std::string_view name, int max) {
     std::string_view text = TrimBlanks(e.AttributeView(name));
     if (!text.empty() && text[0] == '+') text.remove_prefix(1);
-    int value = 0;
+    int64_t value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (!e.HasAttribute(name) || ec != std::errc() || end != text.data() + text.size())
-        throw TabulonError(platform::com::E_INVALIDARG,
-                           "CellXML：" + std::string(name) + "不是数字：" + std::string(text));
-    return value;
+        Refuse(doc, e, std::string(name) + "不是数字：" + std::string(text));
+    if (value < 1 || value > max)
+        Refuse(doc, e,
+               std::string(name) + "超出范围：" + std::string(text) + "（1 到 " +
+                   std::to_string(max) + "）");
+    return static_cast<int>(value);
 }
 
 void StoreQuietly(TTabulon& r, int col, int row, std::string value) {
@@ -90,13 +104,13 @@ void ImportCellXml(TTabulon& r, std::string_view utf8) {
     if (!byPosition && !first.HasAttribute("Alias")) return;
     for (platform::xml::XmlElement e = first; e; e = e.NextSibling()) {
         if (byPosition) {
-            const int col = AttributeNumber(e, "Col") - 1, row = AttributeNumber(e, "Row") - 1;
-            if (col >= 0 && row >= 0 && col < r.ColCount && row < r.RowCount)
-                StoreQuietly(r, col, row, Gbk(e.Text()));
+            // A place past this grid (but in the largest) is skipped.
+            const int col = AttributeNumber(doc, e, "Col", kMaxColumns) - 1;
+            const int row = AttributeNumber(doc, e, "Row", kMaxRows) - 1;
+            if (col < r.ColCount && row < r.RowCount) StoreQuietly(r, col, row, Gbk(e.Text()));
             continue;
         }
-        if (!e.HasAttribute("Alias"))
-            throw TabulonError(platform::com::E_INVALIDARG, "CellXML：缺少Alias");
+        if (!e.HasAttribute("Alias")) Refuse(doc, e, "缺少Alias");
         int col = 0, row = 0;
         if (r.FindAlias(Gbk(e.AttributeView("Alias")), col, row))
             StoreQuietly(r, col, row, Gbk(e.Text()));

@@ -134,6 +134,44 @@ bool IsQtDriverName(std::u16string_view value) {
     });
 }
 
+std::u16string OdbcDriverName(std::u16string_view value) {
+    if (value.size() < 2 || value.front() != u'{' || value.back() != u'}')
+        return std::u16string(value);
+    std::u16string name;
+    for (size_t i = 1; i + 1 < value.size(); ++i) {
+        name += value[i];
+        if (value[i] == u'}' && i + 2 < value.size() && value[i + 1] == u'}') ++i;
+    }
+    return name;
+}
+
+std::optional<TConnectionRefusal> RefusedConnectionPair(const std::vector<TConnectionPair>& pairs,
+                                                        bool odbc) {
+    using R = TConnectionRefusal;
+    auto printable = [](std::u16string_view s) {
+        return !s.empty() &&
+               std::all_of(s.begin(), s.end(), [](char16_t c) { return c >= u' ' && c <= u'~'; });
+    };
+    for (const TConnectionPair& p : pairs) {
+        auto refused = [&](R::TKind kind, std::u16string value) {
+            return R{kind, p.Key, std::move(value)};
+        };
+        if (odbc && !printable(p.Key)) return refused(R::kKeyText, {});
+        if (EqualsIgnoringCase(p.Key, u"FILEDSN")) return refused(R::kFileSource, p.Value);
+        if (EqualsIgnoringCase(p.Key, u"SAVEFILE")) return refused(R::kSaveFile, p.Value);
+        if (EqualsIgnoringCase(p.Key, u"LoadExt")) return refused(R::kExtension, p.Value);
+        for (std::u16string_view key : {u"DMEnvAttr", u"DMConnAttr", u"DMStmtAttr"})
+            if (EqualsIgnoringCase(p.Key, key)) return refused(R::kManagerAttribute, p.Value);
+        if (!EqualsIgnoringCase(p.Key, u"Driver") || IsQtDriverName(p.Value)) continue;
+        std::u16string name = OdbcDriverName(p.Value);
+        if (name.find(u'/') != std::u16string::npos) return refused(R::kDriverPath, name);
+        if (!printable(name)) return refused(R::kDriverText, name);
+    }
+    if (odbc && FindIgnoringCase(OdbcConnectionText(pairs), u".dsn") != std::u16string_view::npos)
+        return R{R::kDsnText, {}, {}};
+    return std::nullopt;
+}
+
 std::u16string OdbcConnectionText(const std::vector<TConnectionPair>& pairs) {
     auto braced = [](std::u16string_view value) {
         std::u16string out = u"{";
@@ -151,17 +189,8 @@ std::u16string OdbcConnectionText(const std::vector<TConnectionPair>& pairs) {
                            (value.empty() || (!IsBlank(value.front()) && !IsBlank(value.back())));
         return plain ? std::u16string(value) : braced(value);
     };
-    // An ODBC driver's name in braces, its own removed ("}}" standing for
-    // "}"): the driver manager reads them.
-    auto driver = [&](const std::u16string& value) {
-        if (value.size() < 2 || value.front() != u'{' || value.back() != u'}') return braced(value);
-        std::u16string name;
-        for (size_t i = 1; i + 1 < value.size(); ++i) {
-            name += value[i];
-            if (value[i] == u'}' && i + 2 < value.size() && value[i + 1] == u'}') ++i;
-        }
-        return braced(name);
-    };
+    // An ODBC driver's name in braces: the driver manager reads them.
+    auto driver = [&](const std::u16string& value) { return braced(OdbcDriverName(value)); };
     // `bare`: the pair keyed so goes first without its key.
     auto write = [&](std::u16string_view bare) {
         std::u16string head, rest;

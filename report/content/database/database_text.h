@@ -47,6 +47,42 @@ void SubstituteLogin(std::vector<TConnectionPair>& pairs, const std::u16string& 
 // Qt's ODBC driver hands to the ODBC driver manager.
 bool IsQtDriverName(std::u16string_view value);
 
+// An ODBC driver's name as the driver manager reads a `Driver` value: its
+// own braces removed, "}}" inside them standing for "}".
+std::u16string OdbcDriverName(std::u16string_view value);
+
+// A pair the control does not hand on: what would make the ODBC layer load
+// or write a file the report names. kFileSource: FILEDSN, a file data
+// source, whose driver may be any library; kSaveFile: SAVEFILE, which the
+// driver manager writes; kManagerAttribute: DMEnvAttr, DMConnAttr or
+// DMStmtAttr, the driver manager's own settings (a trace file among them);
+// kExtension: LoadExt, an extension library the SQLite driver loads;
+// kDriverPath: a driver named by a path ("/" in its name), which the driver
+// manager loads as it is; kDriverText: a driver's name that is no printable
+// ASCII, which the driver manager may read otherwise; kKeyText: for ODBC, a
+// key that is no printable ASCII, which the driver manager, comparing keys
+// in the process's locale, might take for one of those; kDsnText: an ODBC
+// text holding ".dsn", which Qt's ODBC driver reads as a file data source.
+// Keys compare ignoring ASCII case, every pair of a key counts.
+struct TConnectionRefusal {
+    enum TKind {
+        kFileSource,
+        kSaveFile,
+        kManagerAttribute,
+        kExtension,
+        kDriverPath,
+        kDriverText,
+        kKeyText,
+        kDsnText
+    } Kind;
+    std::u16string Key;
+    std::u16string Value;  // a driver's name (OdbcDriverName)
+};
+// The first refused pair; with `odbc` the text goes to Qt's ODBC driver
+// (kKeyText and kDsnText are checked).
+std::optional<TConnectionRefusal> RefusedConnectionPair(const std::vector<TConnectionPair>& pairs,
+                                                        bool odbc);
+
 // The pairs but the `Driver` pairs naming a Qt driver, as an ODBC connection
 // text: a value in braces ("}" doubled) when it holds ";", a brace or blanks
 // at either end, an ODBC driver's name always (its own braces removed). A

@@ -220,14 +220,16 @@ std::optional<TBytes> ExcelWorkbook::BuildWorkbookStream() {
 bool ExcelWorkbook::SaveAs(const std::string& fileName) {
     const std::optional<TBytes> stream = BuildWorkbookStream();
     if (!stream) return false;
+    std::string file;
     try {
-        const std::string file = WriteCompoundFile("Workbook", *stream);
-        platform::text::TextWriter writer(fileName);
-        writer.WriteRaw(file);
-        writer.Commit();
+        file = WriteCompoundFile("Workbook", *stream);
     } catch (const std::exception&) {
         throw ExcelError("创建EXCEL文档出错");
     }
+    // The writer's failure names the file and the system's reason.
+    platform::text::TextWriter writer(fileName);
+    writer.WriteRaw(file);
+    writer.Commit();
     return true;
 }
 

@@ -494,7 +494,8 @@ public:
     // Builds the stream and saves it as the one stream "Workbook" of a new
     // compound file replacing `fileName` in one step; false when the
     // formula question was answered No (nothing is written). Throws
-    // ExcelError "创建EXCEL文档出错".
+    // ExcelError "创建EXCEL文档出错" when the file cannot be built, the
+    // writer's WriteError when it cannot be written.
     bool SaveAs(const std::string& fileName);
     // Asked "公式计算出错，是否继续？" when formulas stay unresolved; Yes is
     // true. Without it the answer is No.

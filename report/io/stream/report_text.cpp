@@ -174,12 +174,14 @@ std::string MakeReportString(std::string_view version, std::string_view stream, 
 TReportString SplitReportString(std::string_view text) {
     TReportString s;
     text = TrimBlanks(text);
-    if (text.size() < 7) return s;
-    for (size_t i = 0; i < 7; ++i) {
+    s.blank = text.empty();
+    for (size_t i = 0; i < 7 && i < text.size(); ++i) {
         char c = text[i];
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
         if (c != "tabulon"[i]) return s;
     }
+    s.prefixed = !s.blank;
+    if (text.size() < 7) return s;
     const size_t first = text.find('#');
     if (first == std::string_view::npos) return s;
     s.framed = true;

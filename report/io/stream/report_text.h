@@ -41,11 +41,14 @@ bool IsVersionReadable(std::string_view control, std::string_view file);
 std::string MakeReportString(std::string_view version, std::string_view stream, bool compression);
 
 // A report string taken apart: the text trimmed of blanks and control
-// characters at its ends must begin with "TABULON" in any case and hold a
-// "#" (`framed`); the version lies between the two. A second "#" ends the
-// payload (`hasPayload`), whose "-" and the character after it are CR LF
-// again.
+// characters at its ends (`blank` when nothing is left) must begin with
+// "TABULON" in any case (`prefixed`, also when it is cut within that word)
+// and hold a "#" after it (`framed`); the version
+// lies between the two. A second "#" ends the payload (`hasPayload`), whose
+// "-" and the character after it are CR LF again.
 struct TReportString {
+    bool blank = false;
+    bool prefixed = false;
     bool framed = false;
     std::string version;
     bool hasPayload = false;

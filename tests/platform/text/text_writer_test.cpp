@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <stdexcept>
+#include <tuple>
 
 #include "platform/text/line_reader.h"
 #include "text_test_util.h"
@@ -68,13 +69,20 @@ TEST_F(TextWriterTest, KeepsPermissionsOfTheReplacedFile) {
     EXPECT_EQ(st.st_mode & 07777, 0750u);
 }
 
-TEST_F(TextWriterTest, MissingFolderFailsWithThePath) {
-    auto path = dir_ / "no such folder" / "out.txt";
-    try {
-        WriteTextFileAtomic(path, {"x"});
-        FAIL() << "no exception";
-    } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find(path.string()), std::string::npos) << e.what();
+TEST_F(TextWriterTest, MissingFolderOrNameFailsWithThePathAndTheReason) {
+    const std::tuple<std::filesystem::path, std::string, std::string> cases[] = {
+        {dir_ / "no such folder" / "out.txt", "Cannot create", "No such file or directory"},
+        {"", "Cannot write", "no file name given"},
+    };
+    for (const auto& [path, verb, reason] : cases) {
+        try {
+            WriteTextFileAtomic(path, {"x"});
+            ADD_FAILURE() << "no exception";
+        } catch (const WriteError& e) {
+            EXPECT_EQ(e.Target(), path);
+            EXPECT_EQ(e.Reason(), reason);
+            EXPECT_EQ(std::string(e.what()), verb + " \"" + path.string() + "\": " + reason);
+        }
     }
     EXPECT_FALSE(std::filesystem::exists(dir_ / "no such folder"));
 }

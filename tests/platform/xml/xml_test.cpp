@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 using namespace platform::xml;
 namespace fs = std::filesystem;
@@ -348,6 +349,31 @@ TEST(Xml, BadInputNamesItsLine) {
             EXPECT_NE(msg.find(c.what), std::string::npos) << msg;
         }
     }
+}
+
+// An element knows the line of its start tag in the text it was read from,
+// read directly or in full (a CDATA section takes the full parse), from
+// text and from GB2312 bytes; one made since has none.
+TEST(Xml, ElementsKnowTheLineTheyWereReadFrom) {
+    const std::string body = "<r>\r\n  <a/>\n\n  <b x='1'>\xE4\xB8\xAD</b>\r\n</r>";
+    const std::string full = "<r>\r\n  <a/>\n\n  <b x='1'><![CDATA[t]]></b>\r\n</r>";
+    const std::string gbk =
+        "<?xml version='1.0' encoding='GB2312'?>\n<r>\n<a/>\n\n<b>\xD6\xD0</b></r>";
+    const std::tuple<XmlDocument, int, int> cases[] = {
+        {XmlDocument::LoadString(body), 2, 4},
+        {XmlDocument::LoadString("\xEF\xBB\xBF<!-- c -->\n" + body), 3, 5},
+        {XmlDocument::LoadString(full), 2, 4},
+        {XmlDocument::LoadBytes(gbk), 3, 5},
+        {XmlDocument::LoadBytes(body), 2, 4},
+    };
+    for (const auto& [doc, a, b] : cases) {
+        EXPECT_EQ(doc.LineOf(doc.Root()), doc.LineOf(doc.Root().FirstChild()) - 1);
+        EXPECT_EQ(doc.LineOf(doc.Root().FindChild("a")), a);
+        EXPECT_EQ(doc.LineOf(doc.Root().FindChild("b")), b);
+    }
+    XmlDocument doc = XmlDocument::LoadString(body);
+    EXPECT_EQ(doc.LineOf(doc.Root().AppendChild("c")), 0);
+    EXPECT_EQ(doc.LineOf(XmlElement()), 0);
 }
 
 // What is not well-formed XML is refused, read directly or in full, from

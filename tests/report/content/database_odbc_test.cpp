@@ -1,11 +1,13 @@
-// Database reports through unixODBC and the SQLite ODBC driver, without a
-// data source name: the connection string names the driver's library, so
-// nothing needs registering in the system's configuration. Each report
-// comes out as it does through SQLite directly.
+// Database reports through unixODBC and the SQLite ODBC driver, registered
+// by name in a configuration of the test's own. Each report comes out as it
+// does through SQLite directly; what would make the driver manager load or
+// write a file the report names is refused before the ODBC layer sees it.
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <filesystem>
 
 #include "database_fixture.h"
@@ -15,6 +17,7 @@ namespace tabulon {
 namespace {
 
 using testing::DbControl;
+using testing::kConnectFailed;
 using V = std::vector<std::string>;
 
 // Debian's libsqliteodbc, in the folder of the platform's libraries.
@@ -27,30 +30,54 @@ std::string SqliteOdbcLibrary() {
     return {};
 }
 
-// The ODBC layer's configuration points at an empty folder while a test
-// runs: no data source or driver of the system's is used.
+std::u16string U16(const std::string& s) { return QString::fromStdString(s).toStdU16String(); }
+
+void WriteText(const QString& path, const std::string& text) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text.data(), static_cast<qint64>(text.size()));
+}
+
+// The ODBC layer's configuration is a folder of the test program's own
+// (the driver manager takes where it is once per process): the SQLite ODBC
+// driver registered as "SQLite3 Test" (as odbcinst -i -d would register
+// it), and a data source a test may add. Each test has a folder of its own
+// for what the ODBC layer must not write.
 class OdbcTest : public ::testing::Test {
 protected:
     void SetUp() override {
         library_ = SqliteOdbcLibrary();
         ASSERT_FALSE(library_.empty()) << "the SQLite ODBC driver is missing: run scripts/setup";
-        for (const char* name : {"ODBCSYSINI", "ODBCINI"}) saved_.push_back(qgetenv(name));
-        qputenv("ODBCSYSINI", config_.path().toUtf8());
-        qputenv("ODBCINI", config_.filePath(QStringLiteral("odbc.ini")).toUtf8());
+        for (const char* name : kEnvironment) saved_.push_back(qgetenv(name));
+        qputenv("ODBCSYSINI", Config().path().toUtf8());
+        qputenv("ODBCINI", Config().filePath(QStringLiteral("odbc.ini")).toUtf8());
+        qputenv("TABULON_ODBC_MARK", Mark().toUtf8());
+        WriteText(Config().filePath(QStringLiteral("odbcinst.ini")),
+                  "[SQLite3 Test]\nDescription=SQLite3 ODBC Driver\nDriver=" + library_ + "\n");
+        QFile::remove(Config().filePath(QStringLiteral("odbc.ini")));
     }
     void TearDown() override {
-        const char* names[] = {"ODBCSYSINI", "ODBCINI"};
         for (size_t i = 0; i < saved_.size(); ++i) {
             if (saved_[i].isNull())
-                qunsetenv(names[i]);
+                qunsetenv(kEnvironment[i]);
             else
-                qputenv(names[i], saved_[i]);
+                qputenv(kEnvironment[i], saved_[i]);
         }
     }
+    static const QTemporaryDir& Config() {
+        static const QTemporaryDir config;
+        return config;
+    }
+    // The file the marking library writes when it is loaded.
+    QString Mark() const { return own_.filePath(QStringLiteral("mark")); }
+    // A data source `name` in the user's configuration.
+    void DataSource(const std::string& name, const std::string& database) {
+        WriteText(Config().filePath(QStringLiteral("odbc.ini")),
+                  "[" + name + "]\nDriver=SQLite3 Test\nDatabase=" + database + "\n");
+    }
     // The connection string to the control's SQLite file through ODBC.
-    std::u16string Odbc(DbControl& t) const {
-        return u"Driver={" + QString::fromStdString(library_).toStdU16String() + u"};Database=" +
-               QString::fromStdString(t.Path()).toStdU16String();
+    static std::u16string Odbc(DbControl& t) {
+        return u"Driver={SQLite3 Test};Database=" + U16(t.Path());
     }
     // Runs `define` on two controls, one reading its file through SQLite, the
     // other through ODBC; both grids' texts and merges, which must agree.
@@ -75,8 +102,9 @@ protected:
         return cell.substr(0, cell.rfind('|'));
     }
 
+    static constexpr const char* kEnvironment[] = {"ODBCSYSINI", "ODBCINI", "TABULON_ODBC_MARK"};
     std::string library_;
-    QTemporaryDir config_;
+    QTemporaryDir own_;
     std::vector<QByteArray> saved_;
 };
 
@@ -141,6 +169,88 @@ TEST_F(OdbcTest, NothingIsWrittenAndOneStatementRuns) {
     }
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), before);
+}
+
+// A report naming a library as its driver (by a path, or by a name the
+// driver manager has not registered, which it would load as a file), a file
+// data source, a file to save one to, the driver manager's own attributes or
+// an extension library: refused, naming what, and nothing is loaded or
+// written. The driver manager keeps the last of a key, the SQLite driver
+// the first: every pair of a key counts.
+TEST_F(OdbcTest, NothingTheReportNamesIsLoadedOrWritten) {
+    DbControl t;
+    t.Database({"CREATE TABLE t (name TEXT)", "INSERT INTO t VALUES ('a')"});
+    t.itf().put_QueryFrom(u"t");
+    t.Fields({{u"name", u"0"}});
+    const std::string mark = ODBC_MARK_DRIVER, db = t.Path();
+    const std::string dir = own_.path().toStdString();
+    WriteText(own_.filePath(QStringLiteral("evil.dsn")), "[ODBC]\nDRIVER=" + mark + "\n");
+    const std::string byPath = "不接受以路径给出的ODBC驱动程序：" + mark;
+    const std::string fileSource = "不接受文件数据源：";
+    const std::pair<std::string, std::string> cases[] = {
+        {"Driver=" + mark + ";Database=" + db, byPath},
+        {"Driver={" + mark + "};Database=" + db, byPath},
+        {" dRiVeR = {" + mark + "} ; Database=" + db, byPath},
+        {"Driver={SQLite3 Test};Database=" + db + ";DRIVER=" + mark, byPath},
+        {"driver=" + mark + ";Driver={SQLite3 Test};Database=" + db, byPath},
+        {"Driver=QSQLITE;Driver='" + mark + "';Database=" + db, byPath},
+        {"Driver=odbc_mark_driver.so;Database=" + db,
+         "ODBC驱动程序未注册：odbc_mark_driver.so（驱动程序须先用 odbcinst 注册）"},
+        {"FILEDSN=" + dir + "/evil.dsn", fileSource + "FILEDSN=" + dir + "/evil.dsn"},
+        {"Driver={SQLite3 Test};fileDsn = " + dir + "/evil.dsn",
+         fileSource + "fileDsn=" + dir + "/evil.dsn"},
+        {"Driver=QODBC;DSN=x;Database=" + dir + "/evil.dsn",
+         "ODBC连接字符串不能含有“.dsn”（会被当作文件数据源）"},
+        {"Driver={SQLite3 Test};Database=" + db + ";SaveFile=" + dir + "/saved",
+         "不接受保存为文件数据源：SaveFile=" + dir + "/saved"},
+        {"Driver={SQLite3 Test};Database=" + db + ";LoadExt=" + mark,
+         "不接受扩展库：LoadExt=" + mark},
+        {"Driver={SQLite3 Test};Database=" + db + ";DR\uFF29VER=" + mark,
+         "ODBC连接字符串的键须为可打印的ASCII文本：DR\uFF29VER"},
+        {"Driver={SQLite3 Test};Database=" + db + ";DMConnAttr='[SQL_ATTR_TRACEFILE]=" + dir +
+             "/trace'",
+         "不接受驱动程序管理器的属性：DMConnAttr"},
+    };
+    for (const auto& [text, refusal] : cases) {
+        SCOPED_TRACE(text);
+        t.Connect(U16(text));
+        EXPECT_EQ(DbControl::Errors(t.Open()), V{kConnectFailed + refusal});
+    }
+    EXPECT_FALSE(QFileInfo::exists(Mark())) << "a library the report named was loaded";
+    EXPECT_EQ(QDir(own_.path()).entryList(QDir::Files).join(' ').toStdString(), "evil.dsn");
+    EXPECT_EQ(t.Text(1, 2), "");
+    // By its registered name, in braces or not, the driver reads.
+    for (const char* driver : {"{SQLite3 Test}", "SQLite3 Test"}) {
+        t.Connect(U16("Driver=" + std::string(driver) + ";Database=" + db));
+        EXPECT_EQ(DbControl::Errors(t.Open()), V{}) << driver;
+        EXPECT_EQ(t.Text(1, 2), "a");
+    }
+}
+
+// The SQLite ODBC driver makes a database file it does not find; the report
+// reads, so a file that is not there is refused, whether the string or the
+// data source names it.
+TEST_F(OdbcTest, ADatabaseFileThatIsNotThereIsRefusedNotMade) {
+    DbControl t;
+    t.Database({"CREATE TABLE t (name TEXT)", "INSERT INTO t VALUES ('a')"});
+    t.itf().put_QueryFrom(u"t");
+    t.Fields({{u"name", u"0"}});
+    const std::string db = t.Path(), missing = t.Path("missing.db");
+    const std::string refusal = kConnectFailed + std::string("数据库文件不存在：") + missing;
+    DataSource("Missing", missing);
+    for (const std::string& text :
+         {"Driver={SQLite3 Test};Database=" + missing,
+          "Driver={SQLite3 Test};Database=" + db + ";DATABASE=" + missing,
+          std::string("Driver=QODBC;DSN=Missing"), "Database=" + missing}) {
+        t.Connect(U16(text));
+        EXPECT_EQ(DbControl::Errors(t.Open()), V{refusal}) << text;
+    }
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(missing)));
+    // A data source whose file is there reads.
+    DataSource("Reports", db);
+    t.Connect(u"Driver=QODBC;DSN=Reports");
+    EXPECT_EQ(DbControl::Errors(t.Open()), V{});
+    EXPECT_EQ(t.Text(1, 2), "a");
 }
 
 }  // namespace

@@ -82,17 +82,18 @@ TEST(DatabaseSafetyTest, ConnectionsThatDoNotOpen) {
     Names(t);
     const std::string missing = t.Path("missing.db");
     const std::u16string file = QString::fromStdString(t.Path()).toStdU16String();
-    const std::u16string texts[] = {
-        u"Database=" + QString::fromStdString(missing).toStdU16String(),
-        u"Driver=QNOSUCH;Database=" + file,
-        u"Driver=QPSQL;Database=" + file,  // only SQLite and ODBC are read-only for sure
-        u"Database=" + file + u";Password=a=b",
-        u"Database",
-        u"",
+    const std::pair<std::u16string, std::string> cases[] = {
+        {u"Database=" + QString::fromStdString(missing).toStdU16String(),
+         "数据库文件不存在：" + missing},
+        {u"Driver=QNOSUCH;Database=" + file, ""},
+        {u"Driver=QPSQL;Database=" + file, ""},  // only SQLite and ODBC are read-only for sure
+        {u"Database=" + file + u";Password=a=b", ""},
+        {u"Database", ""},
+        {u"", "没有给出数据库文件"},
     };
-    for (const std::u16string& text : texts) {
+    for (const auto& [text, refusal] : cases) {
         t.Connect(text);
-        EXPECT_EQ(DbControl::Errors(t.Open()), V{kConnectFailed});
+        EXPECT_EQ(DbControl::Errors(t.Open()), V{kConnectFailed + refusal});
     }
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(missing)));
     EXPECT_EQ(t.Text(1, 2), "");

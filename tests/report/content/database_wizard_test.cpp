@@ -359,9 +359,11 @@ TEST(DatabaseWizardTest, ConnectionTestAndSourceFields) {
                                       QStringLiteral(".missing"));
     w.form.btn_databaseClick();
     w.form.btn_tableClick();
-    EXPECT_EQ(w.Messages(),
-              (std::vector<std::u16string>{u"连接成功。", u"查询字段失败！", u"查询字段失败！",
-                                           u"连接失败！", u"连接失败！"}));
+    // The failure says what the control refused.
+    const std::u16string missing =
+        u"连接失败！数据库文件不存在：" + file.toStdU16String() + u".missing";
+    EXPECT_EQ(w.Messages(), (std::vector<std::u16string>{u"连接成功。", u"查询字段失败！",
+                                                         u"查询字段失败！", missing, missing}));
     // The login: an empty password passes; cancelling fails the test.
     w.form.mem_database->setPlainText(QStringLiteral("Database=") + file +
                                       QStringLiteral(";UID=@username;PWD=@password"));

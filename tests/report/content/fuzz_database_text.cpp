@@ -1,7 +1,8 @@
 // Connection strings, statements and field attribute texts as report files
 // and hosts give them: the readers may not read past their input, and a
 // parsed connection string written again with every value quoted must
-// read back to the same pairs; a text without ";" is one statement.
+// read back to the same pairs; a text without ";" is one statement; an
+// ODBC text holding ".dsn" is refused.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -20,6 +21,20 @@ std::u16string Wide(const uint8_t* data, size_t size) {
     // Mostly ASCII inputs stay readable: a byte alone is a character too.
     if (size % 2) s += static_cast<char16_t>(data[size - 1]);
     return s;
+}
+
+bool FindDsn(std::u16string_view text) {
+    for (size_t i = 0; i + 4 <= text.size(); ++i) {
+        const std::u16string_view word = text.substr(i, 4);
+        bool same = true;
+        for (size_t k = 0; k < 4; ++k) {
+            char16_t c = word[k];
+            if (c >= u'A' && c <= u'Z') c += 32;
+            same = same && c == u".dsn"[k];
+        }
+        if (same) return true;
+    }
+    return false;
 }
 
 std::u16string Quoted(const std::u16string& value) {
@@ -46,6 +61,10 @@ void CheckConnection(std::u16string_view text) {
     FindConnectionValue(*pairs, {u"Database", u"Data Source"});
     if (WantsLogin(text)) SubstituteLogin(*pairs, u"user;x=@password", u"pass\"word");
     OdbcConnectionText(*pairs);
+    // A text the ODBC layer would read as a file data source is refused.
+    const bool dsnText = FindDsn(OdbcConnectionText(*pairs));
+    if (dsnText && !RefusedConnectionPair(*pairs, true)) std::abort();
+    RefusedConnectionPair(*pairs, false);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@ using namespace tabulon::testing;
 using excel_test::Rec;
 using excel_test::Records;
 using excel_test::WithId;
+using platform::com::E_FAIL;
 using platform::com::S_OK;
 using tabulon::excel::GetU16;
 using tabulon::excel::GetU32;
@@ -288,10 +289,12 @@ TEST_F(ExportExcelFiles, PageSetup) {
     EXPECT_NEAR(excel::GetDouble(setup, 16), 0.8 / 2.54, 1e-12);
 }
 
-TEST(ExcelExport, RefusedAndFailedExportsLeaveNoFileOrTheOldOne) {
+// An export that writes nothing fails, and its OnError names the file and
+// the system's reason; the old file stays and no temporary is left.
+TEST(ExcelExport, RefusedAndFailedExportsFailAndLeaveNoFileOrTheOldOne) {
     Exporter e;
     e.report().NewReport(300, 2);
-    EXPECT_EQ(e.itf().ExportExcel(e.Path("wide.xls"), u"", false), S_OK);
+    EXPECT_EQ(e.itf().ExportExcel(e.Path("wide.xls"), u"", false), E_FAIL);
     EXPECT_FALSE(e.Exists("wide.xls"));
     EXPECT_EQ(e.Errors(), std::vector<std::string>{"OnError(控件错误，报表超出EXCEL的行列范围)"});
     EXPECT_EQ(e.itf().ExportExcelOle(e.Path("wide.xls"), 1, 1, 300, 2, u"", false), S_OK);
@@ -304,16 +307,22 @@ TEST(ExcelExport, RefusedAndFailedExportsLeaveNoFileOrTheOldOne) {
     old.write("previous bytes");
     old.close();
     ASSERT_EQ(::chmod(e.Local("old.xls").c_str(), 0444), 0);
-    EXPECT_EQ(e.itf().ExportExcel(e.Path("old.xls"), u"", false), S_OK);
-    EXPECT_EQ(e.Errors(), std::vector<std::string>{"OnError(控件错误，不能导出EXCEL文件)"});
+    ASSERT_TRUE(QDir(e.dir.path()).mkdir("folder"));
+    const std::pair<const char*, std::string> cases[] = {
+        {"old.xls", "the file is marked read-only"},
+        {"missing/new.xls", "No such file or directory"},
+        {"folder", "Is a directory"},
+        {"old.xls/new.xls", "Not a directory"},
+    };
+    for (const auto& [name, reason] : cases) {
+        EXPECT_EQ(e.itf().ExportExcel(e.Path(name), u"", false), E_FAIL) << name;
+        EXPECT_EQ(e.Errors(), std::vector<std::string>{"OnError(控件错误，不能导出EXCEL文件：" +
+                                                       e.Local(name) + "（" + reason + "）)"});
+    }
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), "previous bytes");
-
-    EXPECT_EQ(e.itf().ExportExcel(e.Path("missing/new.xls"), u"", false), S_OK);
-    EXPECT_FALSE(e.Exists("missing/new.xls"));
-    EXPECT_EQ(e.Errors().size(), 1u);
-    EXPECT_TRUE(QDir(e.dir.path()).entryList(QDir::Files | QDir::Hidden).contains("old.xls"));
-    EXPECT_EQ(QDir(e.dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1)
+    EXPECT_EQ(QDir(e.dir.path()).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString(),
+              "old.xls")
         << "no temporary left";
 }
 

@@ -439,8 +439,8 @@ TEST_F(Exchange, ImportXmlTakesItsModeFromTheFirstChild) {
               S_OK);
     EXPECT_EQ(Value(2, 2), "2");
     EXPECT_EQ(Value(1, 1), "");
-    // By position: Col 0 and rows past the grid are skipped.
-    ASSERT_EQ(itf.ImportXML(u"<?xml version='1.0' encoding='GBK'?><CellXML><Cell Col='0' "
+    // By position: rows and columns past this grid are skipped.
+    ASSERT_EQ(itf.ImportXML(u"<?xml version='1.0' encoding='GBK'?><CellXML><Cell Col='31' "
                             u"Row='1'>x</Cell><Cell Col='1' Row='101'>y</Cell><Cell Col='3' "
                             u"Row='100'>z</Cell></CellXML>"),
               S_OK);
@@ -471,6 +471,35 @@ TEST_F(Exchange, ImportXmlSkipsAByteOrderMarkAndNamesADeclaredEntity) {
                            "type: declared entities are not read"),
               std::string::npos)
         << refusal;
+}
+
+// A place no grid has is refused, naming its line, through the result and
+// OnError; what came before it is stored.
+TEST_F(Exchange, ImportXmlRefusesAPlaceNoGridHasNamingItsLine) {
+    const std::pair<const char16_t*, std::string> cases[] = {
+        {u"Col='2000000000' Row='2'", "Col超出范围：2000000000（1 到 16384）"},
+        {u"Col='-5' Row='2'", "Col超出范围：-5（1 到 16384）"},
+        {u"Col='0' Row='2'", "Col超出范围：0（1 到 16384）"},
+        {u"Col='1' Row='1048577'", "Row超出范围：1048577（1 到 1048576）"},
+        {u"Col='1' Row='99999999999'", "Row超出范围：99999999999（1 到 1048576）"},
+        {u"Col='1' Row='x'", "Row不是数字：x"},
+    };
+    for (const auto& [place, refusal] : cases) {
+        SCOPED_TRACE(refusal);
+        ASSERT_EQ(itf.ClearData(1, 1, 1, 1), S_OK);
+        r.Saved = true;
+        t.Take();
+        const std::string message = "CellXML：第 3 行：" + refusal;
+        EXPECT_EQ(itf.ImportXML(u"<CellXML>\r\n  <Cell Col='1' Row='1'>a</Cell>\n  <Cell " +
+                                std::u16string(place) + u">b</Cell>\n</CellXML>"),
+                  E_INVALIDARG);
+        EXPECT_EQ(Utf16ToUtf8(t.control->LastErrorText()), message);
+        std::vector<std::string> errors = t.Take();
+        std::erase_if(errors, [](const std::string& e) { return e.rfind("OnError(", 0) != 0; });
+        EXPECT_EQ(errors, std::vector<std::string>{"OnError(控件错误，" + message + ")"});
+        EXPECT_EQ(Value(1, 1), "a");
+        EXPECT_TRUE(r.Saved);
+    }
 }
 
 TEST_F(Exchange, ImportXmlFailuresKeepWhatWasStoredAndSaved) {

@@ -1,12 +1,16 @@
 // Report files and report strings through the interface: saving, opening,
 // the version check, compression, the view after a load, failures.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <csignal>
 #include <fstream>
 #include <random>
+#include <tuple>
 
 #include "report/io/report_stream.h"
 #include "stream_fixtures.h"
@@ -82,64 +86,138 @@ TEST_F(Files, ASavedReportOpensAsItWasWithTheViewReset) {
     EXPECT_FALSE(l.PageWidths.empty());
 }
 
-TEST_F(Files, OpenReportLeavesTheReportForWhatItCannotRead) {
+// A missing file is nothing. A file that is no report (one of 0 to 9
+// bytes, one too short for its version, random bytes, a version that is no
+// version), a folder, and a version the control cannot read fail, say which
+// file and why, and leave the report and its edits as they were.
+TEST_F(Files, OpenReportFailsForWhatIsNoReportAndKeepsTheReport) {
     Mark();
-    // A missing file, a file too short for its version, a version too new
-    // or too old.
     ASSERT_EQ(itf.OpenReport(Wide("missing.tab")), S_OK);
-    WriteFile(Path("short.tab"), std::string("TABULON\x10\x07"
-                                             "2.5",
-                                             12));
-    ASSERT_EQ(itf.OpenReport(Wide("short.tab")), S_OK);
     EXPECT_TRUE(t.Take().empty());
+    const std::string stream = WriteReportStream(r);
+    std::string noise(64, '\0');
+    std::mt19937 rng(5);
+    for (char& c : noise) c = static_cast<char>(rng());
+    noise[0] = 'x';
+    auto shortFile = [](int bytes) {
+        return "文件过短（" + std::to_string(bytes) + " 字节），不是完整的报表文件";
+    };
+    const std::pair<std::string, std::string> cases[] = {
+        {"", shortFile(0)},
+        {"TABUL", shortFile(5)},
+        {stream.substr(0, 9), shortFile(9)},
+        {std::string("TABULON\x10\x07"
+                     "2.5",
+                     12),
+         shortFile(12)},
+        {noise, "不是报表文件：开头不是“TABULON”"},
+        {"TABULON\x11" + stream.substr(8), "不是报表文件：没有版本记录"},
+        {stream.substr(0, 9) + "\x93\xFF.5.0.0" + stream.substr(16), "版本号已损坏"},
+    };
+    for (const auto& [bytes, cause] : cases) {
+        SCOPED_TRACE(cause);
+        WriteFile(Path("f.tab"), bytes);
+        const std::string message =
+            "控件错误，不能打开文件：" + Path("f.tab") + "（" + cause + "）";
+        EXPECT_EQ(itf.OpenReport(Wide("f.tab")), E_FAIL);
+        EXPECT_EQ(t.Take(), std::vector<std::string>{"OnError(" + message + ")"});
+        EXPECT_EQ(Utf16ToUtf8(t.control->LastErrorText()), message);
+        EXPECT_TRUE(Marked());
+    }
+    EXPECT_EQ(itf.OpenReport(dir.path().toStdU16String()), E_FAIL);
+    EXPECT_EQ(t.Take(), std::vector<std::string>{"OnError(控件错误，不能打开文件：" +
+                                                 dir.path().toStdString() + "（这是文件夹）)"});
     EXPECT_TRUE(Marked());
-    std::string stream = WriteReportStream(r);
+    std::string newer = stream;
     for (const char* version : {"2.6.0.0", "1.9.0.0"}) {
-        stream.replace(9, 7, version);
-        WriteFile(Path("v.tab"), stream);
-        ASSERT_EQ(itf.OpenReport(Wide("v.tab")), S_OK);
+        newer.replace(9, 7, version);
+        WriteFile(Path("v.tab"), newer);
+        EXPECT_EQ(itf.OpenReport(Wide("v.tab")), E_FAIL);
         EXPECT_EQ(t.Take(), std::vector<std::string>{std::string("OnError(控件错误，需要控件版本") +
                                                      version + ")"});
         EXPECT_TRUE(Marked());
     }
 }
 
+// A damaged stream fails, naming the file and the damage: the default grid.
 TEST_F(Files, ADamagedOrTooLargeFileLeavesTheDefaultGrid) {
     r.CellWidth = 50;
     const std::string stream = WriteReportStream(r);
-    WriteFile(Path("bad.tab"), stream.substr(0, 40) + "\xFF");
-    Mark();
-    ASSERT_EQ(itf.OpenReport(Wide("bad.tab")), S_OK);
-    EXPECT_EQ(t.Take(),
-              (std::vector<std::string>{"OnError(控件错误，不能打开文件)", "OnInputChange(0,0)",
-                                        "OnSelectChange(0,0,0,0)"}));
-    EXPECT_EQ(r.ColCount, 30);
-    EXPECT_EQ(r.RowCount, 100);
-    EXPECT_EQ(r.ColPole.Sizes[29], 50);
-    EXPECT_EQ(r.Cells[29][99].X, 29 * 50);
-    EXPECT_TRUE(r.Saved);
+    const std::string opened = "OnError(控件错误，不能打开文件：" + Path("bad.tab") + "（";
+    // Cut with its end byte, it is damaged where the first block breaks off.
+    const std::pair<std::string, std::string> cases[] = {
+        {stream.substr(0, 40) + "\xFF", "第 21 字节处的数据已损坏"},
+        {stream.substr(0, 40), "数据不完整：最后一个字节不是结束标记"},
+    };
+    for (const auto& [bytes, cause] : cases) {
+        WriteFile(Path("bad.tab"), bytes);
+        Mark();
+        EXPECT_EQ(itf.OpenReport(Wide("bad.tab")), E_FAIL);
+        EXPECT_EQ(t.Take(), (std::vector<std::string>{opened + cause + "）)", "OnInputChange(0,0)",
+                                                      "OnSelectChange(0,0,0,0)"}));
+        EXPECT_EQ(r.ColCount, 30);
+        EXPECT_EQ(r.RowCount, 100);
+        EXPECT_EQ(r.ColPole.Sizes[29], 50);
+        EXPECT_EQ(r.Cells[29][99].X, 29 * 50);
+        EXPECT_TRUE(r.Saved);
+    }
     // A whole stream past the limit reads as damaged.
-    WriteFile(Path("big.tab"), stream);
+    WriteFile(Path("bad.tab"), stream);
     r.MaxStreamBytes = stream.size() - 1;
-    ASSERT_EQ(itf.OpenReport(Wide("big.tab")), S_OK);
-    EXPECT_EQ(t.Take()[0], "OnError(控件错误，不能打开文件)");
+    EXPECT_EQ(itf.OpenReport(Wide("bad.tab")), E_FAIL);
+    EXPECT_EQ(t.Take()[0], opened + "文件有 " + std::to_string(stream.size()) +
+                               " 字节，超过报表的上限 " + std::to_string(stream.size() - 1) +
+                               " 字节）)");
     r.MaxStreamBytes = stream.size();
-    ASSERT_EQ(itf.OpenReport(Wide("big.tab")), S_OK);
+    ASSERT_EQ(itf.OpenReport(Wide("bad.tab")), S_OK);
     EXPECT_EQ(r.ColCount, 4);
 }
 
-TEST_F(Files, ASaveThatCannotBeWrittenKeepsTheOldFileAndSaved) {
+// A save that writes nothing fails, says which file and the system's
+// reason, and keeps the old file and Saved. (Tests run as root: a folder
+// marked read-only would be written.)
+TEST_F(Files, ASaveThatWritesNothingFailsNamingTheFileAndWhy) {
     WriteFile(Path("old.tab"), "old");
     ASSERT_EQ(chmod(Path("old.tab").c_str(), 0444), 0);
-    for (const std::u16string& target : {Wide("old.tab"), Wide("no/such/folder.tab")})
+    WriteFile(Path("plain"), "plain");
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
+    const std::pair<std::string, std::string> cases[] = {
+        {Path("old.tab"), "the file is marked read-only"},
+        {Path("no/such/folder.tab"), "No such file or directory"},
+        {Path("folder"), "Is a directory"},
+        {Path("plain/x.tab"), "Not a directory"},
+        {"", "no file name given"},
+    };
+    for (const auto& [target, reason] : cases)
         for (bool saved : {true, false}) {
+            SCOPED_TRACE(target);
             r.Saved = saved;
             t.Take();
-            ASSERT_EQ(itf.SaveReport(target), S_OK);
+            const std::string message = "控件错误，不能保存文件" +
+                                        (target.empty() ? "" : "：" + target) + "（" + reason +
+                                        "）";
+            EXPECT_EQ(itf.SaveReport(Utf8ToUtf16(target)), E_FAIL);
             EXPECT_EQ(r.Saved, saved);
-            EXPECT_EQ(t.Take(), std::vector<std::string>{"OnError(控件错误，不能保存文件)"});
+            EXPECT_EQ(t.Take(), std::vector<std::string>{"OnError(" + message + ")"});
+            EXPECT_EQ(Utf16ToUtf8(t.control->LastErrorText()), message);
         }
+    // A disk that fills: writes past a file size limit fail as they would.
+    ASSERT_EQ(chmod(Path("old.tab").c_str(), 0644), 0);
+    rlimit saved;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 100;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const HRESULT full = itf.SaveReport(Wide("old.tab"));
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, handler);
+    EXPECT_EQ(full, E_FAIL);
+    EXPECT_EQ(t.Take(), std::vector<std::string>{"OnError(控件错误，不能保存文件：" +
+                                                 Path("old.tab") + "（File too large）)"});
     EXPECT_EQ(ReadFile(Path("old.tab")), "old");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString(),
+              "old.tab plain");
 }
 
 // What the readers would refuse as too large (MaxStreamBytes, 256 MiB) is
@@ -155,9 +233,13 @@ TEST_F(Files, AReportLargerThanItsReadersTakeIsNeitherSavedNorCopied) {
     for (bool saved : {true, false}) {
         r.Saved = saved;
         t.Take();
-        ASSERT_EQ(itf.SaveReport(Wide("old.tab")), S_OK);
+        EXPECT_EQ(itf.SaveReport(Wide("old.tab")), E_FAIL);
         EXPECT_EQ(r.Saved, saved);
-        EXPECT_EQ(t.Take(), std::vector<std::string>{"OnError(控件错误，不能保存文件)"});
+        const std::vector<std::string> e = t.Take();
+        ASSERT_EQ(e.size(), 1u);
+        EXPECT_EQ(e[0].rfind("OnError(控件错误，不能保存文件：" + Path("old.tab") + "（报表有 ", 0),
+                  0u)
+            << e[0];
     }
     EXPECT_EQ(ReadFile(Path("old.tab")), "old");
     std::u16string value = u"kept";
@@ -543,26 +625,45 @@ TEST_F(Files, OpenStringTakesThePrefixInAnyCaseAndChecksItsVersion) {
         ASSERT_EQ(u.itf().OpenString(u" \r\n tAbUlOn" + text.substr(7) + u"  ", compression), S_OK);
         EXPECT_EQ(DumpReport(u.report()), dump);
     }
-    // Not a report string: nothing at all.
+    // An empty string is nothing; one cut short, or no report string, fails
+    // and says why; the report stays.
     Mark();
-    for (const char16_t* text :
-         {u"TABULOX2.5.0.0#AAAA#", u"TABULON2.5.0.0", u"TABULON2.5.0.0#AAAA"})
-        ASSERT_EQ(itf.OpenString(text, false), S_OK);
+    ASSERT_EQ(itf.OpenString(u" \r\n", false), S_OK);
     EXPECT_TRUE(t.Take().empty());
-    EXPECT_TRUE(Marked());
+    const std::string noEnd = "报表字符串不完整：没有结尾的“#”";
+    const std::pair<std::u16string, std::string> cases[] = {
+        {plain.substr(0, 5), "报表字符串不完整：版本号后没有“#”"},
+        {plain.substr(0, 10), "报表字符串不完整：版本号后没有“#”"},
+        {plain.substr(0, 20), noEnd},
+        {plain.substr(0, plain.size() / 2), noEnd},
+        {packed.substr(0, packed.size() / 2), noEnd},
+        {u"TABULOX2.5.0.0#AAAA#", "不是报表字符串：开头不是“TABULON”"},
+        {u"TABULON2.x.0.0#AAAA#", "版本号已损坏"},
+    };
+    for (const auto& [text, cause] : cases) {
+        SCOPED_TRACE(Utf16ToUtf8(text));
+        EXPECT_EQ(itf.OpenString(text, false), E_FAIL);
+        EXPECT_EQ(t.Take(), std::vector<std::string>{
+                                "OnError(控件错误，不能打开文件：报表字符串（" + cause + "）)"});
+        EXPECT_TRUE(Marked());
+    }
     // Versions it cannot read: OnError, the report stays.
     for (const char16_t* version : {u"2.6.0.0", u"1.9.0.0", u"2.5"}) {
-        ASSERT_EQ(itf.OpenString(u"TABULON" + std::u16string(version) + plain.substr(14), false),
-                  S_OK);
+        EXPECT_EQ(itf.OpenString(u"TABULON" + std::u16string(version) + plain.substr(14), false),
+                  E_FAIL);
         EXPECT_EQ(t.Take(), std::vector<std::string>{"OnError(控件错误，需要控件版本" +
                                                      Utf16ToUtf8(version) + ")"});
         EXPECT_TRUE(Marked());
     }
     // The wrong compression flag, either way, is a failed read.
-    for (auto [text, compression] : {std::pair{plain, true}, {packed, false}}) {
+    const std::tuple<std::u16string, bool, std::string> flags[] = {
+        {plain, true, "内容不是压缩的报表数据，或已损坏、过大"},
+        {packed, false, "不是报表数据：开头不是“TABULON”"},
+    };
+    for (const auto& [text, compression, cause] : flags) {
         Mark();
-        ASSERT_EQ(itf.OpenString(text, compression), S_OK);
-        EXPECT_EQ(t.Take()[0], "OnError(控件错误，不能打开文件)");
+        EXPECT_EQ(itf.OpenString(text, compression), E_FAIL);
+        EXPECT_EQ(t.Take()[0], "OnError(控件错误，不能打开文件：报表字符串（" + cause + "）)");
         EXPECT_EQ(r.ColCount, 30);
     }
     // A character GBK cannot hold: refused before anything changes.
@@ -580,8 +681,8 @@ TEST_F(Files, AStringInflatingPastTheLimitIsAFailedRead) {
     EXPECT_GT(WriteReportStream(r).size(), size_t(1) << 20);
     Mark();
     r.MaxStreamBytes = size_t(1) << 20;
-    ASSERT_EQ(itf.OpenString(packed, true), S_OK);
-    EXPECT_EQ(t.Take()[0], "OnError(控件错误，不能打开文件)");
+    EXPECT_EQ(itf.OpenString(packed, true), E_FAIL);
+    EXPECT_EQ(t.Take()[0].rfind("OnError(控件错误，不能打开文件：报表字符串（", 0), 0u);
     EXPECT_EQ(r.ColCount, 30);
 }
 

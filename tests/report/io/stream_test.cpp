@@ -386,8 +386,11 @@ struct Damaged : ::testing::Test {
         EXPECT_TRUE(r.Saved);
         if (e == std::vector<std::string>{"OnInputChange(0,0)", "OnSelectChange(0,0,0,0)"})
             return "read";
-        EXPECT_EQ(e, (std::vector<std::string>{"OnError(控件错误，不能打开文件)",
-                                               "OnInputChange(0,0)", "OnSelectChange(0,0,0,0)"}));
+        // The cause is named: where the damage is, or what is wrong.
+        EXPECT_EQ(e.size(), 3u);
+        EXPECT_EQ(e.front().rfind("OnError(控件错误，不能打开文件（", 0), 0u) << e.front();
+        EXPECT_EQ(std::vector<std::string>(e.begin() + 1, e.end()),
+                  (std::vector<std::string>{"OnInputChange(0,0)", "OnSelectChange(0,0,0,0)"}));
         EXPECT_EQ(r.ColCount, 30);
         EXPECT_EQ(r.RowCount, 100);
         return "failed";
