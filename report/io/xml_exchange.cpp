@@ -27,7 +27,8 @@ std::string Gbk(std::string_view utf8) { return WideToGbk(platform::com::Utf8ToU
 }
 
 // The 1-based number of a Col or Row attribute, at most `max` (the largest
-// grid's); the call fails without one, or for a place no grid has.
+// grid's); the call fails without one, or for a place no grid has. 0 is
+// given back, and skipped as a place outside the grid.
 int AttributeNumber(const platform::xml::XmlDocument& doc, const platform::xml::XmlElement& e,
                     std::string_view name, int max) {
     std::string_view text = TrimBlanks(e.AttributeView(name));
@@ -36,9 +37,9 @@ int AttributeNumber(const platform::xml::XmlDocument& doc, const platform::xml::
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (!e.HasAttribute(name) || ec != std::errc() || end != text.data() + text.size())
         Refuse(doc, e, std::string(name) + "不是数字：" + std::string(text));
-    if (value < 1 || value > max)
+    if (value < 0 || value > max)
         Refuse(doc, e,
-               std::string(name) + "超出范围：" + std::string(text) + "（1 到 " +
+               std::string(name) + "超出范围：" + std::string(text) + "（0 到 " +
                    std::to_string(max) + "）");
     return static_cast<int>(value);
 }
@@ -104,10 +105,11 @@ void ImportCellXml(TTabulon& r, std::string_view utf8) {
     if (!byPosition && !first.HasAttribute("Alias")) return;
     for (platform::xml::XmlElement e = first; e; e = e.NextSibling()) {
         if (byPosition) {
-            // A place past this grid (but in the largest) is skipped.
+            // A place outside this grid (but in the largest) is skipped.
             const int col = AttributeNumber(doc, e, "Col", kMaxColumns) - 1;
             const int row = AttributeNumber(doc, e, "Row", kMaxRows) - 1;
-            if (col < r.ColCount && row < r.RowCount) StoreQuietly(r, col, row, Gbk(e.Text()));
+            if (col >= 0 && row >= 0 && col < r.ColCount && row < r.RowCount)
+                StoreQuietly(r, col, row, Gbk(e.Text()));
             continue;
         }
         if (!e.HasAttribute("Alias")) Refuse(doc, e, "缺少Alias");

@@ -477,11 +477,10 @@ TEST_F(Exchange, ImportXmlSkipsAByteOrderMarkAndNamesADeclaredEntity) {
 // OnError; what came before it is stored.
 TEST_F(Exchange, ImportXmlRefusesAPlaceNoGridHasNamingItsLine) {
     const std::pair<const char16_t*, std::string> cases[] = {
-        {u"Col='2000000000' Row='2'", "Col超出范围：2000000000（1 到 16384）"},
-        {u"Col='-5' Row='2'", "Col超出范围：-5（1 到 16384）"},
-        {u"Col='0' Row='2'", "Col超出范围：0（1 到 16384）"},
-        {u"Col='1' Row='1048577'", "Row超出范围：1048577（1 到 1048576）"},
-        {u"Col='1' Row='99999999999'", "Row超出范围：99999999999（1 到 1048576）"},
+        {u"Col='2000000000' Row='2'", "Col超出范围：2000000000（0 到 16384）"},
+        {u"Col='-5' Row='2'", "Col超出范围：-5（0 到 16384）"},
+        {u"Col='1' Row='1048577'", "Row超出范围：1048577（0 到 1048576）"},
+        {u"Col='1' Row='99999999999'", "Row超出范围：99999999999（0 到 1048576）"},
         {u"Col='1' Row='x'", "Row不是数字：x"},
     };
     for (const auto& [place, refusal] : cases) {
@@ -500,6 +499,19 @@ TEST_F(Exchange, ImportXmlRefusesAPlaceNoGridHasNamingItsLine) {
         EXPECT_EQ(Value(1, 1), "a");
         EXPECT_TRUE(r.Saved);
     }
+    // Column or row 0, and a place past this grid that a larger one has,
+    // are skipped without a word; the cells around them are stored.
+    ASSERT_EQ(itf.ClearData(1, 1, 1, 1), S_OK);
+    t.Take();
+    EXPECT_EQ(itf.ImportXML(u"<CellXML><Cell Col='0' Row='2'>x</Cell><Cell Col='2' Row='0'>x</Cell>"
+                            u"<Cell Col='1' Row='" +
+                            Utf8ToUtf16(std::to_string(r.RowCount + 1)) +
+                            u"'>x</Cell><Cell Col='1' Row='1'>a</Cell></CellXML>"),
+              S_OK);
+    EXPECT_EQ(Value(1, 1), "a");
+    std::vector<std::string> events = t.Take();
+    std::erase_if(events, [](const std::string& e) { return e.rfind("OnError(", 0) != 0; });
+    EXPECT_TRUE(events.empty());
 }
 
 TEST_F(Exchange, ImportXmlFailuresKeepWhatWasStoredAndSaved) {
