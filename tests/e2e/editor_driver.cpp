@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -157,6 +158,19 @@ void Editor::New(const std::string& category, const Entry& entry) {
         [&](TPropertyForm& form) { return TypeAndAccept(form, entry); });
     list_.EditNewExecute();
     EXPECT_EQ(list_.Model().Items().size(), before + 1u) << category;
+}
+void Editor::Open(const std::string& category, const std::string& name, const Entry& entry) {
+    ASSERT_TRUE(list_.SelectEntry(category)) << category;
+    const auto& items = list_.Model().Items();
+    const auto item =
+        std::find_if(items.begin(), items.end(), [&](const auto& i) { return i.caption == name; });
+    ASSERT_NE(item, items.end()) << category << " has no " << name;
+    auto* rows = list_.findChild<QListWidget*>("SystemDataList");
+    ASSERT_NE(rows, nullptr);
+    rows->setCurrentRow(static_cast<int>(item - items.begin()));
+    plenarium::forms::ScopedModalRunner runner(
+        [&](TPropertyForm& form) { return TypeAndAccept(form, entry); });
+    list_.SystemDataListDblClick();
 }
 
 void Editor::Link(TGraphNode* from, int outlet, TGraphNode* to, int inlet,

@@ -57,6 +57,10 @@ public:
     // New in the system data list's category: the object with its
     // defaults, its form, and on OK into its list.
     void New(const std::string& category, const Entry& entry);
+    // The object `name` of the category, opened from the system data list:
+    // its form typed into (its member grid from the first member on) and
+    // accepted.
+    void Open(const std::string& category, const std::string& name, const Entry& entry);
 
     // Joins the ports along a right-angle route around the drawing
     // (RouteLink), or with `turns` given along the user's own bends: from the

@@ -139,6 +139,25 @@ std::map<std::string, double> EndUses(const fs::path& tables) {
     return uses;
 }
 
+std::optional<double> ColumnTotal(const fs::path& csv, const std::string& column) {
+    std::istringstream in(Slurp(csv));
+    std::string line;
+    std::getline(in, line);
+    std::optional<size_t> index;
+    std::istringstream header(line);
+    for (size_t k = 0; !index && std::getline(header, line, ','); ++k)
+        if (Trim(line).rfind(column + " [", 0) == 0) index = k;
+    if (!index) return std::nullopt;
+    double total = 0;
+    while (std::getline(in, line)) {
+        std::istringstream row(line);
+        std::string cell;
+        for (size_t k = 0; k <= *index && std::getline(row, cell, ','); ++k)
+            if (k == *index) total += std::strtod(cell.c_str(), nullptr);
+    }
+    return total;
+}
+
 std::multiset<std::string> Warnings(const fs::path& err) {
     std::multiset<std::string> warnings;
     std::istringstream in(Slurp(err));

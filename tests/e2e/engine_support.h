@@ -45,6 +45,11 @@ bool Completed(const std::filesystem::path& end, const std::filesystem::path& er
 // "End Uses" of a summary-table page in GJ: "Heating / Natural Gas" -> 68.82.
 std::map<std::string, double> EndUses(const std::filesystem::path& tables);
 
+// The sum of a column of the engine's CSV results named as its header
+// reads before the unit ("PLENUM-1:Zone/Sys Sensible Heating Energy"); none
+// when the file has no such column.
+std::optional<double> ColumnTotal(const std::filesystem::path& csv, const std::string& column);
+
 // The messages of the warnings in an error file, each once per warning.
 std::multiset<std::string> Warnings(const std::filesystem::path& err);
 

@@ -27,26 +27,8 @@ const std::vector<std::string> kHeatingCoefficients = {
     "-5.50102734", "-0.96688754", "7.70755007", "0.031928881", "0.028112522",
     "-7.47517858", "6.40876653",  "1.99711665", "-0.050682973", "0.011385145"};
 
-Part HeatPumpUnit(const std::string& id, const WaterToAirUnit& u, int x, int y) {
-    Fields f = {{"HeatPumpName", u.name},
-                {"AvailabilitySchedule", u.schedule},
-                {"DesignAirFlowRateThroughTheHeatPump", u.airFlow},
-                {"ControllingZoneOrThermostatLocation", u.zone},
-                {"FractionOfTheTotalVolumeFlowThatGoesThroughTheControllingZone", "1.0"},
-                {"HeatingConvergence", "0.001"},
-                {"CoolingCoilConvergence", "0.001"},
-                {"MaximumONOFFCyclingRate", "2.5"},
-                {"HeatPumpTimeConstant", "60"},
-                {"FractionOfOnCyclePowerUse", "0.01"},
-                {"HeatPumpFanDelayTime", "60"},
-                {"MaximumSupplyAirTemperatureFromHeatPumpSupplementalHeater",
-                 u.maxSupplyTemperature},
-                {"MaximumOutdoorDryBulbTemperatureForSupplementalHeaterOperation",
-                 u.maxOutdoorTemperature},
-                {"NodeNameOfOutdoorDryBulbTemperatureSensor", u.outdoorSensor},
-                // The fan's operating mode schedule, typed in the list's place.
-                {"HeatPumpOperatingMode", u.fanMode},
-                // The on/off fan: the example's; the engine's subcategory.
+Fields WaterToAirComponents(const WaterToAirUnit& u) {
+    Fields f = {// The on/off fan: the example's; the engine's subcategory.
                 {"UnitFanName", u.fan},
                 {"AvailableSchedule", u.schedule},
                 {"FanTotalEfficiency", u.fanEfficiency},
@@ -85,6 +67,11 @@ Part HeatPumpUnit(const std::string& id, const WaterToAirUnit& u, int x, int y) 
                 {"SHeatingNominalCapacityoftheCoil", u.supplementalCapacity},
                 {"SHeatingCoilAirOutletNode", u.outlet},
                 {"SHeatingCoilTempSetpointNode", ""}};
+    // A unit without node names keeps the ones its class gives.
+    if (u.inlet.empty())
+        std::erase_if(f, [](const auto& field) {
+            return field.first.ends_with("Node") || field.first.ends_with("NodeName");
+        });
     const char* const cooling[] = {"CoolingTotalCoolingCapacityCoefficient",
                                    "CoolingSensibleCoolingCapacityCoefficient",
                                    "CoolingPowerConsumptionCoefficient"};
@@ -98,6 +85,28 @@ Part HeatPumpUnit(const std::string& id, const WaterToAirUnit& u, int x, int y) 
         f.push_back({"HeatingPowerConsumptionCoefficient" + std::to_string(n),
                      kHeatingCoefficients[static_cast<size_t>(n + 4)]});
     }
+    return f;
+}
+
+Part HeatPumpUnit(const std::string& id, const WaterToAirUnit& u, int x, int y) {
+    Fields f = {
+        {"HeatPumpName", u.name},
+        {"AvailabilitySchedule", u.schedule},
+        {"DesignAirFlowRateThroughTheHeatPump", u.airFlow},
+        {"ControllingZoneOrThermostatLocation", u.zone},
+        {"FractionOfTheTotalVolumeFlowThatGoesThroughTheControllingZone", "1.0"},
+        {"HeatingConvergence", "0.001"},
+        {"CoolingCoilConvergence", "0.001"},
+        {"MaximumONOFFCyclingRate", "2.5"},
+        {"HeatPumpTimeConstant", "60"},
+        {"FractionOfOnCyclePowerUse", "0.01"},
+        {"HeatPumpFanDelayTime", "60"},
+        {"MaximumSupplyAirTemperatureFromHeatPumpSupplementalHeater", u.maxSupplyTemperature},
+        {"MaximumOutdoorDryBulbTemperatureForSupplementalHeaterOperation", u.maxOutdoorTemperature},
+        {"NodeNameOfOutdoorDryBulbTemperatureSensor", u.outdoorSensor},
+        // The fan's operating mode schedule, typed in the list's place.
+        {"HeatPumpOperatingMode", u.fanMode}};
+    for (auto& field : WaterToAirComponents(u)) f.push_back(std::move(field));
     return {id, "TUnitarySystem_HeatPump_WaterToAir_FanOnF", x, y - 16, {f}};
 }
 
@@ -109,11 +118,13 @@ std::vector<int> UnitRows() {
 
 std::vector<Branch> CoilBranches(const std::string& id, const WaterToAirUnit& u,
                                  const std::string& coolingBranch, const std::string& heatingBranch,
-                                 const std::string& control) {
+                                 const std::string& control, int coolingPort) {
     return {{heatingBranch,
-             {{"Coil:Heating:WaterToAirHeatPump:EquationFit", id, 2, control, u.heatingCoil}}},
+             {{"Coil:Heating:WaterToAirHeatPump:EquationFit", id, coolingPort + 1, control,
+               u.heatingCoil}}},
             {coolingBranch,
-             {{"Coil:Cooling:WaterToAirHeatPump:EquationFit", id, 1, control, u.coolingCoil}}}};
+             {{"Coil:Cooling:WaterToAirHeatPump:EquationFit", id, coolingPort, control,
+               u.coolingCoil}}}};
 }
 
 LoopSide CoilDemandSide(std::vector<Part>& parts, const std::string& loop,

@@ -45,13 +45,20 @@ extern const std::vector<std::string> kHeatingCoefficients;  // 5 + 5
 // inlets above, outlets below.
 Part HeatPumpUnit(const std::string& id, const WaterToAirUnit& u, int x, int y);
 
+// What the forms of both water-to-air classes (air loop and zone unit) get
+// typed on their fan, coil and supplemental heater pages; the node names
+// only when the unit gives them (`inlet` not empty).
+Fields WaterToAirComponents(const WaterToAirUnit& u);
+
 // The branches of the unit's two coils on its water loop's demand side,
 // the heating coil's first: its water ports lie right of the cooling
 // coil's, so the two links of a unit keep clear of each other when the
-// heating coil takes the port above on the splitter and the mixer.
+// heating coil takes the port above on the splitter and the mixer. The
+// cooling coil's water ports are the unit's port pair `coolingPort`, the
+// heating coil's the next.
 std::vector<Branch> CoilBranches(const std::string& id, const WaterToAirUnit& u,
-                                 const std::string& coolingBranch,
-                                 const std::string& heatingBranch, const std::string& control);
+                                 const std::string& coolingBranch, const std::string& heatingBranch,
+                                 const std::string& control, int coolingPort = 1);
 
 // The units' demand side (DemandSide) of the loop `loop` ("Condenser",
 // "Plant") as both examples name it: the coils' branches beside a bypass

@@ -112,7 +112,12 @@ void InEditor(const fs::path& program, const std::function<int(QDialog&)>& answe
     work(*windows->MainForm, *own.FrmSystemDataList);
 }
 
-bool DrawAndSave(const fs::path& program, const std::function<void(Editor&)>& draw) {
+namespace {
+
+// Starts the editor as InEditor does and has `edit` change the document it
+// opened (empty when `fresh`) through `Editor`, then saves; a dialog of the
+// editor's own is a failure. Whether it saved.
+bool EditAndSave(const fs::path& program, bool fresh, const std::function<void(Editor&)>& edit) {
     bool saved = false;
     InEditor(
         program,
@@ -121,12 +126,18 @@ bool DrawAndSave(const fs::path& program, const std::function<void(Editor&)>& dr
             return static_cast<int>(QDialog::Rejected);
         },
         [&](plenarium::TMainForm& main, plenarium::dialogs::TFrmSystemDataList& list) {
-            ASSERT_EQ(main.Document().Objects.Count(), 0);
+            ASSERT_EQ(main.Document().Objects.Count() == 0, fresh);
             Editor editor(main, list);
-            draw(editor);
+            edit(editor);
             saved = main.FileSaveExecute();
         });
     return saved;
+}
+
+}  // namespace
+
+bool DrawAndSave(const fs::path& program, const std::function<void(Editor&)>& draw) {
+    return EditAndSave(program, true, draw);
 }
 
 plenarium::TGraphNode* FirstNodeOf(plenarium::TGraphDocument& doc, const std::string& cls) {
@@ -137,9 +148,14 @@ plenarium::TGraphNode* FirstNodeOf(plenarium::TGraphDocument& doc, const std::st
     return nullptr;
 }
 
-Assembled AssembleChanged(const fs::path& program, const fs::path& root, const std::string& from,
-                          const std::string& name,
-                          const std::function<void(plenarium::TGraphDocument&)>& change) {
+namespace {
+
+// The solution `name` made in `root` from the shipped template `from` of the
+// program folder `program`, the launcher on it handed to `change`, then
+// assembled by IDF File, which alone says something.
+Assembled AssembleFrom(const fs::path& program, const fs::path& root, const std::string& from,
+                       const std::string& name,
+                       const std::function<void(solwick::Launcher&)>& change) {
     const std::optional<solwick::NewSolutionResult> created =
         solwick::CreateNewSolution(program.string(), "English", from, name, root.string());
     EXPECT_TRUE(created);
@@ -148,13 +164,39 @@ Assembled AssembleChanged(const fs::path& program, const fs::path& root, const s
     solwick::Launcher launcher(program.string());
     launcher.Create();
     launcher.SetSolution(created->name, created->Folder());
-    std::unique_ptr<plenarium::TGraphDocument> doc =
-        plenarium::LoadProjectDocument(launcher.HvacPath(), ShippedRelation());
-    change(*doc);
-    plenarium::AnnotateAndSaveProject(*doc, launcher.HvacPath(), ShippedRelation(), true);
+    change(launcher);
+    EXPECT_EQ(dialogs.dialogs.Texts(), std::vector<std::string>{});
+    dialogs.dialogs.shown.clear();
     launcher.IdfOutput();
     return {dialogs.dialogs.Texts(), Slurp(launcher.IdfPath()), launcher.IdfPath(),
             launcher.EpwPath()};
+}
+
+}  // namespace
+
+Assembled AssembleChanged(const fs::path& program, const fs::path& root, const std::string& from,
+                          const std::string& name,
+                          const std::function<void(plenarium::TGraphDocument&)>& change) {
+    return AssembleFrom(program, root, from, name, [&](solwick::Launcher& launcher) {
+        std::unique_ptr<plenarium::TGraphDocument> doc =
+            plenarium::LoadProjectDocument(launcher.HvacPath(), ShippedRelation());
+        change(*doc);
+        plenarium::AnnotateAndSaveProject(*doc, launcher.HvacPath(), ShippedRelation(), true);
+    });
+}
+
+Assembled AssembleEdited(const fs::path& program, const fs::path& root, const std::string& from,
+                         const std::string& name, const std::function<void(Editor&)>& edit) {
+    return AssembleFrom(program, root, from, name, [&](solwick::Launcher& launcher) {
+        EditorInProcess runner;
+        bool saved = false;
+        runner.editor = [&] { saved = EditAndSave(program, false, edit); };
+        platform::process::ProcessRunner* previous =
+            platform::process::InstallProcessRunner(&runner);
+        launcher.HvacSystem();
+        platform::process::InstallProcessRunner(previous);
+        EXPECT_TRUE(saved);
+    });
 }
 
 Assembled AssembleTemplate(const fs::path& root, const std::string& name,

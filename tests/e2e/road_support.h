@@ -117,6 +117,11 @@ struct Assembled {
 Assembled AssembleChanged(const fs::path& program, const fs::path& root, const std::string& from,
                           const std::string& name,
                           const std::function<void(plenarium::TGraphDocument&)>& change);
+// The same with the project opened in the editor by HVAC System (`program`
+// an editor's program folder, MakeEditorProgramFolder) and changed there
+// through `edit`, then saved.
+Assembled AssembleEdited(const fs::path& program, const fs::path& root, const std::string& from,
+                         const std::string& name, const std::function<void(Editor&)>& edit);
 // The same for the solution `name` made from the shipped template `name` in
 // root/Prog.
 Assembled AssembleTemplate(const fs::path& root, const std::string& name,

@@ -41,6 +41,12 @@ TGraphNode* Drawing::Place(const Part& part) {
     return node;
 }
 
+void Drawing::Adopt(const std::string& id, TGraphNode* node) {
+    EXPECT_EQ(nodes_.count(id), 0u) << "two components are " << id;
+    EXPECT_NE(node, nullptr) << id;
+    nodes_[id] = node;
+}
+
 void Drawing::Link(const Wire& wire) {
     e_.Link(Node(wire.from), wire.outlet, Node(wire.to), wire.inlet, wire.turns);
 }
@@ -115,6 +121,29 @@ Entry ZoneGroup(const std::string& group, std::vector<std::string> zones,
                 });
                 Click(form, "Button4");
             }};
+}
+
+void AddUnitZone(System& s, const UnitZone& z, int x, int y) {
+    const std::string equipment = z.names + " Equipment", inlets = z.names + " Inlets",
+                      exhausts = z.names + " Exhausts", outdoor = z.names + " OutsideAirInletNodes";
+    s.parts.push_back({"zone", "TControlledZoneEquipConfiguration", x, y,
+                       ZoneGroup(z.group, {z.zone},
+                                 {{"ZoneEquipmentListName", equipment},
+                                  {"ZoneAirExhaustNodes", ""},
+                                  {"ZoneAirNodeName", z.airNode},
+                                  {"ZoneReturnAirNodeName", z.returnNode}}),
+                       true});
+    s.wires.push_back({z.unit, 0, "zone", 0});
+    std::vector<std::vector<std::string>> outdoorNodes;
+    for (int port : z.outdoorInlets) outdoorNodes.push_back({z.zone + "_" + In(z.unit, port)});
+    s.after.insert(
+        s.after.end(),
+        {{"ZoneEquipmentLists", {{{"Name", equipment}}, {{z.type, Name(z.unit), "1", "1"}}}},
+         {"NodeLists", {{{"NodeListName", inlets}}, {{Out(z.unit)}}}},
+         {"NodeLists", {{{"NodeListName", exhausts}}, {{In(z.unit, z.returnInlet)}}}},
+         {"", {{{"ZoneAirInletNodes", inlets}, {"ZoneAirExhaustNodes", exhausts}}}, "zone"},
+         {"NodeLists", {{{"NodeListName", outdoor}}, outdoorNodes}},
+         {"OutsideAirInletNodeLists", {{}, {{outdoor}}}}});
 }
 
 // ---- loops ----------------------------------------------------------------

@@ -76,6 +76,8 @@ public:
     explicit Drawing(Editor& e) : e_(e) {}
 
     plenarium::TGraphNode* Place(const Part& part);
+    // A component already drawn, known by `id` from now on.
+    void Adopt(const std::string& id, plenarium::TGraphNode* node);
     void Link(const Wire& wire);
     void Make(const Made& made);
     // The tables in their order.
@@ -97,6 +99,20 @@ private:
 // picker its button opens.
 Entry ZoneGroup(const std::string& group, std::vector<std::string> zones,
                 std::vector<std::pair<std::string, std::string>> fields);
+
+// A zone group of one zone that one drawn zone unit serves alone: the zone
+// node at (x, y), turned, fed at its first inlet by the unit's outlet 0; the
+// unit's inlet `returnInlet` the zone's exhaust node and its inlets
+// `outdoorInlets` outdoor-air nodes (under the zone's name, as IDF File
+// writes them); the lists named `names` + " Equipment", " Inlets",
+// " Exhausts" and " OutsideAirInletNodes".
+struct UnitZone {
+    std::string unit, type;  // the unit's id and engine type
+    std::string group, zone, names, airNode, returnNode;
+    int returnInlet = 0;
+    std::vector<int> outdoorInlets;
+};
+void AddUnitZone(System& s, const UnitZone& z, int x, int y);
 
 // An air loop's object: its name, lists and design flow, and the nodes it
 // names (as In and Out give them): the return inlet, the zone equipment's

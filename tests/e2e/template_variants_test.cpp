@@ -1,6 +1,7 @@
 // The shipped templates with one thing changed as a user would, assembled by
-// IDF File and, where it runs, run in the engine: a water-to-air heat pump
-// with a constant-volume fan, which 7.2 takes only as an on/off fan; a
+// IDF File and, where it runs, run in the engine: a water-to-air heat pump,
+// of an air loop or of a zone the template leaves unconditioned, with a
+// constant-volume fan, which 7.2 takes only as an on/off fan; a
 // reformulated EIR chiller, which takes only a bicubic part-load curve where
 // its form offers biquadratic ones; an air-to-air heat pump's controlling
 // zone typed wrong.
@@ -13,12 +14,15 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <tuple>
 #include <utility>
 
 #include "conversion_support.h"
 #include "editor/core/document.h"
 #include "editor/core/graph_objects.h"
 #include "editor/core/node_factory.h"
+#include "example_systems.h"
+#include "heat_pump_units.h"
 #include "launcher/idf_text.h"
 #include "launcher/messages.h"
 #include "road_support.h"
@@ -50,11 +54,22 @@ protected:
     // Inputs/`name`.idf beside the template's weather, Inputs/`name`.epw.
     std::vector<std::string> Assemble(const std::string& from, const std::string& name,
                                       const std::function<void(TGraphDocument&)>& change) {
-        const fs::path program = root_ / "Prog", inputs = root_ / "Inputs";
-        const Assembled a = AssembleChanged(program, root_, from, name, change);
+        return Keep(name, AssembleChanged(root_ / "Prog", root_, from, name, change));
+    }
+    // The same, the project changed in the editor (Editor) as HVAC System
+    // opens it.
+    std::vector<std::string> Edit(const std::string& from, const std::string& name,
+                                  const std::function<void(Editor&)>& edit) {
+        const fs::path program = root_ / "Editor";
+        if (!fs::exists(program)) MakeEditorProgramFolder(program, root_ / "com-registry");
+        return Keep(name, AssembleEdited(program, root_, from, name, edit));
+    }
+    // The input and weather of `a` kept as Inputs/`name`.idf and .epw; what
+    // IDF File said.
+    std::vector<std::string> Keep(const std::string& name, const Assembled& a) {
+        const fs::path inputs = root_ / "Inputs";
         Put(inputs / (name + ".idf"), a.idf);
-        fs::copy_file(program / "Template" / from / "weather" / (from + ".epw"),
-                      inputs / (name + ".epw"));
+        fs::copy_file(a.weather, inputs / (name + ".epw"));
         return a.said;
     }
 
@@ -73,6 +88,16 @@ protected:
         ASSERT_TRUE(r.ok()) << name << " ended with " << r.exitCode;
         EXPECT_TRUE(Completed(root_ / name / (name + ".end"), root_ / name / (name + ".err")))
             << Slurp(root_ / name / (name + ".err"));
+    }
+
+    // The inputs run over January side by side, each as ExpectCompleted.
+    void RunJanuary(const fs::path& engine, const std::vector<std::string>& names) {
+        std::map<std::string, std::future<platform::process::RunResult>> runs;
+        for (const std::string& name : names) {
+            Rewrite(name, JanuaryOnly);
+            runs[name] = Run(engine, name);
+        }
+        for (auto& [name, run] : runs) ExpectCompleted(run, name);
     }
 
     const idfcheck::Checker checker_{ShippedIdd()};
@@ -191,15 +216,173 @@ TEST_F(TemplateVariants, AWaterToAirHeatPumpsConstantVolumeFanRunsAsAnOnOffFanRu
         if (UnderCi()) FAIL() << NoEngineReason();
         GTEST_SKIP() << NoEngineReason();
     }
-    std::map<std::string, std::future<platform::process::RunResult>> runs;
-    for (const char* name : {"Shipped", "Constant"}) {
-        Rewrite(name, JanuaryOnly);
-        runs[name] = Run(*engine, name);
-    }
-    for (auto& [name, run] : runs) ExpectCompleted(run, name);
+    RunJanuary(*engine, {"Shipped", "Constant"});
     const auto shipped = EndUses(root_ / "Shipped/ShippedTable.html");
     ASSERT_FALSE(shipped.empty());
     EXPECT_EQ(EndUsesApart(EndUses(root_ / "Constant/ConstantTable.html"), shipped), "");
+}
+
+// The drawn node of class `cls` named `name` (a connector's caption, or its
+// data's name).
+TGraphNode* NodeNamed(TGraphDocument& doc, const std::string& cls, const std::string& name) {
+    for (plenarium::TGraphObject* o : doc.Objects)
+        if (!o->IsLink()) {
+            auto* node = static_cast<TGraphNode*>(o);
+            if (node->ClassName() == cls &&
+                (node->IsConnector() ? node->Text : node->DataName()) == name)
+                return node;
+        }
+    ADD_FAILURE() << "no " << cls << " " << name;
+    return nullptr;
+}
+
+// The members of the list `name` of `group` as its member grid's columns,
+// one value each.
+std::vector<std::vector<std::string>> Members(TGraphDocument& doc, plenarium::Group group,
+                                              const std::string& name) {
+    std::vector<std::vector<std::string>> columns;
+    for (const auto& o : doc.List(group))
+        if (o->Name() == name)
+            for (const std::string& member : o->Cells) columns.push_back({member});
+    EXPECT_FALSE(columns.empty()) << name;
+    return columns;
+}
+
+// The HeatPumpWaterToAirEquationFit template's unconditioned zone,
+// PLENUM-1, conditioned by a zone water-to-air heat pump of class `cls`, as
+// a user adds one in the editor: the unit filled in its form (fan mode
+// `fanMode`, or the class's when empty) and linked to a zone group of its
+// own, on the other zones' thermostat settings; its return air a zone
+// exhaust node, its outdoor-air inlet an outdoor-air node, its coils on two
+// more branches of the condenser loop's demand side.
+void AddZoneHeatPump(Editor& e, const std::string& cls, const std::string& fanMode) {
+    // The equation-fit coils of the template's smaller units; no node
+    // names: the class gives them.
+    WaterToAirUnit u;
+    u.name = "Zone Heat Pump 1";
+    u.schedule = "FanAndCoilAvailSched";
+    u.fan = "Zone Heat Pump Fan 1";
+    u.fanEfficiency = "0.5";
+    u.fanPressure = "300.0";
+    u.fanFlow = "0.5";
+    u.coolingCoil = "Zone Heat Pump Cooling Mode 1";
+    u.heatingCoil = "Zone Heat Pump Heating Mode 1";
+    u.supplemental = "Zone Heat Pump Supp Heating Coil 1";
+    u.supplementalSchedule = "FanAndCoilAvailSched";
+    u.coolingAirFlow = "0.5";
+    u.coolingWaterFlow = "0.00165";
+    u.coolingCapacity = "11562.8";
+    u.sensibleCapacity = "8133.53";
+    u.heatingAirFlow = "0.5";
+    u.heatingWaterFlow = "0.00165";
+    u.heatingCapacity = "10078.365";
+    u.supplementalEfficiency = "0.8";
+    u.supplementalCapacity = "10000";
+    Fields f = {{"Name", u.name}, {"Availabilityschedulename", u.schedule}};
+    for (const char* mode :
+         {"DuringCoolingOperation", "DuringHeatingOperation", "WhenNoCoolingorHeatingisNeeded"}) {
+        f.push_back({std::string("SupplyAirFlowRate") + mode, "0.5"});
+        f.push_back({std::string("OutdoorAirFlowRate") + mode, "0.05"});
+    }
+    f.insert(f.end(), {{"MaximumSupplyAirTemperaturefromSupplementalHeater", "50"},
+                       {"MaximumOutdoorDryBulbTemperatureforSupplementalHeaterOperation", "21"}});
+    if (!fanMode.empty()) f.push_back({"SupplyAirFanOperatingModeScheduleName", fanMode});
+    for (auto& field : WaterToAirComponents(u)) f.push_back(std::move(field));
+
+    // Right of the air loops, level with the first, in a zone group of its
+    // own.
+    System s;
+    s.before = {Thermostat("Plenum Thermostat", "PLENUM-1", "Dual Zone Control Type Sched",
+                           {{"ThermostatSetpoint:DualSetpoint", "Dual Setpoint Sched 1"}})};
+    s.parts = {{"unit", cls, 2048, kUnitRowY - 16, {f}}};
+    AddUnitZone(s,
+                {.unit = "unit",
+                 .type = "ZoneHVAC:WaterToAirHeatPump",
+                 .group = "Plenum Zone",
+                 .zone = "PLENUM-1",
+                 .names = "Plenum",
+                 .airNode = "Plenum Node",
+                 .returnNode = "Plenum Outlet Node",
+                 .outdoorInlets = {1}},
+                2432, kUnitRowY - 32);
+    Drawing d(e);
+    d.Draw(s);
+
+    // Two more ports on the demand side's connectors for the coils'
+    // branches, listed before the side's outlet branch.
+    TGraphDocument& doc = e.Doc();
+    d.Adopt("splitter", NodeNamed(doc, "TMySplitter", "Condenser Demand Splitter"));
+    d.Adopt("mixer", NodeNamed(doc, "TMixer", "Condenser Demand Mixer"));
+    TGraphNode* splitter = d.Node("splitter");
+    TGraphNode* mixer = d.Node("mixer");
+    if (!splitter || !mixer) return;
+    const int n = splitter->OutNum();
+    e.Fill(*splitter, {{{"OutNum", std::to_string(n + 2)}}});
+    e.Fill(*mixer, {{{"InNum", std::to_string(n + 2)}}});
+    const std::vector<Branch> coils = CoilBranches("unit", u, "Zone Heat Pump Cooling Branch",
+                                                   "Zone Heat Pump Heating Branch", "ACTIVE", 2);
+    const std::string side = "Condenser Demand Side Branches";
+    std::vector<std::vector<std::string>> branches =
+        Members(doc, plenarium::Group::BranchLists, side);
+    for (size_t k = 0; k < coils.size(); ++k) {
+        const int port = coils[k].members.front().port, i = n + static_cast<int>(k);
+        d.Link({"splitter", i, "unit", port});
+        d.Link({"unit", port, "mixer", i});
+        d.Make(BranchObject(coils[k]));
+        branches.insert(branches.end() - 1, {coils[k].name});
+    }
+    e.Open("BranchLists", side, {{}, branches});
+}
+
+// The zone water-to-air heat pump with a constant-volume fan against its
+// on/off twin running always on the template's always-on schedule, each
+// added to the HeatPumpWaterToAirEquationFit template's unconditioned zone: IDF
+// File writes the constant-volume fan as an on/off fan on an always-on
+// schedule of the unit's own, which runs as the twin does.
+TEST_F(TemplateVariants, AZoneWaterToAirHeatPumpsConstantVolumeFanRunsAsItsOnOffTwinRunningAlways) {
+    const std::string from = "HeatPumpWaterToAirEquationFit";
+    const std::vector<std::string> shipped = Assemble(from, "Shipped", [](TGraphDocument&) {});
+    ASSERT_FALSE(shipped.empty());
+    EXPECT_EQ(shipped.front(), "Convert Complete!");
+    // IDF File says nothing of either unit: what it says of the template.
+    for (const auto& [name, cls, mode] :
+         {std::tuple{"OnOff", "TZoneHVAC_WaterToAirHeatPump_FanOnF", "ContinuousFanSch"},
+          std::tuple{"Constant", "TZoneHVAC_WaterToAirHeatPump_FanCon", ""}})
+        EXPECT_EQ(Lines(Edit(from, name, [&](Editor& e) { AddZoneHeatPump(e, cls, mode); })),
+                  Lines(shipped))
+            << name;
+
+    const std::string unit = "PLENUM-1_Zone Heat Pump 1";
+    for (const auto& [name, schedule] : {std::pair{"OnOff", std::string("ContinuousFanSch")},
+                                         std::pair{"Constant", unit + " Fan Mode Schedule"}}) {
+        SCOPED_TRACE(name);
+        const std::string idf = Input(name);
+        EXPECT_EQ(idfcheck::FormatFindings(checker_.CheckText(idf)), "");
+        int written = 0;
+        for (const idfcheck::IdfObject& o : idfcheck::ParseIdf(idf))
+            if (o.type == "ZoneHVAC:WaterToAirHeatPump" && o.Name() == unit) {
+                ++written;
+                EXPECT_TRUE(
+                    solwick::SameTextNoCase(FieldOf(o, "Supply Air Fan Object Type"), "Fan:OnOff"))
+                    << FieldOf(o, "Supply Air Fan Object Type");
+                EXPECT_EQ(FieldOf(o, "Supply Air Fan Operating Mode Schedule Name"), schedule);
+            }
+        EXPECT_EQ(written, 1);
+    }
+
+    const std::optional<fs::path> engine = EngineFolder();
+    if (!engine) {
+        if (UnderCi()) FAIL() << NoEngineReason();
+        GTEST_SKIP() << NoEngineReason();
+    }
+    RunJanuary(*engine, {"OnOff", "Constant"});
+    // The unit heats the zone, which had no system.
+    EXPECT_GT(ColumnTotal(root_ / "OnOff/OnOff.csv", "PLENUM-1:Zone/Sys Sensible Heating Energy")
+                  .value_or(0),
+              1e9);
+    const auto onOff = EndUses(root_ / "OnOff/OnOffTable.html");
+    ASSERT_FALSE(onOff.empty());
+    EXPECT_EQ(EndUsesApart(EndUses(root_ / "Constant/ConstantTable.html"), onOff), "");
 }
 
 // A biquadratic curve of the system data list: its six coefficients and the

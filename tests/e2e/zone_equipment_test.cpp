@@ -475,27 +475,18 @@ void DrawVentilatorSystem(Editor& e) {
                            {fan + "MotorEfficiency", "0.9"},
                            {fan + "MotorInAirstreamFraction", "1"}});
     constexpr int kZone = 400;
-    s.parts = {{"erv", "TZoneHVAC_EnergyRecoveryVentilator", 400, kZone - 16, {f}},
-               {"zone", "TControlledZoneEquipConfiguration", 1216, kZone - 32,
-                ZoneGroup("Ventilated Zone", {"ZONE ONE"},
-                          {{"ZoneEquipmentListName", "Ventilated Equipment"},
-                           {"ZoneAirExhaustNodes", ""},
-                           {"ZoneAirNodeName", "Air Node"},
-                           {"ZoneReturnAirNodeName", "Return Node"}}),
-                true}};
-    s.wires.push_back({"erv", 0, "zone", 0});
-    s.after = {{"ZoneEquipmentLists",
-                {{{"Name", "Ventilated Equipment"}},
-                 {{"ZoneHVAC:EnergyRecoveryVentilator", "ERV1", "1", "1"}}}},
-               {"NodeLists", {{{"NodeListName", "Ventilated Inlets"}}, {{Out("erv")}}}},
-               {"NodeLists", {{{"NodeListName", "Ventilated Exhausts"}}, {{In("erv", 1)}}}},
-               {"",
-                {{{"ZoneAirInletNodes", "Ventilated Inlets"},
-                  {"ZoneAirExhaustNodes", "Ventilated Exhausts"}}},
-                "zone"},
-               {"OutsideAirInletNodeLists", {{}, {{"OutsideAirInletNodes"}}}},
-               {"NodeLists",
-                {{{"NodeListName", "OutsideAirInletNodes"}}, {{"ZONE ONE_" + In("erv", 0)}}}}};
+    s.parts = {{"erv", "TZoneHVAC_EnergyRecoveryVentilator", 400, kZone - 16, {f}}};
+    AddUnitZone(s,
+                {.unit = "erv",
+                 .type = "ZoneHVAC:EnergyRecoveryVentilator",
+                 .group = "Ventilated Zone",
+                 .zone = "ZONE ONE",
+                 .names = "Ventilated",
+                 .airNode = "Air Node",
+                 .returnNode = "Return Node",
+                 .returnInlet = 1,
+                 .outdoorInlets = {0}},
+                1216, kZone - 32);
     Drawing(e).Draw(s);
 }
 
@@ -575,29 +566,17 @@ void DrawHeatPumpSystem(Editor& e, const std::string& cls) {
               {"SHeatingAvailableSchedule", "Unit On"},
               {"SHeatingNominalCapacityoftheCoil", "5000"}});
     constexpr int kZone = 400;
-    s.parts = {{"hp", cls, 400, kZone - 16, {f}},
-               {"zone", "TControlledZoneEquipConfiguration", 1216, kZone - 32,
-                ZoneGroup("Heat Pump Zone", {"ZONE ONE"},
-                          {{"ZoneEquipmentListName", "Heat Pump Equipment"},
-                           {"ZoneAirExhaustNodes", ""},
-                           {"ZoneAirNodeName", "Air Node"},
-                           {"ZoneReturnAirNodeName", "Return Node"}}),
-                true}};
-    s.wires.push_back({"hp", 0, "zone", 0});
-    const std::string unit = "PTHP_" + cls.substr(cls.rfind('_') + 1) + "1";
-    s.after = {{"ZoneEquipmentLists",
-                {{{"Name", "Heat Pump Equipment"}},
-                 {{"ZoneHVAC:PackagedTerminalHeatPump", unit, "1", "1"}}}},
-               {"NodeLists", {{{"NodeListName", "Heat Pump Inlets"}}, {{Out("hp")}}}},
-               {"NodeLists", {{{"NodeListName", "Heat Pump Exhausts"}}, {{In("hp")}}}},
-               {"",
-                {{{"ZoneAirInletNodes", "Heat Pump Inlets"},
-                  {"ZoneAirExhaustNodes", "Heat Pump Exhausts"}}},
-                "zone"},
-               {"OutsideAirInletNodeLists", {{}, {{"OutsideAirInletNodes"}}}},
-               {"NodeLists",
-                {{{"NodeListName", "OutsideAirInletNodes"}},
-                 {{"ZONE ONE_" + In("hp", 1)}, {"ZONE ONE_" + In("hp", 2)}}}}};
+    s.parts = {{"hp", cls, 400, kZone - 16, {f}}};
+    AddUnitZone(s,
+                {.unit = "hp",
+                 .type = "ZoneHVAC:PackagedTerminalHeatPump",
+                 .group = "Heat Pump Zone",
+                 .zone = "ZONE ONE",
+                 .names = "Heat Pump",
+                 .airNode = "Air Node",
+                 .returnNode = "Return Node",
+                 .outdoorInlets = {1, 2}},
+                1216, kZone - 32);
     Drawing(e).Draw(s);
 }
 
