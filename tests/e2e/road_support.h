@@ -96,11 +96,6 @@ bool DrawAndSave(const fs::path& program, const std::function<void(Editor&)>& dr
 // The first node of class `cls` in `doc`; null, and a failure, when none.
 plenarium::TGraphNode* FirstNodeOf(plenarium::TGraphDocument& doc, const std::string& cls);
 
-// A solution made in `root` (its program folder `root`/Prog) from the
-// shipped template `name`, its HVAC project edited by `change` through the
-// editor's project file and assembled by IDF File: what IDF File says, and
-// the input it wrote with the solution's weather file.
-
 // Expects `text` in the source tree's data/Template/<name>/<file>, which
 // SOLWICK_WRITE_TEMPLATE=<source folder> first writes.
 void ExpectShipped(const std::string& text, const std::string& name, const fs::path& file);
