@@ -6,6 +6,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "platform/text/idf_line.h"
 #include "platform/text/text_writer.h"
 
 namespace solwick {
@@ -39,14 +40,6 @@ std::string AsciiUpperCase(std::string_view name) {
     return out;
 }
 
-bool Blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && Blank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && Blank(s.back())) s.remove_suffix(1);
-    return s;
-}
-
 }  // namespace
 
 std::string EngineUpperCase(std::string_view bytes) {
@@ -64,7 +57,7 @@ EngineNames EngineNames::FromInput(std::string_view text) {
     std::set<std::string> seen;
     std::string field;
     auto endField = [&] {
-        const std::string_view value = Trim(field);
+        const std::string_view value = platform::text::TrimBlanks(field);
         if (HasHighByte(value) && seen.insert(std::string(value)).second) names.emplace_back(value);
         field.clear();
     };

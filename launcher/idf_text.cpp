@@ -58,35 +58,6 @@ std::string_view AfterType(std::string_view typeLine) {
     return TrimBlanks(rest.substr(0, rest.find('!'))).empty() ? std::string_view{} : rest;
 }
 
-// The code point at the start of `s`, valid UTF-8, and its length.
-size_t NextCodePoint(std::string_view s, char32_t& cp) {
-    const auto lead = static_cast<unsigned char>(s[0]);
-    const size_t len = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    cp = len == 1 ? lead : len == 2 ? (lead & 0x1F) : len == 3 ? (lead & 0x0F) : (lead & 0x07);
-    for (size_t i = 1; i < len; ++i) cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
-    return len;
-}
-
-std::string Utf8Of(char32_t cp) {
-    std::string out;
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    return out;
-}
-
 // Chinese ideographs, punctuation and full-width forms.
 bool IsCjk(char32_t c) {
     return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
@@ -109,8 +80,8 @@ bool ReadsAsGbk(std::string_view text) {
     if (!platform::text::TryGbkToUtf8(text, utf8, bad)) return false;
     size_t ideographs = 0, foreign = 0;
     for (size_t i = 0; i < text.size();) {
-        char32_t c;
-        i += NextCodePoint(text.substr(i), c);
+        char32_t c = 0;
+        i += std::max<size_t>(platform::text::DecodeUtf8(text.substr(i), c), 1);
         if (c < 0x80) continue;
         if (IsCjk(c))
             ++ideographs;
@@ -156,9 +127,11 @@ std::optional<InputFault> BuildingTextToGbk(std::string& text) {
                 platform::text::Utf8ToGbk(body.substr(start, end - start),
                                           [](char32_t cp) -> std::string { throw Unmappable{cp}; });
         } catch (const Unmappable& u) {
+            std::string character;
+            platform::text::AppendUtf8(character, u.cp);
             char code[16];
             std::snprintf(code, sizeof code, "%04X", static_cast<unsigned>(u.cp));
-            return InputFault{Format(Msg().MsgNotInGbk, {std::to_string(line), Utf8Of(u.cp), code}),
+            return InputFault{Format(Msg().MsgNotInGbk, {std::to_string(line), character, code}),
                               0};
         }
         start = end;

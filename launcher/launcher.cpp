@@ -476,8 +476,9 @@ void Launcher::Simulation() {
                                         {how, ErrPath(), EngineLines(excerpt.severe, names), tail});
         for (const std::string& note : restoreNotes) text += "\n\n" + note;
         if (!viewerNote.empty()) text += "\n\n" + viewerNote;
-        RecordRun(false, Format(Msg().MsgSimulationNotCompleted, {how}));
-        finish(Format(Msg().MsgSimulationNotCompleted, {how}), false);
+        const std::string verdict = Format(Msg().MsgSimulationNotCompleted, {how});
+        RecordRun(false, verdict);
+        finish(verdict, false);
         CurrentDialogs().ShowMessage(text, {}, platform::ui::MessageKind::Error);
         return;
     }

@@ -35,6 +35,7 @@
 #include "launcher/solution.h"
 #include "platform/ui/combo_popup.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/window_frame.h"
 
 namespace solwick {
 
@@ -371,7 +372,8 @@ void TFrmSimulationProgress::Append(const std::string& text) {
     for (size_t lf; (lf = partial_.find('\n', start)) != std::string::npos; start = lf + 1) {
         std::string_view line(partial_.data() + start, lf - start);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        MemoOutput->appendPlainText(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
+        MemoOutput->appendPlainText(
+            QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
     }
     partial_.erase(0, start);
 }
@@ -457,7 +459,8 @@ TFrmMain::TFrmMain(Launcher& launcher, QWidget* parent) : QMainWindow(parent), l
         }
     }
     panel1->setFixedWidth(width);
-    for (QToolButton* button : panel1->findChildren<QToolButton*>()) button->setFixedSize(width, 64);
+    for (QToolButton* button : panel1->findChildren<QToolButton*>())
+        button->setFixedSize(width, 64);
 
     auto* panel2 = new QFrame(splitter);
     panel2->setObjectName("Panel2");
@@ -514,17 +517,16 @@ TFrmMain::~TFrmMain() {
 void TFrmMain::FitToScreen() {
     const QScreen* on = screen();
     if (!on) return;
-    // What a window manager's frame takes around the window.
-    constexpr QSize kFrameRoom(16, 48);
+    using platform::ui::kWindowFrameRoom;
     const QRect room = on->availableGeometry();
-    resize(size().boundedTo(room.size() - kFrameRoom).expandedTo(minimumSizeHint()));
+    resize(size().boundedTo(room.size() - kWindowFrameRoom).expandedTo(minimumSizeHint()));
     if (!testAttribute(Qt::WA_Moved)) return;  // the window manager places it
     const int x =
         std::clamp(pos().x(), room.left(),
-                   std::max(room.left(), room.right() + 1 - width() - kFrameRoom.width()));
+                   std::max(room.left(), room.right() + 1 - width() - kWindowFrameRoom.width()));
     const int y =
         std::clamp(pos().y(), room.top(),
-                   std::max(room.top(), room.bottom() + 1 - height() - kFrameRoom.height()));
+                   std::max(room.top(), room.bottom() + 1 - height() - kWindowFrameRoom.height()));
     move(x, y);
 }
 

@@ -48,6 +48,7 @@
 #include "platform/ui/combo_popup.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/language.h"
+#include "platform/ui/window_frame.h"
 
 namespace plenarium::forms {
 
@@ -754,8 +755,6 @@ TPropertyForm::TPropertyForm(const FormDescription& desc, TGraphDocument* doc, Q
 
 namespace {
 
-// What a window manager's frame takes around a window's inner area.
-constexpr QSize kFrameRoom(16, 48);
 // What a page control takes beside its tab bar.
 constexpr int kTabBarRoom = 4;
 
@@ -765,7 +764,7 @@ void TPropertyForm::FitToScreen() {
     const QScreen* screen =
         parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
     if (!screen) return;
-    const QSize room = screen->availableGeometry().size() - kFrameRoom;
+    const QSize room = screen->availableGeometry().size() - platform::ui::kWindowFrameRoom;
     const QSize least = minimumSizeHint();
     const bool given = desc_.width > 0 && desc_.height > 0;
     QSize want = (given ? QSize(desc_.width, desc_.height) : sizeHint()).expandedTo(least);

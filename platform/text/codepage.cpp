@@ -97,9 +97,9 @@ Converter& GbkEncoder() {
     return c;
 }
 
-// Length of the well-formed UTF-8 sequence at the start of `s` and its code
-// point; 0 when the bytes there are not one.
-size_t DecodeUtf8(std::string_view s, char32_t& cp) {
+}  // namespace
+
+std::size_t DecodeUtf8(std::string_view s, char32_t& cp) {
     auto b = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
     unsigned char lead = b(0);
     size_t len;
@@ -128,7 +128,23 @@ size_t DecodeUtf8(std::string_view s, char32_t& cp) {
     return len;
 }
 
-}  // namespace
+void AppendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
 
 std::string GbkToUtf8(std::string_view gbk) {
     std::string out;

@@ -22,6 +22,12 @@ bool TryGbkToUtf8(std::string_view gbk, std::string& utf8, std::size_t& badOffse
 // same text in GBK and UTF-8.
 std::size_t AsciiPrefix(std::string_view s);
 
+// Length of the well-formed UTF-8 sequence at the start of `s` (not empty)
+// and its code point in `cp`; 0 when the bytes there are not one.
+std::size_t DecodeUtf8(std::string_view s, char32_t& cp);
+// Appends the UTF-8 form of `cp` (at most U+10FFFF) to `out`.
+void AppendUtf8(std::string& out, char32_t cp);
+
 // Length of the longest prefix of `s` that is valid UTF-8 (no overlong
 // forms, surrogates or code points past U+10FFFF); s.size() when all is.
 std::size_t ValidUtf8Prefix(std::string_view s);

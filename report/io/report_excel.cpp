@@ -74,11 +74,6 @@ void AddCellPicture(ExcelWorksheet& sheet, int col, int row, const TReportCell& 
     if (cell.HasPicture && picture) AddJpegPicture(sheet, col, row, 0, 0, *picture);
 }
 
-std::optional<std::string> Failed(TTabulon& r, std::string message) {
-    r.FireError(message);
-    return message;
-}
-
 // The export's fixed text with the file and the cause.
 std::string ExportFailure(const std::string& fileName, const std::exception& e) {
     return FileFailure(kCannotExport, fileName, WriteFailureCause(e));
@@ -204,13 +199,13 @@ void TReportExcel8::AddHeaderText(const std::string& text, ExcelHeader& header) 
 std::optional<std::string> TReportExcel8::Convert(const std::string& fileName,
                                                   const std::string& sheetName, bool displayValue) {
     TTabulon& r = report_;
-    if (r.ColCount > kExcelColumns || r.RowCount > kExcelRows) return Failed(r, kTooLarge);
+    if (r.ColCount > kExcelColumns || r.RowCount > kExcelRows) return FireFailure(r, kTooLarge);
     try {
         ExcelWorkbook book;
         Fill(book, sheetName, displayValue);
         Save(r, book, fileName);
     } catch (const std::exception& e) {
-        return Failed(r, ExportFailure(fileName, e));
+        return FireFailure(r, ExportFailure(fileName, e));
     }
     return std::nullopt;
 }

@@ -27,18 +27,13 @@ bool IsVersionText(std::string_view v) {
                                      [](char c) { return c == '.' || (c >= '0' && c <= '9'); });
 }
 
-std::optional<std::string> Failed(TTabulon& r, std::string message) {
-    r.FireError(message);
-    return message;
-}
-
 // The version check of a file or string: a version that is no version is
 // damage; one the control cannot read is asked for.
 std::optional<std::string> RefusedVersion(TTabulon& r, std::string_view source,
                                           std::string_view version) {
-    if (!IsVersionText(version)) return Failed(r, OpenFailure(source, "版本号已损坏"));
+    if (!IsVersionText(version)) return FireFailure(r, OpenFailure(source, "版本号已损坏"));
     if (!IsVersionReadable(r.ControlVersion, version))
-        return Failed(r, "控件错误，需要控件版本" + std::string(version));
+        return FireFailure(r, "控件错误，需要控件版本" + std::string(version));
     return std::nullopt;
 }
 
@@ -58,6 +53,11 @@ std::optional<std::string> NotRead(TTabulon& r, std::string failure) {
 }
 
 }  // namespace
+
+std::optional<std::string> FireFailure(TTabulon& r, std::string message) {
+    r.FireError(message);
+    return message;
+}
 
 std::string FileFailure(std::string_view text, std::string_view file, std::string_view cause) {
     std::string message(text);
@@ -138,12 +138,12 @@ std::optional<std::string> OpenReportFile(TTabulon& r, const std::string& path) 
     // A file that is not there: nothing, as ever.
     if (status.type() == fs::file_type::not_found) return std::nullopt;
     if (status.type() == fs::file_type::none)
-        return Failed(r, OpenFailure(path, "无法读取：" + ec.message()));
-    if (fs::is_directory(status)) return Failed(r, OpenFailure(path, "这是文件夹"));
-    if (!fs::is_regular_file(status)) return Failed(r, OpenFailure(path, "不是普通文件"));
+        return FireFailure(r, OpenFailure(path, "无法读取：" + ec.message()));
+    if (fs::is_directory(status)) return FireFailure(r, OpenFailure(path, "这是文件夹"));
+    if (!fs::is_regular_file(status)) return FireFailure(r, OpenFailure(path, "不是普通文件"));
     std::ifstream file(path, std::ios::binary);
     if (!file)
-        return Failed(r, OpenFailure(path, std::string("无法读取：") + std::strerror(errno)));
+        return FireFailure(r, OpenFailure(path, std::string("无法读取：") + std::strerror(errno)));
     // The magic, the version record's tag, its length at offset 8 and its
     // text from 9.
     char head[9 + 255];
@@ -151,16 +151,16 @@ std::optional<std::string> OpenReportFile(TTabulon& r, const std::string& path) 
     const size_t got = static_cast<size_t>(file.gcount());
     const std::string_view magic(head, std::min<size_t>(got, 7));
     if (magic != std::string_view(kStreamMagic).substr(0, magic.size()))
-        return Failed(r, OpenFailure(path, "不是报表文件：开头不是“TABULON”"));
+        return FireFailure(r, OpenFailure(path, "不是报表文件：开头不是“TABULON”"));
     if (got < 9 || got < 9 + size_t(static_cast<uint8_t>(head[8])))
-        return Failed(r, OpenFailure(path, "文件过短（" + std::to_string(got) +
-                                               " 字节），不是完整的报表文件"));
+        return FireFailure(r, OpenFailure(path, "文件过短（" + std::to_string(got) +
+                                                    " 字节），不是完整的报表文件"));
     if (static_cast<uint8_t>(head[7]) != 0x10)
-        return Failed(r, OpenFailure(path, "不是报表文件：没有版本记录"));
+        return FireFailure(r, OpenFailure(path, "不是报表文件：没有版本记录"));
     if (auto refused = RefusedVersion(r, path, std::string_view(head + 9, uint8_t(head[8]))))
         return refused;
     const uintmax_t size = fs::file_size(path, ec);
-    if (ec) return Failed(r, OpenFailure(path, "无法读取：" + ec.message()));
+    if (ec) return FireFailure(r, OpenFailure(path, "无法读取：" + ec.message()));
     if (size > r.MaxStreamBytes)
         return NotRead(
             r, OpenFailure(path, "文件有 " + std::to_string(size) + " 字节，超过报表的上限 " +
@@ -179,12 +179,12 @@ std::optional<std::string> OpenReportString(TTabulon& r, std::string_view text, 
     // An empty string: nothing, as a missing file.
     if (s.blank) return std::nullopt;
     if (!s.prefixed)
-        return Failed(r, OpenFailure(kReportString, "不是报表字符串：开头不是“TABULON”"));
+        return FireFailure(r, OpenFailure(kReportString, "不是报表字符串：开头不是“TABULON”"));
     if (!s.framed)
-        return Failed(r, OpenFailure(kReportString, "报表字符串不完整：版本号后没有“#”"));
+        return FireFailure(r, OpenFailure(kReportString, "报表字符串不完整：版本号后没有“#”"));
     if (auto refused = RefusedVersion(r, kReportString, s.version)) return refused;
     if (!s.hasPayload)
-        return Failed(r, OpenFailure(kReportString, "报表字符串不完整：没有结尾的“#”"));
+        return FireFailure(r, OpenFailure(kReportString, "报表字符串不完整：没有结尾的“#”"));
     const std::optional<std::string> stream =
         DecodeReportPayload(s.payload, compression, r.MaxStreamBytes);
     if (!stream)

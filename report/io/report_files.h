@@ -12,6 +12,8 @@ namespace tabulon {
 
 class TTabulon;
 
+// Fires OnError(`message`) and gives the message back, as the failure.
+std::optional<std::string> FireFailure(TTabulon& report, std::string message);
 // The message of a file the control could not open or write: the fixed
 // `text`, then "：" and the file (UTF-8) when one is named, then the cause
 // in "（）".
