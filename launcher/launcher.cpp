@@ -275,7 +275,8 @@ void Launcher::IdfOutput() {
         const std::string b = HvacPath() + ".idf";
         CopyBuildingIdf(BdlPath());
         converted = ConvertHvacXmlToIdf(HvacPath(), idd);
-        NoteUnknownZones(converted, ObjectNamesOfType(a, "Zone"));
+        NoteUnknownZones(converted, ObjectNamesOfType(a, "Zone"), ObjectNamesOfType(a, "ZoneList"),
+                         *idd);
         RemoveDuplicateSchedules(a, b);
         platform::text::TextWriter out(output);
         AppendTextFile(a, out);
@@ -294,7 +295,7 @@ void Launcher::IdfOutput() {
     // What the input lacks: objects of zone groups without a zone node,
     // values no engine field takes, required fields without a value; node
     // lists more than one zone group claims; inlets nothing feeds; objects
-    // the engine cannot run and controlling zones the building does not have.
+    // the engine cannot run and zones the building does not have.
     std::string text;
     auto section = [&text](const std::string& heading, const std::vector<std::string>& lines) {
         if (lines.empty()) return;

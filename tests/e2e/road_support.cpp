@@ -75,6 +75,21 @@ std::unique_ptr<solwick::Launcher> EditorRoadTest::TemplateSolution(const std::s
     return launcher;
 }
 
+void EditorRoadTest::ImportRenamedBuilding(
+    solwick::Launcher& launcher, const std::vector<std::pair<std::string, std::string>>& renames) {
+    std::string text = Slurp(Fixture("5ZoneAirCooled.idf"));
+    for (const auto& [from, to] : renames)
+        for (size_t at = text.find(from); at != std::string::npos;
+             at = text.find(from, at + to.size()))
+            text.replace(at, from.size(), to);
+    const fs::path model = root_ / "Renamed.idf";
+    Put(model, text);
+    platform::ui::ScopedScriptedDialogs dialogs;
+    dialogs.dialogs.paths = {model.string()};
+    launcher.ImportBuildingModel();
+    for (const auto& shown : dialogs.dialogs.shown) EXPECT_NE(shown.kind, "message") << shown.text;
+}
+
 void EditorRoadTest::TearDown() {
     platform::process::InstallProcessRunner(previous_);
     fs::remove_all(root_);

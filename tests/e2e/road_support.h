@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine_support.h"
@@ -71,6 +72,11 @@ protected:
     // Solution makes it (English), and the launcher on it; null, with a
     // failure, when it cannot be made.
     std::unique_ptr<solwick::Launcher> TemplateSolution(const std::string& name);
+    // Imports into `launcher`'s solution, as Import Building Model does, the
+    // 5-zone building model with each pair's first text replaced by its
+    // second (in the building's code page); a message is a failure.
+    void ImportRenamedBuilding(solwick::Launcher& launcher,
+                               const std::vector<std::pair<std::string, std::string>>& renames);
 
     fs::path root_, program_;
     EditorInProcess runner_;

@@ -1417,9 +1417,11 @@ TEST(EngineFieldOrder, WhatTheEngineCannotRunIsNamedAndSizingWordsAreNotUnwritte
     EXPECT_EQ(result.unwritten, Lines({"Chiller:Electric \"Typed\": Fraction = \"0.5\""}));
 }
 
-// IDF File names a controlling zone the building does not have; the engine
-// stops on it.
-TEST(EngineFieldOrder, ControllingZonesNoZoneOfTheBuildingHasAreListed) {
+// IDF File names a zone the building does not have wherever the dictionary
+// takes a zone: a controlling zone, a zone sizing (which a zone list of the
+// building stands for too), a zone group's zone; letter case aside, blank
+// fields and other fields left alone.
+TEST(EngineFieldOrder, ZonesNoZoneOfTheBuildingHasAreListed) {
     solwick::InitLanguage(solwick::kEnglish);
     ConversionResult result;
     result.lines = {"AirLoopHVAC:UnitaryHeatPump:AirToAir,",
@@ -1431,11 +1433,22 @@ TEST(EngineFieldOrder, ControllingZonesNoZoneOfTheBuildingHasAreListed) {
                     F("east zone", ';', "Controlling Zone or Thermostat Location"),
                     "AirLoopHVAC:Unitary:Furnace:HeatOnly,",
                     F("HP 3", ',', "Name"),
-                    F("", ';', "Controlling Zone or Thermostat Location")};
-    solwick::NoteUnknownZones(result, {"West Zone", "EAST ZONE"});
+                    F("", ';', "Controlling Zone or Thermostat Location"),
+                    "Sizing:Zone,",
+                    F("Offices", ',', "Zone or ZoneList Name"),
+                    "Sizing:Zone,",
+                    F("厨房", ',', "Zone or ZoneList Name"),
+                    "ZoneHVAC:EquipmentConnections,",
+                    Z("Offices", ',', "Zone Name"),
+                    "ZoneHVAC:EquipmentConnections,",
+                    Z("WEST ZONE", ',', "Zone Name"),
+                    Z("Nowhere", ';', "Zone Conditioning Equipment List Name")};
+    solwick::NoteUnknownZones(result, {"West Zone", "EAST ZONE"}, {"Offices"}, Shipped());
     EXPECT_EQ(result.unknownZones,
               Lines({"AirLoopHVAC:UnitaryHeatPump:AirToAir \"HP 1\": Controlling Zone or "
-                     "Thermostat Location = \"EAST ZON\""}));
+                     "Thermostat Location = \"EAST ZON\"",
+                     "Sizing:Zone \"厨房\": Zone or ZoneList Name = \"厨房\"",
+                     "ZoneHVAC:EquipmentConnections \"Offices\": Zone Name = \"Offices\""}));
 }
 
 }  // namespace
