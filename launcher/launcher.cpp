@@ -238,7 +238,10 @@ void Launcher::ImportBuildingModel() {
 
 void Launcher::HvacSystem() {
     if (!Require({{HasSolution(), Msg().MsgNoSolution}})) return;
-    (void)RunAndWait(programDir_ + "/" + kEditorProgram, {});
+    // The editor takes this window's solution, not the one config.xml names:
+    // another window on this program folder may have written it since.
+    (void)RunAndWait(programDir_ + "/" + kEditorProgram,
+                     EditorArguments(LanguageName(), solutionName_, solutionDir_));
 }
 
 const Idd* Launcher::Dictionary(const std::string& note) {

@@ -678,7 +678,10 @@ TEST_F(LauncherTest, TheEditorStartsInTheProgramFolderAndAFailedStartIsReported)
         launcher->HvacSystem();
         ASSERT_EQ(runner.runner.calls.size(), 1u);
         EXPECT_EQ(runner.runner.calls[0].program, program + "/plenarium");
-        EXPECT_TRUE(runner.runner.calls[0].args.empty());
+        // This window's solution, whatever config.xml names.
+        EXPECT_EQ(runner.runner.calls[0].args,
+                  Texts({"--language=English", "--solution=Office", "--hvac-path=" + sol + "/HVAC/",
+                         "--building-path=" + sol + "/BDL/"}));
         EXPECT_EQ(runner.runner.calls[0].workingDirectory, program);
         EXPECT_FALSE(runner.runner.calls[0].timeout);
         EXPECT_TRUE(Shown().empty());
