@@ -726,7 +726,8 @@ TEST_F(LauncherTest, AFailedSimulationShowsTheEndOfItsErrorFile) {
     Open();
     Put(sol + "/output/Office.idf", "Version,7.2;\r\n");
     Put(sol + "/weather/Office.epw", "weather");
-    // As the shipped script fails when no engine is installed.
+    // As the shipped script fails once the run has started (the workspace
+    // cannot be made, the input cannot be copied).
     Script("RunEPlus.sh",
            "{ for i in $(seq 1 30); do printf 'line %s\\r\\n' $i; done\n"
            "  printf '   ** Severe  ** EnergyPlus was not found.\\r\\n\\r\\n'\n"
