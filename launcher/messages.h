@@ -71,6 +71,8 @@ struct Messages {
     std::string MsgSimulationCompleted;     // %1 the counts
     std::string MsgSimulationNotCompleted;  // %1 how it ended
     std::string MsgSimulationCancelled;
+    std::string MsgSimulationRunning;     // %1 the input
+    std::string MsgSimulationNotStarted;  // %1 why
     std::string MsgErrFileNotShown;     // %1 error file, %2 what is missing
     std::string MsgNoReportYet;         // %1 the report's path
     std::string MsgLastRunNotCompleted;  // %1 the report's path, %2 the error file
