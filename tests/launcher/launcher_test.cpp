@@ -205,8 +205,8 @@ TEST_F(LauncherTest, IdfFileAssemblesBuildingHvacAndReportInBothLanguages) {
         EXPECT_EQ(Shown()[0], "Convert Complete!");  // English in both languages
         // Then what the input lacks: objects and values.
         EXPECT_EQ(Shown()[1], language == solwick::kChinese
-                                  ? "以下对象所属的区域组没有区域节点，未写入IDF文件：\n"
-                                    "Curve:Linear \"Lost\"（区域组\"G9\"）\n\n"
+                                  ? "以下对象所属的温区组没有温区节点，未写入IDF文件：\n"
+                                    "Curve:Linear \"Lost\"（温区组\"G9\"）\n\n"
                                     "以下数值在EnergyPlus 7.2对象中没有对应字段，未写入IDF文件：\n"
                                     "Curve:Linear \"C1\"：Slope = \"2\""
                                   : "These objects were left out of the IDF file because their "
