@@ -477,7 +477,7 @@ void Launcher::Simulation() {
         // The error file says why; show its end, as the viewer may not come up.
         std::string how = run.crashed ? Format(Msg().MsgEndedBySignal, {std::to_string(run.signal)})
                                       : Format(Msg().MsgExitStatus, {std::to_string(run.exitCode)});
-        if (hasErr) how += "; " + countsText;
+        if (hasErr) how = Format(Msg().MsgEndAndCounts, {how, countsText});
         // The error file says why: its severe errors first (the end alone
         // may not name what failed), then its end.
         ErrorExcerpt excerpt;
@@ -600,7 +600,7 @@ void Launcher::OpenFile(const std::string& path, bool asText) {
     FileOpener& opener = CurrentFileOpener();
     if (asText ? opener.OpenText(path) : opener.Open(path)) return;
     CurrentDialogs().ShowMessage(
-        Format(Msg().MsgFileNotOpened, {path}) + ": " + opener.MissingProgram(asText), {},
+        Format(Msg().MsgFileNotOpenedWhy, {path, opener.MissingProgram(asText)}), {},
         platform::ui::MessageKind::Error);
 }
 

@@ -210,8 +210,8 @@ TEST_F(LauncherTest, IdfFileAssemblesBuildingHvacAndReportInBothLanguages) {
         EXPECT_EQ(Shown()[0], "Convert Complete!");  // English in both languages
         // Then what the input lacks: objects and values.
         EXPECT_EQ(Shown()[1], language == solwick::kChinese
-                                  ? "以下对象所属的区域组没有区域节点，未写入IDF文件：\n"
-                                    "Curve:Linear \"Lost\"（区域组\"G9\"）\n\n"
+                                  ? "以下对象所属的温区组没有温区节点，未写入IDF文件：\n"
+                                    "Curve:Linear \"Lost\"（温区组\"G9\"）\n\n"
                                     "以下数值在EnergyPlus 7.2对象中没有对应字段，未写入IDF文件：\n"
                                     "Curve:Linear \"C1\"：Slope = \"2\""
                                   : "These objects were left out of the IDF file because their "
@@ -753,6 +753,14 @@ TEST_F(LauncherTest, AFailedSimulationShowsTheEndOfItsErrorFile) {
     EXPECT_EQ(Shown(), Texts({"The simulation did not complete (ended by signal 9) and wrote no "
                               "error file " + sol + "/output/Office.err."}));
     EXPECT_EQ(opener.opener.opened.size(), 1u);
+
+    // In Chinese its parts are set off by Chinese marks.
+    solwick::InitLanguage(solwick::kChinese);
+    Script("RunEPlus.sh", "printf '   ** Severe  ** bad\\r\\n' > \"$4$1.err\"\nexit 1\n");
+    dialogs.dialogs.shown.clear();
+    launcher->Simulation();
+    EXPECT_EQ(Shown(), Texts({"模拟计算没有完成（退出状态1；0个警告，1个严重错误）。错误文件" +
+                              sol + "/output/Office.err的末尾：\n\n   ** Severe  ** bad"}));
 }
 
 TEST_F(LauncherTest, TextResultsOpenAsTextAndTheReportWithTheDesktopOpener) {
@@ -780,6 +788,11 @@ TEST_F(LauncherTest, TextResultsOpenAsTextAndTheReportWithTheDesktopOpener) {
     launcher->ViewIdfFile();
     EXPECT_EQ(Shown(), Texts({"Could not open " + sol +
                               "/output/Office.idf: No program to show text files was found."}));
+    solwick::InitLanguage(solwick::kChinese);
+    dialogs.dialogs.shown.clear();
+    launcher->ViewIdfFile();
+    EXPECT_EQ(Shown(), Texts({"无法打开" + sol +
+                              "/output/Office.idf：No program to show text files was found."}));
 }
 
 // A monitor that runs the work at once and keeps what it is told.
