@@ -47,7 +47,8 @@ public:
         struct stat existing;
         mode_t mode;
         if (::stat(path_.c_str(), &existing) == 0) {
-            if (auto why = platform::text::ReplaceRefusal(path_)) return Fail(message, *why);
+            if (auto why = platform::text::ReplaceRefusal(path_))
+                return Fail(message, why->english);
             mode = existing.st_mode & 07777;
         } else if (errno != ENOENT) {
             return Fail(message, errno);  // a name too long, a folder that is missing, ...
