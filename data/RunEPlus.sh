@@ -50,7 +50,16 @@
 # SIGTERM (sent to the script's process group, so the engine gets it too)
 # ends the run and removes every result file it had written; before the run
 # starts it ends the script and removes nothing.
+#
+# Its own lines ("RunEPlus.sh: ..." on standard error, and in the error file
+# when the simulation cannot run) are in English, or in Chinese (UTF-8) when
+# RUNEPLUS_LANGUAGE is "Chinese", as Solwick's Chinese build asks.
 set -u
+
+# The first text, or the second when Chinese is asked for.
+say() {
+  if [ "${RUNEPLUS_LANGUAGE:-}" = Chinese ]; then printf '%s' "$2"; else printf '%s' "$1"; fi
+}
 
 if [ $# -ne 5 ] || [ -z "$1" ] || [ -z "$4" ]; then
   echo "usage: RunEPlus.sh <input name> <weather name> <input folder> <output folder> <weather folder>" >&2
@@ -102,7 +111,8 @@ trap remove_workspace EXIT
 cancelled() {
   trap - TERM INT HUP
   remove_results
-  echo "RunEPlus.sh: the run was cancelled; its result files were removed." >&2
+  echo "RunEPlus.sh: $(say "the run was cancelled; its result files were removed." \
+    "模拟计算已取消，其结果文件已删除。")" >&2
   exit 143
 }
 
@@ -117,7 +127,7 @@ fail() {
   {
     printf 'RunEPlus.sh\r\n'
     printf '   ** Severe  ** %s\r\n' "$*"
-    printf '   **  Fatal  ** The simulation did not run.\r\n'
+    printf '   **  Fatal  ** %s\r\n' "$(say "The simulation did not run." "模拟计算没有运行。")"
   } >"$err" 2>/dev/null
   exit 1
 }
@@ -127,7 +137,8 @@ completed() {
   grep -qs "EnergyPlus Completed Successfully" "$1" && grep -Eqs "(^|[^0-9])0 Severe Errors" "$1"
 }
 
-mkdir -p "$outdir" 2>/dev/null || refuse "cannot create the folder $outdir."
+mkdir -p "$outdir" 2>/dev/null ||
+  refuse "$(say "cannot create the folder $outdir." "无法创建文件夹$outdir。")"
 
 # The lock of this input's runs: the one the caller holds, or one of our own.
 lock="$outdir/$name.lock"
@@ -137,15 +148,19 @@ case "${RUNEPLUS_LOCK_FD:-}" in
   *) [ "/proc/$$/fd/$RUNEPLUS_LOCK_FD" -ef "$lock" ] && lockfd="$RUNEPLUS_LOCK_FD" ;;
 esac
 if [ -z "$lockfd" ]; then
-  { exec 9>>"$lock"; } 2>/dev/null || refuse "cannot open the lock file $lock."
+  { exec 9>>"$lock"; } 2>/dev/null ||
+    refuse "$(say "cannot open the lock file $lock." "无法打开锁文件$lock。")"
   lockfd=9
 fi
-command -v flock >/dev/null || refuse "flock (util-linux) is not installed, so runs of one input cannot be kept apart."
-flock -n "$lockfd" ||
-  refuse "$idf is being simulated already (in Solwick or by this script) and writes its results into $outdir: it cannot be simulated twice at once. Start this run when that one has ended."
+command -v flock >/dev/null || refuse "$(say \
+  "flock (util-linux) is not installed, so runs of one input cannot be kept apart." \
+  "未安装flock（util-linux），无法使同一输入的多次运行互不干扰。")"
+flock -n "$lockfd" || refuse "$(say \
+  "$idf is being simulated already (in Solwick or by this script) and writes its results into $outdir: it cannot be simulated twice at once. Start this run when that one has ended." \
+  "$idf正在模拟计算中（在Solwick中或由本脚本运行），其结果写入$outdir，不能同时再模拟一次。请在那次运行结束后再开始。")"
 
-[ -f "$idf" ] || refuse "the simulation input $idf does not exist."
-[ -f "$epw" ] || refuse "the weather file $epw does not exist."
+[ -f "$idf" ] || refuse "$(say "the simulation input $idf does not exist." "模拟输入文件$idf不存在。")"
+[ -f "$epw" ] || refuse "$(say "the weather file $epw does not exist." "天气文件$epw不存在。")"
 
 engine=""
 if [ -n "${ENERGYPLUS_DIR:-}" ]; then
@@ -155,10 +170,14 @@ if [ -n "${ENERGYPLUS_DIR:-}" ]; then
       break
     fi
   done
-  [ -n "$engine" ] || refuse "EnergyPlus was not found: ENERGYPLUS_DIR is $ENERGYPLUS_DIR, but that folder holds no energyplus program."
+  [ -n "$engine" ] || refuse "$(say \
+    "EnergyPlus was not found: ENERGYPLUS_DIR is $ENERGYPLUS_DIR, but that folder holds no energyplus program." \
+    "找不到EnergyPlus：ENERGYPLUS_DIR是$ENERGYPLUS_DIR，但该文件夹中没有energyplus程序。")"
 else
   engine="$(command -v energyplus || command -v EnergyPlus || true)"
-  [ -n "$engine" ] || refuse "EnergyPlus was not found: install EnergyPlus and put energyplus on PATH, or set ENERGYPLUS_DIR to the folder that holds it."
+  [ -n "$engine" ] || refuse "$(say \
+    "EnergyPlus was not found: install EnergyPlus and put energyplus on PATH, or set ENERGYPLUS_DIR to the folder that holds it." \
+    "找不到EnergyPlus：请安装EnergyPlus并把energyplus加入PATH，或把ENERGYPLUS_DIR设为其所在的文件夹。")"
 fi
 
 # The run starts: the earlier run's results go, and the workspaces that
@@ -194,7 +213,8 @@ post_process() {
   case "$said" in
     *"ReadVarsESO program completed successfully"*) [ -s "$2" ] && return 0 ;;
   esac
-  echo "RunEPlus.sh: ReadVarsESO did not complete on $1: no $name${3} was written." >&2
+  echo "RunEPlus.sh: $(say "ReadVarsESO did not complete on $1: no $name${3} was written." \
+    "ReadVarsESO处理$1没有完成：没有写出$name${3}。")" >&2
   return 1
 }
 
@@ -210,33 +230,41 @@ case "$(basename "$engine")" in
   *)
     if [ -n "${RUNEPLUS_WORKSPACE:-}" ]; then
       work="$RUNEPLUS_WORKSPACE"
-      [ -d "$work" ] || fail "the workspace $work does not exist."
+      [ -d "$work" ] || fail "$(say "the workspace $work does not exist." "工作文件夹$work不存在。")"
     else
       own_work="$(mktemp -d "$outdir/$name.EPWorkSpace.XXXXXX")" ||
-        fail "cannot create a workspace in $outdir."
+        fail "$(say "cannot create a workspace in $outdir." "无法在$outdir中创建工作文件夹。")"
       work="$own_work"
     fi
-    cd "$work" || fail "cannot enter the folder $work."
-    cp -f "$here/V7-2-0-Energy+.idd" Energy+.idd || fail "the data dictionary $here/V7-2-0-Energy+.idd is missing."
+    cd "$work" || fail "$(say "cannot enter the folder $work." "无法进入文件夹$work。")"
+    cp -f "$here/V7-2-0-Energy+.idd" Energy+.idd || fail "$(say \
+      "the data dictionary $here/V7-2-0-Energy+.idd is missing." \
+      "缺少数据字典$here/V7-2-0-Energy+.idd。")"
     # The engine's program folder is "./", the workspace: the 7.x engines
     # lower-case that path.
     if [ -f "$here/EPWorkSpace/Energy+.ini" ]; then
-      cp -f "$here/EPWorkSpace/Energy+.ini" Energy+.ini || fail "cannot copy Energy+.ini into $work."
+      cp -f "$here/EPWorkSpace/Energy+.ini" Energy+.ini ||
+        fail "$(say "cannot copy Energy+.ini into $work." "无法把Energy+.ini复制到$work。")"
     else
-      printf '[program]\r\ndir=./\r\n' >Energy+.ini || fail "cannot write $work/Energy+.ini."
+      printf '[program]\r\ndir=./\r\n' >Energy+.ini ||
+        fail "$(say "cannot write $work/Energy+.ini." "无法写入$work/Energy+.ini。")"
     fi
-    cp -f "$idf" in.idf || fail "cannot copy $idf into $work."
-    cp -f "$epw" in.epw || fail "cannot copy $epw into $work."
+    cp -f "$idf" in.idf || fail "$(say "cannot copy $idf into $work." "无法把$idf复制到$work。")"
+    cp -f "$epw" in.epw || fail "$(say "cannot copy $epw into $work." "无法把$epw复制到$work。")"
     "$engine" || status=$?
     if completed eplusout.end; then
       if [ -z "$readvars" ]; then
-        echo "RunEPlus.sh: ReadVarsESO, the engine's post-processor, was not found beside the engine ($enginedir), in its PostProcess folder or on PATH: the report variables and meters were not written as $name.csv and ${name}Meter.csv." >&2
+        echo "RunEPlus.sh: $(say \
+          "ReadVarsESO, the engine's post-processor, was not found beside the engine ($enginedir), in its PostProcess folder or on PATH: the report variables and meters were not written as $name.csv and ${name}Meter.csv." \
+          "在引擎旁（$enginedir）、其PostProcess文件夹和PATH中都找不到引擎的后处理程序ReadVarsESO：报告变量和计量表没有写成$name.csv和${name}Meter.csv。")" >&2
       else
         # An input without report variables leaves no .eso: nothing to turn.
         if [ -f eplusout.eso ]; then
           post_process eplusout.eso eplusout.csv .csv
         else
-          echo "RunEPlus.sh: the input asks for no report variables, so no $name.csv was written." >&2
+          echo "RunEPlus.sh: $(say \
+            "the input asks for no report variables, so no $name.csv was written." \
+            "输入文件没有要求输出报告变量，因此没有写出$name.csv。")" >&2
         fi
         if [ -f eplusout.mtr ]; then post_process eplusout.mtr eplusmtr.csv Meter.csv; fi
       fi
@@ -249,7 +277,8 @@ case "$(basename "$engine")" in
 esac
 
 if [ ! -f "$err" ]; then
-  fail "EnergyPlus ($engine) ended with status $status and wrote no error file."
+  fail "$(say "EnergyPlus ($engine) ended with status $status and wrote no error file." \
+    "EnergyPlus（$engine）以状态$status结束，没有写出错误文件。")"
 fi
 if completed "$end"; then
   exit 0
@@ -261,10 +290,13 @@ case "$last" in
     severe="$(printf '%s\n' "$last" | sed -n 's/.*[^0-9]\([0-9][0-9]*\) Severe Errors.*/\1/p')"
     errors="severe errors"
     [ "$severe" = 1 ] && errors="severe error"
-    echo "RunEPlus.sh: the simulation did not complete: EnergyPlus ran to its end but reported ${severe:-some} $errors, which $err names." >&2
+    echo "RunEPlus.sh: $(say \
+      "the simulation did not complete: EnergyPlus ran to its end but reported ${severe:-some} $errors, which $err names." \
+      "模拟计算没有完成：EnergyPlus运行到了最后，但报告了${severe:-若干}个严重错误，见$err。")" >&2
     ;;
   *)
-    echo "RunEPlus.sh: the simulation did not complete: ${last:-EnergyPlus wrote no end file $end.}" >&2
+    echo "RunEPlus.sh: $(say "the simulation did not complete: ${last:-EnergyPlus wrote no end file $end.}" \
+      "模拟计算没有完成：${last:-EnergyPlus没有写出结束文件$end。}")" >&2
     ;;
 esac
 [ "$status" -ne 0 ] && [ "$status" -ne 75 ] && exit "$status"

@@ -6,13 +6,12 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <limits>
-#include <sstream>
 #include <stdexcept>
 #include <utility>
 
 #include "launcher/idf_text.h"
+#include "platform/text/line_reader.h"
 
 namespace solwick {
 
@@ -284,14 +283,7 @@ std::string IddObject::FieldName(size_t index) const {
     return name.substr(0, d) + std::to_string(number + extra) + name.substr(e);
 }
 
-Idd Idd::LoadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error(path + ": " + std::strerror(errno));
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw std::runtime_error(path + ": read error");
-    return Parse(text.str());
-}
+Idd Idd::LoadFile(const std::string& path) { return Parse(platform::text::ReadWholeFile(path)); }
 
 Idd Idd::Parse(std::string_view text) {
     Idd idd;

@@ -96,7 +96,7 @@ struct IddObject {
 
 class Idd {
 public:
-    // Reads an IDD file; throws std::runtime_error naming the file.
+    // Reads an IDD file; throws platform::text::FileError when it cannot.
     static Idd LoadFile(const std::string& path);
     static Idd Parse(std::string_view text);
 

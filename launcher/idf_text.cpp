@@ -73,7 +73,9 @@ bool IsSign(char32_t c) { return (c >= 0xA0 && c <= 0xFF) || (c >= 0x2000 && c <
 // characters Chinese text does not hold (letters of other scripts). GBK
 // text read as UTF-8 gives such letters, from its two-byte sequences, and
 // next to never an ideograph: of a million names of three GB2312
-// characters, 36 read so, none of the 3755 common characters.
+// characters, 36 read so, none of the 3755 common characters. Nor does it
+// give characters past the first 65,536 (emoji), which would take a
+// GBK lead byte F0-F4 that GB2312 leaves unused: they count as ideographs.
 bool ReadsAsGbk(std::string_view text) {
     std::string utf8;
     size_t bad = 0;
@@ -83,7 +85,7 @@ bool ReadsAsGbk(std::string_view text) {
         char32_t c = 0;
         i += std::max<size_t>(platform::text::DecodeUtf8(text.substr(i), c), 1);
         if (c < 0x80) continue;
-        if (IsCjk(c))
+        if (IsCjk(c) || c >= 0x10000)
             ++ideographs;
         else if (!IsSign(c))
             ++foreign;
@@ -99,6 +101,22 @@ struct Unmappable {
     char32_t cp;
 };
 
+// The first line (1-based) of `text` that is UTF-8 text, not ASCII: valid
+// UTF-8 that does not read as GBK; 0 when there is none.
+int FirstUtf8Line(std::string_view text) {
+    int line = 1;
+    for (size_t start = 0; start < text.size(); ++line) {
+        size_t end = text.find('\n', start);
+        end = end == std::string_view::npos ? text.size() : end + 1;
+        const std::string_view piece = text.substr(start, end - start);
+        if (platform::text::AsciiPrefix(piece) != piece.size() &&
+            platform::text::ValidUtf8Prefix(piece) == piece.size() && !ReadsAsGbk(piece))
+            return line;
+        start = end;
+    }
+    return 0;
+}
+
 }  // namespace
 
 std::optional<InputFault> BuildingTextToGbk(std::string& text) {
@@ -112,8 +130,13 @@ std::optional<InputFault> BuildingTextToGbk(std::string& text) {
     }
     const size_t valid = platform::text::ValidUtf8Prefix(body);
     if (valid != body.size()) {
-        if (!marked) return std::nullopt;  // GBK
-        return InputFault{Format(Msg().MsgMarkedNotUtf8, {std::to_string(LineAt(body, valid))}), 0};
+        const std::string notUtf8 = std::to_string(LineAt(body, valid));
+        if (marked) return InputFault{Format(Msg().MsgMarkedNotUtf8, {notUtf8}), 0};
+        // GBK (or another 8-bit code page) as it stands, unless some line is
+        // UTF-8 text: which one a name is in cannot be told then.
+        if (const int utf8 = FirstUtf8Line(body))
+            return InputFault{Format(Msg().MsgMixedEncodings, {std::to_string(utf8), notUtf8}), 0};
+        return std::nullopt;
     }
     if (!marked && ReadsAsGbk(body)) return std::nullopt;
     std::string gbk;
@@ -319,7 +342,9 @@ void RemoveDuplicateSchedules(const fs::path& a, const fs::path& b) {
 
 void CopyFileReplacing(const fs::path& source, const fs::path& target, bool dropByteOrderMark) {
     std::ifstream in(source, std::ios::binary);
-    if (!in) throw std::runtime_error(source.string() + ": " + std::strerror(errno));
+    if (!in)
+        throw platform::text::FileError(platform::text::FileAction::Open, source,
+                                        platform::text::SystemReason(errno));
     TextWriter out(target);
     std::vector<char> buf(1 << 16);
     for (bool first = true; in; first = false) {
@@ -328,14 +353,16 @@ void CopyFileReplacing(const fs::path& source, const fs::path& target, bool drop
         if (first && dropByteOrderMark && piece.starts_with("\xEF\xBB\xBF")) piece.remove_prefix(3);
         if (!piece.empty()) out.WriteRaw(piece);
     }
-    if (in.bad()) throw std::runtime_error(source.string() + ": read error");
+    if (in.bad())
+        throw platform::text::FileError(platform::text::FileAction::Read, source,
+                                        platform::text::SystemReason(EIO));
     out.Commit();
 }
 
-void CopyBuildingIdf(const fs::path& bdl) {
-    fs::path target = bdl;
-    target += ".idf";
-    CopyFileReplacing(bdl, target);
+void WriteBuildingIdf(std::string_view text, const fs::path& target) {
+    TextWriter out(target);
+    out.WriteRaw(text);
+    out.Commit();
 }
 
 void AppendTextFile(const fs::path& source, TextWriter& out) {

@@ -43,10 +43,13 @@ struct InputFault {
 // mark. Without the mark, text that is valid UTF-8 is taken for GBK only
 // when it is valid GBK too and its UTF-8 reading holds no more ideographs
 // (CJK punctuation and full-width forms included) than characters other
-// than those and common signs (°, ², ℃, Ⅱ, ①, ...). The
-// reason, and `text` unchanged, for UTF-16 text, for a mark before bytes
-// that are no UTF-8 and for a character GBK cannot hold (named with its line
-// and code).
+// than those and common signs (°, ², ℃, Ⅱ, ①, ...); characters past
+// U+FFFF (emoji) count as ideographs. Text that is no UTF-8 is GBK as it
+// stands, unless one of its lines is UTF-8 text. The reason, and `text`
+// unchanged, for UTF-16 text, for a mark before bytes that are no UTF-8,
+// for text that mixes UTF-8 lines with lines that are no UTF-8 (naming one
+// of each) and for a character GBK cannot hold (named with its line and
+// code).
 std::optional<InputFault> BuildingTextToGbk(std::string& text);
 
 // Writes the lines of `text` up to, not including, the first line whose
@@ -82,11 +85,12 @@ void RemoveDuplicateSchedules(const std::filesystem::path& a, const std::filesys
 
 // Byte copy that replaces `target` in one step (through a temporary file in
 // its folder), without the byte order mark of UTF-8 text at the start when
-// `dropByteOrderMark`. Throws std::runtime_error with the reason.
+// `dropByteOrderMark`. Throws platform::text::FileError naming the file.
 void CopyFileReplacing(const std::filesystem::path& source, const std::filesystem::path& target,
                        bool dropByteOrderMark = false);
-// Copies the building model `bdl` to bdl + ".idf".
-void CopyBuildingIdf(const std::filesystem::path& bdl);
+// Writes `text`, the building model as IDF File takes it, to `target` as it
+// stands, replacing it whole.
+void WriteBuildingIdf(std::string_view text, const std::filesystem::path& target);
 
 // Writes every line of `source` to `out`.
 void AppendTextFile(const std::filesystem::path& source, platform::text::TextWriter& out);

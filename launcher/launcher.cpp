@@ -24,6 +24,7 @@
 #include "platform/text/line_reader.h"
 #include "platform/text/text_writer.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/language.h"
 #include "platform/xml/xml.h"
 
 namespace solwick {
@@ -82,6 +83,22 @@ std::vector<std::string> MergedNames(const std::string& idfPath) {
     return lines;
 }
 
+// `pattern` with the file and the fault's reason, and the file's lines from
+// where it went wrong.
+std::string FaultMessage(const std::string& pattern, const std::string& file,
+                         const InputFault& fault, std::string_view text) {
+    std::string message = Format(pattern, {file, fault.reason});
+    if (fault.line > 0)
+        if (std::string lines = TextExcerpt(text, fault.line); !lines.empty())
+            message += "\n\n" + lines;
+    return message;
+}
+
+// Why a program did not start, in the launcher's language.
+std::string NotStartedReason(const platform::process::RunResult& run) {
+    return run.errorText.english.empty() ? run.error : run.errorText.In(IsChinese());
+}
+
 }  // namespace
 
 Launcher::Launcher(std::string programDir) : programDir_(std::move(programDir)) {
@@ -97,7 +114,8 @@ void Launcher::Create() {
         WriteEnergyPlusIni(programDir_);
     } catch (const std::exception& e) {
         CurrentDialogs().ShowMessage(
-            Format(Msg().MsgIniNotWritten, {programDir_ + "/EPWorkSpace/Energy+.ini", e.what()}),
+            Format(Msg().MsgIniNotWritten,
+                   {programDir_ + "/EPWorkSpace/Energy+.ini", platform::ui::ErrorReason(e)}),
             {}, platform::ui::MessageKind::Error);
     }
 }
@@ -154,7 +172,8 @@ void Launcher::OpenSolution() {
     try {
         WriteConfigXml(programDir_, LanguageName(), name, dir);
     } catch (const std::exception& e) {
-        Show(Format(Msg().MsgProgramFolderNotWritable, {programDir_, e.what()}));
+        Show(
+            Format(Msg().MsgProgramFolderNotWritable, {programDir_, platform::ui::ErrorReason(e)}));
         return;
     }
     solutionName_ = name;
@@ -172,7 +191,7 @@ void Launcher::ImportWeatherFile() {
     fs::path folder = solutionDir_ + "/weather";
     std::error_code ec;
     if (!fs::is_directory(folder, ec) && !fs::create_directories(folder, ec)) {
-        Show(Format(Msg().MsgFolderNotCreated, {folder.string(), ec.message()}));
+        Show(Format(Msg().MsgFolderNotCreated, {folder.string(), platform::ui::ErrorReason(ec)}));
         return;
     }
     // The file is read as a weather file first: one that is none leaves the
@@ -188,7 +207,7 @@ void Launcher::ImportWeatherFile() {
         // editors put before UTF-8 text: it is dropped.
         CopyFileReplacing(*file, EpwPath(), true);
     } catch (const std::exception& e) {
-        Show(Format(Msg().MsgCopyFailed, {*file, EpwPath(), e.what()}));
+        Show(Format(Msg().MsgCopyFailed, {*file, EpwPath(), platform::ui::ErrorText(e)}));
     }
 }
 
@@ -212,23 +231,18 @@ void Launcher::ImportBuildingModel() {
     if (!idd) return;
     try {
         std::string text = platform::text::ReadWholeFile(*file);
-        if (std::optional<InputFault> fault = BuildingTextToGbk(text)) {
-            CurrentDialogs().ShowMessage(
-                Format(Msg().MsgBuildingNotImported, {*file, fault->reason}), {},
-                platform::ui::MessageKind::Warning);
-            return;
-        }
-        if (std::optional<InputFault> fault = SimulationInputFault(text, *idd)) {
-            std::string message = Format(Msg().MsgNotSimulationInput, {*file, fault->reason});
-            if (fault->line > 0)
-                if (std::string lines = TextExcerpt(text, fault->line); !lines.empty())
-                    message += "\n\n" + lines;
-            CurrentDialogs().ShowMessage(message, {}, platform::ui::MessageKind::Warning);
+        std::optional<InputFault> fault = BuildingTextToGbk(text);
+        const std::string& pattern =
+            fault ? Msg().MsgBuildingNotImported : Msg().MsgNotSimulationInput;
+        if (!fault) fault = SimulationInputFault(text, *idd);
+        if (fault) {
+            CurrentDialogs().ShowMessage(FaultMessage(pattern, *file, *fault, text), {},
+                                         platform::ui::MessageKind::Warning);
             return;
         }
         ImportBuildingModelText(text, BdlPath());
     } catch (const std::exception& e) {
-        Show(Format(Msg().MsgCopyFailed, {*file, BdlPath(), e.what()}));
+        Show(Format(Msg().MsgCopyFailed, {*file, BdlPath(), platform::ui::ErrorText(e)}));
     }
 }
 
@@ -246,7 +260,8 @@ const Idd* Launcher::Dictionary(const std::string& note) {
         try {
             idd_ = std::make_unique<Idd>(Idd::LoadFile(path));
         } catch (const std::exception& e) {
-            std::string text = Format(Msg().MsgDictionaryMissing, {path, e.what()});
+            std::string text =
+                Format(Msg().MsgDictionaryMissing, {path, platform::ui::ErrorReason(e)});
             if (!note.empty()) text += "\n\n" + note;
             Show(text);
             return nullptr;
@@ -272,7 +287,20 @@ void Launcher::IdfOutput() {
     try {
         const std::string a = BdlPath() + ".idf";
         const std::string b = HvacPath() + ".idf";
-        CopyBuildingIdf(BdlPath());
+        // The building model goes in as its import takes a file: in GBK,
+        // without a byte order mark, and not at all when it is damaged (a
+        // file another program cut short or wrote over).
+        std::string building = platform::text::ReadWholeFile(BdlPath());
+        std::optional<InputFault> fault = BuildingTextToGbk(building);
+        if (!fault) fault = SimulationInputFault(building, *idd);
+        if (fault) {
+            std::string text =
+                FaultMessage(Msg().MsgBuildingModelRefused, BdlPath(), *fault, building);
+            if (!kept.empty()) text += "\n\n" + kept;
+            CurrentDialogs().ShowMessage(text, {}, platform::ui::MessageKind::Warning);
+            return;
+        }
+        WriteBuildingIdf(building, a);
         converted = ConvertHvacXmlToIdf(HvacPath(), idd);
         NoteUnknownZones(converted, ObjectNamesOfType(a, "Zone"), ObjectNamesOfType(a, "ZoneList"),
                          *idd);
@@ -288,7 +316,7 @@ void Launcher::IdfOutput() {
         out.Commit();
     } catch (const std::exception& e) {
         if (kept.empty()) throw;
-        throw std::runtime_error(std::string(e.what()) + "\n\n" + kept);
+        throw std::runtime_error(platform::ui::ErrorText(e) + "\n\n" + kept);
     }
     Show(kConvertComplete);
     // What the input lacks: objects of zone groups without a zone node,
@@ -416,6 +444,8 @@ void Launcher::Simulation() {
         options.environment.push_back({"RUNEPLUS_LOCK_FD", std::to_string(kRunLockDescriptor)});
         options.passedFiles = {{lock.Descriptor(), kRunLockDescriptor}};
     }
+    // The script's own lines in the launcher's language.
+    if (IsChinese()) options.environment.push_back({"RUNEPLUS_LANGUAGE", "Chinese"});
     options.mergeErrorOutput = true;
     options.cancel = &cancel;
     options.onOutput = [&](std::string_view text) {
@@ -442,7 +472,7 @@ void Launcher::Simulation() {
     if (!run.started || (!run.cancelled && !run.crashed && run.exitCode == kRunNotStarted)) {
         std::string why;
         for (const std::string& note : notes.Lines()) why += (why.empty() ? "" : "\n") + note;
-        if (!run.started) why = Format(Msg().MsgProgramNotStarted, {script, run.error});
+        if (!run.started) why = Format(Msg().MsgProgramNotStarted, {script, NotStartedReason(run)});
         if (why.empty()) why = Format(Msg().MsgExitStatus, {std::to_string(run.exitCode)});
         const std::string text = Format(Msg().MsgSimulationNotStarted, {why});
         finish(text, false);
@@ -461,13 +491,15 @@ void Launcher::Simulation() {
         try {
             if (Exists(csv)) RestoreNamesInFile(csv, names);
         } catch (const std::exception& e) {
-            restoreNotes.push_back(Format(Msg().MsgNamesNotRestored, {csv, e.what()}));
+            restoreNotes.push_back(
+                Format(Msg().MsgNamesNotRestored, {csv, platform::ui::ErrorText(e)}));
         }
     }
     try {
         if (Exists(ReportPath())) RestoreNamesInPage(ReportPath(), names);
     } catch (const std::exception& e) {
-        restoreNotes.push_back(Format(Msg().MsgNamesNotRestored, {ReportPath(), e.what()}));
+        restoreNotes.push_back(
+            Format(Msg().MsgNamesNotRestored, {ReportPath(), platform::ui::ErrorText(e)}));
     }
     const bool hasErr = Exists(ErrPath());
     const MessageCounts counts = hasErr ? CountsOf(ErrPath()) : MessageCounts{};
@@ -585,8 +617,9 @@ platform::process::RunResult Launcher::RunAndWait(const std::string& program,
     else
         work();
     if (!result.started)
-        CurrentDialogs().ShowMessage(Format(Msg().MsgProgramNotStarted, {program, result.error}),
-                                     {}, platform::ui::MessageKind::Error);
+        CurrentDialogs().ShowMessage(
+            Format(Msg().MsgProgramNotStarted, {program, NotStartedReason(result)}), {},
+            platform::ui::MessageKind::Error);
     return result;
 }
 
@@ -608,7 +641,8 @@ void RunCommand(const std::function<void()>& handler) {
     try {
         handler();
     } catch (const std::exception& e) {
-        CurrentDialogs().ShowMessage(e.what(), {}, platform::ui::MessageKind::Error);
+        CurrentDialogs().ShowMessage(platform::ui::ErrorText(e), {},
+                                     platform::ui::MessageKind::Error);
     }
 }
 

@@ -54,6 +54,8 @@ struct Messages {
     std::string MsgUtf16Text;            // %1 its byte order mark
     std::string MsgMarkedNotUtf8;        // %1 line
     std::string MsgNotInGbk;             // %1 line, %2 character, %3 its code (hex)
+    std::string MsgMixedEncodings;       // %1 a line of UTF-8 text, %2 a line that is no UTF-8
+    std::string MsgBuildingModelRefused;  // %1 file, %2 why (one of those above)
     std::string MsgNotWeatherFile;      // %1 file, %2 why (one of the three below)
     std::string MsgWeatherHeader;       // %1 line, %2 the header it must be
     std::string MsgWeatherNoData;

@@ -13,7 +13,9 @@
 #include "launcher/idf_text.h"
 #include "launcher/messages.h"
 #include "platform/text/codepage.h"
+#include "platform/text/failure.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/language.h"
 #include "platform/xml/xml.h"
 
 namespace solwick {
@@ -61,7 +63,7 @@ bool EnsureFolder(const fs::path& dir) {
     if (fs::is_directory(dir, ec)) return true;
     if (fs::create_directory(dir, ec) && !ec) return true;
     if (!ec) ec = std::make_error_code(std::errc::file_exists);
-    ShowMessage(Format(Msg().MsgFolderNotCreated, {dir.string(), ec.message()}));
+    ShowMessage(Format(Msg().MsgFolderNotCreated, {dir.string(), platform::ui::ErrorReason(ec)}));
     return false;
 }
 
@@ -187,7 +189,8 @@ std::optional<NewSolutionResult> CreateNewSolution(const std::string& programDir
     // config.xml goes into the program folder: a read-only installation
     // cannot take a solution, and nothing is created then.
     if (::access(programDir.c_str(), W_OK) != 0) {
-        ShowMessage(Format(Msg().MsgProgramFolderNotWritable, {programDir, std::strerror(errno)}));
+        ShowMessage(Format(Msg().MsgProgramFolderNotWritable,
+                           {programDir, platform::text::SystemReason(errno).In(IsChinese())}));
         return std::nullopt;
     }
     const bool withTemplate = !templateName.empty() && templateName != "none";
@@ -223,8 +226,8 @@ std::optional<NewSolutionResult> CreateNewSolution(const std::string& programDir
             try {
                 CopyFileReplacing(from, to);
             } catch (const std::exception& e) {
-                const std::string text =
-                    Format(Msg().MsgCopyFailed, {from.string(), to.string(), e.what()});
+                const std::string text = Format(
+                    Msg().MsgCopyFailed, {from.string(), to.string(), platform::ui::ErrorText(e)});
                 std::error_code ec;
                 if (fs::is_regular_file(from, ec)) {
                     ShowMessage(text + "\n\n" + notCreated);
@@ -239,13 +242,14 @@ std::optional<NewSolutionResult> CreateNewSolution(const std::string& programDir
     try {
         WriteSolutionConfig((folder / (name + ".xml")).string(), languageName, name, "");
     } catch (const std::exception& e) {
-        ShowMessage(e.what() + ("\n\n" + notCreated));
+        ShowMessage(platform::ui::ErrorText(e) + "\n\n" + notCreated);
         return std::nullopt;
     }
     try {
         WriteConfigXml(programDir, languageName, name, result.Folder());
     } catch (const std::exception& e) {
-        ShowMessage(Format(Msg().MsgProgramFolderNotWritable, {programDir, e.what()}));
+        ShowMessage(
+            Format(Msg().MsgProgramFolderNotWritable, {programDir, platform::ui::ErrorReason(e)}));
         return std::nullopt;
     }
     if (!missing.empty()) ShowMessage(missing);

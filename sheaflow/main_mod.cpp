@@ -208,7 +208,7 @@ int Main(const std::string& inputPath, std::string& message) {
     try {
         output.emplace(outputPath);
     } catch (const platform::text::WriteError& e) {
-        message = CannotWrite(outputPath, e.Reason());
+        message = CannotWrite(outputPath, e.Reason().english);
         return 1;
     }
     TemporaryGuard guard(output->Temporary());
@@ -228,7 +228,7 @@ int Main(const std::string& inputPath, std::string& message) {
         output->WriteRaw(text);
         output->Commit();
     } catch (const platform::text::WriteError& e) {
-        message = CannotWrite(outputPath, e.Reason());
+        message = CannotWrite(outputPath, e.Reason().english);
         return 1;
     }
     if (!note.empty()) message = "sheaflow: " + note;

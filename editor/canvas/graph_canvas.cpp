@@ -22,6 +22,7 @@
 #include "editor/core/linking.h"
 #include "editor/core/node_factory.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/language.h"
 
 namespace plenarium {
 
@@ -739,7 +740,8 @@ void TGraphCanvas::Guarded(F&& f) {
     try {
         f();
     } catch (const std::exception& e) {
-        platform::ui::CurrentDialogs().ShowMessage(e.what(), {}, platform::ui::MessageKind::Error);
+        platform::ui::CurrentDialogs().ShowMessage(platform::ui::ErrorText(e), {},
+                                                   platform::ui::MessageKind::Error);
     }
     FinishEvent();
 }

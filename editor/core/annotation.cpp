@@ -10,6 +10,7 @@
 #include "editor/core/registry.h"
 #include "editor/core/zone_groups.h"
 #include "platform/text/idf_line.h"
+#include "platform/ui/language.h"
 #include "platform/xml/xml.h"
 
 namespace plenarium {
@@ -26,7 +27,8 @@ bool IsLinkType(std::string_view type) {
 
 XmlElement CheckedRoot(const XmlDocument& xml) {
     XmlElement root = xml.Root();
-    if (!root || root.Name() != "EnergyPlusRoot") throw ProjectFileError(InvalidFileMessage());
+    if (!root || root.Name() != "EnergyPlusRoot")
+        throw ProjectFileError(platform::text::Both(InvalidFileMessage()));
     return root;
 }
 
@@ -45,14 +47,22 @@ size_t PropertyRows(const RelationClass& cls) {
     return n;
 }
 
-std::string TooFewRows(const RelationClass& cls, XmlElement e, size_t fields) {
-    return "The relation workbook's sheet \"" + cls.sheetName + "\" has " +
-           std::to_string(PropertyRows(cls)) + " rows, but " + cls.className + " \"" + KeyOf(e) +
-           "\" has " + std::to_string(fields) + " fields";
+ProjectFileError TooFewRows(const RelationClass& cls, XmlElement e, size_t fields) {
+    const std::string rows = std::to_string(PropertyRows(cls)), count = std::to_string(fields);
+    return ProjectFileError({"The relation workbook's sheet \"" + cls.sheetName + "\" has " + rows +
+                                 " rows, but " + cls.className + " \"" + KeyOf(e) + "\" has " +
+                                 count + " fields",
+                             "关系工作簿的工作表“" + cls.sheetName + "”有" + rows + "行，但" +
+                                 cls.className + "“" + KeyOf(e) + "”有" + count + "个字段"});
 }
 
 std::string InFile(const std::filesystem::path& file, const std::string& what) {
-    return file.string() + ": " + what;
+    return file.string() + (platform::ui::UseChinese() ? "：" : ": ") + what;
+}
+
+ProjectFileError InFile(const std::filesystem::path& file, const platform::text::Failure& e) {
+    return ProjectFileError({file.string() + ": " + e.what(), file.string() + "：" + e.Text(true)},
+                            e.Reason());
 }
 
 // The texts of an element's Fields by their rows' names (column 1), for
@@ -165,16 +175,18 @@ void AnnotateProject(XmlDocument& xml, const RelationWorkbook& relation,
             const RelationClass* cls = relation.FindExact(type);
             if (!cls) {
                 if (!IsLinkType(type) && warnings)
-                    warnings->push_back(std::string(type) + " \"" + KeyOf(e) +
-                                        "\" is not in the relation workbook and was saved "
-                                        "without engine names");
+                    warnings->push_back(platform::ui::Tr(
+                        std::string(type) + " \"" + KeyOf(e) +
+                            "\" is not in the relation workbook and was saved without engine "
+                            "names",
+                        std::string(type) + "“" + KeyOf(e) +
+                            "”不在关系工作簿中，保存时没有写入EnergyPlus字段名"));
                 continue;
             }
             fields.clear();
             for (XmlElement f = e.FirstChild(); f; f = f.NextSibling())
                 if (f.NameView() == "Field") fields.push_back(f);
-            if (fields.size() > PropertyRows(*cls))
-                throw ProjectFileError(TooFewRows(*cls, e, fields.size()));
+            if (fields.size() > PropertyRows(*cls)) throw TooFewRows(*cls, e, fields.size());
             e.SetAttribute("IdfType", cls->idfType);
             if (fields.empty()) continue;
             RowTexts texts;
@@ -262,7 +274,7 @@ void RestorePropertyNames(XmlDocument& xml, const RelationWorkbook& relation) {
             // from there bears takes the row at its position.
             size_t next = 0;
             for (XmlElement f : fields) {
-                if (next >= rows.size()) throw ProjectFileError(TooFewRows(*cls, e, fields.size()));
+                if (next >= rows.size()) throw TooFewRows(*cls, e, fields.size());
                 const std::string_view field = f.AttributeView("Name");
                 size_t row = next;
                 if (rows[row]->field != field && !field.empty())
@@ -293,9 +305,9 @@ std::unique_ptr<TGraphDocument> LoadProjectDocument(const std::filesystem::path&
             for (std::string& w : found) warnings->push_back(InFile(file, w));
         return doc;
     } catch (const platform::xml::XmlError& e) {
-        throw ProjectFileError(e.what());  // names the file already
+        throw ProjectFileError(e);  // names the file already
     } catch (const ProjectFileError& e) {
-        throw ProjectFileError(InFile(file, e.what()));
+        throw InFile(file, e);
     }
 }
 
@@ -314,9 +326,9 @@ void AnnotateAndSaveProject(TGraphDocument& doc, const std::filesystem::path& fi
         if (warnings)
             for (std::string& w : found) warnings->push_back(InFile(file, w));
     } catch (const platform::xml::XmlError& e) {
-        throw ProjectFileError(e.what());
+        throw ProjectFileError(e);
     } catch (const ProjectFileError& e) {
-        throw ProjectFileError(InFile(file, e.what()));
+        throw InFile(file, e);
     }
 }
 

@@ -78,7 +78,7 @@ std::optional<std::string> EditorSession::Run(std::unique_ptr<TGraphDocument>& d
     } catch (const std::exception& e) {
         // A later step (the building's names) leaves the loaded project savable.
         if (!projectLoaded) projectWritable_ = false;
-        return std::string(e.what());
+        return platform::ui::ErrorText(e);
     }
     return failure;
 }

@@ -12,14 +12,20 @@
 #include "editor/core/node_factory.h"
 #include "editor/core/registry.h"
 #include "editor/model/nocase.h"
+#include "platform/ui/language.h"
 #include "platform/xml/xml.h"
 
 namespace plenarium {
 
+using platform::ui::Tr;
 using platform::xml::XmlDocument;
 using platform::xml::XmlElement;
 
 namespace {
+
+ProjectFileError ComponentError(const std::string& type, const char* english, const char* chinese) {
+    return ProjectFileError({"Component " + type + " " + english, "部件" + type + chinese});
+}
 
 constexpr std::string_view kRoot = "EnergyPlusRoot";
 constexpr std::string_view kZoneNode = "TControlledZoneEquipConfiguration";
@@ -236,7 +242,8 @@ public:
         : doc_(doc), warnings_(warnings), makeNode_(makeNode) {}
 
     void Read(XmlElement root) {
-        if (!root || root.Name() != kRoot) throw ProjectFileError(InvalidFileMessage());
+        if (!root || root.Name() != kRoot)
+            throw ProjectFileError(platform::text::Both(InvalidFileMessage()));
         for (XmlElement group = root.FirstChild(); group; group = group.NextSibling()) {
             ListRef list = doc_.ListOfGroup(group.Name());
             for (XmlElement e = group.FirstChild(); e; e = e.NextSibling()) {
@@ -268,8 +275,10 @@ private:
         int v = 0;
         auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
         if (s.empty() || ec != std::errc() || ptr != s.data() + s.size())
-            throw ProjectFileError("'" + text + "' is not a valid integer value (" +
-                                   std::string(what) + " of " + std::string(type) + ")");
+            throw ProjectFileError({"'" + text + "' is not a valid integer value (" +
+                                        std::string(what) + " of " + std::string(type) + ")",
+                                    "“" + text + "”不是有效的整数值（" + std::string(type) + "的" +
+                                        std::string(what) + "）"});
         return v;
     }
 
@@ -280,9 +289,12 @@ private:
         const int v = ToInt(text, what, type);
         const int bound = std::clamp(v, 0, kMaxCoordinate);
         if (bound != v)
-            Warn(type + ": " + std::string(what) + " " + std::to_string(v) +
-                 " lies outside the drawing (0 to " + std::to_string(kMaxCoordinate) +
-                 ") and was set to " + std::to_string(bound));
+            Warn(Tr(type + ": " + std::string(what) + " " + std::to_string(v) +
+                        " lies outside the drawing (0 to " + std::to_string(kMaxCoordinate) +
+                        ") and was set to " + std::to_string(bound),
+                    type + "：" + std::string(what) + "的值" + std::to_string(v) +
+                        "超出图形范围（0到" + std::to_string(kMaxCoordinate) + "），已设为" +
+                        std::to_string(bound)));
         return bound;
     }
 
@@ -294,7 +306,8 @@ private:
         const std::string type = e.Attribute("Type");
         const RegisteredClass& cls = FindClass(type);
         if (cls.kind != RegKind::System)
-            throw ProjectFileError("Class " + type + " is not a list object class");
+            throw ProjectFileError(
+                {"Class " + type + " is not a list object class", "类" + type + "不是列表对象类"});
         std::unique_ptr<TSystemData> obj = CreateSystemData(cls.name, nullptr);
         int next = 0;
         for (XmlElement f = e.FirstChild(); f; f = f.NextSibling()) {
@@ -330,11 +343,13 @@ private:
     void ReadComponent(XmlElement e, const std::string& type) {
         const RegisteredClass& cls = FindClass(type);
         if (cls.kind == RegKind::Placeholder) {
-            Warn("Component " + type + " is not supported and was skipped");
+            Warn(Tr("Component " + type + " is not supported and was skipped",
+                    "不支持部件" + type + "，已跳过"));
             return;
         }
         if (cls.kind != RegKind::Node)
-            throw ProjectFileError("Class " + type + " is not a component class");
+            throw ProjectFileError(
+                {"Class " + type + " is not a component class", "类" + type + "不是部件类"});
         std::optional<int> left, top;
         TGraphNode* node = nullptr;
         int next = 0;
@@ -347,22 +362,25 @@ private:
             } else if (name == "Top") {
                 top = Coordinate(c.Text(), name, type);
             } else if (name == "LR") {
-                if (node) throw ProjectFileError("Component " + type + " has two LR elements");
+                if (node) throw ComponentError(type, "has two LR elements", "有两个LR元素");
                 if (!left || !top)
-                    throw ProjectFileError("Component " + type + " has no Left or Top before LR");
+                    throw ComponentError(type, "has no Left or Top before LR",
+                                         "在LR之前没有Left或Top");
                 const int lr = Abs(ToInt(c.Text(), name, type));
                 node = Make(cls.name, {*left, *top, lr, 2, 2});
                 if (!node) {
-                    Warn("Component " + type + " is not supported and was skipped");
+                    Warn(Tr("Component " + type + " is not supported and was skipped",
+                            "不支持部件" + type + "，已跳过"));
                     return;
                 }
                 node->SetLR(lr);
                 node->SetBounds(*left, *top, node->Width, node->Height);
                 node->SetState(osIdle);
             } else if (name == "Field") {
-                if (!node) throw ProjectFileError("Component " + type + " has a Field before LR");
+                if (!node) throw ComponentError(type, "has a Field before LR", "在LR之前有Field");
                 if (!node->Data())
-                    throw ProjectFileError("Component " + type + " has no data for its Fields");
+                    throw ComponentError(type, "has no data for its Fields",
+                                         "没有存放其Field的数据");
                 TDeviceData& data = *node->Data();
                 const std::string_view field = c.AttributeView("Name");
                 const int prop = FieldProperty(data, field, next);
@@ -388,7 +406,8 @@ private:
                 } else
                     data.SetProp(field, c.Text());  // an unknown property ends the load
             } else if (name == "ZoneNames") {
-                if (!node) throw ProjectFileError("Component " + type + " has ZoneNames before LR");
+                if (!node)
+                    throw ComponentError(type, "has ZoneNames before LR", "在LR之前有ZoneNames");
                 if (!node->Data()) continue;
                 const std::string text = c.Text();
                 if (text.empty()) continue;
@@ -401,7 +420,7 @@ private:
                 }
             }
         }
-        if (!node) throw ProjectFileError("Component " + type + " has no LR");
+        if (!node) throw ComponentError(type, "has no LR", "没有LR");
     }
 
     void ReadConnector(XmlElement e, const std::string& type) {
@@ -433,7 +452,8 @@ private:
             }
         }
         if (!left || !top || !lr || !inNum || !outNum)
-            throw ProjectFileError("Connector " + type + " lacks Left, Top, LR or InOutNum");
+            throw ProjectFileError({"Connector " + type + " lacks Left, Top, LR or InOutNum",
+                                    "连接件" + type + "缺少Left、Top、LR或InOutNum"});
         // The single side keeps its one port whatever the file holds; a multi
         // side of 0 ports (which older files may hold) has no layout and gets one.
         const NodeClassInfo* info = FindNodeClassInfo(type);
@@ -441,14 +461,18 @@ private:
         auto bound = [&](int v, std::string_view what, MultiSide side) {
             if (multi != MultiSide::None && multi != side) return 1;
             if (v == 0) {
-                Warn("Connector " + type + " " + connName + " has " + std::string(what) +
-                     " 0 and was given 1 port");
+                Warn(Tr("Connector " + type + " " + connName + " has " + std::string(what) +
+                            " 0 and was given 1 port",
+                        "连接件" + type + " " + connName + "的" + std::string(what) +
+                            "为0，已设为1个端口"));
                 return 1;
             }
             if (v < 1 || v > kMaxConnectorPorts)
-                throw ProjectFileError("Connector " + type + " has " + std::string(what) + " " +
-                                       std::to_string(v) + " (1 to " +
-                                       std::to_string(kMaxConnectorPorts) + " allowed)");
+                throw ProjectFileError(
+                    {"Connector " + type + " has " + std::string(what) + " " + std::to_string(v) +
+                         " (1 to " + std::to_string(kMaxConnectorPorts) + " allowed)",
+                     "连接件" + type + "的" + std::string(what) + "为" + std::to_string(v) +
+                         "（允许1到" + std::to_string(kMaxConnectorPorts) + "）"});
             return v;
         };
         NewNodeValues values{*left, *top, *lr, bound(*inNum, "InNum", MultiSide::Inlets),
@@ -480,10 +504,13 @@ private:
                 {Coordinate(p.Attribute("X"), "X", type), Coordinate(p.Attribute("Y"), "Y", type)});
         }
         if (extra)
-            Warn("A link " + type + " has " + std::to_string(kMaxLinkPoints + extra) +
-                 " points; only the first " + std::to_string(kMaxLinkPoints) + " were read");
+            Warn(Tr("A link " + type + " has " + std::to_string(kMaxLinkPoints + extra) +
+                        " points; only the first " + std::to_string(kMaxLinkPoints) + " were read",
+                    "连接" + type + "有" + std::to_string(kMaxLinkPoints + extra) +
+                        "个点，只读取了前" + std::to_string(kMaxLinkPoints) + "个"));
         if (points.size() < 2) {
-            Warn("A link " + type + " with fewer than 2 points was dropped");
+            Warn(Tr("A link " + type + " with fewer than 2 points was dropped",
+                    "连接" + type + "的点少于2个，已丢弃"));
             return;
         }
         TGraphLink* link = CreateLink(doc_, type, osLoading, std::move(points));
@@ -542,7 +569,7 @@ void ReadDocument(TGraphDocument& doc, const XmlDocument& xml, std::vector<std::
         throw;
     } catch (const std::exception& e) {
         // Unknown classes and properties, tables the factory refuses.
-        throw ProjectFileError(e.what());
+        throw ProjectFileError(platform::text::AsFailure(e));
     }
 }
 
@@ -608,7 +635,7 @@ std::unique_ptr<TGraphDocument> LoadDocumentFromString(const std::string& text) 
         try {
             return XmlDocument::LoadString(text, "undo snapshot");
         } catch (const std::exception& e) {
-            throw ProjectFileError(e.what());
+            throw ProjectFileError(platform::text::AsFailure(e));
         }
     }();
     auto doc = std::make_unique<TGraphDocument>();

@@ -12,6 +12,7 @@
 
 #include "editor/core/document.h"
 #include "editor/core/node_factory.h"
+#include "platform/text/failure.h"
 
 namespace platform::xml {
 class XmlDocument;
@@ -19,10 +20,11 @@ class XmlDocument;
 
 namespace plenarium {
 
-// A project file that cannot be read or written; the message names the file
-// (when there is one) and what is wrong.
-struct ProjectFileError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+// A project file that cannot be read or written, in both languages; the
+// message names the file (when there is one) and what is wrong.
+struct ProjectFileError : platform::text::Failure {
+    using Failure::Failure;
+    explicit ProjectFileError(const platform::text::Failure& cause) : Failure(cause) {}
 };
 
 // The message for a file whose root is not EnergyPlusRoot: the shared

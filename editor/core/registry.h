@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "editor/model/class_info.h"
+#include "platform/text/failure.h"
 
 namespace plenarium {
 
@@ -39,10 +40,11 @@ struct RegisteredClass {
 };
 
 // Raised for a name that no registered class bears.
-class ClassNotFound : public std::runtime_error {
+class ClassNotFound : public platform::text::Failure {
 public:
     explicit ClassNotFound(std::string_view name)
-        : std::runtime_error("Class " + std::string(name) + " not found") {}
+        : Failure(
+              {"Class " + std::string(name) + " not found", "类" + std::string(name) + "不存在"}) {}
 };
 
 class ClassRegistry {

@@ -124,7 +124,8 @@ void TFrmImportScheduleLibrary::CBScheduleLibraryDropDown() {
         std::optional<platform::workbook::Workbook> owned;
         combo->SetItems(LibrarySheetNames(Library(owned)));
     } catch (const std::exception& e) {
-        platform::ui::CurrentDialogs().ShowMessage(e.what(), {}, platform::ui::MessageKind::Error);
+        platform::ui::CurrentDialogs().ShowMessage(platform::ui::ErrorText(e), {},
+                                                   platform::ui::MessageKind::Error);
     }
 }
 
@@ -136,7 +137,8 @@ void TFrmImportScheduleLibrary::Button1Click() {
             ImportLibrarySheet(Library(owned), sheet, Doc());
         }
     } catch (const std::exception& e) {
-        platform::ui::CurrentDialogs().ShowMessage(e.what(), {}, platform::ui::MessageKind::Error);
+        platform::ui::CurrentDialogs().ShowMessage(platform::ui::ErrorText(e), {},
+                                                   platform::ui::MessageKind::Error);
         return;
     }
     close();

@@ -131,7 +131,7 @@ void TFrmLoadTemplate::Button1Click() {
     try {
         doc = LoadTemplateFile(file, relation_, &warnings);
     } catch (const std::exception& e) {
-        failure = e.what();
+        failure = platform::ui::ErrorText(e);
     }
     QApplication::restoreOverrideCursor();
     if (!doc) {

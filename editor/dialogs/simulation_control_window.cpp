@@ -143,7 +143,7 @@ void TFrmSimulationControl::FormShow() {
     } catch (const std::exception& e) {
         Report(std::string(
                    Tr("The building model file could not be read: ", "无法读取建筑模型文件：")) +
-               e.what());
+               platform::ui::ErrorText(e));
     }
 }
 
@@ -154,7 +154,7 @@ void TFrmSimulationControl::Button1Click() {
     } catch (const std::exception& e) {
         Report(std::string(
                    Tr("The building model file could not be written: ", "无法写入建筑模型文件：")) +
-               e.what());
+               platform::ui::ErrorText(e));
         return;
     }
     accept();

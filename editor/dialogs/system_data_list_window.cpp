@@ -173,7 +173,8 @@ void TFrmSystemDataList::Guard(const std::function<void()>& handler) {
     try {
         handler();
     } catch (const std::exception& e) {
-        platform::ui::CurrentDialogs().ShowMessage(e.what(), {}, platform::ui::MessageKind::Error);
+        platform::ui::CurrentDialogs().ShowMessage(platform::ui::ErrorText(e), {},
+                                                   platform::ui::MessageKind::Error);
         ShowItems();
     }
 }

@@ -20,6 +20,7 @@
 #include "editor/model/data_objects.h"
 #include "editor/model/nocase.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/language.h"
 #include "platform/ui/qt_dialogs.h"
 
 namespace plenarium::forms {
@@ -377,7 +378,8 @@ void EditProperties(TGraphNode& node, const PropertyEditorChoice& choice) {
                 {}, platform::ui::MessageKind::Warning);
         }
     } catch (const std::exception& e) {
-        platform::ui::CurrentDialogs().ShowMessage(e.what(), {}, platform::ui::MessageKind::Error);
+        platform::ui::CurrentDialogs().ShowMessage(platform::ui::ErrorText(e), {},
+                                                   platform::ui::MessageKind::Error);
     }
 }
 

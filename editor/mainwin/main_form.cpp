@@ -523,7 +523,7 @@ std::optional<std::string> TMainForm::FormCreate() {
     try {
         failure = session_.Run(doc, onProgress);
     } catch (const std::exception& e) {
-        failure = e.what();
+        failure = platform::ui::ErrorText(e);
     }
     // Qt's own texts (the buttons of the boxes below, file dialogs) in the
     // language config.xml gave.
@@ -607,7 +607,7 @@ bool TMainForm::WriteProject(const std::string& file, bool withZoneGroups) {
     try {
         CurrentProjectStore().Save(*doc_, file, *session_.Relation(), withZoneGroups, &warnings);
     } catch (const std::exception& e) {
-        ShowError(e.what());
+        ShowError(platform::ui::ErrorText(e));
         return false;
     }
     doc_->Modified = false;
@@ -666,7 +666,7 @@ void TMainForm::FileOpenExecute() {
         loaded->Names = doc_->Names;
         loaded->UndoSnapshot = CurrentProjectStore().Snapshot(*loaded);
     } catch (const std::exception& e) {
-        ShowError(e.what());
+        ShowError(platform::ui::ErrorText(e));
         return;
     }
     InstallDocument(std::move(loaded));
@@ -828,7 +828,7 @@ void TMainForm::UndoExecute() {
         InstallKeepingView(std::move(restored));
         undo_.Undone(std::move(left));
     } catch (const std::exception& e) {
-        ShowError(e.what());
+        ShowError(platform::ui::ErrorText(e));
     }
     UpdateUndoActions();
 }
@@ -844,7 +844,7 @@ void TMainForm::RedoExecute() {
         InstallKeepingView(std::move(restored));
         undo_.Redone();
     } catch (const std::exception& e) {
-        ShowError(e.what());
+        ShowError(platform::ui::ErrorText(e));
     }
     UpdateUndoActions();
 }

@@ -6,6 +6,8 @@
 #include <QStyledItemDelegate>
 #include <exception>
 
+#include "platform/ui/language.h"
+
 namespace plenarium {
 
 namespace {
@@ -203,9 +205,13 @@ std::optional<std::string> RegisterMemberGrid(MemberGridFactory factory) {
         factory = [](QWidget* parent) { return std::make_unique<TMemberGridTable>(parent); };
     try {
         std::unique_ptr<IMemberGrid> probe = factory(nullptr);
-        if (!probe) return std::string("The member grid control cannot be created");
+        if (!probe)
+            return std::string(platform::ui::Tr("The member grid control cannot be created",
+                                                "无法创建成员表格控件"));
     } catch (const std::exception& e) {
-        return std::string("The member grid control cannot be registered: ") + e.what();
+        return platform::ui::Tr("The member grid control cannot be registered: ",
+                                "无法注册成员表格控件：") +
+               platform::ui::ErrorText(e);
     }
     Factory() = std::move(factory);
     return std::nullopt;

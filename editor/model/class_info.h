@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "editor/model/nocase.h"
+#include "platform/text/failure.h"
 
 namespace plenarium {
 
@@ -84,10 +85,11 @@ private:
 };
 
 // Raised when a property name is not published by the object's class.
-class PropertyNotFound : public std::runtime_error {
+class PropertyNotFound : public platform::text::Failure {
 public:
     explicit PropertyNotFound(std::string_view prop)
-        : std::runtime_error("Property " + std::string(prop) + " does not exist") {}
+        : Failure({"Property " + std::string(prop) + " does not exist",
+                   "属性" + std::string(prop) + "不存在"}) {}
 };
 
 // A set of descriptors found by name, letter case ignored.

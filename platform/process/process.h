@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/text/failure.h"
+
 namespace platform::process {
 
 struct RunOptions {
@@ -53,6 +55,7 @@ struct RunResult {
     bool timedOut = false;  // killed when the time-out ran out
     bool cancelled = false;  // ended through RunOptions::cancel
     std::string output;     // standard output, when captured
+    platform::text::Bilingual errorText = {};  // `error` in both languages of the messages
 
     // Started, ran to its end and returned 0.
     bool ok() const { return started && !crashed && !timedOut && !cancelled && exitCode == 0; }
@@ -67,6 +70,7 @@ struct StartResult {
     bool started = false;
     std::string error;  // why it did not start
     long long pid = 0;
+    platform::text::Bilingual errorText = {};  // `error` in both languages of the messages
 };
 
 class ProcessRunner {

@@ -25,19 +25,33 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using Env = std::vector<std::pair<std::string, std::string>>;
 
-std::string ErrorText(int err) { return std::strerror(err); }
+using platform::text::Bilingual;
+
+// Why the program did not start, in `error` and in both languages.
+template <class Result>
+void Refuse(Result& result, Bilingual why) {
+    result.error = why.english;
+    result.errorText = std::move(why);
+}
+
+// "cannot start <program>: <the system's reason>" in both languages.
+Bilingual NotStarted(const std::string& program, int err) {
+    const Bilingual reason = platform::text::SystemReason(err);
+    return {"cannot start " + program + ": " + reason.english,
+            "无法启动" + program + "：" + reason.chinese};
+}
 
 // The file to execute: `program` itself when it holds a "/", else the first
 // executable of that name in the caller's PATH. Empty, with `error` set,
 // when there is none.
-std::string Resolve(const std::string& program, std::string& error) {
+std::string Resolve(const std::string& program, Bilingual& error) {
     if (program.empty()) {
-        error = "no program given";
+        error = {"no program given", "没有给出程序"};
         return {};
     }
     if (program.find('/') != std::string::npos) {
         if (::access(program.c_str(), F_OK) != 0) {
-            error = "cannot start " + program + ": " + ErrorText(errno);
+            error = NotStarted(program, errno);
             return {};
         }
         return program;
@@ -55,14 +69,15 @@ std::string Resolve(const std::string& program, std::string& error) {
             return candidate;
         start = end + 1;
     }
-    error = "cannot start " + program + ": not found in PATH";
+    error = {"cannot start " + program + ": not found in PATH",
+             "无法启动" + program + "：在PATH中找不到"};
     return {};
 }
 
-bool CheckDirectory(const std::string& dir, std::string& error) {
+bool CheckDirectory(const std::string& dir, Bilingual& error) {
     std::error_code ec;
     if (dir.empty() || std::filesystem::is_directory(dir, ec)) return true;
-    error = "working directory " + dir + " does not exist";
+    error = {"working directory " + dir + " does not exist", "工作文件夹" + dir + "不存在"};
     return false;
 }
 
@@ -166,8 +181,12 @@ bool ReadSome(int fd, std::string& out) {
 RunResult SystemProcessRunner::Run(const std::string& program, const std::vector<std::string>& args,
                                    const RunOptions& options) {
     RunResult result;
-    std::string file = Resolve(program, result.error);
-    if (file.empty() || !CheckDirectory(options.workingDirectory, result.error)) return result;
+    Bilingual why;
+    std::string file = Resolve(program, why);
+    if (file.empty() || !CheckDirectory(options.workingDirectory, why)) {
+        Refuse(result, std::move(why));
+        return result;
+    }
     ExecArgs exec(program, args, options.environment);
 
     FileActions fa;
@@ -179,7 +198,7 @@ RunResult SystemProcessRunner::Run(const std::string& program, const std::vector
     if (piped) {
         int p[2];
         if (::pipe2(p, O_CLOEXEC) != 0) {
-            result.error = "cannot start " + program + ": " + ErrorText(errno);
+            Refuse(result, NotStarted(program, errno));
             return result;
         }
         readEnd.reset(p[0]);
@@ -195,7 +214,7 @@ RunResult SystemProcessRunner::Run(const std::string& program, const std::vector
         if (from == to) {
             source = ::fcntl(from, F_DUPFD_CLOEXEC, to + 1);
             if (source < 0) {
-                result.error = "cannot start " + program + ": " + ErrorText(errno);
+                Refuse(result, NotStarted(program, errno));
                 return result;
             }
             copies.emplace_back(source);
@@ -222,7 +241,7 @@ RunResult SystemProcessRunner::Run(const std::string& program, const std::vector
     int err = ::posix_spawn(&pid, file.c_str(), fa.get(), attr.get(), exec.argv(), exec.envp());
     writeEnd.reset();
     if (err != 0) {
-        result.error = "cannot start " + program + ": " + ErrorText(err);
+        Refuse(result, NotStarted(program, err));
         return result;
     }
     result.started = true;
@@ -295,7 +314,9 @@ RunResult SystemProcessRunner::Run(const std::string& program, const std::vector
     }
 
     if (!exited) {
-        result.error = "lost track of " + program + ": " + ErrorText(errno);
+        const Bilingual reason = platform::text::SystemReason(errno);
+        Refuse(result, {"lost track of " + program + ": " + reason.english,
+                        "无法继续跟踪" + program + "：" + reason.chinese});
     } else if (WIFEXITED(status)) {
         result.exitCode = WEXITSTATUS(status);
     } else if (WIFSIGNALED(status)) {
@@ -309,14 +330,18 @@ StartResult SystemProcessRunner::Start(const std::string& program,
                                        const std::vector<std::string>& args,
                                        const StartOptions& options) {
     StartResult result;
-    std::string file = Resolve(program, result.error);
-    if (file.empty() || !CheckDirectory(options.workingDirectory, result.error)) return result;
+    Bilingual why;
+    std::string file = Resolve(program, why);
+    if (file.empty() || !CheckDirectory(options.workingDirectory, why)) {
+        Refuse(result, std::move(why));
+        return result;
+    }
     ExecArgs exec(program, args, options.environment);
     const char* cwd = options.workingDirectory.empty() ? nullptr : options.workingDirectory.c_str();
 
     int p[2];
     if (::pipe2(p, O_CLOEXEC) != 0) {
-        result.error = "cannot start " + program + ": " + ErrorText(errno);
+        Refuse(result, NotStarted(program, errno));
         return result;
     }
     Fd readEnd(p[0]), writeEnd(p[1]);
@@ -334,7 +359,7 @@ StartResult SystemProcessRunner::Start(const std::string& program,
     // Only async-signal-safe calls between fork and exec.
     pid_t middle = ::fork();
     if (middle < 0) {
-        result.error = "cannot start " + program + ": " + ErrorText(errno);
+        Refuse(result, NotStarted(program, errno));
         return result;
     }
     if (middle == 0) {
@@ -377,7 +402,7 @@ StartResult SystemProcessRunner::Start(const std::string& program,
     int status = 0;
     WaitFor(middle, status, 0);
     if (startError != 0) {
-        result.error = "cannot start " + program + ": " + ErrorText(startError);
+        Refuse(result, NotStarted(program, startError));
         result.pid = 0;
         return result;
     }

@@ -9,12 +9,14 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/text/failure.h"
+
 namespace platform::text {
 
 namespace {
 
-std::runtime_error ReadError(const std::string& what, const std::string& path, int err) {
-    return std::runtime_error(what + " \"" + path + "\": " + std::strerror(err));
+FileError ReadError(FileAction action, const std::string& path, int err) {
+    return FileError(action, path, SystemReason(err));
 }
 
 }  // namespace
@@ -24,7 +26,7 @@ LineReader::LineReader(const std::filesystem::path& path, std::size_t chunk)
     do {
         fd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
     } while (fd_ < 0 && errno == EINTR);
-    if (fd_ < 0) throw ReadError("Cannot open", path_, errno);
+    if (fd_ < 0) throw ReadError(FileAction::Open, path_, errno);
 }
 
 LineReader LineReader::FromString(std::string text, std::size_t chunk) {
@@ -88,7 +90,7 @@ bool LineReader::Fill() {
     if (n < 0) {
         int err = errno;
         buffer_.resize(old);
-        throw ReadError("Cannot read", path_, err);
+        throw ReadError(FileAction::Read, path_, err);
     }
     buffer_.resize(old + static_cast<std::size_t>(n));
     eof_ = n == 0;
@@ -131,7 +133,7 @@ std::string ReadWholeFile(const std::filesystem::path& path) {
     do {
         fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
     } while (fd < 0 && errno == EINTR);
-    if (fd < 0) throw ReadError("Cannot open", name, errno);
+    if (fd < 0) throw ReadError(FileAction::Open, name, errno);
     std::string bytes;
     char buffer[1 << 16];
     for (;;) {
@@ -140,7 +142,7 @@ std::string ReadWholeFile(const std::filesystem::path& path) {
         if (n < 0) {
             const int err = errno;
             ::close(fd);
-            throw ReadError("Cannot read", name, err);
+            throw ReadError(FileAction::Read, name, err);
         }
         if (n == 0) break;
         bytes.append(buffer, static_cast<std::size_t>(n));

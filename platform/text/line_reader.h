@@ -14,7 +14,7 @@ class LineReader {
 public:
     static constexpr std::size_t kDefaultChunk = 64 * 1024;
 
-    // Opens `path`; throws std::runtime_error naming the path when it cannot.
+    // Opens `path`; throws FileError (failure.h) when it cannot.
     explicit LineReader(const std::filesystem::path& path, std::size_t chunk = kDefaultChunk);
     // Reads lines from the bytes of `text` instead of a file.
     static LineReader FromString(std::string text, std::size_t chunk = kDefaultChunk);
@@ -26,7 +26,7 @@ public:
     LineReader& operator=(const LineReader&) = delete;
 
     // The next line without its line end; false at the end of the input.
-    // Throws std::runtime_error naming the path when reading fails.
+    // Throws FileError when reading fails.
     bool Next(std::string& line);
 
     // 1-based number of the line last returned by Next (0 before the first).
@@ -48,11 +48,11 @@ private:
     std::size_t lineNumber_ = 0;
 };
 
-// Every line of the file at `path`; throws std::runtime_error naming the path
-// when the file cannot be read.
+// Every line of the file at `path`; throws FileError when the file cannot be
+// read.
 std::vector<std::string> ReadAllLines(const std::filesystem::path& path);
-// The bytes of the file at `path`, as they are; throws std::runtime_error
-// naming the path when the file cannot be read.
+// The bytes of the file at `path`, as they are; throws FileError when the
+// file cannot be read.
 std::string ReadWholeFile(const std::filesystem::path& path);
 
 }  // namespace platform::text

@@ -50,16 +50,17 @@ std::filesystem::path SaveDestination(const std::filesystem::path& target) {
     return p.lexically_normal();
 }
 
-std::optional<std::string> ReplaceRefusal(const std::filesystem::path& file) {
+std::optional<Bilingual> ReplaceRefusal(const std::filesystem::path& file) {
     struct stat st;
     if (::stat(file.c_str(), &st) != 0) {
         if (errno == ENOENT) return std::nullopt;
-        return std::string(std::strerror(errno));
+        return SystemReason(errno);
     }
-    if (S_ISDIR(st.st_mode)) return std::string(std::strerror(EISDIR));
+    if (S_ISDIR(st.st_mode)) return SystemReason(EISDIR);
     // Root may write anything: the file's own marks decide too.
-    if ((st.st_mode & 0222) == 0) return std::string("the file is marked read-only");
-    if (::access(file.c_str(), W_OK) != 0) return std::string(std::strerror(errno));
+    if ((st.st_mode & 0222) == 0)
+        return Bilingual{"the file is marked read-only", "文件被标记为只读"};
+    if (::access(file.c_str(), W_OK) != 0) return SystemReason(errno);
     return std::nullopt;
 }
 
@@ -92,9 +93,10 @@ int RemoveStaleTemporaries(const std::filesystem::path& file) {
 
 TextWriter::TextWriter(const std::filesystem::path& target)
     : target_(target), destination_(SaveDestination(target)) {
-    if (target_.empty()) throw WriteError("Cannot write", target_, "no file name given");
-    if (std::optional<std::string> why = ReplaceRefusal(destination_))
-        throw WriteError("Cannot write", target_, *why);
+    if (target_.empty())
+        throw WriteError(FileAction::Write, target_, {"no file name given", "没有给出文件名"});
+    if (std::optional<Bilingual> why = ReplaceRefusal(destination_))
+        throw WriteError(FileAction::Write, target_, *why);
     RemoveStaleTemporaries(destination_);
     std::filesystem::path dir = destination_.parent_path();
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -105,11 +107,14 @@ TextWriter::TextWriter(const std::filesystem::path& target)
     if (fd_ < 0) {
         int err = errno;
         temp_.clear();
+        const Bilingual reason = SystemReason(err);
         throw WriteError(
-            "Cannot create", target_,
+            FileAction::Create, target_,
             err == EACCES || err == EROFS || err == EPERM
-                ? "the folder " + dir.string() + " cannot be written (" + std::strerror(err) + ")"
-                : std::string(std::strerror(err)));
+                ? Bilingual{"the folder " + dir.string() + " cannot be written (" + reason.english +
+                                ")",
+                            "文件夹" + dir.string() + "不可写（" + reason.chinese + "）"}
+                : reason);
     }
     // Keep the permissions of a file being replaced.
     struct stat st;
@@ -132,14 +137,16 @@ void TextWriter::Discard() {
     }
 }
 
-void TextWriter::Fail(const char* what, int err) {
+void TextWriter::Fail(FileAction action, int err) {
     Discard();
-    throw WriteError(what, target_, std::strerror(err));
+    throw WriteError(action, target_, SystemReason(err));
 }
 
 void TextWriter::CheckOpen() const {
     if (committed_) throw std::logic_error("TextWriter used after Commit");
-    if (fd_ < 0) throw WriteError("Cannot write", target_, "an earlier write failed");
+    if (fd_ < 0)
+        throw WriteError(FileAction::Write, target_,
+                         {"an earlier write failed", "之前的一次写入已失败"});
 }
 
 void TextWriter::WriteLine(std::string_view line) {
@@ -176,7 +183,7 @@ void TextWriter::WriteOut(std::string_view bytes) {
             int err = errno;
             if (err == EINTR) continue;
             buffer_.clear();
-            Fail("Cannot write", err);
+            Fail(FileAction::Write, err);
         }
         done += static_cast<std::size_t>(n);
     }
@@ -190,10 +197,10 @@ void TextWriter::Flush() {
 
 void TextWriter::Commit() {
     Flush();
-    if (::fsync(fd_) != 0) Fail("Cannot write", errno);
+    if (::fsync(fd_) != 0) Fail(FileAction::Write, errno);
     int fd = std::exchange(fd_, -1);
-    if (::close(fd) != 0) Fail("Cannot write", errno);
-    if (::rename(temp_.c_str(), destination_.c_str()) != 0) Fail("Cannot replace", errno);
+    if (::close(fd) != 0) Fail(FileAction::Write, errno);
+    if (::rename(temp_.c_str(), destination_.c_str()) != 0) Fail(FileAction::Replace, errno);
     temp_.clear();
     committed_ = true;
 }

@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/text/failure.h"
+
 namespace platform::text {
 
 // The file a save of `target` writes: `target` itself, or the file its
@@ -27,26 +29,20 @@ std::filesystem::path SaveDestination(const std::filesystem::path& target);
 // Why a save must not replace `file` (the reason as a short text: a folder,
 // a file marked read-only or one this process may not write); nothing when
 // it may, or when the file does not exist yet.
-std::optional<std::string> ReplaceRefusal(const std::filesystem::path& file);
+std::optional<Bilingual> ReplaceRefusal(const std::filesystem::path& file);
 
 // Removes the temporaries of earlier saves of `file` whose process has ended
 // (or that are more than a day old); returns how many were removed.
 int RemoveStaleTemporaries(const std::filesystem::path& file);
 
 // A save that failed: what() says it whole ("Cannot write \"<target>\":
-// <reason>"); the target as asked for and the system's reason apart.
-class WriteError : public std::runtime_error {
+// <reason>"), Text(true) in Chinese; the target as asked for and the
+// reason apart.
+class WriteError : public FileError {
 public:
-    WriteError(const std::string& what, std::filesystem::path target, std::string reason)
-        : std::runtime_error(what + " \"" + target.string() + "\": " + reason),
-          target_(std::move(target)),
-          reason_(std::move(reason)) {}
-    const std::filesystem::path& Target() const { return target_; }
-    const std::string& Reason() const { return reason_; }
-
-private:
-    std::filesystem::path target_;
-    std::string reason_;
+    WriteError(FileAction action, std::filesystem::path target, const Bilingual& reason)
+        : FileError(action, std::move(target), reason) {}
+    const std::filesystem::path& Target() const { return File(); }
 };
 
 class TextWriter {
@@ -77,7 +73,7 @@ private:
     void Flush();
     // Writes `bytes` to the temporary file; Fail on an error.
     void WriteOut(std::string_view bytes);
-    void Fail(const char* what, int err);
+    void Fail(FileAction action, int err);
     void Discard();
 
     std::filesystem::path target_;       // as asked for (messages)

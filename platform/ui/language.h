@@ -1,6 +1,8 @@
 #pragma once
 // The process-wide user-interface language and (English, Chinese) caption pairs.
+#include <exception>
 #include <string>
+#include <system_error>
 
 namespace platform::ui {
 
@@ -24,5 +26,15 @@ struct Caption {
 inline const char* Tr(const char* english, const char* chinese) {
     return UseChinese() ? chinese : english;
 }
+inline std::string Tr(const std::string& english, const std::string& chinese) {
+    return UseChinese() ? chinese : english;
+}
+
+// A failure's text, and its reason alone (for a message that names the file
+// itself), in the current language: see platform/text/failure.h.
+std::string ErrorText(const std::exception& e);
+std::string ErrorReason(const std::exception& e);
+// The system's reason for `ec` in the current language.
+std::string ErrorReason(const std::error_code& ec);
 
 }  // namespace platform::ui

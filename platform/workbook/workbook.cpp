@@ -18,18 +18,21 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/text/failure.h"
 #include "platform/text/numbers.h"
 
 namespace platform::workbook {
 
 namespace {
 
-const char* FreeXlErrorText(int rc) {
+using platform::text::Bilingual;
+
+Bilingual FreeXlErrorText(int rc) {
     switch (rc) {
         case FREEXL_FILE_NOT_FOUND:
-            return "file not found or not readable";
+            return {"file not found or not readable", "文件不存在或不可读"};
         case FREEXL_INSUFFICIENT_MEMORY:
-            return "out of memory";
+            return {"out of memory", "内存不足"};
         case FREEXL_INVALID_CFBF_HEADER:
         case FREEXL_CFBF_READ_ERROR:
         case FREEXL_CFBF_SEEK_ERROR:
@@ -39,13 +42,14 @@ const char* FreeXlErrorText(int rc) {
         case FREEXL_CFBF_ILLEGAL_FAT_ENTRY:
         case FREEXL_INVALID_MINI_STREAM:
         case FREEXL_CFBF_ILLEGAL_MINI_FAT_ENTRY:
-            return "not an Excel 97-2003 workbook (.xls) or damaged";
+            return {"not an Excel 97-2003 workbook (.xls) or damaged",
+                    "不是Excel 97-2003工作簿（.xls）或已损坏"};
         case FREEXL_BIFF_WORKBOOK_NOT_FOUND:
-            return "the file holds no Excel workbook";
+            return {"the file holds no Excel workbook", "文件中没有Excel工作簿"};
         case FREEXL_UNSUPPORTED_CHARSET:
-            return "unsupported character set";
+            return {"unsupported character set", "不支持的字符集"};
         default:
-            return "damaged or unsupported workbook";
+            return {"damaged or unsupported workbook", "工作簿已损坏或不受支持"};
     }
 }
 
@@ -57,9 +61,13 @@ struct Handle {
     }
 };
 
-[[noreturn]] void Fail(const std::filesystem::path& path, const std::string& why) {
-    throw std::runtime_error("Cannot open workbook \"" + path.string() + "\": " + why);
+[[noreturn]] void Fail(const std::filesystem::path& path, const Bilingual& why) {
+    throw platform::text::Failure({"Cannot open workbook \"" + path.string() + "\": " + why.english,
+                                   "无法打开工作簿“" + path.string() + "”：" + why.chinese},
+                                  why);
 }
+
+Bilingual Damaged() { return {"damaged or unsupported workbook", "工作簿已损坏或不受支持"}; }
 
 std::string CellText(const FreeXL_CellValue& v) {
     switch (v.type) {
@@ -146,9 +154,10 @@ private:
 // FreeXL refuses the file or answers beyond what a workbook can hold.
 std::string ReadWithFreeXl(const std::filesystem::path& path) {
     Writer w;
-    auto fail = [&w](const char* why) {
+    auto fail = [&w](const Bilingual& why) {
         w.out = "E";
-        w.Text(why);
+        w.Text(why.english);
+        w.Text(why.chinese);
         return w.out;
     };
     Handle handle;
@@ -157,11 +166,12 @@ std::string ReadWithFreeXl(const std::filesystem::path& path) {
     unsigned int info = 0;
     if (freexl_get_info(handle.h, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK &&
         info == FREEXL_BIFF_OBFUSCATED)
-        return fail("the workbook is password protected");
+        return fail({"the workbook is password protected", "工作簿有密码保护"});
     unsigned int count = 0;
     rc = freexl_get_info(handle.h, FREEXL_BIFF_SHEET_COUNT, &count);
     if (rc != FREEXL_OK) return fail(FreeXlErrorText(rc));
-    if (count > kMaxSheets) return fail("damaged workbook: too many sheets");
+    if (count > kMaxSheets)
+        return fail({"damaged workbook: too many sheets", "工作簿已损坏：工作表过多"});
     w.out = "K";
     w.Number(count);
     for (unsigned int s = 0; s < count; ++s) {
@@ -178,7 +188,8 @@ std::string ReadWithFreeXl(const std::filesystem::path& path) {
         if (rc == FREEXL_OK) rc = freexl_worksheet_dimensions(handle.h, &rows, &cols);
         if (rc != FREEXL_OK) return fail(FreeXlErrorText(rc));
         if (rows > kMaxRows || cols > kMaxColumns)
-            return fail("damaged workbook: a sheet larger than the format allows");
+            return fail({"damaged workbook: a sheet larger than the format allows",
+                         "工作簿已损坏：工作表超出格式允许的大小"});
         w.Number(rows);
         for (unsigned int r = 0; r < rows; ++r) {
             std::vector<std::string> cells;
@@ -227,13 +238,13 @@ std::string ReadIsolated(const std::filesystem::path& path) {
         if (iconv_t cd = iconv_open("UTF-8", from); cd != reinterpret_cast<iconv_t>(-1))
             iconv_close(cd);
     int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0) Fail(path, std::strerror(errno));
+    if (::pipe2(fds, O_CLOEXEC) != 0) Fail(path, platform::text::SystemReason(errno));
     const pid_t pid = ::fork();
     if (pid < 0) {
         const int err = errno;
         ::close(fds[0]);
         ::close(fds[1]);
-        Fail(path, std::strerror(err));
+        Fail(path, platform::text::SystemReason(err));
     }
     if (pid == 0) {
         ::close(fds[0]);
@@ -295,9 +306,11 @@ std::string ReadIsolated(const std::filesystem::path& path) {
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
-    if (timedOut) Fail(path, "damaged workbook: reading it did not end");
+    if (timedOut)
+        Fail(path, {"damaged workbook: reading it did not end", "工作簿已损坏：读取没有结束"});
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        Fail(path, "damaged or unsupported workbook: its reader failed");
+        Fail(path, {"damaged or unsupported workbook: its reader failed",
+                    "工作簿已损坏或不受支持：读取程序失败"});
     return in;
 }
 
@@ -306,11 +319,11 @@ std::string ReadIsolated(const std::filesystem::path& path) {
 Workbook Workbook::Open(const std::filesystem::path& path) {
     const std::string answer = ReadIsolated(path);
     Reader in(std::string_view(answer).substr(answer.empty() ? 0 : 1));
-    if (answer.empty() || (answer[0] != 'K' && answer[0] != 'E'))
-        Fail(path, "damaged or unsupported workbook");
+    if (answer.empty() || (answer[0] != 'K' && answer[0] != 'E')) Fail(path, Damaged());
     if (answer[0] == 'E') {
-        std::string why;
-        in.Text(why);
+        Bilingual why;
+        in.Text(why.english);
+        in.Text(why.chinese);
         Fail(path, why);
     }
     Workbook wb;
@@ -333,7 +346,7 @@ Workbook Workbook::Open(const std::filesystem::path& path) {
             for (std::uint32_t c = 0; ok && c < cells; ++c) ok = in.Text(row[c]);
         }
     }
-    if (!ok || !in.AtEnd()) Fail(path, "damaged or unsupported workbook");
+    if (!ok || !in.AtEnd()) Fail(path, Damaged());
     return wb;
 }
 

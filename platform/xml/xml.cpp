@@ -139,7 +139,8 @@ class Str {
 public:
     Str() = default;
     Str(std::string_view s) : data_(s.data()), size_(static_cast<std::uint32_t>(s.size())) {
-        if (s.size() > UINT32_MAX) throw XmlError("a name or value longer than 4 GB");
+        if (s.size() > UINT32_MAX)
+            throw XmlError({"a name or value longer than 4 GB", "名称或值超过4 GB"});
     }
     Str(const char* s) : Str(std::string_view(s)) {}
     operator std::string_view() const { return {data_, size_}; }
@@ -342,45 +343,50 @@ std::pair<int, int> Place(std::string_view utf8, std::size_t offset) {
 }
 
 [[noreturn]] void Fail(const std::string& source, std::pair<int, int> place,
-                       const std::string& what) {
-    throw XmlError(source + ": line " + std::to_string(place.first) + ", column " +
-                       std::to_string(place.second) + ": " + what,
+                       const text::Bilingual& what) {
+    const std::string line = std::to_string(place.first), column = std::to_string(place.second);
+    throw XmlError({source + ": line " + line + ", column " + column + ": " + what.english,
+                    source + "：第" + line + "行第" + column + "列：" + what.chinese},
                    place.first, place.second);
 }
 
-const char* Describe(pugi::xml_parse_status s) {
+text::Bilingual Describe(pugi::xml_parse_status s) {
     switch (s) {
         case pugi::status_file_not_found:
-            return "file not found";
+            return {"file not found", "文件不存在"};
         case pugi::status_io_error:
-            return "read error";
+            return {"read error", "读取错误"};
         case pugi::status_out_of_memory:
-            return "out of memory";
+            return {"out of memory", "内存不足"};
         case pugi::status_unrecognized_tag:
-            return "unrecognized tag";
+            return {"unrecognized tag", "无法识别的标记"};
         case pugi::status_bad_pi:
-            return "malformed declaration or processing instruction";
+            return {"malformed declaration or processing instruction", "声明或处理指令格式错误"};
         case pugi::status_bad_comment:
-            return "malformed comment";
+            return {"malformed comment", "注释格式错误"};
         case pugi::status_bad_cdata:
-            return "malformed CDATA section";
+            return {"malformed CDATA section", "CDATA段格式错误"};
         case pugi::status_bad_doctype:
-            return "malformed document type declaration";
+            return {"malformed document type declaration", "文档类型声明格式错误"};
         case pugi::status_bad_pcdata:
-            return "malformed text";
+            return {"malformed text", "文本格式错误"};
         case pugi::status_bad_start_element:
-            return "malformed start tag";
+            return {"malformed start tag", "开始标记格式错误"};
         case pugi::status_bad_attribute:
-            return "malformed attribute";
+            return {"malformed attribute", "属性格式错误"};
         case pugi::status_bad_end_element:
-            return "malformed end tag";
+            return {"malformed end tag", "结束标记格式错误"};
         case pugi::status_end_element_mismatch:
-            return "mismatched end tag";
+            return {"mismatched end tag", "结束标记与开始标记不符"};
         case pugi::status_no_document_element:
-            return "no root element";
+            return {"no root element", "没有根元素"};
         default:
-            return "malformed XML";
+            return {"malformed XML", "XML格式错误"};
     }
+}
+
+text::Bilingual DeclarationNotAtStart() {
+    return {"an XML declaration not at the start", "不在开头的XML声明"};
 }
 
 // The reference at `s` (an '&' before `limit`), decoded to `o`: one of
@@ -476,7 +482,7 @@ bool DeclaresEntity(std::string_view prolog, std::string_view name) {
 
 // What is wrong with the reference at the start of `rest` that is no
 // character reference and none of the five: an entity, named, or a bare "&".
-std::string BadEntity(std::string_view rest, std::string_view prolog) {
+text::Bilingual BadEntity(std::string_view rest, std::string_view prolog) {
     const std::size_t semicolon = rest.find(';');
     const std::string_view name =
         semicolon == std::string_view::npos ? std::string_view() : rest.substr(1, semicolon - 1);
@@ -485,12 +491,13 @@ std::string BadEntity(std::string_view rest, std::string_view prolog) {
                ((c | ' ') >= 'a' && (c | ' ') <= 'z') || c == '_' || c == '-' || c == '.' ||
                c == ':';
     });
-    if (!isName) return "a bare \"&\"";
-    const std::string entity = "\"&" + std::string(name) + ";\"";
+    if (!isName) return {"a bare \"&\"", "单独的“&”"};
+    const std::string entity = "&" + std::string(name) + ";";
     if (DeclaresEntity(prolog, name))
-        return "the entity " + entity +
-               ", declared in the document type: declared entities are not read";
-    return "an undeclared entity " + entity;
+        return {"the entity \"" + entity +
+                    "\", declared in the document type: declared entities are not read",
+                "文档类型中声明的实体“" + entity + "”：不读取声明的实体"};
+    return {"an undeclared entity \"" + entity + "\"", "未声明的实体“" + entity + "”"};
 }
 
 // A text or attribute value as pugixml left it (line ends, and in an
@@ -501,18 +508,18 @@ std::string BadEntity(std::string_view rest, std::string_view prolog) {
 // or a character reference to no character. `prolog`, the text before the
 // root, names a declared entity's declaration.
 std::optional<std::string_view> Expand(Store& store, std::string_view raw, bool attribute,
-                                       std::string_view prolog, std::string& what) {
+                                       std::string_view prolog, text::Bilingual& what) {
     for (char c : raw)
         if (static_cast<unsigned char>(c) < 32 && c != '\t' && c != '\n') {
-            what = "a control character";
+            what = {"a control character", "控制字符"};
             return std::nullopt;
         }
     if (attribute && raw.find('<') != std::string_view::npos) {
-        what = "\"<\" in an attribute value";
+        what = {"\"<\" in an attribute value", "属性值中的“<”"};
         return std::nullopt;
     }
     if (!attribute && raw.find("]]>") != std::string_view::npos) {
-        what = "\"]]>\" in text";
+        what = {"\"]]>\" in text", "文本中的“]]>”"};
         return std::nullopt;
     }
     const std::size_t amp = raw.find('&');
@@ -529,7 +536,8 @@ std::optional<std::string_view> Expand(Store& store, std::string_view raw, bool 
         }
         if (!ExpandReference(s, end, o)) {
             const std::string_view rest(s, static_cast<std::size_t>(end - s));
-            what = rest.starts_with("&#") ? "a character reference to no character"
+            what = rest.starts_with("&#") ? text::Bilingual{"a character reference to no character",
+                                                            "不指向任何字符的字符引用"}
                                           : BadEntity(rest, prolog);
             return std::nullopt;
         }
@@ -544,7 +552,7 @@ std::optional<std::string_view> Expand(Store& store, std::string_view raw, bool 
 // 1), the first element giving an attribute twice and the first value or
 // comment that is not well-formed.
 XmlNode* Build(pugi::xml_node root, Store& store, std::string_view prolog, pugi::xml_node& bad,
-               std::string& what) {
+               text::Bilingual& what) {
     // The element of `e`; its one text, when that is all it holds, in `value`.
     auto element = [&](pugi::xml_node e) -> XmlNode* {
         XmlNode* n = NewNode(store, XmlNode::Element, e.name());
@@ -560,7 +568,7 @@ XmlNode* Build(pugi::xml_node root, Store& store, std::string_view prolog, pugi:
         }
         if (NamesAttributeTwice(n)) {
             bad = e;
-            what = "an attribute given twice";
+            what = {"an attribute given twice", "重复给出的属性"};
             return nullptr;
         }
         pugi::xml_node c = e.first_child();
@@ -590,7 +598,8 @@ XmlNode* Build(pugi::xml_node root, Store& store, std::string_view prolog, pugi:
             case pugi::node_element:
                 if (depth + 1 > kMaxDepth) {
                     bad = s;
-                    what = "elements nested deeper than " + std::to_string(kMaxDepth) + " levels";
+                    what = {"elements nested deeper than " + std::to_string(kMaxDepth) + " levels",
+                            "元素嵌套超过" + std::to_string(kMaxDepth) + "层"};
                     return nullptr;
                 }
                 made = element(s);
@@ -612,7 +621,7 @@ XmlNode* Build(pugi::xml_node root, Store& store, std::string_view prolog, pugi:
                 break;
             case pugi::node_declaration:
                 bad = s;
-                what = "an XML declaration not at the start";
+                what = DeclarationNotAtStart();
                 return nullptr;
             default:
                 break;
@@ -943,14 +952,15 @@ private:
 // `read` gets the text parsed, which the tree's strings point into.
 XmlNode* Parse(Store& store, std::string_view utf8, const std::string& source,
                char* inPlace = nullptr, bool fast = true, std::string_view* read = nullptr) {
-    auto fail = [&](std::size_t offset, const std::string& what) -> XmlNode* {
+    auto fail = [&](std::size_t offset, const text::Bilingual& what) -> XmlNode* {
         if (inPlace) return nullptr;
         Fail(source, Place(utf8, offset), what);
     };
     std::size_t valid = text::ValidUtf8Prefix(utf8);
-    if (valid != utf8.size()) return fail(valid, "text is not valid UTF-8");
+    if (valid != utf8.size())
+        return fail(valid, {"text is not valid UTF-8", "文本不是有效的UTF-8"});
     if (const std::size_t nul = utf8.find('\0'); nul != std::string_view::npos)
-        return fail(nul, "a control character");
+        return fail(nul, {"a control character", "控制字符"});
     char* text = inPlace;
     if (!text) {
         text = store.Block(utf8.size() + 1);
@@ -973,7 +983,8 @@ XmlNode* Parse(Store& store, std::string_view utf8, const std::string& source,
             for (pugi::xml_node n = comments.first_child(); n;) {
                 if (n.type() == pugi::node_comment && !IsCommentText(n.value())) {
                     const std::ptrdiff_t at = n.offset_debug() - 4;
-                    return fail(at > 0 ? static_cast<std::size_t>(at) : 0, "\"--\" in a comment");
+                    return fail(at > 0 ? static_cast<std::size_t>(at) : 0,
+                                {"\"--\" in a comment", "注释中的“--”"});
                 }
                 if (n.first_child()) {
                     n = n.first_child();
@@ -993,7 +1004,8 @@ XmlNode* Parse(Store& store, std::string_view utf8, const std::string& source,
         // pugixml reports an element left open at the end as a mismatch too.
         if (r.status == pugi::status_end_element_mismatch &&
             (offset < 2 || utf8.substr(offset - 2, 2) != "</"))
-            return fail(utf8.size(), "unexpected end of file: an element is not closed");
+            return fail(utf8.size(), {"unexpected end of file: an element is not closed",
+                                      "文件意外结束：有元素没有关闭"});
         return fail(offset, Describe(r.status));
     }
     // A node's place: that of its "<" (pugixml gives the place of an
@@ -1031,21 +1043,21 @@ XmlNode* Parse(Store& store, std::string_view utf8, const std::string& source,
     for (pugi::xml_node n = parsed.first_child(); n; n = n.next_sibling()) {
         switch (n.type()) {
             case pugi::node_element:
-                if (n != root) return fail(place(n), "more than one root element");
+                if (n != root) return fail(place(n), {"more than one root element", "多个根元素"});
                 break;
             case pugi::node_pcdata:
             case pugi::node_cdata:
-                return fail(place(n), "text outside the root element");
+                return fail(place(n), {"text outside the root element", "根元素之外的文本"});
             case pugi::node_declaration:
                 if (n != parsed.first_child() || place(n) != 0)
-                    return fail(place(n), "an XML declaration not at the start");
+                    return fail(place(n), DeclarationNotAtStart());
                 break;
             default:
                 break;
         }
     }
     pugi::xml_node bad;
-    std::string what;
+    text::Bilingual what;
     XmlNode* built = Build(root, store, utf8.substr(0, place(root)), bad, what);
     if (!built) return fail(place(bad), what);
     return built;
@@ -1082,7 +1094,8 @@ struct FileBytes {
 
 FileBytes ReadWholeFile(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw XmlError(path + ": cannot open: " + std::strerror(errno));
+    if (fd < 0)
+        throw XmlError(text::FileError(text::FileAction::Open, path, text::SystemReason(errno)));
     struct stat st {};
     // One allocation of the file's size (and a byte to spare); a file that
     // grows meanwhile is read on.
@@ -1102,7 +1115,7 @@ FileBytes ReadWholeFile(const std::string& path) {
         if (n < 0) {
             const int err = errno;
             ::close(fd);
-            throw XmlError(path + ": cannot read: " + std::strerror(err));
+            throw XmlError(text::FileError(text::FileAction::Read, path, text::SystemReason(err)));
         }
         if (n == 0) break;
         file.size += static_cast<std::size_t>(n);
@@ -1152,8 +1165,10 @@ public:
                 } else if (n->first) {
                     out_ += '>';
                     if (++depth >= kMaxDepth && FirstElement(n))
-                        throw XmlError("elements nested deeper than " +
-                                       std::to_string(kMaxDepth) + " levels cannot be saved");
+                        throw XmlError(
+                            {"elements nested deeper than " + std::to_string(kMaxDepth) +
+                                 " levels cannot be saved",
+                             "元素嵌套超过" + std::to_string(kMaxDepth) + "层，无法保存"});
                     n = n->first;
                     continue;
                 } else {
@@ -1194,14 +1209,16 @@ private:
 
     void StartTag(const XmlNode* n) {
         if (gbk_ && !NameFits(n->text))
-            throw XmlError("element name \"" + std::string(n->text) +
-                           "\" cannot be written in GB2312");
+            throw XmlError(
+                {"element name \"" + std::string(n->text) + "\" cannot be written in GB2312",
+                 "元素名“" + std::string(n->text) + "”无法用GB2312写出"});
         out_ += '<';
         out_ += n->text;
         for (const XmlAttr* a = n->attrs; a; a = a->next) {
             if (gbk_ && !NameFits(a->name))
-                throw XmlError("attribute name \"" + std::string(a->name) +
-                               "\" cannot be written in GB2312");
+                throw XmlError(
+                    {"attribute name \"" + std::string(a->name) + "\" cannot be written in GB2312",
+                     "属性名“" + std::string(a->name) + "”无法用GB2312写出"});
             out_ += ' ';
             out_ += a->name;
             out_ += "=\"";
@@ -1274,8 +1291,9 @@ private:
     // and it has turned every line end into LF.)
     void Cdata(std::string_view v, const XmlNode* parent) {
         if (gbk_ && !text::FitsGbk(v))
-            throw XmlError("text in <" + std::string(parent->text) +
-                           "> cannot be written in GB2312");
+            throw XmlError(
+                {"text in <" + std::string(parent->text) + "> cannot be written in GB2312",
+                 "<" + std::string(parent->text) + ">中的文本无法用GB2312写出"});
         out_ += "<![CDATA[";
         for (char c : v) {
             if (c == '\n') out_ += '\r';
@@ -1594,7 +1612,8 @@ std::optional<XmlDocument> XmlDocument::Load(std::string_view bytes, const std::
     }
     if (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF" ||
         (bytes.size() >= 2 && (bytes[0] == '\0' || bytes[1] == '\0')))
-        throw XmlError(source + ": unsupported encoding (UTF-16 or UTF-32)");
+        throw XmlError({source + ": unsupported encoding (UTF-16 or UTF-32)",
+                        source + "：不支持的编码（UTF-16或UTF-32）"});
 
     std::string declared = DeclaredEncoding(bytes);
     if (EqualNoCase(declared, "GB2312") || EqualNoCase(declared, "GBK")) {
@@ -1614,14 +1633,16 @@ std::optional<XmlDocument> XmlDocument::Load(std::string_view bytes, const std::
             std::string linePart;
             text::TryGbkToUtf8(bytes.substr(lineStart, bad - lineStart), linePart, ignored);
             prefix += linePart;
-            Fail(source, Place(prefix, prefix.size()), "bytes that are not " + declared);
+            Fail(source, Place(prefix, prefix.size()),
+                 {"bytes that are not " + declared, "不符合" + declared + "编码的字节"});
         }
         doc.doc_->root = Parse(doc.doc_->store, utf8, source, nullptr, true, &doc.doc_->parsed);
         return doc;
     }
     if (!declared.empty() && !EqualNoCase(declared, "UTF-8") && !EqualNoCase(declared, "UTF8") &&
         !EqualNoCase(declared, "US-ASCII") && !EqualNoCase(declared, "ASCII"))
-        throw XmlError(source + ": unsupported encoding \"" + declared + "\"");
+        throw XmlError({source + ": unsupported encoding \"" + declared + "\"",
+                        source + "：不支持的编码“" + declared + "”"});
     if (!parse(bytes)) return std::nullopt;
     return doc;
 }
@@ -1642,7 +1663,9 @@ int XmlDocument::LineOf(XmlElement element) const {
 }
 
 void XmlDocument::Serialize(Encoding e, const std::function<void(std::string_view)>& put) const {
-    if (!doc_->root) throw XmlError("cannot save a document without a root element");
+    if (!doc_->root)
+        throw XmlError(
+            {"cannot save a document without a root element", "无法保存没有根元素的文档"});
     auto convert = [&put, e](std::string_view utf8) {
         if (e == Encoding::Utf8 || text::AsciiPrefix(utf8) == utf8.size()) {
             put(utf8);
@@ -1655,7 +1678,8 @@ void XmlDocument::Serialize(Encoding e, const std::function<void(std::string_vie
                 return std::string(ref);
             }));
         } catch (const std::runtime_error& ex) {
-            throw XmlError(std::string("cannot save as GB2312: ") + ex.what());
+            throw XmlError({std::string("cannot save as GB2312: ") + ex.what(),
+                            "无法保存为GB2312：" + text::FailureText(ex, true)});
         }
     };
     std::string piece = std::string("<?xml version=\"1.0\" encoding=\"") + EncodingName(e) + "\"?>\r\n";
@@ -1680,18 +1704,18 @@ void XmlDocument::SaveFile(const std::string& path) const {
     std::optional<text::TextWriter> out;
     try {
         out.emplace(path);
-    } catch (const std::runtime_error& e) {
-        throw XmlError(e.what());  // names the file
+    } catch (const text::Failure& e) {
+        throw XmlError(e);  // names the file
     }
     try {
         Serialize(encoding_, [&out](std::string_view piece) { out->WriteRaw(piece); });
     } catch (const XmlError& e) {
-        throw XmlError(path + ": " + e.what());
+        throw XmlError({path + ": " + e.what(), path + "：" + e.Text(true)});
     }
     try {
         out->Commit();
-    } catch (const std::runtime_error& e) {
-        throw XmlError(e.what());
+    } catch (const text::Failure& e) {
+        throw XmlError(e);
     }
 }
 

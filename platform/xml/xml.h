@@ -30,6 +30,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/text/failure.h"
+
 namespace platform::xml {
 
 struct XmlNode;
@@ -39,12 +41,15 @@ struct XmlNode;
 // naming the place, never walked by recursion.
 inline constexpr int kMaxDepth = 1000;
 
-// A file that cannot be read, parsed, encoded or written. line() and column()
-// (1-based) are 0 when the failure has no place in the text.
-class XmlError : public std::runtime_error {
+// A file that cannot be read, parsed, encoded or written, said in both
+// languages (what() is the English). line() and column() (1-based) are 0
+// when the failure has no place in the text.
+class XmlError : public text::Failure {
 public:
-    explicit XmlError(const std::string& message, int line = 0, int column = 0)
-        : std::runtime_error(message), line_(line), column_(column) {}
+    explicit XmlError(const text::Bilingual& message, int line = 0, int column = 0)
+        : text::Failure(message), line_(line), column_(column) {}
+    // The failure of reading or writing the file, as it said it.
+    explicit XmlError(const text::Failure& cause) : text::Failure(cause), line_(0), column_(0) {}
     int line() const { return line_; }
     int column() const { return column_; }
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "platform/text/failure.h"
 #include "report/grid/gbk_text.h"
 #include "report/grid/interface_table.h"
 #include "report/grid/module.h"
@@ -195,7 +196,7 @@ HRESULT TabulonControl::Guarded(int, FunctionRef<HRESULT()> body) {
         lastError_ = u"内存不足";
         hr = E_FAIL;
     } catch (const std::exception& e) {
-        lastError_ = ErrorText(e.what());
+        lastError_ = Utf8ToUtf16(platform::text::FailureText(e, true));
         hr = E_FAIL;
     } catch (...) {
         lastError_ = u"未知错误";
@@ -227,7 +228,7 @@ void TabulonControl::Guard(FunctionRef<void()> body) {
     try {
         body();
     } catch (const std::exception& e) {
-        report_->ReportException(e.what());
+        report_->ReportException(platform::text::FailureText(e, true));
     } catch (...) {
         report_->ReportException("未知错误");
     }

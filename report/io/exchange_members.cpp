@@ -1,6 +1,7 @@
 // The interface members that exchange cells as delimited text, HTML and
 // CellXML.
 #include "platform/com/variant.h"
+#include "platform/text/failure.h"
 #include "report/grid/member_support.h"
 #include "report/grid/tabulon_control.h"
 #include "report/grid/view_geometry.h"
@@ -77,7 +78,7 @@ HRESULT TabulonControl::Impl_ImportXML(const std::u16string& aXML) {
         ImportCellXml(r, xml);
     } catch (const std::exception& e) {
         // The refusal fails the call and is told through OnError too.
-        r.FireError("控件错误，" + std::string(e.what()));
+        r.FireError("控件错误，" + platform::text::FailureText(e, true));
         throw;
     }
     r.Saved = false;

@@ -17,6 +17,7 @@
 #include "report/grid/tabulon_error.h"
 #include "report/io/pagination.h"
 #include "report/io/pdf_doc.h"
+#include "report/io/report_files.h"
 
 namespace tabulon {
 
@@ -323,11 +324,13 @@ platform::com::HRESULT TabulonControl::Impl_ExportPdf(const std::u16string& aFil
     TTabulon& r = *report_;
     r.Hooks->CommitCellEditor(r);
     r.Editing = false;
+    const std::string file = platform::com::Utf16ToUtf8(aFileName);
     try {
         TReportPdfFileFrm form(r);
-        ExportPdfPages(form, platform::com::Utf16ToUtf8(aFileName));
-    } catch (...) {
-        static const char* const message = "控件错误，不能导出PDF文件";
+        ExportPdfPages(form, file);
+    } catch (const std::exception& e) {
+        const std::string message =
+            FileFailure("控件错误，不能导出PDF文件", file, WriteFailureCause(e));
         r.FireError(message);
         throw TabulonError(platform::com::E_FAIL, message);
     }

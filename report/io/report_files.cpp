@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/text/failure.h"
 #include "platform/text/text_writer.h"
 #include "report/content/chart_windows.h"
 #include "report/grid/gbk_text.h"
@@ -17,6 +18,8 @@
 namespace tabulon {
 
 namespace {
+
+using platform::text::SystemReason;
 
 constexpr std::string_view kReportString = "报表字符串";
 
@@ -66,9 +69,7 @@ std::string FileFailure(std::string_view text, std::string_view file, std::strin
 }
 
 std::string WriteFailureCause(const std::exception& failure) {
-    if (const auto* w = dynamic_cast<const platform::text::WriteError*>(&failure))
-        return w->Reason();
-    return failure.what();
+    return platform::text::FailureReason(failure, true);
 }
 
 std::string OpenFailure(std::string_view source, std::string_view cause) {
@@ -138,12 +139,11 @@ std::optional<std::string> OpenReportFile(TTabulon& r, const std::string& path) 
     // A file that is not there: nothing, as ever.
     if (status.type() == fs::file_type::not_found) return std::nullopt;
     if (status.type() == fs::file_type::none)
-        return FireFailure(r, OpenFailure(path, "无法读取：" + ec.message()));
+        return FireFailure(r, OpenFailure(path, "无法读取：" + SystemReason(ec).chinese));
     if (fs::is_directory(status)) return FireFailure(r, OpenFailure(path, "这是文件夹"));
     if (!fs::is_regular_file(status)) return FireFailure(r, OpenFailure(path, "不是普通文件"));
     std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return FireFailure(r, OpenFailure(path, std::string("无法读取：") + std::strerror(errno)));
+    if (!file) return FireFailure(r, OpenFailure(path, "无法读取：" + SystemReason(errno).chinese));
     // The magic, the version record's tag, its length at offset 8 and its
     // text from 9.
     char head[9 + 255];
@@ -160,7 +160,7 @@ std::optional<std::string> OpenReportFile(TTabulon& r, const std::string& path) 
     if (auto refused = RefusedVersion(r, path, std::string_view(head + 9, uint8_t(head[8]))))
         return refused;
     const uintmax_t size = fs::file_size(path, ec);
-    if (ec) return FireFailure(r, OpenFailure(path, "无法读取：" + ec.message()));
+    if (ec) return FireFailure(r, OpenFailure(path, "无法读取：" + SystemReason(ec).chinese));
     if (size > r.MaxStreamBytes)
         return NotRead(
             r, OpenFailure(path, "文件有 " + std::to_string(size) + " 字节，超过报表的上限 " +

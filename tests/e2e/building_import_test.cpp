@@ -1,14 +1,17 @@
 // A building model written by a Linux editor (UTF-8, with or without its
 // byte order mark) imported through the launcher: the solution keeps it in
-// GBK, and the editor's zone and surface lists show its Chinese names.
+// GBK, and the editor's zone and surface lists show its Chinese names. One
+// another program marked after the import goes into the input unmarked.
 #include <gtest/gtest.h>
 
 #include "editor/core/building_names.h"
 #include "editor/core/document.h"
 #include "engine_support.h"
+#include "launcher/file_opener.h"
 #include "launcher/launcher.h"
 #include "launcher/messages.h"
 #include "launcher/solution.h"
+#include "platform/text/codepage.h"
 #include "platform/ui/dialogs.h"
 #include "road_support.h"
 
@@ -56,6 +59,62 @@ TEST(BuildingImportTest, AUtf8BuildingIsStoredInGbkAndTheEditorReadsItsNames) {
                   (std::vector<std::string>{office, meeting}));
         EXPECT_EQ(doc.Names.Names(plenarium::NameArea::Surfaces), std::vector<std::string>{wall});
     }
+    fs::remove_all(root);
+}
+
+// A building model another program saved as UTF-8 with its byte order mark:
+// IDF File leaves the mark out and writes the text in GBK, and the engine
+// runs the input (the one-zone example over its design days, its zone
+// named in Chinese).
+TEST(BuildingImportTest, AMarkedBuildingModelGivesAnInputTheEngineRuns) {
+    const std::optional<fs::path> engine = e2e::EngineFolder();
+    if (!engine) {
+        if (e2e::UnderCi()) FAIL() << e2e::NoEngineReason();
+        GTEST_SKIP() << e2e::NoEngineReason();
+    }
+    solwick::InitLanguage(solwick::kEnglish);
+    const fs::path root = e2e::FreshTestFolder("Solwick_MarkedBuilding_");
+    const fs::path program = root / "Prog";
+    e2e::MakeProgramFolder(program);
+    const fs::path sol = root / "Office";
+    for (const char* sub : solwick::kSolutionSubfolders) fs::create_directories(sol / sub);
+    std::string building =
+        e2e::SetField(e2e::Slurp(std::string(SOLWICK_FIXTURES) + "/e2e/1ZoneUncontrolled.idf"),
+                      "Run Simulation for Weather File Run Periods", "No", "SimulationControl");
+    for (size_t at; (at = building.find("ZONE ONE")) != std::string::npos;)
+        building.replace(at, 8, "办公室1-1");
+    // The example's Latin-1 "°", as the editor that saved it as UTF-8 wrote it.
+    for (size_t at = 0; (at = building.find('\xB0', at)) != std::string::npos; at += 2)
+        building.replace(at, 1, "°");
+    // Its lines ended by CR LF, as the input's are.
+    std::string crlf;
+    for (char c : building) {
+        if (c == '\n' && (crlf.empty() || crlf.back() != '\r')) crlf += '\r';
+        crlf += c;
+    }
+    building = crlf;
+    e2e::Put(sol / "BDL/Office.bdl", "\xEF\xBB\xBF" + building);
+    e2e::Put(sol / "HVAC/Office.xml", "<EnergyPlusRoot/>");
+    fs::copy_file(program / "Template/5ZoneAirCooled/weather/5ZoneAirCooled.epw",
+                  sol / "weather/Office.epw");
+
+    platform::ui::ScopedScriptedDialogs dialogs;
+    solwick::ScopedRecordingFileOpener opened;
+    solwick::Launcher launcher(program.string());
+    launcher.Create();
+    launcher.SetSolution("Office", sol.string());
+    launcher.IdfOutput();
+    EXPECT_EQ(dialogs.dialogs.Texts(), std::vector<std::string>({"Convert Complete!"}));
+    const std::string input = e2e::Slurp(launcher.IdfPath());
+    EXPECT_EQ(input.rfind(platform::text::Utf8ToGbk(building), 0), 0u);
+    dialogs.dialogs.shown.clear();
+    {
+        e2e::ScopedEngineDir dir(*engine);
+        launcher.Simulation();
+    }
+    EXPECT_TRUE(dialogs.dialogs.Texts().empty()) << dialogs.dialogs.Texts().front();
+    EXPECT_TRUE(e2e::Completed(launcher.EndPath(), launcher.ErrPath()))
+        << e2e::Slurp(launcher.ErrPath());
     fs::remove_all(root);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -10,7 +11,9 @@
 #include <future>
 #include <map>
 #include <optional>
+#include <random>
 #include <thread>
+#include <tuple>
 
 #include "launcher/file_opener.h"
 #include "launcher/idd.h"
@@ -335,6 +338,169 @@ TEST_F(LauncherTest, AFailedIdfFileKeepsThePreviousSimulationInput) {
         EXPECT_EQ(entry.path().filename(), "Office.idf");
 }
 
+// A building model another program damaged (a crash cut it and left NUL
+// bytes, random bytes wrote over it, it ends inside an object) or wrote in
+// two encodings is refused at IDF File as its import would refuse it,
+// naming the file and why; the input assembled before stays byte for byte.
+TEST_F(LauncherTest, IdfFileRefusesADamagedBuildingModelAndKeepsThePreviousInput) {
+    Open();
+    std::string sound = "Version,7.2;\r\n";
+    for (int i = 0; sound.size() < 40000; ++i)
+        sound += Crlf({"ScheduleTypeLimits,", "  Limits " + std::to_string(i) + ",", "  0,", "  1,",
+                       "  Continuous;"});
+    std::mt19937 random(72);
+    std::string noise(3000, '\0');
+    for (char& c : noise) c = static_cast<char>(random());
+    const size_t cut = sound.find("  1,", 20000);
+    // The object's type line, three lines above its "  1," line.
+    const int cutObject =
+        static_cast<int>(std::count(sound.begin(), sound.begin() + static_cast<long>(cut), '\n')) -
+        2;
+    struct Case {
+        const char* what;
+        std::string building;
+        std::string reason;  // empty: any
+    };
+    const Case cases[] = {
+        {"cut and NUL bytes after", sound.substr(0, 30000) + std::string(8000, '\0'),
+         "it holds bytes that are no text"},
+        {"random bytes", noise, ""},
+        {"cut inside an object", sound.substr(0, cut),
+         "the object that begins on line " + std::to_string(cutObject) + " is not ended by \";\""},
+        {"UTF-8 and GBK names",
+         "Version,7.2;\r\nScheduleTypeLimits,\r\n  \xE5\x8A\x9E;\r\n"
+         "ScheduleTypeLimits,\r\n  \xBB\xE1;\r\n",
+         "it is neither wholly UTF-8 nor wholly GBK text: line 3 is UTF-8 text, but line 5 "
+         "holds bytes that are no UTF-8; save it in one of the two"},
+    };
+    const std::string keptNote = "\n\nThe simulation input " + sol +
+                                 "/output/Office.idf was not replaced: it is still the one the "
+                                 "previous IDF File assembled.";
+    Put(sol + "/HVAC/Office.xml", kProject);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (bool previous : {true, false}) {
+            Put(sol + "/BDL/Office.bdl", sound);
+            fs::remove(sol + "/output/Office.idf");
+            if (previous) launcher->IdfOutput();
+            const std::string before = Slurp(sol + "/output/Office.idf");
+            ASSERT_EQ(previous, !before.empty());
+            Put(sol + "/BDL/Office.bdl", c.building);
+            dialogs.dialogs.shown.clear();
+            launcher->IdfOutput();
+            EXPECT_EQ(fs::exists(sol + "/output/Office.idf"), previous);
+            EXPECT_EQ(Slurp(sol + "/output/Office.idf"), before);
+            ASSERT_EQ(Shown().size(), 1u) << ::testing::PrintToString(Shown());
+            const std::string shown = Shown()[0];
+            const std::string head = "The building model " + sol +
+                                     "/BDL/Office.bdl cannot go into the simulation input: ";
+            EXPECT_EQ(shown.rfind(head + c.reason, 0), 0u) << shown;
+            EXPECT_NE(shown.find(". Import the building model again."), std::string::npos) << shown;
+            EXPECT_EQ(shown.ends_with(keptNote), previous) << shown;
+            EXPECT_EQ(dialogs.dialogs.shown[0].messageKind, platform::ui::MessageKind::Warning);
+        }
+    }
+    // In Chinese, and with the lines from where it went wrong.
+    solwick::InitLanguage(solwick::kChinese);
+    Put(sol + "/BDL/Office.bdl", "Version,7.2;\r\nScheduleTypeLimits,\r\n  Fraction,\r\n");
+    dialogs.dialogs.shown.clear();
+    launcher->IdfOutput();
+    EXPECT_EQ(Shown(), Texts({"建筑模型" + sol +
+                              "/BDL/Office.bdl无法写入模拟输入文件：第2行开始的对象没有以“;”结束。"
+                              "请重新导入建筑模型。\n\nScheduleTypeLimits,\n  Fraction,"}));
+    EXPECT_FALSE(fs::exists(sol + "/output/Office.idf"));
+}
+
+// IDF File takes the building model as its import takes a file: a byte
+// order mark another program put before it is left out (the engine reads
+// it as part of the first object's type), and UTF-8 text is written in GBK.
+TEST_F(LauncherTest, IdfFileTakesTheBuildingModelAsItsImportWould) {
+    Open();
+    Put(sol + "/HVAC/Office.xml", "<EnergyPlusRoot/>");
+    const std::string gbk = "Version,7.2;\r\nScheduleTypeLimits,\r\n  \xB0\xEC\xB9\xAB;\r\n";
+    const std::string utf8 = "Version,7.2;\r\nScheduleTypeLimits,\r\n  办公;\r\n";
+    const std::tuple<const char*, std::string, std::string> cases[] = {
+        {"marked ASCII", "\xEF\xBB\xBFVersion,7.2;\r\n", "Version,7.2;\r\n"},
+        {"marked UTF-8", "\xEF\xBB\xBF" + utf8, gbk},
+        {"UTF-8", utf8, gbk},
+        {"GBK", gbk, gbk},
+    };
+    for (const auto& [what, building, start] : cases) {
+        SCOPED_TRACE(what);
+        Put(sol + "/BDL/Office.bdl", building);
+        dialogs.dialogs.shown.clear();
+        launcher->IdfOutput();
+        EXPECT_EQ(Shown(), Texts({"Convert Complete!"}));
+        const std::string input = Slurp(sol + "/output/Office.idf");
+        EXPECT_EQ(input.rfind(start + "\r\n", 0), 0u) << input;
+        EXPECT_EQ(Slurp(sol + "/BDL/Office.bdl"), building) << "the building model stays";
+    }
+}
+
+// The system's reasons inside the messages are in the messages' language,
+// and a message that names the file names it once.
+TEST_F(LauncherTest, ReasonsAreInTheMessagesLanguage) {
+    const std::string idf = sol + "/output/Office.idf";
+    const std::string idd = program + "/" + solwick::kIddFileName;
+    const std::string script = program + "/RunEPlus.sh";
+    struct Case {
+        const char* what;
+        std::function<void()> breakIt;
+        std::function<void()> command;
+        std::string english, chinese;  // the message, or its start
+    };
+    const Case cases[] = {
+        {"IDF File over an input marked read-only",
+         [&] {
+             Put(idf, "old");
+             ::chmod(idf.c_str(), 0444);
+         },
+         [&] { solwick::RunCommand([&] { launcher->IdfOutput(); }); },
+         "Cannot write \"" + idf + "\": the file is marked read-only\n\nThe simulation input " +
+             idf + " was not replaced",
+         "无法写入“" + idf + "”：文件被标记为只读\n\n模拟输入文件" + idf + "未被替换"},
+        {"IDF File without a data dictionary", [&] { fs::remove(idd); },
+         [&] { launcher->IdfOutput(); },
+         "Could not read the EnergyPlus data dictionary " + idd + ": No such file or directory",
+         "无法读取EnergyPlus数据字典" + idd + "：没有那个文件或目录"},
+        {"IDF File of a project cut short",
+         [&] { Put(sol + "/HVAC/Office.xml", "<EnergyPlusRoot><Curves>"); },
+         [&] { solwick::RunCommand([&] { launcher->IdfOutput(); }); },
+         sol + "/HVAC/Office.xml: line 1, column 25: unexpected end of file: an element is not "
+               "closed",
+         sol + "/HVAC/Office.xml：第1行第25列：文件意外结束：有元素没有关闭"},
+        {"Simulation without its script",
+         [&] {
+             Put(idf, "Version,7.2;\r\n");
+             Put(sol + "/weather/Office.epw", "weather");
+         },
+         [&] { launcher->Simulation(); },
+         "The simulation did not start: Could not start " + script + ": cannot start " + script +
+             ": No such file or directory",
+         "模拟计算没有开始：无法启动" + script + "：无法启动" + script + "：没有那个文件或目录"},
+    };
+    Open();
+    for (const char* language : {solwick::kEnglish, solwick::kChinese}) {
+        solwick::InitLanguage(language);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " in " + language);
+            fs::remove_all(sol + "/output");
+            fs::create_directories(sol + "/output");
+            Put(sol + "/BDL/Office.bdl", "Version,7.2;\r\n");
+            Put(sol + "/HVAC/Office.xml", kProject);
+            fs::copy_file(Fixture("mini.idd"), idd, fs::copy_options::overwrite_existing);
+            launcher = std::make_unique<solwick::Launcher>(program);
+            Open();
+            c.breakIt();
+            dialogs.dialogs.shown.clear();
+            c.command();
+            ASSERT_EQ(Shown().size(), 1u) << ::testing::PrintToString(Shown());
+            const std::string& expected = language == solwick::kChinese ? c.chinese : c.english;
+            EXPECT_EQ(Shown()[0].rfind(expected, 0), 0u) << Shown()[0];
+        }
+    }
+}
+
 // ---------------------------------------------------------------- Solutions and imports
 
 TEST_F(LauncherTest, OpenSolutionReadsTheNameAndWritesConfigXml) {
@@ -580,6 +746,20 @@ TEST_F(LauncherTest, ImportStoresUtf8BuildingsInGbkOrRefusesThem) {
         {"a character GBK lacks", utf8 + "Curve:Linear,\r\n  Fan \xF0\x9F\x98\x80;\r\n", "",
          "line 4 holds the character \"\xF0\x9F\x98\x80\" (U+1F600), which GBK, the code page "
          "of building models, cannot hold"},
+        {"an emoji alone", "ScheduleTypeLimits,\r\n  Fan \xF0\x9F\x98\x80;\r\n", "",
+         "line 2 holds the character \"\xF0\x9F\x98\x80\" (U+1F600), which GBK, the code page "
+         "of building models, cannot hold"},
+        // Text in two encodings: which one a name is in cannot be told.
+        {"UTF-8 and GBK names", utf8 + "ScheduleTypeLimits,\r\n  \xBB\xE1\xD2\xE9;\r\n", "",
+         "it is neither wholly UTF-8 nor wholly GBK text: line 2 is UTF-8 text, but line 4 "
+         "holds bytes that are no UTF-8; save it in one of the two"},
+        {"UTF-8 with the engine examples' Latin-1 degree sign",
+         "ScheduleTypeLimits,\r\n  Temperature,  !- -60 \xB0"
+         "C\r\n  -60;\r\n" +
+             utf8,
+         "",
+         "it is neither wholly UTF-8 nor wholly GBK text: line 5 is UTF-8 text, but line 2 "
+         "holds bytes that are no UTF-8; save it in one of the two"},
         {"the mark before GBK", "\xEF\xBB\xBF" + gbk, "",
          "it begins with the byte order mark of UTF-8 text, but line 2 holds bytes that are no "
          "UTF-8"},
@@ -623,7 +803,7 @@ TEST_F(LauncherTest, ImportRefusesAFileThatIsNoSimulationInput) {
         {"a short note", "These are the notes of the meeting on Tuesday.", "not ended by \";\""},
         {"bytes that are no text", std::string("ScheduleTypeLimits,A;\0\x01", 24), "no text"},
         {"an object left open", "ScheduleTypeLimits,A;\nCurve:Linear,\n  C1,\n  0", "line 2"},
-        {"no object the dictionary knows", "Version,7.2;\nBuilding,House;\n", "no object"},
+        {"no object the dictionary knows", "Building,House;\nTimestep,4;\n", "no object"},
         {"only a comment", "! ScheduleTypeLimits,A;\n", "no object"},
         {"no such file", "", "Cannot open"},
     };
@@ -720,6 +900,20 @@ TEST_F(LauncherTest, SimulationPassesFiveArgumentsAndShowsTheErrorFileOnlyWhenTh
                   "The simulation did not start: Could not start " + program + "/RunEPlus.sh: ", 0),
               0u)
         << Shown()[0];
+}
+
+// The script says its own lines in the launcher's language.
+TEST_F(LauncherTest, TheSimulationScriptIsAskedForTheLaunchersLanguage) {
+    Open();
+    Put(sol + "/output/Office.idf", "Version,7.2;\r\n");
+    Put(sol + "/weather/Office.epw", "weather");
+    Script("RunEPlus.sh", "echo \"${RUNEPLUS_LANGUAGE-unset}\" > \"$PWD/language.txt\"\n");
+    for (const char* language : {solwick::kEnglish, solwick::kChinese}) {
+        solwick::InitLanguage(language);
+        launcher->Simulation();
+        EXPECT_EQ(Slurp(program + "/language.txt"),
+                  language == solwick::kChinese ? "Chinese\n" : "unset\n");
+    }
 }
 
 TEST_F(LauncherTest, AFailedSimulationShowsTheEndOfItsErrorFile) {
@@ -1145,9 +1339,11 @@ TEST_F(RunScriptTest, WithoutAnEngineThePreviousResultsStay) {
         launcher->Simulation();
         const std::string why = "EnergyPlus was not found: ENERGYPLUS_DIR is " + Path("ep72") +
                                 ", but that folder holds no energyplus program.";
+        const std::string whyChinese =
+            "找不到EnergyPlus：ENERGYPLUS_DIR是" + Path("ep72") + "，但该文件夹中没有energyplus程序。";
         EXPECT_EQ(Shown(),
                   Texts({language == solwick::kChinese
-                             ? "模拟计算没有开始：" + why + "\n\n上次模拟计算的结果保持不变。"
+                             ? "模拟计算没有开始：" + whyChinese + "\n\n上次模拟计算的结果保持不变。"
                              : "The simulation did not start: " + why +
                                    "\n\nThe results of the last simulation are as "
                                    "they were."}));

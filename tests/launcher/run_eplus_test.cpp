@@ -1,6 +1,7 @@
 // The program folder's RunEPlus.sh, run with stand-in engines.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <future>
 
 #include "launcher_test_util.h"
@@ -41,6 +42,7 @@ protected:
         options.environment = {{"PATH", Path("bin") + ":/usr/bin:/bin"},
                                {"ENERGYPLUS_DIR", engineDir}};
         if (!workspace.empty()) options.environment.push_back({"RUNEPLUS_WORKSPACE", workspace});
+        if (!language.empty()) options.environment.push_back({"RUNEPLUS_LANGUAGE", language});
         return platform::process::SystemProcessRunner().Run("/bin/bash", argv, options);
     }
 
@@ -58,6 +60,7 @@ protected:
     }
 
     std::string program, out, weather;
+    std::string language;  // RUNEPLUS_LANGUAGE; empty: not set
     const std::string kCompleted =
         "echo ' EnergyPlus Completed Successfully-- 0 Warning; 0 Severe Errors;' > eplusout.end\n";
 };
@@ -310,6 +313,61 @@ TEST_F(RunEPlusTest, ReadVarsEsoWritesTheCsvResults) {
                             "Office.csv was written."),
               std::string::npos)
         << r.output;
+}
+
+// The script's own lines are Chinese when Solwick's Chinese build asks; a
+// run that could not start writes no error file.
+TEST_F(RunEPlusTest, ItsOwnLinesAreInTheLanguageAskedFor) {
+    const std::string err = out + "Office.err";
+    struct Case {
+        const char* what;
+        std::function<void()> setup;
+        std::string english, chinese;  // the line after "RunEPlus.sh: "
+        bool notRun;                   // the run did not start
+    };
+    const Case cases[] = {
+        {"no input", [&] { fs::remove(out + "Office.idf"); },
+         "the simulation input " + out + "Office.idf does not exist.",
+         "模拟输入文件" + out + "Office.idf不存在。", true},
+        {"no weather", [&] { fs::remove(weather + "Office.epw"); },
+         "the weather file " + weather + "Office.epw does not exist.",
+         "天气文件" + weather + "Office.epw不存在。", true},
+        {"severe errors at the end",
+         [&] {
+             Engine(Path("ep72/EnergyPlus"),
+                    "echo x > eplusout.err\n"
+                    "echo ' EnergyPlus Completed Successfully-- 0 Warning; 2 Severe Errors;' "
+                    "> eplusout.end\n");
+         },
+         "the simulation did not complete: EnergyPlus ran to its end but reported 2 severe "
+         "errors, which " +
+             err + " names.",
+         "模拟计算没有完成：EnergyPlus运行到了最后，但报告了2个严重错误，见" + err + "。", false},
+        {"no post-processor",
+         [&] { Engine(Path("ep72/EnergyPlus"), "echo x > eplusout.err\n" + kCompleted); },
+         "ReadVarsESO, the engine's post-processor, was not found beside the engine (" +
+             Path("ep72") +
+             "), in its PostProcess folder or on PATH: the report variables and meters were not "
+             "written as Office.csv and OfficeMeter.csv.",
+         "在引擎旁（" + Path("ep72") +
+             "）、其PostProcess文件夹和PATH中都找不到引擎的后处理程序ReadVarsESO：报告变量和计量表"
+             "没有写成Office.csv和OfficeMeter.csv。",
+         false},
+    };
+    for (const char* asked : {"", "Chinese"}) {
+        language = asked;
+        const bool chinese = !language.empty();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (chinese ? " in Chinese" : ""));
+            Put(out + "Office.idf", "Version,7.2;\r\n");
+            Put(weather + "Office.epw", "LOCATION");
+            c.setup();
+            const auto r = Run(Path("ep72"));
+            const std::string line = chinese ? c.chinese : c.english;
+            EXPECT_NE(r.output.find("RunEPlus.sh: " + line + "\n"), std::string::npos) << r.output;
+            if (c.notRun) EXPECT_EQ(r.exitCode, 75);
+        }
+    }
 }
 
 }  // namespace

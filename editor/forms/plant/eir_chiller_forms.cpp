@@ -81,7 +81,8 @@ TSystemData* FindCurve(const TGraphDocument& doc, std::string_view name) {
 }
 
 void ShowError(const std::exception& e) {
-    platform::ui::CurrentDialogs().ShowMessage(e.what(), {}, platform::ui::MessageKind::Error);
+    platform::ui::CurrentDialogs().ShowMessage(platform::ui::ErrorText(e), {},
+                                               platform::ui::MessageKind::Error);
 }
 
 // The dataset handlers of the EIR form: the model list on show, the copy of

@@ -41,7 +41,8 @@ const platform::workbook::Workbook*& Library() {
 constexpr int kLastLibraryColumn = 128;
 
 void ShowError(const std::exception& e) {
-    platform::ui::CurrentDialogs().ShowMessage(e.what(), {}, platform::ui::MessageKind::Error);
+    platform::ui::CurrentDialogs().ShowMessage(platform::ui::ErrorText(e), {},
+                                               platform::ui::MessageKind::Error);
 }
 
 // What a compact-schedule form keeps while it is open: its copy of the

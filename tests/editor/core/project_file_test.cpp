@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <tuple>
 
 #include "editor/core/annotation.h"
 #include "editor/core/editor_context.h"
@@ -569,48 +570,63 @@ TEST(ProjectReader, LinkPointsAreCountedNotEndedByZero) {
     EXPECT_NE(warnings[1].find("fewer than 2"), std::string::npos);
 }
 
+// Each reason in both languages of the messages.
 TEST(ProjectReader, RefusesBrokenFilesWithAMessage) {
     const std::string comp = "<Component Type='TControlledZoneEquipConfiguration'>";
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"<Project/>", "not a valid E+ File"},
+    struct Case {
+        std::string xml;
+        const char* english;
+        const char* chinese;
+    };
+    const Case cases[] = {
+        {"<Project/>", "not a valid E+ File", "这不是一个合法的E+文件"},
         {"<EnergyPlusRoot><Loops><Object Type='TNoSuchClass'/></Loops></EnergyPlusRoot>",
-         "Class TNoSuchClass not found"},
+         "Class TNoSuchClass not found", "类TNoSuchClass不存在"},
         {"<EnergyPlusRoot><Loops><Object Type='TPlantLoop'><Field Name='Nope'>x</Field>"
          "</Object></Loops></EnergyPlusRoot>",
-         "Property Nope does not exist"},
+         "Property Nope does not exist", "属性Nope不存在"},
         {"<EnergyPlusRoot><Components>" + comp +
              "<Left>1x</Left><Top>0</Top><LR>1</LR></Component></Components></EnergyPlusRoot>",
-         "not a valid integer"},
+         "not a valid integer", "“1x”不是有效的整数值（TControlledZoneEquipConfiguration的Left）"},
         {"<EnergyPlusRoot><Components>" + comp +
              "<Left>0</Left><Top>0</Top><Field Name='ZoneGroupName'>Z</Field><LR>1</LR>"
              "</Component></Components></EnergyPlusRoot>",
-         "Field before LR"},
+         "Field before LR", "在LR之前有Field"},
         {"<EnergyPlusRoot><Components>" + comp +
              "<Top>0</Top><LR>1</LR></Component></Components></EnergyPlusRoot>",
-         "no Left or Top"},
+         "no Left or Top", "在LR之前没有Left或Top"},
         {"<EnergyPlusRoot><Components>" + comp +
              "<Left>0</Left><Top>0</Top></Component></Components></EnergyPlusRoot>",
-         "has no LR"},
+         "has no LR", "部件TControlledZoneEquipConfiguration没有LR"},
         {"<EnergyPlusRoot><Components><Connector Type='TZoneMixer'><Left>0</Left><Top>0</Top>"
          "<InOutNum InNum='-1' OutNum='1'/><LR>0</LR></Connector></Components></EnergyPlusRoot>",
-         "InNum -1"},
+         "InNum -1", "连接件TZoneMixer的InNum为-1（允许1到64）"},
         {"<EnergyPlusRoot><Components><Connector Type='TZoneMixer'><Left>0</Left><Top>0</Top>"
          "<InOutNum InNum='100000' OutNum='1'/><LR>0</LR></Connector></Components>"
          "</EnergyPlusRoot>",
-         "InNum 100000"},
+         "InNum 100000", "InNum为100000"},
         {"<EnergyPlusRoot><Components><Connector Type='TZoneMixer'><Left>0</Left><Top>0</Top>"
          "<LR>0</LR></Connector></Components></EnergyPlusRoot>",
-         "InOutNum"},
+         "InOutNum", "连接件TZoneMixer缺少Left、Top、LR或InOutNum"},
     };
-    for (const auto& [xml, message] : cases) {
-        try {
-            Reload(xml);
-            ADD_FAILURE() << "accepted: " << xml;
-        } catch (const ProjectFileError& e) {
-            EXPECT_NE(std::string(e.what()).find(message), std::string::npos)
-                << e.what() << " / expected " << message;
+    for (const platform::ui::Language language :
+         {platform::ui::Language::English, platform::ui::Language::Chinese}) {
+        platform::ui::SetLanguage(language);
+        Editor().SetSharedMessages();
+        const bool chinese = language == platform::ui::Language::Chinese;
+        for (const Case& c : cases) {
+            const std::string expected = chinese ? c.chinese : c.english;
+            try {
+                Reload(c.xml);
+                ADD_FAILURE() << "accepted: " << c.xml;
+            } catch (const ProjectFileError& e) {
+                EXPECT_NE(e.Text(chinese).find(expected), std::string::npos)
+                    << e.Text(chinese) << " / expected " << expected;
+            }
         }
     }
+    platform::ui::SetLanguage(platform::ui::Language::English);
+    Editor().SetSharedMessages();
 }
 
 // The single side keeps its one port whatever is stored; a multi side of 0
@@ -862,13 +878,22 @@ TEST(ProjectAnnotation, LoadRestoresPropertyNamesAndReportsTheFileOnError) {
 
     { std::ofstream(dir / "bad.xml", std::ios::binary) << "<Project/>"; }
     { std::ofstream(dir / "broken.xml", std::ios::binary) << "<EnergyPlusRoot><Loops>"; }
-    for (const char* name : {"bad.xml", "broken.xml", "missing.xml"}) {
+    // The file, and why, in both languages.
+    const std::tuple<const char*, std::string, std::string> cases[] = {
+        {"bad.xml", ": This is not a valid E+ File", "：This is not a valid E+ File"},
+        {"broken.xml", ": line 1, column 24: unexpected end of file: an element is not closed",
+         "：第1行第24列：文件意外结束：有元素没有关闭"},
+        {"missing.xml", "\": No such file or directory", "”：没有那个文件或目录"},
+    };
+    for (const auto& [name, english, chinese] : cases) {
         try {
             LoadProjectDocument(dir / name, AnnotationWorkbook());
             ADD_FAILURE() << name;
         } catch (const ProjectFileError& e) {
             EXPECT_NE(std::string(e.what()).find((dir / name).string()), std::string::npos)
                 << e.what();
+            EXPECT_TRUE(std::string(e.what()).ends_with(english)) << e.what();
+            EXPECT_TRUE(e.Text(true).ends_with(chinese)) << e.Text(true);
         }
     }
 }

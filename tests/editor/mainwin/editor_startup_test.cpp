@@ -191,7 +191,9 @@ TEST_F(StartupTest, AFailingStepIsReportedAndLocksTheProject) {
     EditorSession session(folder.Path());
     std::optional<std::string> failure = session.Run(doc);
     ASSERT_TRUE(failure);
-    EXPECT_NE(failure->find(kRelationWorkbookFile), std::string::npos) << *failure;
+    // In the language config.xml gives, why too.
+    EXPECT_EQ(*failure,
+              "无法打开工作簿“" + folder.Path() + kRelationWorkbookFile + "”：文件不存在或不可读");
     EXPECT_FALSE(session.ProjectWritable());
     EXPECT_FALSE(session.Untitled());
     EXPECT_TRUE(platform::ui::UseChinese()) << "the steps before it stay done";

@@ -151,6 +151,8 @@ TEST(SystemProcessRunner, ReportsProgramsThatCannotStart) {
         EXPECT_FALSE(r.started) << c.program;
         EXPECT_FALSE(r.ok());
         EXPECT_NE(r.error.find(c.errorPart), std::string::npos) << r.error;
+        EXPECT_EQ(r.errorText.english, r.error);
+        EXPECT_NE(r.errorText.chinese, r.error) << "in Chinese too";
 
         StartResult s = runner.Start(c.program, {"-c", "true"}, {c.workingDirectory, {}});
         EXPECT_FALSE(s.started) << c.program;

@@ -69,10 +69,13 @@ TEST_F(TextWriterTest, KeepsPermissionsOfTheReplacedFile) {
     EXPECT_EQ(st.st_mode & 07777, 0750u);
 }
 
+// In both languages of the messages: what() in English, Text(true) in Chinese.
 TEST_F(TextWriterTest, MissingFolderOrNameFailsWithThePathAndTheReason) {
-    const std::tuple<std::filesystem::path, std::string, std::string> cases[] = {
-        {dir_ / "no such folder" / "out.txt", "Cannot create", "No such file or directory"},
-        {"", "Cannot write", "no file name given"},
+    const std::tuple<std::filesystem::path, Bilingual, Bilingual> cases[] = {
+        {dir_ / "no such folder" / "out.txt",
+         {"Cannot create", "无法创建"},
+         {"No such file or directory", "没有那个文件或目录"}},
+        {"", {"Cannot write", "无法写入"}, {"no file name given", "没有给出文件名"}},
     };
     for (const auto& [path, verb, reason] : cases) {
         try {
@@ -81,7 +84,9 @@ TEST_F(TextWriterTest, MissingFolderOrNameFailsWithThePathAndTheReason) {
         } catch (const WriteError& e) {
             EXPECT_EQ(e.Target(), path);
             EXPECT_EQ(e.Reason(), reason);
-            EXPECT_EQ(std::string(e.what()), verb + " \"" + path.string() + "\": " + reason);
+            EXPECT_EQ(std::string(e.what()),
+                      verb.english + " \"" + path.string() + "\": " + reason.english);
+            EXPECT_EQ(e.Text(true), verb.chinese + "“" + path.string() + "”：" + reason.chinese);
         }
     }
     EXPECT_FALSE(std::filesystem::exists(dir_ / "no such folder"));
@@ -98,9 +103,10 @@ TEST_F(TextWriterTest, TargetThatIsAFolderOrMarkedReadOnlyIsRefused) {
     try {
         WriteTextFileAtomic(path, {"new"});
         FAIL() << "replaced a read-only file";
-    } catch (const std::runtime_error& e) {
+    } catch (const WriteError& e) {
         EXPECT_EQ(std::string(e.what()),
                   "Cannot write \"" + path.string() + "\": the file is marked read-only");
+        EXPECT_EQ(e.Text(true), "无法写入“" + path.string() + "”：文件被标记为只读");
     }
     EXPECT_EQ(Slurp(path), "old\r\n");
     EXPECT_EQ(Entries(), (std::vector<std::string>{"model.bdl", "sub"}));

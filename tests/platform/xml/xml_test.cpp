@@ -454,15 +454,18 @@ TEST(Xml, MalformedFileAndMissingFileAreClearErrors) {
         EXPECT_EQ(e.line(), 6);
         EXPECT_EQ(std::string(e.what()).rfind(path + ": line 6, column ", 0), 0u) << e.what();
         EXPECT_NE(std::string(e.what()).find("mismatched end tag"), std::string::npos);
+        // In Chinese too, for the messages of the Chinese build.
+        EXPECT_EQ(e.Text(true).rfind(path + "：第6行第", 0), 0u) << e.Text(true);
+        EXPECT_TRUE(e.Text(true).ends_with("列：结束标记与开始标记不符")) << e.Text(true);
     }
     try {
         XmlDocument::LoadFile(kFixtures + "no_such_file.xml");
         ADD_FAILURE();
     } catch (const XmlError& e) {
         EXPECT_EQ(e.line(), 0);
-        EXPECT_NE(std::string(e.what()).find("no_such_file.xml: cannot open: No such file"),
-                  std::string::npos)
-            << e.what();
+        EXPECT_EQ(std::string(e.what()),
+                  "Cannot open \"" + kFixtures + "no_such_file.xml\": No such file or directory");
+        EXPECT_EQ(e.Text(true), "无法打开“" + kFixtures + "no_such_file.xml”：没有那个文件或目录");
     }
     EXPECT_THROW(XmlDocument::LoadBytes("<?xml version='1.0' encoding='ISO-8859-1'?><a/>"),
                  XmlError);

@@ -309,10 +309,10 @@ TEST(ExcelExport, RefusedAndFailedExportsFailAndLeaveNoFileOrTheOldOne) {
     ASSERT_EQ(::chmod(e.Local("old.xls").c_str(), 0444), 0);
     ASSERT_TRUE(QDir(e.dir.path()).mkdir("folder"));
     const std::pair<const char*, std::string> cases[] = {
-        {"old.xls", "the file is marked read-only"},
-        {"missing/new.xls", "No such file or directory"},
-        {"folder", "Is a directory"},
-        {"old.xls/new.xls", "Not a directory"},
+        {"old.xls", "文件被标记为只读"},
+        {"missing/new.xls", "没有那个文件或目录"},
+        {"folder", "是一个目录"},
+        {"old.xls/new.xls", "不是目录"},
     };
     for (const auto& [name, reason] : cases) {
         EXPECT_EQ(e.itf().ExportExcel(e.Path(name), u"", false), E_FAIL) << name;

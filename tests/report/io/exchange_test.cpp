@@ -467,8 +467,7 @@ TEST_F(Exchange, ImportXmlSkipsAByteOrderMarkAndNamesADeclaredEntity) {
               0);
     EXPECT_EQ(Value(2, 3), "b");
     const std::string refusal = Utf16ToUtf8(t.control->LastErrorText());
-    EXPECT_NE(refusal.find("line 2, column 32: the entity \"&who;\", declared in the document "
-                           "type: declared entities are not read"),
+    EXPECT_NE(refusal.find("第2行第32列：文档类型中声明的实体“&who;”：不读取声明的实体"),
               std::string::npos)
         << refusal;
 }

@@ -139,6 +139,16 @@ TEST_F(Files, OpenReportFailsForWhatIsNoReportAndKeepsTheReport) {
     }
 }
 
+// What the system says of a file it cannot read is said in Chinese too.
+TEST_F(Files, OpenReportGivesTheSystemsReasonInChinese) {
+    Mark();
+    const std::string tooLong = Path((std::string(300, 'x') + ".tab").c_str());
+    EXPECT_EQ(itf.OpenReport(Utf8ToUtf16(tooLong)), E_FAIL);
+    EXPECT_EQ(t.Take(), std::vector<std::string>{"OnError(控件错误，不能打开文件：" + tooLong +
+                                                 "（无法读取：文件名过长）)"});
+    EXPECT_TRUE(Marked());
+}
+
 // A damaged stream fails, naming the file and the damage: the default grid.
 TEST_F(Files, ADamagedOrTooLargeFileLeavesTheDefaultGrid) {
     r.CellWidth = 50;
@@ -182,11 +192,11 @@ TEST_F(Files, ASaveThatWritesNothingFailsNamingTheFileAndWhy) {
     WriteFile(Path("plain"), "plain");
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
     const std::pair<std::string, std::string> cases[] = {
-        {Path("old.tab"), "the file is marked read-only"},
-        {Path("no/such/folder.tab"), "No such file or directory"},
-        {Path("folder"), "Is a directory"},
-        {Path("plain/x.tab"), "Not a directory"},
-        {"", "no file name given"},
+        {Path("old.tab"), "文件被标记为只读"},
+        {Path("no/such/folder.tab"), "没有那个文件或目录"},
+        {Path("folder"), "是一个目录"},
+        {Path("plain/x.tab"), "不是目录"},
+        {"", "没有给出文件名"},
     };
     for (const auto& [target, reason] : cases)
         for (bool saved : {true, false}) {
@@ -214,7 +224,7 @@ TEST_F(Files, ASaveThatWritesNothingFailsNamingTheFileAndWhy) {
     std::signal(SIGXFSZ, handler);
     EXPECT_EQ(full, E_FAIL);
     EXPECT_EQ(t.Take(), std::vector<std::string>{"OnError(控件错误，不能保存文件：" +
-                                                 Path("old.tab") + "（File too large）)"});
+                                                 Path("old.tab") + "（文件过大）)"});
     EXPECT_EQ(ReadFile(Path("old.tab")), "old");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString(),
               "old.tab plain");

@@ -493,12 +493,19 @@ TEST_F(PdfExportFileTest, AFailedExportLeavesTheTargetAsItWas) {
     std::ofstream(locked) << "earlier";
     ASSERT_EQ(chmod(locked.c_str(), 0444), 0);
     const std::string missing = Path("no-such-folder/report.pdf");
-    for (const std::string& target : {locked, missing}) {
+    // The message names the file and the reason, a missing name too.
+    const std::pair<std::string, std::string> cases[] = {
+        {locked, "：" + locked + "（文件被标记为只读）"},
+        {missing, "：" + missing + "（没有那个文件或目录）"},
+        {"", "（没有给出文件名）"},
+    };
+    for (const auto& [target, said] : cases) {
         g.Take();
         EXPECT_EQ(itf().ExportPdf(platform::com::Utf8ToUtf16(target)), platform::com::E_FAIL);
-        EXPECT_EQ(g.control->LastErrorText(), u"控件错误，不能导出PDF文件");
+        const std::string message = "控件错误，不能导出PDF文件" + said;
+        EXPECT_EQ(platform::com::Utf16ToUtf8(g.control->LastErrorText()), message);
         const std::vector<std::string> events = g.Take();
-        EXPECT_NE(std::find(events.begin(), events.end(), "OnError(控件错误，不能导出PDF文件)"),
+        EXPECT_NE(std::find(events.begin(), events.end(), "OnError(" + message + ")"),
                   events.end());
     }
     std::ifstream in(locked);
@@ -546,7 +553,8 @@ TEST_F(PdfExportFileTest, AZoomOfZeroFailsTheExportInsteadOfWritingNonsense) {
     g.Take();
     EXPECT_EQ(itf().ExportPdf(platform::com::Utf8ToUtf16(target)), platform::com::E_FAIL);
     const std::vector<std::string> events = g.Take();
-    EXPECT_NE(std::find(events.begin(), events.end(), "OnError(控件错误，不能导出PDF文件)"),
+    EXPECT_NE(std::find(events.begin(), events.end(),
+                        "OnError(控件错误，不能导出PDF文件：" + target + "（PDF数值超出范围）)"),
               events.end());
     std::ifstream in(target);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "earlier");
