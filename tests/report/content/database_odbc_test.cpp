@@ -276,7 +276,7 @@ TEST_F(OdbcTest, NothingTheReportNamesIsLoadedOrWritten) {
 
 // The SQLite ODBC driver makes a database file it does not find; the report
 // reads, so a file that is not there is refused, whether the string or the
-// data source names it.
+// data source names it. A data source that is not there fails, saying so.
 TEST_F(OdbcTest, ADatabaseFileThatIsNotThereIsRefusedNotMade) {
     DbControl t;
     t.Database({"CREATE TABLE t (name TEXT)", "INSERT INTO t VALUES ('a')"});
@@ -293,6 +293,12 @@ TEST_F(OdbcTest, ADatabaseFileThatIsNotThereIsRefusedNotMade) {
         EXPECT_EQ(DbControl::Errors(t.Open()), V{refusal}) << text;
     }
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(missing)));
+    // A data source that is not there: the driver manager's own words.
+    t.Connect(u"Driver=QODBC;DSN=Nowhere");
+    const V errors = DbControl::Errors(t.Open());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind(kConnectFailed + std::string("数据库没有打开（[unixODBC]"), 0), 0u)
+        << errors[0];
     // A data source whose file is there reads.
     DataSource("Reports", db);
     t.Connect(u"Driver=QODBC;DSN=Reports");
