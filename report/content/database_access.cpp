@@ -242,14 +242,38 @@ std::string RefusalText(const TConnectionRefusal& r) {
             return "不接受驱动程序管理器的属性：" + Utf8(r.Key);
         case TConnectionRefusal::kExtension:
             return "不接受扩展库：" + pair;
+        case TConnectionRefusal::kTraceFile:
+            return "不接受跟踪文件：" + pair;
+        case TConnectionRefusal::kJournalMode:
+            return "不接受日志模式（它会改写数据库文件）：" + pair;
         case TConnectionRefusal::kDriverPath:
             return "不接受以路径给出的ODBC驱动程序：" + Utf8(r.Value);
         case TConnectionRefusal::kDriverText:
             return "ODBC驱动程序名须为可打印的ASCII文本：" + Utf8(r.Value);
         case TConnectionRefusal::kKeyText:
             return "ODBC连接字符串的键须为可打印的ASCII文本：" + Utf8(r.Key);
+        case TConnectionRefusal::kValueText:
+            return "ODBC连接字符串的值不能含有“;”或花括号，首尾也不能有空白：" + Utf8(r.Key);
         case TConnectionRefusal::kDsnText:
             return "ODBC连接字符串不能含有“.dsn”（会被当作文件数据源）";
+    }
+    return {};
+}
+
+// What a connection string that does not read lacks, and where (1-based).
+std::string FaultText(const TConnectionFault& f) {
+    const std::string at = "连接字符串第 " + std::to_string(f.At + 1) + " 个字符";
+    switch (f.Kind) {
+        case TConnectionFault::kNoEquals:
+            return at + "起的一段没有“=”";
+        case TConnectionFault::kNoKey:
+            return at + "处的“=”前没有键";
+        case TConnectionFault::kSecondEquals:
+            return at + "处的值中又有“=”（这样的值须放在引号里）";
+        case TConnectionFault::kOpenQuote:
+            return at + "处的引号没有结束";
+        case TConnectionFault::kAfterQuote:
+            return at + "处：引号结束后只能是“;”";
     }
     return {};
 }
@@ -367,9 +391,13 @@ TQueryRecords ReadRecords(TQueryCursor& cursor, int64_t limit) {
     return records;
 }
 
-std::optional<TConnectionTarget> ConnectionTargetOf(std::u16string_view text) {
-    std::optional<std::vector<TConnectionPair>> pairs = ParseConnectionString(text);
-    if (!pairs) return std::nullopt;
+std::optional<TConnectionTarget> ConnectionTargetOf(std::u16string_view text, std::string* fault) {
+    TConnectionFault where;
+    std::optional<std::vector<TConnectionPair>> pairs = ParseConnectionString(text, &where);
+    if (!pairs) {
+        if (fault) *fault = FaultText(where);
+        return std::nullopt;
+    }
     // The last Qt driver named; an ODBC driver's name alone goes through
     // Qt's ODBC driver.
     TConnectionTarget target;
@@ -409,7 +437,9 @@ std::unique_ptr<TDatabaseConnection> TDatabaseConnection::Open(const TConnection
             return refuse("ODBC驱动程序未注册：" + name + "（驱动程序须先用 odbcinst 注册）");
         libraries.push_back(std::move(*library));
     }
-    if (!sqlite && !odbc) return nullptr;
+    if (!sqlite && !odbc)
+        return refuse("不支持的数据库驱动程序：" + Utf8(target.Driver) +
+                      "（可用 QSQLITE、QODBC 或注册过的ODBC驱动程序）");
     QString database;
     if (sqlite) {
         const std::u16string* file =
@@ -426,7 +456,8 @@ std::unique_ptr<TDatabaseConnection> TDatabaseConnection::Open(const TConnection
         database = ToQString(OdbcConnectionText(pairs));
     }
     const QString driver = ToQString(target.Driver);
-    if (!QSqlDatabase::isDriverAvailable(driver)) return nullptr;
+    if (!QSqlDatabase::isDriverAvailable(driver))
+        return refuse("没有安装Qt的数据库驱动程序" + Utf8(target.Driver));
 
     std::unique_ptr<TDatabaseConnection> c(new TDatabaseConnection);
     c->name_ = u"tabulon-database-" + platform::com::Utf8ToUtf16(std::to_string(++g_connections));
@@ -434,8 +465,13 @@ std::unique_ptr<TDatabaseConnection> TDatabaseConnection::Open(const TConnection
     db.setConnectOptions(sqlite ? QStringLiteral("QSQLITE_OPEN_READONLY")
                                 : QStringLiteral("SQL_ATTR_ACCESS_MODE=SQL_MODE_READ_ONLY"));
     db.setDatabaseName(database);
-    if (!db.open()) return nullptr;
-    if (sqlite && !QSqlQuery(db).exec(QStringLiteral("PRAGMA query_only = 1"))) return nullptr;
+    if (!db.open()) {
+        const QSqlError error = db.lastError();
+        const QString why = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+        return refuse("数据库没有打开（" + why.trimmed().toStdString() + "）");
+    }
+    if (sqlite && !QSqlQuery(db).exec(QStringLiteral("PRAGMA query_only = 1")))
+        return refuse("数据库不能设为只读");
     if (sqlite) c->sqlite_ = SqliteHandle(db);
     // ODBC's read-only mode is a hint that drivers may ignore (SQLite's
     // does): what a statement changed is rolled back when the connection
@@ -456,9 +492,16 @@ TDatabaseConnection::~TDatabaseConnection() {
     QSqlDatabase::removeDatabase(name);
 }
 
-std::unique_ptr<TQueryCursor> TDatabaseConnection::Query(const std::u16string& statement) {
+std::unique_ptr<TQueryCursor> TDatabaseConnection::Query(const std::u16string& statement,
+                                                         std::string* refusal) {
     lastError_.clear();
-    if (!IsSingleStatement(statement)) return nullptr;
+    auto refuse = [refusal](const char* why) -> std::unique_ptr<TQueryCursor> {
+        if (refusal) *refusal = why;
+        return nullptr;
+    };
+    if (!IsSingleStatement(statement)) return refuse("只能执行一条语句：语句中有“;”");
+    // The SQLite ODBC driver loads the library it names.
+    if (CallsLoadExtension(statement)) return refuse("不接受调用load_extension的语句");
     if (sqlite_) return TSqliteCursor::Run(sqlite_, statement, lastError_);
     QSqlQuery query(QSqlDatabase::database(ToQString(name_), false));
     query.setForwardOnly(true);

@@ -84,8 +84,10 @@ struct TConnectionTarget {
     std::u16string Driver;
     std::vector<TConnectionPair> Pairs;
 };
-// Nothing for a string that does not parse.
-std::optional<TConnectionTarget> ConnectionTargetOf(std::u16string_view text);
+// Nothing for a string that does not parse; `fault` then says why and
+// where (UTF-8).
+std::optional<TConnectionTarget> ConnectionTargetOf(std::u16string_view text,
+                                                    std::string* fault = nullptr);
 
 // One open read-only connection. SQLite: the file of `Database` or `Data
 // Source`, which must exist, opened read-only with query_only set; ODBC:
@@ -96,20 +98,23 @@ std::optional<TConnectionTarget> ConnectionTargetOf(std::u16string_view text);
 class TDatabaseConnection {
 public:
     // Null when the driver is not installed or not one of the two, the
-    // file is missing, or the database does not open. What the control
-    // refuses itself it says in `refusal` (UTF-8): a pair RefusedConnectionPair
-    // names, an ODBC driver the driver manager has not registered by name (it
-    // would load the name as a library), a database file that does not exist
-    // (for SQLite, and for the SQLite ODBC driver, which would create it).
+    // file is missing, or the database does not open; `refusal` then says
+    // why (UTF-8), the database's own text for one that did not open. What
+    // the control refuses itself: a pair RefusedConnectionPair names, an
+    // ODBC driver the driver manager has not registered by name (it would
+    // load the name as a library), a database file that does not exist (for
+    // SQLite, and for the SQLite ODBC driver, which would create it).
     static std::unique_ptr<TDatabaseConnection> Open(const TConnectionTarget& target,
                                                      std::string* refusal = nullptr);
     ~TDatabaseConnection();
     TDatabaseConnection(const TDatabaseConnection&) = delete;
     TDatabaseConnection& operator=(const TDatabaseConnection&) = delete;
 
-    // Runs one statement (IsSingleStatement); null when it is refused or
-    // fails. The cursor must go before the connection.
-    std::unique_ptr<TQueryCursor> Query(const std::u16string& statement);
+    // Runs one statement (IsSingleStatement) that calls no load_extension;
+    // null when it is refused, `refusal` then saying why (UTF-8), or fails.
+    // The cursor must go before the connection.
+    std::unique_ptr<TQueryCursor> Query(const std::u16string& statement,
+                                        std::string* refusal = nullptr);
     // The database's text of the last failed statement (no connection
     // details), for diagnostics.
     const std::u16string& LastError() const { return lastError_; }

@@ -587,9 +587,12 @@ void TDatabaseGuideFrm::btn_databaseClick() {
 void TDatabaseGuideFrm::btn_tableClick() {
     const std::unique_ptr<TDatabaseConnection> connection = Connect();
     if (!connection) return;
-    const std::unique_ptr<TQueryCursor> cursor =
-        connection->Query(u"SELECT * FROM " + Wide(mem_table->toPlainText()) + u" WHERE 0=1");
-    if (!cursor) return InformUser(report_, u"查询字段失败！");
+    std::string refusal;
+    const std::unique_ptr<TQueryCursor> cursor = connection->Query(
+        u"SELECT * FROM " + Wide(mem_table->toPlainText()) + u" WHERE 0=1", &refusal);
+    if (!cursor)
+        return InformUser(report_,
+                          (u"查询字段失败！" + platform::com::Utf8ToUtf16(refusal)).c_str());
     lsb_field->clear();
     lsb_order->clear();
     for (const TQueryColumn& c : cursor->Columns) {

@@ -345,7 +345,9 @@ HRESULT TabulonControl::Impl_GetSqlText(std::u16string& Value) {
     return GetText(Value, tabulon::GetSqlText(report_->Database));
 }
 HRESULT TabulonControl::Impl_OpenQuery() {
-    tabulon::OpenQuery(*report_);
+    // A connection or statement that failed, told through OnError already.
+    if (std::optional<std::string> failure = tabulon::OpenQuery(*report_))
+        throw TabulonError(platform::com::E_FAIL, *failure);
     return S_OK;
 }
 HRESULT TabulonControl::Impl_OpenDatabaseGuide() {

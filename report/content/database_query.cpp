@@ -39,32 +39,42 @@ std::string GetSqlText(const TDatabaseSettings& d) {
 
 std::unique_ptr<TDatabaseConnection> ConnectDatabase(TTabulon& r, std::u16string_view text,
                                                      std::string* refusal) {
-    std::optional<TConnectionTarget> target = ConnectionTargetOf(text);
-    if (!target) return nullptr;
+    std::string fault;
+    std::optional<TConnectionTarget> target = ConnectionTargetOf(text, &fault);
+    if (!target) {
+        if (refusal) *refusal = fault;
+        return nullptr;
+    }
     if (WantsLogin(text)) {
         std::u16string user, password;
-        if (!AskDatabaseLogin(r, user, password)) return nullptr;
+        if (!AskDatabaseLogin(r, user, password)) {
+            if (refusal) *refusal = "登录已取消";
+            return nullptr;
+        }
         SubstituteLogin(target->Pairs, user, password);
     }
     return TDatabaseConnection::Open(*target, refusal);
 }
 
-void OpenQuery(TTabulon& r) {
+std::optional<std::string> OpenQuery(TTabulon& r) {
     r.Hooks->CommitCellEditor(r);
     r.Editing = false;
+    auto fail = [&r](std::string message) {
+        r.FireError(message);
+        return std::optional<std::string>(std::move(message));
+    };
     std::string refusal;
     const std::unique_ptr<TDatabaseConnection> connection =
         ConnectDatabase(r, GbkToWide(r.Database.ConnectionString), &refusal);
-    if (!connection) {
-        r.FireError("数据错误，数据库连接失败！" + refusal);
-        return;
-    }
+    if (!connection) return fail("数据错误，数据库连接失败！" + refusal);
     const std::string statement(TrimBlanks(GetSqlText(r.Database)));
+    std::string why;
     auto failed = [&] {
-        r.FireError("数据错误，查询数据库出错，SQL='" +
-                    platform::com::Utf16ToUtf8(GbkToWide(statement)) + "'");
+        return fail("数据错误，查询数据库出错，SQL='" +
+                    platform::com::Utf16ToUtf8(GbkToWide(statement)) + "'" +
+                    (why.empty() ? "" : "（" + why + "）"));
     };
-    const std::unique_ptr<TQueryCursor> cursor = connection->Query(GbkToWide(statement));
+    const std::unique_ptr<TQueryCursor> cursor = connection->Query(GbkToWide(statement), &why);
     if (!cursor) return failed();
     // A list or group report reads its records first: it needs their count.
     const int type = r.Database.ReportType;
@@ -88,6 +98,7 @@ void OpenQuery(TTabulon& r) {
     r.Saved = false;
     r.RepaintIfPainted();
     r.FireMarkChanges(before);
+    return std::nullopt;
 }
 
 }  // namespace tabulon

@@ -186,9 +186,9 @@ TTabulon::TCellMarks TTabulon::Marks() const {
     return {InputCol, InputRow, SelectCol1, SelectRow1, SelectCol2, SelectRow2};
 }
 
-void TTabulon::FireMarkChanges(const TCellMarks& before) {
+void TTabulon::FireMarkChanges(const TCellMarks& before, bool inputMoved) {
     const TCellMarks now = Marks();
-    if (before[0] != now[0] || before[1] != now[1]) FireInputChange();
+    if (inputMoved || before[0] != now[0] || before[1] != now[1]) FireInputChange();
     // The input-change handler may have changed the selection: read it anew.
     const TCellMarks later = Marks();
     if (!std::equal(before.begin() + 2, before.end(), later.begin() + 2)) FireSelectChange();

@@ -293,9 +293,10 @@ public:
     // Input cell and selection corners, to tell what a change moved.
     using TCellMarks = std::array<int, 6>;
     TCellMarks Marks() const;
-    // OnInputChange when the input cell moved since `before`, then
+    // OnInputChange when the input cell moved since `before` (or
+    // `inputMoved` says it moved onto its own coordinates), then
     // OnSelectChange when the selection did (read after the first event).
-    void FireMarkChanges(const TCellMarks& before);
+    void FireMarkChanges(const TCellMarks& before, bool inputMoved = false);
 
 private:
     void ResetSettings();

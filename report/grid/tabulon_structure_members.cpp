@@ -46,22 +46,37 @@ HRESULT Append(TTabulon& r, bool horizontal, int32_t count) {
     });
 }
 
-// Deletes, then pulls the scrolled start back (with its event).
-void DeleteAndPullBack(TTabulon& r, bool horizontal, int from, int count) {
+// Deletes, then pulls the scrolled start back (with its event). True when
+// the input cell moved, also onto its own coordinates with another cell's
+// content under them.
+bool DeleteAndPullBack(TTabulon& r, bool horizontal, int from, int count) {
     bool inputMoved, selectionChanged;
     if (horizontal)
         DeleteColumns(r, from, count, inputMoved, selectionChanged);
     else
         DeleteRows(r, from, count, inputMoved, selectionChanged);
     PullBackScrollStart(r, horizontal);
+    return inputMoved;
+}
+
+// Every step of a change that may delete columns (rows); OnInputChange
+// whenever the deletion moved the input cell.
+HRESULT MutateDeleting(TTabulon& r, FunctionRef<bool()> change) {
+    const TTabulon::TCellMarks before = r.Marks();
+    bool inputMoved = false;
+    r.Change([&] { inputMoved = change(); },
+             TTabulon::csCommit | TTabulon::csUnsave | TTabulon::csRepaint);
+    r.FireMarkChanges(before, inputMoved);
+    return S_OK;
 }
 
 HRESULT Delete(TTabulon& r, bool horizontal, int32_t from, int32_t count) {
     const int n = Count(r, horizontal);
     if (from < 1 || from > n || count < 1 || (from == 1 && count >= n)) return S_OK;
-    return r.Mutate([&] {
-        DeleteAndPullBack(r, horizontal, from, count);
+    return MutateDeleting(r, [&] {
+        const bool inputMoved = DeleteAndPullBack(r, horizontal, from, count);
         AfterResize(r, horizontal);
+        return inputMoved;
     });
 }
 
@@ -69,15 +84,17 @@ HRESULT PutCount(TTabulon& r, bool horizontal, int32_t value) {
     const int n = Count(r, horizontal);
     if (value <= 0 || value == n) return S_OK;
     if (value > n) CheckGrowth(r, horizontal, int64_t(value) - n);
-    return r.Mutate([&] {
+    return MutateDeleting(r, [&] {
         const int now = Count(r, horizontal);
+        bool inputMoved = false;
         if (value < now)
-            DeleteAndPullBack(r, horizontal, value + 1, now - value);
+            inputMoved = DeleteAndPullBack(r, horizontal, value + 1, now - value);
         else if (horizontal)
             r.AddColumns(value - now);
         else
             r.AddRows(value - now);
         AfterResize(r, horizontal);
+        return inputMoved;
     });
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "platform/text/failure.h"
 #include "platform/text/text_writer.h"
@@ -31,28 +32,90 @@ bool IsVersionText(std::string_view v) {
 }
 
 // The version check of a file or string: a version that is no version is
-// damage; one the control cannot read is asked for.
+// damage; one the control cannot read is asked for, naming what asks.
 std::optional<std::string> RefusedVersion(TTabulon& r, std::string_view source,
                                           std::string_view version) {
     if (!IsVersionText(version)) return FireFailure(r, OpenFailure(source, "版本号已损坏"));
     if (!IsVersionReadable(r.ControlVersion, version))
-        return FireFailure(r, "控件错误，需要控件版本" + std::string(version));
+        return FireFailure(
+            r, "控件错误，需要控件版本" + std::string(version) + "：" + std::string(source));
     return std::nullopt;
 }
 
-void ClearForLoad(TTabulon& r) {
-    r.Hooks->CancelCellEditor(r);
-    r.Editing = false;
-    r.BindScrollBars(false);
-    r.ClearReport();
+// The seams of `owner` lent to `reader` while it reads, then given back.
+class TLentSeams {
+public:
+    TLentSeams(TTabulon& owner, TTabulon& reader) : owner_(owner), reader_(reader) { Swap(); }
+    ~TLentSeams() { Swap(); }
+    TLentSeams(const TLentSeams&) = delete;
+    TLentSeams& operator=(const TLentSeams&) = delete;
+
+private:
+    void Swap() {
+        std::swap(owner_.Hooks, reader_.Hooks);
+        std::swap(owner_.Content, reader_.Content);
+        std::swap(owner_.Storage, reader_.Storage);
+    }
+    TTabulon& owner_;
+    TTabulon& reader_;
+};
+
+// A report of its own for a stream to be read into, without a window:
+// no-op seams (it borrows the control's while it reads) and the services
+// reading takes from the control's (text measures, pictures, formats).
+std::unique_ptr<TTabulon> ReadingReport(TTabulon& r) {
+    auto fresh = std::make_unique<TTabulon>(TTabulonSetup{std::make_unique<IGridHooks>(),
+                                                          std::make_unique<IContentEngines>(),
+                                                          std::make_unique<IStorageEngines>()});
+    TabulonServices services;
+    services.clock = &r.Services.Clock();
+    services.fonts = &r.Services.Fonts();
+    services.pictures = &r.Services.Pictures();
+    services.locale = &r.Services.Locale();
+    fresh->Services.Inject(services);
+    fresh->ControlVersion = r.ControlVersion;
+    fresh->MaxStreamBytes = r.MaxStreamBytes;
+    return fresh;
 }
 
-// A stream that is not read at all (too large, not decodable) fails as a
-// damaged one does: the default grid, and OnError(`failure`).
-std::optional<std::string> NotRead(TTabulon& r, std::string failure) {
-    ClearForLoad(r);
-    RefreshAfterLoad(r, false, failure);
-    return failure;
+// The view after a good read: the frozen ranges kept in the grid, the
+// scroll start at their ends, the view state reset, the size handles, the
+// charts placed, pagination, visible counts and scroll bars, the handlers
+// attached, Saved, a repaint, then OnInputChange and OnSelectChange for
+// what moved.
+void RefreshAfterLoad(TTabulon& r) {
+    // 1.
+    for (bool horizontal : {true, false}) {
+        int& start = horizontal ? r.FrozenColStart : r.FrozenRowStart;
+        int& end = horizontal ? r.FrozenColEnd : r.FrozenRowEnd;
+        start = std::max(start, 0);
+        end = std::max(end, 0);
+        KeepFrozenInGrid(r, horizontal);
+    }
+    r.LeftCol = r.FrozenColEnd;
+    r.TopRow = r.FrozenRowEnd;
+    // 2.
+    const TTabulon::TCellMarks before = r.Marks();
+    r.ResetViewState();
+    // 3.
+    EnsureSizeHandles(r);
+    // 4.
+    MoveChartPanels(r, true);
+    MoveChartPanels(r, false);
+    // 5.
+    r.Storage->PaginateColumns(r);
+    r.Storage->PaginateRows(r);
+    // 6.
+    r.Hooks->RefreshVisibleCounts(r);
+    r.Hooks->UpdateScrollBars(r);
+    // 7.
+    r.Hooks->SetScrollPositions(r, r.FrozenColEnd + 1, r.FrozenRowEnd + 1);
+    r.BindScrollBars(true);
+    // 8-9.
+    r.Saved = true;
+    r.RepaintIfPainted();
+    // 10.
+    r.FireMarkChanges(before);
 }
 
 }  // namespace
@@ -77,59 +140,32 @@ std::string OpenFailure(std::string_view source, std::string_view cause) {
 }
 
 std::string LoadReportStream(TTabulon& r, std::string_view stream, std::string_view source) {
-    ClearForLoad(r);
+    // Read into a report of its own: a damaged stream leaves the open
+    // report, its edits, its editor and Saved as they were.
+    const std::unique_ptr<TTabulon> fresh = ReadingReport(r);
     std::string damage;
     bool read = false;
     try {
-        read = ReadReportStream(r, stream, &damage);
+        TLentSeams lent(r, *fresh);
+        read = ReadReportStream(*fresh, stream, &damage);
     } catch (const std::exception& e) {
         read = false;
         damage = std::string("数据无法读取：") + e.what();
     }
-    const std::string failure = read ? std::string() : OpenFailure(source, damage);
-    RefreshAfterLoad(r, read, failure);
-    return failure;
-}
-
-void RefreshAfterLoad(TTabulon& r, bool read, std::string_view failure) {
-    // 1.
-    if (!read) {
-        r.ColCount = 30;
-        r.RowCount = 100;
-        r.BuildGrid();
+    if (!read) return *FireFailure(r, OpenFailure(source, damage));
+    r.Hooks->CancelCellEditor(r);
+    r.Editing = false;
+    r.BindScrollBars(false);
+    r.ClearReport();
+    SwapReadReport(r, *fresh);
+    if (r.View) {
+        r.StripResizeBound = false;
+        r.View->LayoutPanels();
+        r.StripResizeBound = true;
+        MakeChartWindows(r);
     }
-    for (bool horizontal : {true, false}) {
-        int& start = horizontal ? r.FrozenColStart : r.FrozenRowStart;
-        int& end = horizontal ? r.FrozenColEnd : r.FrozenRowEnd;
-        start = std::max(start, 0);
-        end = std::max(end, 0);
-        KeepFrozenInGrid(r, horizontal);
-    }
-    r.LeftCol = read ? r.FrozenColEnd : 0;
-    r.TopRow = read ? r.FrozenRowEnd : 0;
-    // 2.
-    const TTabulon::TCellMarks before = r.Marks();
-    r.ResetViewState();
-    // 3.
-    EnsureSizeHandles(r);
-    // 4.
-    MoveChartPanels(r, true);
-    MoveChartPanels(r, false);
-    // 5.
-    r.Storage->PaginateColumns(r);
-    r.Storage->PaginateRows(r);
-    // 6.
-    r.Hooks->RefreshVisibleCounts(r);
-    r.Hooks->UpdateScrollBars(r);
-    // 7.
-    r.Hooks->SetScrollPositions(r, r.FrozenColEnd + 1, r.FrozenRowEnd + 1);
-    r.BindScrollBars(true);
-    // 8-9.
-    r.Saved = true;
-    r.RepaintIfPainted();
-    // 10.
-    if (!read) r.FireError(failure);
-    r.FireMarkChanges(before);
+    RefreshAfterLoad(r);
+    return {};
 }
 
 std::optional<std::string> OpenReportFile(TTabulon& r, const std::string& path) {
@@ -162,7 +198,7 @@ std::optional<std::string> OpenReportFile(TTabulon& r, const std::string& path) 
     const uintmax_t size = fs::file_size(path, ec);
     if (ec) return FireFailure(r, OpenFailure(path, "无法读取：" + SystemReason(ec).chinese));
     if (size > r.MaxStreamBytes)
-        return NotRead(
+        return FireFailure(
             r, OpenFailure(path, "文件有 " + std::to_string(size) + " 字节，超过报表的上限 " +
                                      std::to_string(r.MaxStreamBytes) + " 字节"));
     std::string bytes(static_cast<size_t>(size), '\0');
@@ -188,9 +224,10 @@ std::optional<std::string> OpenReportString(TTabulon& r, std::string_view text, 
     const std::optional<std::string> stream =
         DecodeReportPayload(s.payload, compression, r.MaxStreamBytes);
     if (!stream)
-        return NotRead(r, OpenFailure(kReportString,
-                                      compression ? "内容不是压缩的报表数据，或已损坏、过大"
-                                                  : "内容不是未压缩的报表数据，或已损坏、过大"));
+        return FireFailure(
+            r,
+            OpenFailure(kReportString, compression ? "内容不是压缩的报表数据，或已损坏、过大"
+                                                   : "内容不是未压缩的报表数据，或已损坏、过大"));
     const std::string failure = LoadReportStream(r, *stream, kReportString);
     return failure.empty() ? std::nullopt : std::optional<std::string>(failure);
 }

@@ -920,6 +920,46 @@ std::string WriteReportStream(TTabulon& r) {
     return std::move(out.Bytes());
 }
 
+void SwapReadReport(TTabulon& a, TTabulon& b) {
+    using std::swap;
+    // Blocks 0x30 to 0x50.
+    swap(a.ColCount, b.ColCount);
+    swap(a.RowCount, b.RowCount);
+    swap(a.ColPole, b.ColPole);
+    swap(a.RowPole, b.RowPole);
+    swap(a.Cells, b.Cells);
+    swap(a.Charts, b.Charts);
+    // Block 0x20, as TStreamRead::Property reads it.
+    swap(a.PoleWidth, b.PoleWidth);
+    swap(a.PoleHeight, b.PoleHeight);
+    swap(a.Print, b.Print);
+    swap(a.SeparatorLine, b.SeparatorLine);
+    swap(a.FrozenColStart, b.FrozenColStart);
+    swap(a.FrozenRowStart, b.FrozenRowStart);
+    swap(a.FrozenColEnd, b.FrozenColEnd);
+    swap(a.FrozenRowEnd, b.FrozenRowEnd);
+    swap(a.EnterTo, b.EnterTo);
+    swap(a.MoveChart, b.MoveChart);
+    swap(a.ColPageBreaks, b.ColPageBreaks);
+    swap(a.RowPageBreaks, b.RowPageBreaks);
+    swap(a.UpdateChart, b.UpdateChart);
+    swap(a.ExecuteScript, b.ExecuteScript);
+    swap(a.GridLine, b.GridLine);
+    swap(a.RightWidth, b.RightWidth);
+    swap(a.BottomHeight, b.BottomHeight);
+    swap(a.PoleReadOnly, b.PoleReadOnly);
+    swap(a.CellReadOnly, b.CellReadOnly);
+    swap(a.HasReportPicture, b.HasReportPicture);
+    swap(a.ReportPicture, b.ReportPicture);
+    swap(a.FontName, b.FontName);
+    swap(a.FontSize, b.FontSize);
+    swap(a.CellWidth, b.CellWidth);
+    swap(a.CellHeight, b.CellHeight);
+    swap(a.DisplayZero, b.DisplayZero);
+    swap(a.Database, b.Database);
+    swap(a.FieldCells, b.FieldCells);
+}
+
 bool ReadReportStream(TTabulon& r, std::string_view stream, std::string* damage) {
     auto failed = [damage](std::string why) {
         if (damage) *damage = std::move(why);

@@ -37,6 +37,11 @@ void CheckStreamReadable(const TTabulon& report, size_t bytes);
 // too short, not beginning with the magic, no end byte, or the offset where
 // the damage was met.
 bool ReadReportStream(TTabulon& report, std::string_view stream, std::string* damage = nullptr);
+// The two reports trade what a stream holds and ReadReportStream sets: the
+// grid, its headers and cells, the charts, the print and database settings,
+// the background picture, the strips' and new cells' sizes, the new cells'
+// font and the flags of block 0x20. View state, seams and services stay.
+void SwapReadReport(TTabulon& a, TTabulon& b);
 
 // ---- What the range stream shares ----
 inline constexpr char kStreamMagic[] = "TABULON";

@@ -34,9 +34,10 @@ std::string ReportHtml(TTabulon& report, const std::string& picturePath, bool ex
 std::string CellXml(const TTabulon& report, int type, std::string_view encoding);
 // Stores the values of a CellXML document (UTF-8 that GBK can hold) without
 // cell events; a place past this grid is skipped. Throws for malformed XML,
-// a root that is no CellXML, and a child whose mode attribute is missing,
-// no number or a place no grid has (below 1, past the largest grid), naming
-// its line; what was stored before stays.
+// a root that is no CellXML, a first child with no place (no Col, Row or
+// Alias), and a child whose mode attribute is missing, no number or a place
+// no grid has (below 1, past the largest grid), naming its line; every
+// child is checked first, so a refused document stores nothing.
 void ImportCellXml(TTabulon& report, std::string_view utf8);
 // ImportXML's text as UTF-8, a leading byte-order mark skipped; throws for
 // a character GBK cannot hold.

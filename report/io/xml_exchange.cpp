@@ -31,11 +31,12 @@ std::string Gbk(std::string_view utf8) { return WideToGbk(platform::com::Utf8ToU
 // given back, and skipped as a place outside the grid.
 int AttributeNumber(const platform::xml::XmlDocument& doc, const platform::xml::XmlElement& e,
                     std::string_view name, int max) {
+    if (!e.HasAttribute(name)) Refuse(doc, e, "单元格缺少" + std::string(name));
     std::string_view text = TrimBlanks(e.AttributeView(name));
     if (!text.empty() && text[0] == '+') text.remove_prefix(1);
     int64_t value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (!e.HasAttribute(name) || ec != std::errc() || end != text.data() + text.size())
+    if (ec != std::errc() || end != text.data() + text.size())
         Refuse(doc, e, std::string(name) + "不是数字：" + std::string(text));
     if (value < 0 || value > max)
         Refuse(doc, e,
@@ -44,10 +45,11 @@ int AttributeNumber(const platform::xml::XmlDocument& doc, const platform::xml::
     return static_cast<int>(value);
 }
 
-void StoreQuietly(TTabulon& r, int col, int row, std::string value) {
-    r.Cells[static_cast<size_t>(col)][static_cast<size_t>(row)].Value = value;
-    r.Hooks->StoreCellText(r, col, row, value, false);
-}
+// A value the import stores, once every child has been checked.
+struct TImportedValue {
+    int col, row;
+    std::string value;
+};
 
 }  // namespace
 
@@ -101,21 +103,31 @@ void ImportCellXml(TTabulon& r, std::string_view utf8) {
         throw TabulonError(platform::com::E_INVALIDARG, "CellXML：没有根元素CellXML");
     const platform::xml::XmlElement first = root.FirstChild();
     if (!first) return;
-    const bool byPosition = first.HasAttribute("Col");
-    if (!byPosition && !first.HasAttribute("Alias")) return;
+    // A cell by its place has Col and Row; one with neither nor an Alias
+    // has no place at all.
+    const bool byPosition = first.HasAttribute("Col") || first.HasAttribute("Row");
+    if (!byPosition && !first.HasAttribute("Alias"))
+        Refuse(doc, first, "单元格缺少Col和Row（或Alias）");
+    // Every child is checked before any value is stored: a refusal leaves
+    // the grid as it was.
+    std::vector<TImportedValue> values;
     for (platform::xml::XmlElement e = first; e; e = e.NextSibling()) {
         if (byPosition) {
             // A place outside this grid (but in the largest) is skipped.
             const int col = AttributeNumber(doc, e, "Col", kMaxColumns) - 1;
             const int row = AttributeNumber(doc, e, "Row", kMaxRows) - 1;
             if (col >= 0 && row >= 0 && col < r.ColCount && row < r.RowCount)
-                StoreQuietly(r, col, row, Gbk(e.Text()));
+                values.push_back({col, row, Gbk(e.Text())});
             continue;
         }
-        if (!e.HasAttribute("Alias")) Refuse(doc, e, "缺少Alias");
+        if (!e.HasAttribute("Alias")) Refuse(doc, e, "单元格缺少Alias");
         int col = 0, row = 0;
         if (r.FindAlias(Gbk(e.AttributeView("Alias")), col, row))
-            StoreQuietly(r, col, row, Gbk(e.Text()));
+            values.push_back({col, row, Gbk(e.Text())});
+    }
+    for (TImportedValue& v : values) {
+        r.Cells[static_cast<size_t>(v.col)][static_cast<size_t>(v.row)].Value = v.value;
+        r.Hooks->StoreCellText(r, v.col, v.row, v.value, false);
     }
 }
 

@@ -43,7 +43,12 @@ constexpr std::u16string_view kPassword = u"@password";
 
 }  // namespace
 
-std::optional<std::vector<TConnectionPair>> ParseConnectionString(std::u16string_view text) {
+std::optional<std::vector<TConnectionPair>> ParseConnectionString(std::u16string_view text,
+                                                                  TConnectionFault* fault) {
+    auto fail = [fault](TConnectionFault::TKind kind, size_t at) {
+        if (fault) *fault = {kind, at};
+        return std::nullopt;
+    };
     std::vector<TConnectionPair> pairs;
     size_t i = 0;
     const size_t n = text.size();
@@ -55,16 +60,18 @@ std::optional<std::vector<TConnectionPair>> ParseConnectionString(std::u16string
             continue;
         }
         const size_t eq = text.find_first_of(u"=;", i);
-        if (eq == std::u16string_view::npos || text[eq] != u'=') return std::nullopt;
+        if (eq == std::u16string_view::npos || text[eq] != u'=')
+            return fail(TConnectionFault::kNoEquals, i);
         TConnectionPair pair;
         pair.Key = Trim(text.substr(i, eq - i));
-        if (pair.Key.empty()) return std::nullopt;
+        if (pair.Key.empty()) return fail(TConnectionFault::kNoKey, eq);
         i = eq + 1;
         while (i < n && IsBlank(text[i])) ++i;
         if (i < n && (text[i] == u'"' || text[i] == u'\'')) {
+            const size_t open = i;
             const char16_t quote = text[i++];
             for (;;) {
-                if (i == n) return std::nullopt;
+                if (i == n) return fail(TConnectionFault::kOpenQuote, open);
                 if (text[i] == quote) {
                     if (i + 1 < n && text[i + 1] == quote) {
                         pair.Value += quote;
@@ -77,12 +84,14 @@ std::optional<std::vector<TConnectionPair>> ParseConnectionString(std::u16string
                 pair.Value += text[i++];
             }
             while (i < n && IsBlank(text[i])) ++i;
-            if (i < n && text[i] != u';') return std::nullopt;
+            if (i < n && text[i] != u';') return fail(TConnectionFault::kAfterQuote, i);
         } else {
             size_t end = text.find(u';', i);
             if (end == std::u16string_view::npos) end = n;
             pair.Value = Trim(text.substr(i, end - i));
-            if (pair.Value.find(u'=') != std::u16string::npos) return std::nullopt;
+            if (const size_t second = text.substr(i, end - i).find(u'=');
+                second != std::u16string_view::npos)
+                return fail(TConnectionFault::kSecondEquals, i + second);
             i = end;
         }
         pairs.push_back(std::move(pair));
@@ -160,16 +169,30 @@ std::optional<TConnectionRefusal> RefusedConnectionPair(const std::vector<TConne
         if (EqualsIgnoringCase(p.Key, u"FILEDSN")) return refused(R::kFileSource, p.Value);
         if (EqualsIgnoringCase(p.Key, u"SAVEFILE")) return refused(R::kSaveFile, p.Value);
         if (EqualsIgnoringCase(p.Key, u"LoadExt")) return refused(R::kExtension, p.Value);
+        if (EqualsIgnoringCase(p.Key, u"Tracefile")) return refused(R::kTraceFile, p.Value);
+        if (EqualsIgnoringCase(p.Key, u"JournalMode")) return refused(R::kJournalMode, p.Value);
         for (std::u16string_view key : {u"DMEnvAttr", u"DMConnAttr", u"DMStmtAttr"})
             if (EqualsIgnoringCase(p.Key, key)) return refused(R::kManagerAttribute, p.Value);
-        if (!EqualsIgnoringCase(p.Key, u"Driver") || IsQtDriverName(p.Value)) continue;
-        std::u16string name = OdbcDriverName(p.Value);
+        const bool driver = EqualsIgnoringCase(p.Key, u"Driver");
+        if (driver && IsQtDriverName(p.Value)) continue;
+        // A driver's name is written in braces, so it holds neither ";" nor
+        // a brace.
+        std::u16string name = driver ? OdbcDriverName(p.Value) : std::u16string();
+        if (odbc &&
+            (driver ? name.find_first_of(u";{}") != std::u16string::npos : NeedsBraces(p.Value)))
+            return refused(R::kValueText, {});
+        if (!driver) continue;
         if (name.find(u'/') != std::u16string::npos) return refused(R::kDriverPath, name);
         if (!printable(name)) return refused(R::kDriverText, name);
     }
     if (odbc && FindIgnoringCase(OdbcConnectionText(pairs), u".dsn") != std::u16string_view::npos)
         return R{R::kDsnText, {}, {}};
     return std::nullopt;
+}
+
+bool NeedsBraces(std::u16string_view value) {
+    return value.find_first_of(u";{}") != std::u16string_view::npos ||
+           (!value.empty() && (IsBlank(value.front()) || IsBlank(value.back())));
 }
 
 std::u16string OdbcConnectionText(const std::vector<TConnectionPair>& pairs) {
@@ -181,13 +204,10 @@ std::u16string OdbcConnectionText(const std::vector<TConnectionPair>& pairs) {
         }
         return out + u"}";
     };
-    // A value in braces only when the ODBC layer would read it otherwise (a
-    // ";", a brace, blanks at either end): some drivers, SQLite's among
-    // them, take braces as part of the value.
+    // A value in braces only when the ODBC layer would read it otherwise:
+    // some drivers, SQLite's among them, take braces as part of the value.
     auto written = [&](std::u16string_view value) {
-        const bool plain = value.find_first_of(u";{}") == std::u16string_view::npos &&
-                           (value.empty() || (!IsBlank(value.front()) && !IsBlank(value.back())));
-        return plain ? std::u16string(value) : braced(value);
+        return NeedsBraces(value) ? braced(value) : std::u16string(value);
     };
     // An ODBC driver's name in braces: the driver manager reads them.
     auto driver = [&](const std::u16string& value) { return braced(OdbcDriverName(value)); };
@@ -220,6 +240,10 @@ std::u16string OdbcConnectionText(const std::vector<TConnectionPair>& pairs) {
     if (holds(u".dsn")) return FindConnectionValue(pairs, {u"FILEDSN"}) ? write(u"FILEDSN") : keyed;
     if (holds(u"driver=") || holds(u"server=")) return keyed;
     return FindConnectionValue(pairs, {u"DSN"}) ? write(u"DSN") : keyed;
+}
+
+bool CallsLoadExtension(std::u16string_view sql) {
+    return FindIgnoringCase(sql, u"load_extension") != std::u16string_view::npos;
 }
 
 bool IsSingleStatement(std::u16string_view sql) {

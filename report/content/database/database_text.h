@@ -20,12 +20,24 @@ struct TConnectionPair {
     std::u16string Value;
 };
 
+// Why a connection string does not read, and where: the 0-based character
+// that begins the segment without "=" (kNoEquals), the "=" without a key
+// (kNoKey), the unquoted value holding a second "=" (kSecondEquals), the
+// quote never closed (kOpenQuote), the first character after a closing
+// quote that is neither a blank nor ";" (kAfterQuote).
+struct TConnectionFault {
+    enum TKind { kNoEquals, kNoKey, kSecondEquals, kOpenQuote, kAfterQuote } Kind = kNoEquals;
+    size_t At = 0;
+};
+
 // Pairs `key=value` separated by ";" (empty segments skipped). A value is
 // trimmed, or written in double or single quotes, where a doubled quote
 // stands for one and ";" and "=" are plain characters; after the closing
 // quote only blanks may follow. Nothing for a segment without "=", an empty
-// key, an unquoted value holding "=", or an open quote.
-std::optional<std::vector<TConnectionPair>> ParseConnectionString(std::u16string_view text);
+// key, an unquoted value holding "=", or an open quote; `fault` then says
+// which and where.
+std::optional<std::vector<TConnectionPair>> ParseConnectionString(
+    std::u16string_view text, TConnectionFault* fault = nullptr);
 
 // The value of the last pair whose key is one of `keys` (ASCII case
 // ignored); null when there is none.
@@ -57,22 +69,31 @@ std::u16string OdbcDriverName(std::u16string_view value);
 // driver manager writes; kManagerAttribute: DMEnvAttr, DMConnAttr or
 // DMStmtAttr, the driver manager's own settings (a trace file among them);
 // kExtension: LoadExt, an extension library the SQLite driver loads;
-// kDriverPath: a driver named by a path ("/" in its name), which the driver
-// manager loads as it is; kDriverText: a driver's name that is no printable
-// ASCII, which the driver manager may read otherwise; kKeyText: for ODBC, a
-// key that is no printable ASCII, which the driver manager, comparing keys
-// in the process's locale, might take for one of those; kDsnText: an ODBC
-// text holding ".dsn", which Qt's ODBC driver reads as a file data source.
-// Keys compare ignoring ASCII case, every pair of a key counts.
+// kTraceFile: Tracefile, a file the SQLite driver appends its trace to;
+// kJournalMode: JournalMode, which the SQLite driver sets in the database
+// file itself; kDriverPath: a driver named by a path ("/" in its name),
+// which the driver manager loads as it is; kDriverText: a driver's name
+// that is no printable ASCII, which the driver manager may read otherwise;
+// kKeyText: for ODBC, a key that is no printable ASCII, which the driver
+// manager, comparing keys in the process's locale, might take for one of
+// those; kValueText: for ODBC, a value the ODBC text could hold only in
+// braces (NeedsBraces), or a driver's name holding ";" or a brace, which
+// the driver manager reads as one value and the SQLite driver splits at
+// its ";" into pairs of their own; kDsnText: an
+// ODBC text holding ".dsn", which Qt's ODBC driver reads as a file data
+// source. Keys compare ignoring ASCII case, every pair of a key counts.
 struct TConnectionRefusal {
     enum TKind {
         kFileSource,
         kSaveFile,
         kManagerAttribute,
         kExtension,
+        kTraceFile,
+        kJournalMode,
         kDriverPath,
         kDriverText,
         kKeyText,
+        kValueText,
         kDsnText
     } Kind;
     std::u16string Key;
@@ -83,14 +104,22 @@ struct TConnectionRefusal {
 std::optional<TConnectionRefusal> RefusedConnectionPair(const std::vector<TConnectionPair>& pairs,
                                                         bool odbc);
 
+// An ODBC text can hold the value only in braces: it holds ";", a brace or
+// blanks at either end.
+bool NeedsBraces(std::u16string_view value);
+
 // The pairs but the `Driver` pairs naming a Qt driver, as an ODBC connection
-// text: a value in braces ("}" doubled) when it holds ";", a brace or blanks
-// at either end, an ODBC driver's name always (its own braces removed). A
+// text: a value in braces ("}" doubled) when it NeedsBraces, an ODBC
+// driver's name always (its own braces removed). A
 // text that names neither a driver nor a server is read by the ODBC layer as
 // a data source name: its DSN pair then goes first without its key.
 std::u16string OdbcConnectionText(const std::vector<TConnectionPair>& pairs);
 
 // ---- Statements ----
+
+// The statement names SQLite's load_extension (any case, anywhere: quoted
+// names call it too), which the SQLite ODBC driver lets a statement call.
+bool CallsLoadExtension(std::u16string_view sql);
 
 // The statement holds no ";" outside string literals ('...' with ''
 // inside), quoted identifiers ("..." with "", `...` with ``, [...]) and

@@ -107,14 +107,9 @@ struct DbControl {
         for (int row = from; row <= to; ++row) out.push_back(Text(col, row));
         return out;
     }
-    // Runs the query; the events and hooks it logged.
-    std::vector<std::string> Open() {
-        sink.events.clear();
-        EXPECT_EQ(itf().OpenQuery(), 0);
-        std::vector<std::string> e;
-        e.swap(sink.events);
-        return e;
-    }
+    // Runs the query; the events and hooks it logged. The call fails when
+    // the connection or the statement did, and then only.
+    std::vector<std::string> Open();
     std::vector<std::string> Take() {
         std::vector<std::string> e;
         e.swap(sink.events);
@@ -132,5 +127,18 @@ struct DbControl {
 inline constexpr const char* kFillData = "数据错误，填充数据库数据出错！";
 inline constexpr const char* kFillFormat = "数据错误，修改报表格式出错！";
 inline constexpr const char* kConnectFailed = "数据错误，数据库连接失败！";
+inline constexpr const char* kQueryFailed = "数据错误，查询数据库出错";
+
+inline std::vector<std::string> DbControl::Open() {
+    sink.events.clear();
+    const platform::com::HRESULT result = itf().OpenQuery();
+    std::vector<std::string> e;
+    e.swap(sink.events);
+    bool failed = false;
+    for (const std::string& error : Errors(e))
+        failed = failed || error.rfind(kConnectFailed, 0) == 0 || error.rfind(kQueryFailed, 0) == 0;
+    EXPECT_EQ(result, failed ? platform::com::E_FAIL : platform::com::S_OK);
+    return e;
+}
 
 }  // namespace tabulon::testing

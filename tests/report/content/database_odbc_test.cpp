@@ -16,6 +16,7 @@
 namespace tabulon {
 namespace {
 
+using platform::com::Utf16ToUtf8;
 using testing::DbControl;
 using testing::kConnectFailed;
 using V = std::vector<std::string>;
@@ -31,6 +32,11 @@ std::string SqliteOdbcLibrary() {
 }
 
 std::u16string U16(const std::string& s) { return QString::fromStdString(s).toStdU16String(); }
+
+QByteArray ReadAll(const std::string& path) {
+    QFile file(QString::fromStdString(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 void WriteText(const QString& path, const std::string& text) {
     QFile file(path);
@@ -70,7 +76,8 @@ protected:
     }
     // The file the marking library writes when it is loaded.
     QString Mark() const { return own_.filePath(QStringLiteral("mark")); }
-    // A data source `name` in the user's configuration.
+    // A data source `name` in the user's configuration. A name serves one
+    // test only: the installer library keeps an entry once it has read it.
     void DataSource(const std::string& name, const std::string& database) {
         WriteText(Config().filePath(QStringLiteral("odbc.ini")),
                   "[" + name + "]\nDriver=SQLite3 Test\nDatabase=" + database + "\n");
@@ -173,10 +180,13 @@ TEST_F(OdbcTest, NothingIsWrittenAndOneStatementRuns) {
 
 // A report naming a library as its driver (by a path, or by a name the
 // driver manager has not registered, which it would load as a file), a file
-// data source, a file to save one to, the driver manager's own attributes or
-// an extension library: refused, naming what, and nothing is loaded or
-// written. The driver manager keeps the last of a key, the SQLite driver
-// the first: every pair of a key counts.
+// data source, a file to save one to, the driver manager's own attributes,
+// an extension library, a trace file or a journal mode (which the driver
+// writes into the database), or hiding one of those in a value (the driver
+// manager reads a value in braces whole, the SQLite driver splits it at its
+// ";"): refused, naming what, and nothing is loaded or written. The driver
+// manager keeps the last of a key, the SQLite driver the first: every pair
+// of a key counts. A registered driver and a data source still read.
 TEST_F(OdbcTest, NothingTheReportNamesIsLoadedOrWritten) {
     DbControl t;
     t.Database({"CREATE TABLE t (name TEXT)", "INSERT INTO t VALUES ('a')"});
@@ -185,9 +195,28 @@ TEST_F(OdbcTest, NothingTheReportNamesIsLoadedOrWritten) {
     const std::string mark = ODBC_MARK_DRIVER, db = t.Path();
     const std::string dir = own_.path().toStdString();
     WriteText(own_.filePath(QStringLiteral("evil.dsn")), "[ODBC]\nDRIVER=" + mark + "\n");
+    WriteText(own_.filePath(QStringLiteral("trace.log")), "kept\n");
+    DataSource("Quoted", db);
+    const QByteArray database = ReadAll(db);
     const std::string byPath = "不接受以路径给出的ODBC驱动程序：" + mark;
     const std::string fileSource = "不接受文件数据源：";
+    const std::string braced = "ODBC连接字符串的值不能含有“;”或花括号，首尾也不能有空白：";
+    const std::string sqlite3 = "Driver={SQLite3 Test};Database=" + db;
+    const std::string trace = dir + "/trace.log", made = dir + "/made.db";
     const std::pair<std::string, std::string> cases[] = {
+        {sqlite3 + ";Foo=\"1;LoadExt=" + mark + ";x=1\"", braced + "Foo"},
+        {sqlite3 + ";Foo='1;LOADEXT=" + mark + ";x=1'", braced + "Foo"},
+        {"Driver=QODBC;DSN=Quoted;Foo=\"1;LoadExt=" + mark + ";x=1\"", braced + "Foo"},
+        {sqlite3 + ";Foo=\"1;Database=" + made + ";NoCreat=0;x=1\"", braced + "Foo"},
+        {sqlite3 + ";Foo=\"1;Tracefile=" + trace + ";x=1\"", braced + "Foo"},
+        {sqlite3 + ";Foo='{x}'", braced + "Foo"},
+        {sqlite3 + ";Foo=' x'", braced + "Foo"},
+        {"Driver={SQLite3 Test;LoadExt=" + mark + "};Database=" + db, braced + "Driver"},
+        {"Driver='{SQLite3 Test};LoadExt=x';Database=" + db, braced + "Driver"},
+        {sqlite3 + ";Tracefile=" + trace, "不接受跟踪文件：Tracefile=" + trace},
+        {"Driver=QODBC;DSN=Quoted;TRACEFILE=" + trace, "不接受跟踪文件：TRACEFILE=" + trace},
+        {sqlite3 + ";JournalMode=WAL", "不接受日志模式（它会改写数据库文件）：JournalMode=WAL"},
+        {"Driver=" + mark + ";Database=" + db, byPath},
         {"Driver=" + mark + ";Database=" + db, byPath},
         {"Driver={" + mark + "};Database=" + db, byPath},
         {" dRiVeR = {" + mark + "} ; Database=" + db, byPath},
@@ -216,20 +245,38 @@ TEST_F(OdbcTest, NothingTheReportNamesIsLoadedOrWritten) {
         t.Connect(U16(text));
         EXPECT_EQ(DbControl::Errors(t.Open()), V{kConnectFailed + refusal});
     }
+    // Nor does a statement load one: the SQLite driver lets it call
+    // load_extension, under any name SQLite reads as that function.
+    t.Connect(U16(sqlite3));
+    for (const std::u16string& call :
+         {u"load_extension('" + U16(mark) + u"')", u"\"LOAD_EXTENSION\"('" + U16(mark) + u"')"}) {
+        ASSERT_EQ(t.itf().ChangeField(0, call, u"0"), 0);
+        EXPECT_EQ(DbControl::Errors(t.Open()),
+                  V{"数据错误，查询数据库出错，SQL='SELECT " + Utf16ToUtf8(call) +
+                    " AS EXPRE0 FROM t'（不接受调用load_extension的语句）"});
+    }
     EXPECT_FALSE(QFileInfo::exists(Mark())) << "a library the report named was loaded";
-    EXPECT_EQ(QDir(own_.path()).entryList(QDir::Files).join(' ').toStdString(), "evil.dsn");
+    EXPECT_EQ(QDir(own_.path()).entryList(QDir::Files).join(' ').toStdString(),
+              "evil.dsn trace.log");
+    EXPECT_EQ(ReadAll(trace), "kept\n");
+    EXPECT_EQ(ReadAll(db), database);
     EXPECT_EQ(t.Text(1, 2), "");
-    // By its registered name, in braces or not, the driver reads.
-    for (const char* driver : {"{SQLite3 Test}", "SQLite3 Test"}) {
-        t.Connect(U16("Driver=" + std::string(driver) + ";Database=" + db));
-        EXPECT_EQ(DbControl::Errors(t.Open()), V{}) << driver;
+    // By its registered name, in braces or not, and through a data source,
+    // the driver reads.
+    ASSERT_EQ(t.itf().ChangeField(0, u"name", u"0"), 0);
+    for (const std::string& text :
+         {"Driver={SQLite3 Test};Database=" + db, "Driver=SQLite3 Test;Database=" + db,
+          std::string("Driver=QODBC;DSN=Quoted;Timeout=100")}) {
+        t.Connect(U16(text));
+        EXPECT_EQ(DbControl::Errors(t.Open()), V{}) << text;
         EXPECT_EQ(t.Text(1, 2), "a");
+        ASSERT_EQ(t.itf().SetCellValue(1, 2, u""), 0);
     }
 }
 
 // The SQLite ODBC driver makes a database file it does not find; the report
 // reads, so a file that is not there is refused, whether the string or the
-// data source names it.
+// data source names it. A data source that is not there fails, saying so.
 TEST_F(OdbcTest, ADatabaseFileThatIsNotThereIsRefusedNotMade) {
     DbControl t;
     t.Database({"CREATE TABLE t (name TEXT)", "INSERT INTO t VALUES ('a')"});
@@ -246,6 +293,12 @@ TEST_F(OdbcTest, ADatabaseFileThatIsNotThereIsRefusedNotMade) {
         EXPECT_EQ(DbControl::Errors(t.Open()), V{refusal}) << text;
     }
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(missing)));
+    // A data source that is not there: the driver manager's own words.
+    t.Connect(u"Driver=QODBC;DSN=Nowhere");
+    const V errors = DbControl::Errors(t.Open());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind(kConnectFailed + std::string("数据库没有打开（[unixODBC]"), 0), 0u)
+        << errors[0];
     // A data source whose file is there reads.
     DataSource("Reports", db);
     t.Connect(u"Driver=QODBC;DSN=Reports");

@@ -43,7 +43,8 @@ TEST(DatabaseSafetyTest, OneStatementOnly) {
     t.itf().put_QueryFrom(u"t; DELETE FROM t");
     const V log = t.Open();
     EXPECT_EQ(DbControl::Errors(log),
-              V{"数据错误，查询数据库出错，SQL='SELECT name AS EXPRE0 FROM t; DELETE FROM t'"});
+              V{"数据错误，查询数据库出错，SQL='SELECT name AS EXPRE0 FROM t; DELETE FROM t'"
+                "（只能执行一条语句：语句中有“;”）"});
     EXPECT_EQ(Rows(t.Path()), 2);
     EXPECT_EQ(t.Text(1, 2), "");
     // A ";" inside a literal is no second statement.
@@ -68,8 +69,9 @@ TEST(DatabaseSafetyTest, TheConnectionIsReadOnlyWithoutExtensions) {
         EXPECT_EQ(c->LastError(), u"attempt to write a readonly database");
         EXPECT_TRUE(c->Query(u"PRAGMA query_only = 0"));
         EXPECT_FALSE(c->Query(u"INSERT INTO t VALUES ('x')"));  // opened read-only as well
-        EXPECT_FALSE(c->Query(u"SELECT load_extension('x')"));
-        EXPECT_EQ(c->LastError(), u"not authorized");
+        std::string refusal;
+        EXPECT_FALSE(c->Query(u"SELECT load_extension('x')", &refusal));
+        EXPECT_EQ(refusal, "不接受调用load_extension的语句");
         EXPECT_TRUE(c->Query(u"SELECT name FROM t"));
     }
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -77,21 +79,39 @@ TEST(DatabaseSafetyTest, TheConnectionIsReadOnlyWithoutExtensions) {
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(t.Path()) + "-journal"));
 }
 
-TEST(DatabaseSafetyTest, ConnectionsThatDoNotOpen) {
+// A string that does not read, a driver the control does not use, a file
+// that is not there: OnError says why (where the string breaks off, never
+// what it holds) and the call fails.
+TEST(DatabaseSafetyTest, ConnectionsThatDoNotOpenSayWhy) {
     DbControl t;
     Names(t);
     const std::string missing = t.Path("missing.db");
     const std::u16string file = QString::fromStdString(t.Path()).toStdU16String();
+    const std::u16string whole = u"Driver=QSQLITE;Database=" + file;
+    const std::string notUsed = "（可用 QSQLITE、QODBC 或注册过的ODBC驱动程序）";
     const std::pair<std::u16string, std::string> cases[] = {
         {u"Database=" + QString::fromStdString(missing).toStdU16String(),
          "数据库文件不存在：" + missing},
-        {u"Driver=QNOSUCH;Database=" + file, ""},
-        {u"Driver=QPSQL;Database=" + file, ""},  // only SQLite and ODBC are read-only for sure
-        {u"Database=" + file + u";Password=a=b", ""},
-        {u"Database", ""},
+        {u"Driver=QMYSQL;Database=" + file, "不支持的数据库驱动程序：QMYSQL" + notUsed},
+        // Only SQLite and ODBC are read-only for sure.
+        {u"Driver=QPSQL;Database=" + file, "不支持的数据库驱动程序：QPSQL" + notUsed},
+        {u"Database=" + file + u";Password=a=b",
+         "连接字符串第 " + std::to_string(file.size() + 21) +
+             " 个字符处的值中又有“=”（这样的值须放在引号里）"},
+        {u"Database='" + file, "连接字符串第 10 个字符处的引号没有结束"},
+        {u"Database=\"" + file + u"\"x",
+         "连接字符串第 " + std::to_string(file.size() + 12) + " 个字符处：引号结束后只能是“;”"},
+        {u"=", "连接字符串第 1 个字符处的“=”前没有键"},
+        {u"Database=" + file + u"; = x",
+         "连接字符串第 " + std::to_string(file.size() + 12) + " 个字符处的“=”前没有键"},
+        {u"Database", "连接字符串第 1 个字符起的一段没有“=”"},
+        {whole.substr(0, 1), "连接字符串第 1 个字符起的一段没有“=”"},
+        {whole.substr(0, 5), "连接字符串第 1 个字符起的一段没有“=”"},
+        {whole.substr(0, 20), "连接字符串第 16 个字符起的一段没有“=”"},
         {u"", "没有给出数据库文件"},
     };
     for (const auto& [text, refusal] : cases) {
+        SCOPED_TRACE(refusal);
         t.Connect(text);
         EXPECT_EQ(DbControl::Errors(t.Open()), V{kConnectFailed + refusal});
     }
@@ -151,11 +171,11 @@ TEST(DatabaseSafetyTest, TheLoginGoesIntoItsOwnValues) {
         // No user name: OK does nothing; the dialog ends as cancelled.
         Login login{u"", u"secret-1"};
         t.Connect(u"Database=" + file + u";UID=@username;PWD=@password");
-        EXPECT_EQ(DbControl::Errors(t.Open()), V{kConnectFailed});
+        EXPECT_EQ(DbControl::Errors(t.Open()), V{kConnectFailed + std::string("登录已取消")});
     }
     {
         Login login{u"u", u"secret-2", false};
-        EXPECT_EQ(DbControl::Errors(t.Open()), V{kConnectFailed});
+        EXPECT_EQ(DbControl::Errors(t.Open()), V{kConnectFailed + std::string("登录已取消")});
     }
     {
         // A failing query names the statement, never the connection.

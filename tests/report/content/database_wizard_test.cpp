@@ -362,8 +362,9 @@ TEST(DatabaseWizardTest, ConnectionTestAndSourceFields) {
     // The failure says what the control refused.
     const std::u16string missing =
         u"连接失败！数据库文件不存在：" + file.toStdU16String() + u".missing";
-    EXPECT_EQ(w.Messages(), (std::vector<std::u16string>{u"连接成功。", u"查询字段失败！",
-                                                         u"查询字段失败！", missing, missing}));
+    EXPECT_EQ(w.Messages(), (std::vector<std::u16string>{
+                                u"连接成功。", u"查询字段失败！只能执行一条语句：语句中有“;”",
+                                u"查询字段失败！", missing, missing}));
     // The login: an empty password passes; cancelling fails the test.
     w.form.mem_database->setPlainText(QStringLiteral("Database=") + file +
                                       QStringLiteral(";UID=@username;PWD=@password"));
@@ -376,7 +377,7 @@ TEST(DatabaseWizardTest, ConnectionTestAndSourceFields) {
         });
         w.form.btn_databaseClick();
     }
-    EXPECT_EQ(w.Messages(), (std::vector<std::u16string>{u"连接成功。", u"连接失败！"}));
+    EXPECT_EQ(w.Messages(), (std::vector<std::u16string>{u"连接成功。", u"连接失败！登录已取消"}));
 }
 
 TEST(DatabaseWizardTest, FieldDialogRulesAndEditing) {
@@ -468,7 +469,8 @@ TEST(DatabaseWizardTest, DialogsTakeTheIconRule) {
     t.itf().LoadIcon(u"");
     EXPECT_EQ(shown, 2);
     EXPECT_EQ(wizard, V{"图标错误，不能读取图标"});
-    EXPECT_EQ(login, (V{"图标错误，不能读取图标", testing::kConnectFailed}));
+    EXPECT_EQ(login,
+              (V{"图标错误，不能读取图标", testing::kConnectFailed + std::string("登录已取消")}));
 }
 
 }  // namespace

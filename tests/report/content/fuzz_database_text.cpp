@@ -1,13 +1,17 @@
 // Connection strings, statements and field attribute texts as report files
 // and hosts give them: the readers may not read past their input, and a
 // parsed connection string written again with every value quoted must
-// read back to the same pairs; a text without ";" is one statement; an
-// ODBC text holding ".dsn" is refused.
+// read back to the same pairs; one that does not parse says where, inside
+// the text; a text without ";" is one statement; an ODBC text holding
+// ".dsn" is refused, and one handed on splits at every ";" (as the SQLite
+// ODBC driver splits it) into its own pairs' keys and no others.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "report/content/database/database_text.h"
 
@@ -37,6 +41,54 @@ bool FindDsn(std::u16string_view text) {
     return false;
 }
 
+bool SameAscii(std::u16string_view a, std::u16string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        char16_t x = a[i], y = b[i];
+        if (x >= u'A' && x <= u'Z') x += 32;
+        if (y >= u'A' && y <= u'Z') y += 32;
+        if (x != y) return false;
+    }
+    return true;
+}
+
+// The text as Qt's ODBC driver hands it on (a "DSN=" before one holding no
+// "DRIVER=" or "SERVER="), split at every ";" and read up to each first
+// "=", as the SQLite ODBC driver reads it: every key found is one of the
+// pairs' own, each pair found once at most, and the DSN Qt puts first.
+void CheckSplitsIntoItsPairs(const std::vector<TConnectionPair>& pairs) {
+    std::vector<std::u16string> keys;
+    for (const TConnectionPair& p : pairs)
+        if (!SameAscii(p.Key, u"Driver") || !IsQtDriverName(p.Value)) keys.push_back(p.Key);
+    std::u16string text = OdbcConnectionText(pairs);
+    bool prefixed = false;
+    auto holds = [&](std::u16string_view word) {
+        for (size_t i = 0; i + word.size() <= text.size(); ++i)
+            if (SameAscii(std::u16string_view(text).substr(i, word.size()), word)) return true;
+        return false;
+    };
+    if (!holds(u"DRIVER=") && !holds(u"SERVER=")) {
+        text = u"DSN=" + text;
+        prefixed = true;
+    }
+    for (size_t at = 0;;) {
+        const size_t end = std::min(text.find(u';', at), text.size());
+        const std::u16string_view segment = std::u16string_view(text).substr(at, end - at);
+        const size_t eq = segment.find(u'=');
+        if (eq == std::u16string_view::npos) std::abort();
+        if (!(prefixed && at == 0)) {
+            const std::u16string_view key = segment.substr(0, eq);
+            const auto mine = std::find_if(keys.begin(), keys.end(), [&](const std::u16string& k) {
+                return SameAscii(k, key);
+            });
+            if (mine == keys.end()) std::abort();
+            keys.erase(mine);
+        }
+        if (end == text.size()) break;
+        at = end + 1;
+    }
+}
+
 std::u16string Quoted(const std::u16string& value) {
     std::u16string out = u"\"";
     for (char16_t c : value) {
@@ -47,10 +99,16 @@ std::u16string Quoted(const std::u16string& value) {
 }
 
 void CheckConnection(std::u16string_view text) {
-    auto pairs = ParseConnectionString(text);
+    TConnectionFault fault;
+    fault.At = SIZE_MAX;
+    auto pairs = ParseConnectionString(text, &fault);
     IsSingleStatement(text);
+    CallsLoadExtension(text);
     if (text.find(u';') == std::u16string_view::npos && !IsSingleStatement(text)) std::abort();
-    if (!pairs) return;
+    if (!pairs) {
+        if (fault.At >= text.size()) std::abort();
+        return;
+    }
     std::u16string again;
     for (const TConnectionPair& p : *pairs) again += p.Key + u"=" + Quoted(p.Value) + u";";
     auto back = ParseConnectionString(again);
@@ -63,7 +121,9 @@ void CheckConnection(std::u16string_view text) {
     OdbcConnectionText(*pairs);
     // A text the ODBC layer would read as a file data source is refused.
     const bool dsnText = FindDsn(OdbcConnectionText(*pairs));
-    if (dsnText && !RefusedConnectionPair(*pairs, true)) std::abort();
+    const bool refused = RefusedConnectionPair(*pairs, true).has_value();
+    if (dsnText && !refused) std::abort();
+    if (!refused) CheckSplitsIntoItsPairs(*pairs);
     RefusedConnectionPair(*pairs, false);
 }
 

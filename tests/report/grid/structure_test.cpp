@@ -67,6 +67,15 @@ TEST_F(StructureTest, DeletionMovesTheSelection) {
         {{4, 2, 6, 3}, true, 3, 2, {3, 2, 4, 3}, {"OnInputChange(3,2)", "OnSelectChange(3,2,4,3)"}},
         {{6, 2, 7, 3}, true, 2, 2, {4, 2, 5, 3}, {"OnInputChange(4,2)", "OnSelectChange(4,2,5,3)"}},
         {{1, 1, 2, 2}, true, 5, 2, {1, 1, 2, 2}, {}},
+        // The input cell's column (row) goes and the next takes its
+        // coordinates: the input cell moved, to another cell's content.
+        {{3, 1, 4, 2}, true, 3, 1, {3, 1, 3, 2}, {"OnInputChange(3,1)", "OnSelectChange(3,1,3,2)"}},
+        {{1, 3, 2, 4},
+         false,
+         3,
+         1,
+         {1, 3, 2, 3},
+         {"OnInputChange(1,3)", "OnSelectChange(1,3,2,3)"}},
     };
     for (const Case& c : cases) {
         itf.NewReport(30, 100);

@@ -445,9 +445,11 @@ TEST_F(Exchange, ImportXmlTakesItsModeFromTheFirstChild) {
                             u"Row='100'>z</Cell></CellXML>"),
               S_OK);
     EXPECT_EQ(Value(3, 100), "z");
-    // A first child with neither attribute: nothing is stored.
-    ASSERT_EQ(itf.ImportXML(u"<CellXML><Cell>q</Cell><Cell Col='1' Row='1'>q</Cell></CellXML>"),
-              S_OK);
+    // A first child with no place: refused, naming it; nothing is stored.
+    EXPECT_EQ(itf.ImportXML(u"<CellXML><Cell>q</Cell><Cell Col='1' Row='1'>q</Cell></CellXML>"),
+              E_INVALIDARG);
+    EXPECT_EQ(Utf16ToUtf8(t.control->LastErrorText()),
+              "CellXML：第 1 行：单元格缺少Col和Row（或Alias）");
     EXPECT_EQ(Value(1, 1), "");
 }
 
@@ -472,15 +474,19 @@ TEST_F(Exchange, ImportXmlSkipsAByteOrderMarkAndNamesADeclaredEntity) {
         << refusal;
 }
 
-// A place no grid has is refused, naming its line, through the result and
-// OnError; what came before it is stored.
-TEST_F(Exchange, ImportXmlRefusesAPlaceNoGridHasNamingItsLine) {
+// A place no grid has, and a cell without its place, is refused, naming
+// its line, through the result and OnError; nothing of the document is
+// stored, not even the cells before it, and Saved stays.
+TEST_F(Exchange, ImportXmlRefusesWhatHasNoPlaceNamingItsLineAndStoresNothing) {
     const std::pair<const char16_t*, std::string> cases[] = {
         {u"Col='2000000000' Row='2'", "Col超出范围：2000000000（0 到 16384）"},
         {u"Col='-5' Row='2'", "Col超出范围：-5（0 到 16384）"},
         {u"Col='1' Row='1048577'", "Row超出范围：1048577（0 到 1048576）"},
         {u"Col='1' Row='99999999999'", "Row超出范围：99999999999（0 到 1048576）"},
         {u"Col='1' Row='x'", "Row不是数字：x"},
+        {u"Row='2'", "单元格缺少Col"},
+        {u"Col='2'", "单元格缺少Row"},
+        {u"Alias='a'", "单元格缺少Col"},
     };
     for (const auto& [place, refusal] : cases) {
         SCOPED_TRACE(refusal);
@@ -495,7 +501,7 @@ TEST_F(Exchange, ImportXmlRefusesAPlaceNoGridHasNamingItsLine) {
         std::vector<std::string> errors = t.Take();
         std::erase_if(errors, [](const std::string& e) { return e.rfind("OnError(", 0) != 0; });
         EXPECT_EQ(errors, std::vector<std::string>{"OnError(控件错误，" + message + ")"});
-        EXPECT_EQ(Value(1, 1), "a");
+        EXPECT_EQ(Value(1, 1), "");
         EXPECT_TRUE(r.Saved);
     }
     // Column or row 0, and a place past this grid that a larger one has,
@@ -513,7 +519,7 @@ TEST_F(Exchange, ImportXmlRefusesAPlaceNoGridHasNamingItsLine) {
     EXPECT_TRUE(events.empty());
 }
 
-TEST_F(Exchange, ImportXmlFailuresKeepWhatWasStoredAndSaved) {
+TEST_F(Exchange, ImportXmlFailuresStoreNothingAndKeepSaved) {
     r.Saved = true;
     const std::u16string bad[] = {
         u"<CellXML><Cell Col='1' Row='1'>a</Cell><Cell Col='x' Row='2'>b</Cell></CellXML>",
@@ -527,11 +533,10 @@ TEST_F(Exchange, ImportXmlFailuresKeepWhatWasStoredAndSaved) {
         r.Saved = true;
         EXPECT_LT(itf.ImportXML(xml), 0);
         EXPECT_TRUE(r.Saved);
+        EXPECT_EQ(Value(1, 1), "");
         EXPECT_EQ(Value(1, 2), "");
     }
-    // The well-formed head of the first two was stored.
-    EXPECT_EQ(itf.ImportXML(bad[0]), E_INVALIDARG);
-    EXPECT_EQ(Value(1, 1), "a");
+    ASSERT_EQ(itf.SetCellValue(1, 1, u"a"), S_OK);
     // Text that is not well-formed XML fails the call and stores nothing:
     // an entity no document type of ours declares (none is read), a bare
     // "&", an attribute given twice, a reference to NUL.

@@ -13,6 +13,7 @@
 #include <tuple>
 
 #include "report/io/report_stream.h"
+#include "report/io/stream/report_text.h"
 #include "stream_fixtures.h"
 
 namespace tabulon {
@@ -36,17 +37,21 @@ struct Files : ::testing::Test {
     ITabulon& itf = t.itf();
     std::string Path(const char* name) { return dir.filePath(name).toStdString(); }
     std::u16string Wide(const char* name) { return dir.filePath(name).toStdU16String(); }
-    int markedCols = 0;
-    // A marked report: a value, an input cell and a selection.
+    std::string marked;
+    // A marked report: a value, an input cell and a selection, unsaved.
     void Mark() {
-        markedCols = r.ColCount;
         r.Cells[0][0].Value = "mark";
         r.InputCol = r.InputRow = 1;
         r.SelectCol1 = r.SelectRow1 = r.SelectCol2 = r.SelectRow2 = 1;
         r.Saved = false;
+        marked = DumpReport(r);
         t.Take();
     }
-    bool Marked() { return r.Cells[0][0].Value == "mark" && r.ColCount == markedCols && !r.Saved; }
+    // The report as marked, its input cell, selection and Saved too.
+    bool Marked() {
+        return DumpReport(r) == marked && r.Marks() == TTabulon::TCellMarks{1, 1, 1, 1, 1, 1} &&
+               !r.Saved;
+    }
 };
 
 TEST_F(Files, ASavedReportOpensAsItWasWithTheViewReset) {
@@ -134,7 +139,7 @@ TEST_F(Files, OpenReportFailsForWhatIsNoReportAndKeepsTheReport) {
         WriteFile(Path("v.tab"), newer);
         EXPECT_EQ(itf.OpenReport(Wide("v.tab")), E_FAIL);
         EXPECT_EQ(t.Take(), std::vector<std::string>{std::string("OnError(控件错误，需要控件版本") +
-                                                     version + ")"});
+                                                     version + "：" + Path("v.tab") + ")"});
         EXPECT_TRUE(Marked());
     }
 }
@@ -149,38 +154,55 @@ TEST_F(Files, OpenReportGivesTheSystemsReasonInChinese) {
     EXPECT_TRUE(Marked());
 }
 
-// A damaged stream fails, naming the file and the damage: the default grid.
-TEST_F(Files, ADamagedOrTooLargeFileLeavesTheDefaultGrid) {
-    r.CellWidth = 50;
+// A damaged or too large stream fails, naming the file and the damage, and
+// the open report stays as it was: its edits, input cell, selection and
+// Saved, an editor open in it, its charts, its strips' sizes. A good file
+// opens after.
+TEST_F(Files, ADamagedOrTooLargeFileFailsAndKeepsTheReport) {
+    MakeRichReport(t);
     const std::string stream = WriteReportStream(r);
     const std::string opened = "OnError(控件错误，不能打开文件：" + Path("bad.tab") + "（";
-    // Cut with its end byte, it is damaged where the first block breaks off.
+    std::string wide = stream;  // its row header 99 pixels wide
+    const std::string strip = FromHex("02 00 00 00 32 00 00 00 14");
+    ASSERT_NE(wide.find(strip), std::string::npos);
+    wide.replace(wide.find(strip), strip.size(), FromHex("02 00 00 00 63 00 00 00 14"));
     const std::pair<std::string, std::string> cases[] = {
+        // Cut with its end byte, it is damaged where the first block breaks off.
         {stream.substr(0, 40) + "\xFF", "第 21 字节处的数据已损坏"},
         {stream.substr(0, 40), "数据不完整：最后一个字节不是结束标记"},
+        // Cut inside its chart, after its settings and cells were read.
+        {wide.substr(0, wide.size() - 30) + "\xFF", "第 "},
     };
     for (const auto& [bytes, cause] : cases) {
+        SCOPED_TRACE(cause);
         WriteFile(Path("bad.tab"), bytes);
         Mark();
+        r.Editing = true;
+        const TChartObject* chart = ChartObject(r.Charts.at(0));
         EXPECT_EQ(itf.OpenReport(Wide("bad.tab")), E_FAIL);
-        EXPECT_EQ(t.Take(), (std::vector<std::string>{opened + cause + "）)", "OnInputChange(0,0)",
-                                                      "OnSelectChange(0,0,0,0)"}));
-        EXPECT_EQ(r.ColCount, 30);
-        EXPECT_EQ(r.RowCount, 100);
-        EXPECT_EQ(r.ColPole.Sizes[29], 50);
-        EXPECT_EQ(r.Cells[29][99].X, 29 * 50);
-        EXPECT_TRUE(r.Saved);
+        const std::vector<std::string> events = t.Take();
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].rfind(opened + cause, 0), 0u) << events[0];
+        EXPECT_TRUE(Marked());
+        EXPECT_TRUE(r.Editing);
+        r.Editing = false;
+        EXPECT_EQ(ChartObject(r.Charts.at(0)), chart);
+        EXPECT_EQ(r.PoleWidth, 50);
     }
     // A whole stream past the limit reads as damaged.
     WriteFile(Path("bad.tab"), stream);
+    Mark();
     r.MaxStreamBytes = stream.size() - 1;
     EXPECT_EQ(itf.OpenReport(Wide("bad.tab")), E_FAIL);
-    EXPECT_EQ(t.Take()[0], opened + "文件有 " + std::to_string(stream.size()) +
-                               " 字节，超过报表的上限 " + std::to_string(stream.size() - 1) +
-                               " 字节）)");
+    EXPECT_EQ(t.Take(),
+              (std::vector<std::string>{opened + "文件有 " + std::to_string(stream.size()) +
+                                        " 字节，超过报表的上限 " +
+                                        std::to_string(stream.size() - 1) + " 字节）)"}));
+    EXPECT_TRUE(Marked());
     r.MaxStreamBytes = stream.size();
     ASSERT_EQ(itf.OpenReport(Wide("bad.tab")), S_OK);
-    EXPECT_EQ(r.ColCount, 4);
+    EXPECT_EQ(r.Cells[0][0].Value, "block");
+    EXPECT_TRUE(r.Saved);
 }
 
 // A save that writes nothing fails, says which file and the system's
@@ -662,19 +684,24 @@ TEST_F(Files, OpenStringTakesThePrefixInAnyCaseAndChecksItsVersion) {
         EXPECT_EQ(itf.OpenString(u"TABULON" + std::u16string(version) + plain.substr(14), false),
                   E_FAIL);
         EXPECT_EQ(t.Take(), std::vector<std::string>{"OnError(控件错误，需要控件版本" +
-                                                     Utf16ToUtf8(version) + ")"});
+                                                     Utf16ToUtf8(version) + "：报表字符串)"});
         EXPECT_TRUE(Marked());
     }
-    // The wrong compression flag, either way, is a failed read.
+    // The wrong compression flag, either way, and a stream cut short are
+    // failed reads; the report stays.
+    const std::string cut = MakeReportString("2.5.0.0", WriteReportStream(r).substr(0, 40), false);
     const std::tuple<std::u16string, bool, std::string> flags[] = {
         {plain, true, "内容不是压缩的报表数据，或已损坏、过大"},
         {packed, false, "不是报表数据：开头不是“TABULON”"},
+        {Utf8ToUtf16(cut), false, "数据不完整：最后一个字节不是结束标记"},
     };
     for (const auto& [text, compression, cause] : flags) {
+        SCOPED_TRACE(cause);
         Mark();
         EXPECT_EQ(itf.OpenString(text, compression), E_FAIL);
-        EXPECT_EQ(t.Take()[0], "OnError(控件错误，不能打开文件：报表字符串（" + cause + "）)");
-        EXPECT_EQ(r.ColCount, 30);
+        EXPECT_EQ(t.Take(), std::vector<std::string>{
+                                "OnError(控件错误，不能打开文件：报表字符串（" + cause + "）)"});
+        EXPECT_TRUE(Marked());
     }
     // A character GBK cannot hold: refused before anything changes.
     Mark();
@@ -693,7 +720,7 @@ TEST_F(Files, AStringInflatingPastTheLimitIsAFailedRead) {
     r.MaxStreamBytes = size_t(1) << 20;
     EXPECT_EQ(itf.OpenString(packed, true), E_FAIL);
     EXPECT_EQ(t.Take()[0].rfind("OnError(控件错误，不能打开文件：报表字符串（", 0), 0u);
-    EXPECT_EQ(r.ColCount, 30);
+    EXPECT_TRUE(Marked());
 }
 
 }  // namespace

@@ -327,6 +327,7 @@ TEST(StreamRoundTrip, CellsOfTheDefaultFontKeepItWhateverTheControlsFont) {
 struct Damaged : ::testing::Test {
     StreamControl t{3, 3};
     TTabulon& r = t.report();
+    int edits = 0;
     // The loaded grid is whole: sizes, cells within the headers' sums,
     // blocks consistent; and it paints.
     void ExpectWhole() {
@@ -375,24 +376,29 @@ struct Damaged : ::testing::Test {
         s.replace(cell + 1, 4, WriteBigEndian(4, ReadBigEndian(s.substr(cell + 1, 4)) + 18));
         return s;
     }
-    // Loads with an input cell and a selection set; the outcome.
+    // Loads with an edit, an input cell and a selection set, unsaved; the
+    // outcome.
     std::string Load(std::string_view bytes) {
         r.InputCol = r.InputRow = 0;
         r.SelectCol1 = r.SelectRow1 = r.SelectCol2 = r.SelectRow2 = 0;
         r.Saved = false;
+        r.Cells[0][0].Value = "edit " + std::to_string(++edits);
+        const std::array<int, 3> shape{r.ColCount, r.RowCount, int(r.Charts.size())};
         t.Take();
         LoadReportStream(r, bytes);
         const std::vector<std::string> e = t.Take();
-        EXPECT_TRUE(r.Saved);
-        if (e == std::vector<std::string>{"OnInputChange(0,0)", "OnSelectChange(0,0,0,0)"})
+        if (e == std::vector<std::string>{"OnInputChange(0,0)", "OnSelectChange(0,0,0,0)"}) {
+            EXPECT_TRUE(r.Saved);
             return "read";
-        // The cause is named: where the damage is, or what is wrong.
-        EXPECT_EQ(e.size(), 3u);
+        }
+        // The cause is named: where the damage is, or what is wrong; the
+        // report stays as it was, unsaved, its input cell and selection.
+        EXPECT_EQ(e.size(), 1u);
         EXPECT_EQ(e.front().rfind("OnError(控件错误，不能打开文件（", 0), 0u) << e.front();
-        EXPECT_EQ(std::vector<std::string>(e.begin() + 1, e.end()),
-                  (std::vector<std::string>{"OnInputChange(0,0)", "OnSelectChange(0,0,0,0)"}));
-        EXPECT_EQ(r.ColCount, 30);
-        EXPECT_EQ(r.RowCount, 100);
+        EXPECT_EQ(r.Cells[0][0].Value, "edit " + std::to_string(edits));
+        EXPECT_EQ((std::array<int, 3>{r.ColCount, r.RowCount, int(r.Charts.size())}), shape);
+        EXPECT_EQ(r.Marks(), (TTabulon::TCellMarks{0, 0, 0, 0, 0, 0}));
+        EXPECT_FALSE(r.Saved);
         return "failed";
     }
 };
