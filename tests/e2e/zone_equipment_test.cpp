@@ -274,6 +274,45 @@ TEST_F(ZoneEquipment, AChillersFreeCondenserInletIsListedOnlyWhereWaterCoolsIt) 
     root_ = base;
 }
 
+// The series powered induction unit, a water-to-water heat pump and the
+// variable-speed tower drawn beside the 5ZoneAirCooled template's systems,
+// linked to nothing: IDF File lists the inlets nothing feeds by the rule the
+// checker finds them by, the unit's secondary air inlet, the heat pump's two
+// inlets and the tower's water inlet among them.
+TEST_F(ZoneEquipment, IdfFileListsTheInletsNothingFeedsAsTheCheckerFindsThem) {
+    const auto [said, idf] = Assemble("5ZoneAirCooled", [](TGraphDocument& doc) {
+        int left = 64;
+        for (const char* cls :
+             {"TSingleDuct_SeriesPiu_Reheat_CoilHE", "THeatPump_WaterToWater_EquationFit_Cooling",
+              "TCoolingTower_VariableSpeed"}) {
+            ASSERT_NE(plenarium::InsertNodeAt(doc, {left, 1600}, cls), nullptr) << cls;
+            left += 320;
+        }
+    });
+    ASSERT_EQ(said.size(), 2u);
+    const size_t at = said[1].find(solwick::Msg().MsgPortsUnlinked);
+    ASSERT_NE(at, std::string::npos) << said[1];
+    std::string listed = said[1].substr(at + solwick::Msg().MsgPortsUnlinked.size());
+    listed = listed.substr(0, listed.find("\n\n")) + "\n";
+    // The checker's findings in IDF File's words: the node is the first
+    // quoted in the message.
+    std::string found;
+    for (const idfcheck::Finding& f : checker_.CheckText(idf, idfcheck::kNodes)) {
+        if (!f.message.starts_with("nothing feeds")) continue;
+        const size_t open = f.message.find('"'), close = f.message.find('"', open + 1);
+        found += "\n" + f.type + " \"" + f.name + "\": " + f.fieldName + " " +
+                 f.message.substr(open, close - open + 1);
+    }
+    EXPECT_EQ(listed, found + "\n");
+    for (
+        const char* inlet :
+        {"AirTerminal:SingleDuct:SeriesPIU:Reheat \"SSPiu_RH_CHE1\": Secondary Air Inlet Node Name",
+         "HeatPump:WaterToWater:EquationFit:Cooling \"HeatPump_EFC1\": Source Side Inlet Node Name",
+         "HeatPump:WaterToWater:EquationFit:Cooling \"HeatPump_EFC1\": Load Side Inlet Node Name",
+         "CoolingTower:VariableSpeed \"CTower_VS1\": Water Inlet Node Name"})
+        EXPECT_NE(listed.find(std::string("\n") + inlet), std::string::npos) << inlet;
+}
+
 // ---- a zone served without air ----------------------------------------------------
 
 // The one-zone example's building over three days of January, no sizing;
