@@ -410,6 +410,7 @@ void TGraphNode::SetState(uint8_t value) {
     TGraphDocument& doc = RequireOwner(Owner());
     doc.Modified = true;
     SetSelected(false);
+    doc.Vacancies.NodeDeleting(*this);
     for (size_t i = Inlets.size(); i-- > 0;)
         if (TGraphLink* link = Inlets[i].Link) link->SetState(osDeleting);
     for (size_t i = Outlets.size(); i-- > 0;)

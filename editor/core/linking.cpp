@@ -180,6 +180,7 @@ TGraphLink* LinkPorts(TGraphDocument& doc, TGraphNode* from, int sourcePort, TGr
     inlet.Link = link;
     link->SetState(osIdle);
     link->SetSelected(true);
+    doc.Vacancies.Linked(doc, *link);
     return link;
 }
 

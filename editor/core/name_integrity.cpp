@@ -691,7 +691,9 @@ void RemoveNodeReferences(TGraphDocument& doc, TGraphNode& node) {
 void SetDrawnReferenceFilter(DrawnReferenceFilter filter) { Filter() = std::move(filter); }
 
 void InstallNameIntegrity(TGraphDocument& doc) {
-    doc.RemoveNodeReferences = [&doc](TGraphNode& node) { RemoveNodeReferences(doc, node); };
+    doc.RemoveNodeReferences = [&doc](TGraphNode& node) {
+        doc.Vacancies.Clearing(doc, node, [&doc, &node] { RemoveNodeReferences(doc, node); });
+    };
 }
 
 void RenameReferences(TGraphDocument& doc, const TSystemData& obj, std::string_view oldName,

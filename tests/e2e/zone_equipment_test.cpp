@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <set>
 #include <tuple>
 
 #include "conversion_support.h"
@@ -311,6 +312,77 @@ TEST_F(ZoneEquipment, IdfFileListsTheInletsNothingFeedsAsTheCheckerFindsThem) {
          "HeatPump:WaterToWater:EquationFit:Cooling \"HeatPump_EFC1\": Load Side Inlet Node Name",
          "CoolingTower:VariableSpeed \"CTower_VS1\": Water Inlet Node Name"})
         EXPECT_NE(listed.find(std::string("\n") + inlet), std::string::npos) << inlet;
+}
+
+// `old` deleted as the Delete command deletes it, and a new node of its
+// class put in its place, given its values but not its names, and linked at
+// every port it was linked at.
+TGraphNode* ReplaceAtTheSamePorts(TGraphDocument& doc, TGraphNode& old) {
+    struct End {
+        bool inlet;
+        int port;
+        TGraphNode* far;
+        int farPort;
+    };
+    std::vector<End> ends;
+    for (const bool inlet : {true, false}) {
+        const std::vector<plenarium::TNode>& ports = inlet ? old.Inlets : old.Outlets;
+        for (size_t k = 0; k < ports.size(); ++k)
+            if (const plenarium::TGraphLink* l = ports[k].Link)
+                ends.push_back({inlet, static_cast<int>(k), inlet ? l->FromNode : l->ToNode,
+                                inlet ? l->FromPort : l->ToPort});
+    }
+    std::set<std::string> names{old.Data()->NameProp()};
+    for (const auto* ports : {&old.Inlets, &old.Outlets, &old.Internals})
+        for (const plenarium::TNode& p : *ports) names.insert(p.PortName);
+    const plenarium::TDeviceData values = *old.Data();
+    const std::string cls = old.ClassName();
+    const plenarium::TPoint at{old.Left, old.Top};
+    old.SetState(plenarium::osDeleting);
+    TGraphNode* n = plenarium::InsertNodeAt(doc, at, cls);
+    EXPECT_NE(n, nullptr);
+    if (!n) return nullptr;
+    for (int i = 0; i < plenarium::PropCount(values); ++i)
+        if (!names.contains(plenarium::PropList(values)[static_cast<size_t>(i)].name))
+            n->Data()->SetPropAt(i, values.PropAt(i));
+    for (const End& e : ends)
+        EXPECT_NE(e.inlet ? plenarium::LinkPorts(doc, e.far, e.farPort, n, e.port, {})
+                          : plenarium::LinkPorts(doc, n, e.port, e.far, e.farPort, {}),
+                  nullptr);
+    return n;
+}
+
+// The hot-water loop's boiler (alone on its branch), the air loop's supply
+// fan (its outlet the loop's supply outlet, the setpoint managers' node) and
+// the main heating coil (a water coil with its controller) of the
+// 5ZoneAirCooled template each deleted and replaced at the same ports by a
+// new one of its class: what the Delete emptied and took away comes back
+// naming the new one, so IDF File says only "Convert Complete!", as of the
+// unedited template, and the checker finds nothing.
+TEST_F(ZoneEquipment, AComponentReplacedAtTheSamePortsTakesOverWhatTheDeleteEmptied) {
+    const fs::path base = root_;
+    for (const auto& [cls, pick] :
+         {std::pair{"TBoiler_Simple", 0}, std::pair{"TFan_Simple_VariableVolume", 0},
+          std::pair{"TCoil_Water_SimpleHeating", 1}}) {
+        SCOPED_TRACE(cls);
+        root_ = base / cls;
+        fs::create_directories(root_);
+        std::string name;
+        const auto [said, idf] = Assemble("5ZoneAirCooled", [&](TGraphDocument& doc) {
+            std::vector<TGraphNode*> found;
+            for (plenarium::TGraphObject* o : doc.Objects)
+                if (!o->IsLink() && static_cast<TGraphNode*>(o)->ClassName() == cls)
+                    found.push_back(static_cast<TGraphNode*>(o));
+            ASSERT_GT(found.size(), static_cast<size_t>(pick));
+            TGraphNode* n = ReplaceAtTheSamePorts(doc, *found[static_cast<size_t>(pick)]);
+            ASSERT_TRUE(n);
+            name = n->DataName();
+        });
+        EXPECT_EQ(said, std::vector<std::string>{"Convert Complete!"});
+        EXPECT_EQ(idfcheck::FormatFindings(checker_.CheckText(idf)), "");
+        EXPECT_NE(idf.find(name + ","), std::string::npos) << name;
+    }
+    root_ = base;
 }
 
 // ---- a zone served without air ----------------------------------------------------
