@@ -31,9 +31,6 @@ struct ProjectFileError : platform::text::Failure {
 // MsgInvalidFile, in the editor's language once start-up has set it.
 std::string InvalidFileMessage();
 
-// Connectors' multi-side port counts read from a file are kept in 1 .. this.
-constexpr int kMaxConnectorPorts = 64;
-
 class BranchIndex;
 
 // Empties `xml` and builds the document's tree in it (GB2312, root
