@@ -2,6 +2,7 @@
 // simulation input, with the shipped data dictionary, and what IDF File
 // says of the nodes of the text it converts to.
 #include "fuzz_support.h"
+#include "launcher/engine_needs.h"
 #include "launcher/idd.h"
 #include "launcher/idf_conversion.h"
 #include "launcher/input_nodes.h"
@@ -37,6 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::string text;
             for (const std::string& line : result.lines) text += line + "\n";
             solwick::NoteInputNodes(text, Dictionary());
+            solwick::NoteInternalSourceConstructions(result, {"Radiant Slab"});
         } catch (const solwick::ConversionError&) {
         }
     }

@@ -512,9 +512,10 @@ TEST_F(ConversionTest, ANodeOfAnOutdoorAirNodeLeavesTheOutdoorAirNodeLists) {
 }
 
 TEST_F(ConversionTest, UndeclaredCondenserAirInletsAreDeclaredOutdoorAirNodesOnce) {
-    // The engine stops on a DX coil's condenser air inlet or an outdoor
-    // pipe's ambient node that no OutdoorAir:Node or OutdoorAir:NodeList
-    // declares; a blank one is outdoors.
+    // The engine stops on a DX coil's condenser air inlet, an outdoor pipe's
+    // ambient node, or a water heater's outdoor ambient node that no
+    // OutdoorAir:Node or OutdoorAir:NodeList declares; a blank one is
+    // outdoors.
 
     // An element writing one object: its name, then fields named `field`.
     auto object = [](const std::string& type, const Lines& values, const std::string& group = "N",
@@ -559,6 +560,12 @@ TEST_F(ConversionTest, UndeclaredCondenserAirInletsAreDeclaredOutdoorAirNodesOnc
          {}},
         {coil("Cond") + object("Pipe:Outdoor", {"P", "Amb"}, "N", ambient),
          {"OutdoorAir:NodeList,", F("Cond", ',', m + "1"), F("Amb", ';', m + "2")}},
+        // So does the outdoor node a water heater's or a chilled water
+        // tank's ambient indicator names.
+        {object("WaterHeater:Mixed", {"W", "Heater Outdoors"}, "N", ambient) +
+             object("ThermalStorage:ChilledWater:Stratified", {"T", "Tank Outdoors"}, "N", ambient),
+         {"OutdoorAir:NodeList,", F("Heater Outdoors", ',', m + "1"),
+          F("Tank Outdoors", ';', m + "2")}},
     };
     for (const auto& c : cases) {
         const Lines lines =
@@ -920,6 +927,9 @@ TEST(EngineFieldOrder, APipesAmbientBlanksAreListedWhereTheEngineNeedsThem) {
         FieldValues all = {{"Construction Name", "C"},
                            {"Fluid Inlet Node Name", "I"},
                            {"Fluid Outlet Node Name", "O"}};
+        // An indoor pipe's size, which the engine needs too.
+        if (t == "Pipe:Indoor")
+            all.insert(all.end(), {{"Pipe Inside Diameter", "0.05"}, {"Pipe Length", "10"}});
         all.insert(all.end(), c.fields.begin(), c.fields.end());
         SCOPED_TRACE(t + " case " + std::to_string(&c - cases));
         Lines expected;
