@@ -600,7 +600,7 @@ TEST(ProjectReader, RefusesBrokenFilesWithAMessage) {
          "has no LR", "部件TControlledZoneEquipConfiguration没有LR"},
         {"<EnergyPlusRoot><Components><Connector Type='TZoneMixer'><Left>0</Left><Top>0</Top>"
          "<InOutNum InNum='-1' OutNum='1'/><LR>0</LR></Connector></Components></EnergyPlusRoot>",
-         "InNum -1", "连接件TZoneMixer的InNum为-1（允许1到64）"},
+         "InNum -1", "连接件TZoneMixer的InNum为-1（允许1到150）"},
         {"<EnergyPlusRoot><Components><Connector Type='TZoneMixer'><Left>0</Left><Top>0</Top>"
          "<InOutNum InNum='100000' OutNum='1'/><LR>0</LR></Connector></Components>"
          "</EnergyPlusRoot>",
