@@ -130,4 +130,9 @@ struct Piece {
 };
 std::vector<Piece> Pieces(const std::string& idf);
 
+// The input run from `beginMonth`/`beginDay` to `endMonth`/`endDay`: its run
+// period's dates set, its other fields kept.
+std::string RunPeriodOnly(const std::string& idf, int beginMonth, int beginDay, int endMonth,
+                          int endDay);
+
 }  // namespace e2e

@@ -401,24 +401,7 @@ void AddBiquadratic(TGraphDocument& doc, const std::string& name,
 }
 
 // The input run over the first three days of July.
-std::string ThreeJulyDays(const std::string& idf) {
-    std::string out;
-    for (const Piece& p : Pieces(idf)) {
-        if (!solwick::SameTextNoCase(p.type, "RunPeriod")) {
-            out += p.text;
-            continue;
-        }
-        std::vector<std::string> fields = idfcheck::ParseIdf(p.text).front().fields;
-        fields.resize(std::max<size_t>(fields.size(), 5));
-        fields[1] = fields[3] = "7";  // begin and end month
-        fields[2] = "1";
-        fields[4] = "3";
-        out += "\r\nRunPeriod," + fields[0];
-        for (size_t k = 1; k < fields.size(); ++k) out += "," + fields[k];
-        out += ";\r\n";
-    }
-    return out;
-}
+std::string ThreeJulyDays(const std::string& idf) { return RunPeriodOnly(idf, 7, 1, 7, 3); }
 
 // The 5ZoneWarmest template with a reformulated EIR chiller in place of its
 // electric one, the chiller and its three curves made by the classes and
