@@ -3,6 +3,7 @@
 // defaults, put into a shipped template's system as a user puts it, filled
 // with what IDF File and the input checker name, and run in the engine; or
 // named by IDF File when the engine cannot run it as drawn.
+#include <functional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -26,8 +27,9 @@ enum class Where {
     // Before the inlet `port` of `at`, which no link reaches: the new one's
     // outlet linked to it, its row typed before that of `at`.
     Before,
-    // Beside the zone equipment of the zone node `at`: its outlet linked to
-    // the zone's first free inlet, first in the zone's equipment list.
+    // Beside the zone equipment of the zone node `at`: its outlet `port`
+    // (none when -1) linked to the zone's first free inlet, first in the
+    // zone's equipment list.
     InZone,
     // Drawn on its own, linked to nothing.
     Alone,
@@ -35,19 +37,33 @@ enum class Where {
 
 // An object of the system data list or a drawn component's data: made new
 // (`cls` given) or, without a class, the one named `name` edited; its
-// properties typed, and its table rows appended.
+// properties typed, and its table rows appended (or typed anew).
 struct Object {
     std::string cls, name;
     Values props = {};
     std::vector<std::string> cells = {};
+    bool whole = false;  // the cells are its whole table, not rows added
 };
 
 // The new component's k-th water port pair on a new branch between a new
 // outlet of the splitter `splitter` and a new inlet of the mixer `mixer`,
-// listed before the last branch of their side.
+// listed before the last branch of their side. The branch names the
+// component, or the sub-component of type `type` named by its property
+// `component` (a unit's coil).
 struct Tap {
     int pair = 0;
     std::string splitter, mixer;
+    std::string type = {}, component = {};
+};
+
+// A link the user draws besides those the place gives: from the outlet
+// `outlet` of the node `from` to the inlet `inlet` of the node `to`, "new"
+// naming the new component.
+struct Wire {
+    std::string from;
+    int outlet = 0;
+    std::string to;
+    int inlet = 0;
 };
 
 // One class of the toolbar. A text may name the new component: "{new}" its
@@ -63,6 +79,10 @@ struct Row {
     // them.
     Values ports = {};
     std::vector<Tap> taps = {};
+    std::vector<Wire> wires = {};
+    // The building model the user imports in place of the template's: its
+    // text changed so.
+    std::function<std::string(std::string)> building = {};
     // Typed into its form: the fields IDF File or the checker named.
     Values fields = {};
     // Made or edited in the system data list, as IDF File or the checker

@@ -172,7 +172,15 @@ struct Renames {
 // What the delete emptied or removed, typed again as it was with the new
 // names: a property or cell blank now, a table whose rows went, an object
 // that went; not where it named what the new node has no counterpart of.
-void TypeAgain(TGraphDocument& doc, const Before& before, const Renames& renames) {
+void TypeAgain(TGraphDocument& doc, const Before& before, Renames renames) {
+    // What went and stays gone (it named what the new node has no
+    // counterpart of) takes the rows naming it along.
+    for (const Kept& k : before.lists) {
+        if (doc.List(k.group).Contains(k.at)) continue;
+        std::vector<std::string> values = k.copy->Cells;
+        for (int p = 0; p < plenarium::PropCount(*k.copy); ++p) values.push_back(k.copy->PropAt(p));
+        if (!renames.Kept(values) && !k.copy->Name().empty()) renames.old.insert(k.copy->Name());
+    }
     auto again = [&](const std::string& was, std::string now, auto set) {
         if (now.empty() && !was.empty() && renames.Kept({was})) set(renames(was));
     };
@@ -211,6 +219,21 @@ void TypeAgain(TGraphDocument& doc, const Before& before, const Renames& renames
     }
 }
 
+constexpr const char* kDistributionUnit = "ZoneHVAC:AirDistributionUnit";
+constexpr const char* kUnitProp = "AirDistributionUnitName";
+// A zone node's zones, which the zone-group picker gives it, and the field
+// they fill.
+constexpr const char* kZonesPicked = "ZoneNames";
+
+std::vector<std::string> Split(const std::string& list) {
+    std::vector<std::string> out;
+    for (size_t at = 0, end; at <= list.size(); at = end + 1) {
+        end = std::min(list.find(',', at), list.size());
+        out.push_back(list.substr(at, end - at));
+    }
+    return out;
+}
+
 std::string IdfTypeOf(const std::string& cls) {
     const plenarium::RelationClass* rc = ShippedRelation().Find(cls);
     return rc ? rc->idfType : std::string();
@@ -246,6 +269,9 @@ TGraphNode* PutInPlaceOf(TGraphDocument& doc, TGraphNode& old, const std::string
     for (const plenarium::TNode& p : inlets) inletNames.push_back(NodeAt(old, p, true));
     for (const plenarium::TNode& p : outlets) outletNames.push_back(NodeAt(old, p, false));
     for (size_t i = 0; i < old.SubNameProps().size(); ++i) subs.push_back(old.SubName(i));
+    const std::vector<std::string> subTypes = old.SubIdfTypes(), subProps = old.SubNameProps();
+    const std::string* unitProp = old.Data() ? old.Data()->FindProp(kUnitProp) : nullptr;
+    const std::string oldUnit = unitProp ? *unitProp : std::string();
     const std::string oldName = NameOf(old), oldType = IdfTypeOf(old.ClassName());
     const std::string zone = old.ZoneName, zoneNode = old.ZoneNodeName;
     const int left = old.Left, top = old.Top, inNum = old.InNum(), outNum = old.OutNum();
@@ -270,8 +296,32 @@ TGraphNode* PutInPlaceOf(TGraphDocument& doc, TGraphNode& old, const std::string
     renames.old.insert(outletNames.begin(), outletNames.end());
     renames.old.erase("");
     if (!oldName.empty()) renames.names[oldName] = NameOf(*node);
-    for (size_t i = 0; i < subs.size() && i < node->SubNameProps().size(); ++i)
-        if (!subs[i].empty()) renames.names[subs[i]] = node->SubName(i);
+    // Each sub-component to the new one's under the same property, else of
+    // its type (the k-th to the k-th).
+    std::map<std::string, int> seen;
+    for (size_t i = 0; i < subs.size(); ++i) {
+        if (subs[i].empty()) continue;
+        const auto& props = node->SubNameProps();
+        const auto same = std::find(props.begin(), props.end(), subProps[i]);
+        if (same != props.end()) {
+            renames.names[subs[i]] = node->SubName(static_cast<size_t>(same - props.begin()));
+            continue;
+        }
+        int k = seen[subTypes[i]]++;
+        for (size_t n = 0; n < props.size(); ++n)
+            if (!subTypes[i].empty() && node->SubIdfTypes()[n] == subTypes[i] && k-- == 0)
+                renames.names[subs[i]] = node->SubName(n);
+    }
+    // A terminal a zone lists under its air distribution unit, in place of
+    // one listed under its own name, or of another terminal's unit.
+    if (const std::string* unit = node->Data() ? node->Data()->FindProp(kUnitProp) : nullptr) {
+        if (!oldUnit.empty()) {
+            renames.names[oldUnit] = *unit;
+        } else {
+            renames.names[oldName] = *unit;
+            renames.types.second = kDistributionUnit;
+        }
+    }
     const std::vector<int> in = PairPorts(inlets, node->Inlets, pairs);
     for (size_t i = 0; i < inlets.size(); ++i)
         if (const auto it = feeds.find(i); it != feeds.end() && in[i] >= 0)
@@ -280,15 +330,23 @@ TGraphNode* PutInPlaceOf(TGraphDocument& doc, TGraphNode& old, const std::string
     for (size_t i = 0; i < outlets.size(); ++i)
         if (const auto it = fed.find(i); it != fed.end() && out[i] >= 0)
             Join(doc, node, out[i], it->second.node, it->second.port);
-    for (size_t i = 0; i < inlets.size(); ++i)
-        if (in[i] >= 0 && !inletNames[i].empty())
-            renames.names.emplace(inletNames[i], NodeAt(*node, node->Inlets[in[i]], true));
+    // A node both sides hold (a direct-air unit's) is named as an outlet
+    // where lists name it: a zone's inlets.
     for (size_t i = 0; i < outlets.size(); ++i)
         if (out[i] >= 0 && !outletNames[i].empty())
             renames.names.emplace(outletNames[i], NodeAt(*node, node->Outlets[out[i]], false));
+    for (size_t i = 0; i < inlets.size(); ++i)
+        if (in[i] >= 0 && !inletNames[i].empty())
+            renames.names.emplace(inletNames[i], NodeAt(*node, node->Inlets[in[i]], true));
     for (auto it = renames.names.begin(); it != renames.names.end();)
         it = it->second.empty() ? renames.names.erase(it) : std::next(it);
     TypeAgain(doc, kept, renames);
+    // A connector's port the new node does not take is one the user takes
+    // off in its editor.
+    for (const auto& [i, end] : feeds)
+        if (in[i] < 0 && end.node->IsConnector()) end.node->SetOutNum(end.node->OutNum() - 1);
+    for (const auto& [i, end] : fed)
+        if (out[i] < 0 && end.node->IsConnector()) end.node->SetInNum(end.node->InNum() - 1);
     return node;
 }
 
@@ -339,14 +397,24 @@ TGraphNode* PutBefore(TGraphDocument& doc, TGraphNode& at, int port, const std::
     return node;
 }
 
-// Beside the zone equipment of the zone node `zone`.
-TGraphNode* PutInZone(TGraphDocument& doc, TGraphNode& zone, const std::string& cls) {
+// Beside the zone equipment of the zone node `zone`, its outlet `outlet`
+// (none when -1) linked to the zone.
+TGraphNode* PutInZone(TGraphDocument& doc, TGraphNode& zone, const std::string& cls, int outlet) {
     TGraphNode* node = Draw(doc, cls, std::max(zone.Left - 192, 0), zone.Top + 192);
     if (!node) return nullptr;
-    if (!node->Outlets.empty() && node->Outlets[0].Medium == plenarium::mdAir)
+    if (outlet >= 0 && outlet < node->OutNum() &&
+        node->Outlets[static_cast<size_t>(outlet)].Medium == plenarium::mdAir)
         for (size_t i = 0; i < zone.Inlets.size(); ++i)
             if (!zone.Inlets[i].Link) {
-                Join(doc, node, 0, &zone, static_cast<int>(i));
+                // The link gives the zone's inlets the unit's outlet; the user
+                // types the zone's inlet list again and adds that node to it.
+                const std::string inlets = zone.PortNodeName(zone.Inlets[i]);
+                Join(doc, node, outlet, &zone, static_cast<int>(i));
+                zone.SetPortNodeName(zone.Inlets[i], inlets);
+                for (const auto& list : doc.List(Group::NodeLists))
+                    if (list->Name() == inlets)
+                        list->Cells.push_back(
+                            node->PortNodeName(node->Outlets[static_cast<size_t>(outlet)]));
                 break;
             }
     const std::string list = zone.Data()->GetProp("ZoneEquipmentListName");
@@ -384,8 +452,10 @@ void PutOnBranch(TGraphDocument& doc, TGraphNode& node, const Tap& tap) {
     std::unique_ptr<TSystemData> branch = plenarium::CreateSystemData("TBranch", &doc);
     const std::string name = NameOf(node) + " Branch " + std::to_string(tap.pair + 1);
     branch->SetName(name);
-    branch->Cells = {IdfTypeOf(node.ClassName()), NameOf(node),
-                     node.PortNodeName(node.Inlets[static_cast<size_t>(in)]),
+    const std::string type = tap.type.empty() ? IdfTypeOf(node.ClassName()) : tap.type;
+    const std::string component =
+        tap.component.empty() ? NameOf(node) : node.Data()->GetProp(tap.component);
+    branch->Cells = {type, component, node.PortNodeName(node.Inlets[static_cast<size_t>(in)]),
                      node.PortNodeName(node.Outlets[static_cast<size_t>(out)]), "Active"};
     doc.List(Group::Branches).Add(std::move(branch));
     for (const auto& list : doc.List(Group::BranchLists))
@@ -423,9 +493,9 @@ std::string Read(const std::string& text, const Placed& placed) {
     return out;
 }
 
-// The row's new component in its template's project; with `typed` its
-// fields and objects typed too.
-Placed PutRow(TGraphDocument& doc, const Row& row, bool typed) {
+// The row's new component in its template's project, `fields` of the row's
+// typed into it, and with `objects` its objects made or edited.
+Placed PutRow(TGraphDocument& doc, const Row& row, const Values& fields, bool objects) {
     Placed placed;
     TGraphNode* at = row.where == Where::Alone ? nullptr : NodeNamed(doc, row.at);
     TGraphNode* node = nullptr;
@@ -440,7 +510,7 @@ Placed PutRow(TGraphDocument& doc, const Row& row, bool typed) {
             if (at) node = PutBefore(doc, *at, row.port, row.cls);
             break;
         case Where::InZone:
-            if (at) node = PutInZone(doc, *at, row.cls);
+            if (at) node = PutInZone(doc, *at, row.cls, row.port);
             break;
         case Where::Alone:
             node = Draw(doc, row.cls, 64, 3200);
@@ -448,14 +518,30 @@ Placed PutRow(TGraphDocument& doc, const Row& row, bool typed) {
     }
     if (!node) return placed;
     for (const Tap& tap : row.taps) PutOnBranch(doc, *node, tap);
+    for (const Wire& w : row.wires) {
+        TGraphNode* from = w.from == "new" ? node : NodeNamed(doc, w.from);
+        TGraphNode* to = w.to == "new" ? node : NodeNamed(doc, w.to);
+        if (from && to) Join(doc, from, w.outlet, to, w.inlet);
+    }
     placed.name = NameOf(*node);
     for (size_t i = 0; i < node->SubNameProps().size(); ++i)
         if (!node->SubName(i).empty()) placed.subs.push_back(node->SubName(i));
     for (const plenarium::TNode& p : node->Inlets) placed.inlets.push_back(NodeAt(*node, p, true));
     for (const plenarium::TNode& p : node->Outlets)
         placed.outlets.push_back(NodeAt(*node, p, false));
-    if (!typed) return placed;
-    for (const auto& [prop, value] : row.fields) node->Data()->SetProp(prop, Read(value, placed));
+
+    for (const auto& [prop, value] : fields) {
+        // A plenum's zone and zone node are the connector's own.
+        if (node->IsConnector() && prop == "ZoneName")
+            node->ZoneName = Read(value, placed);
+        else if (node->IsConnector() && prop == "ZoneNodeName")
+            node->ZoneNodeName = Read(value, placed);
+        else if (prop == kZonesPicked)  // the zone-group picker's
+            node->Data()->ZoneNames = Split(Read(value, placed));
+        else
+            node->Data()->SetProp(prop, Read(value, placed));
+    }
+    if (!objects) return placed;
     for (const Object& o : row.objects) {
         plenarium::TDataObject* object = nullptr;
         TSystemData* listed = nullptr;
@@ -472,6 +558,7 @@ Placed PutRow(TGraphDocument& doc, const Row& row, bool typed) {
             if (!object) continue;
         }
         for (const auto& [prop, value] : o.props) object->SetProp(prop, Read(value, placed));
+        if (listed && o.whole) listed->Cells.clear();
         for (const std::string& cell : o.cells)
             if (listed) listed->Cells.push_back(Read(cell, placed));
     }
@@ -485,6 +572,7 @@ Placed PutRow(TGraphDocument& doc, const Row& row, bool typed) {
 std::pair<std::string, std::string> EngineFieldOf(const std::string& cls, const std::string& prop) {
     const plenarium::RelationClass* rc = ShippedRelation().Find(cls);
     if (!rc) return {};
+    if (prop == kZonesPicked) return {rc->idfType, "Zone Name"};
     std::string type = rc->idfType;
     for (const plenarium::RelationRow& r : rc->rows) {
         if (!r.unitType.empty()) type = r.unitType;
@@ -586,11 +674,14 @@ protected:
         if (!std::getenv("SOLWICK_E2E_KEEP")) fs::remove_all(root_);
     }
 
-    // The row's solution `name` assembled by IDF File.
-    Assembled Assemble(const std::string& name, bool typed, Placed& placed) {
+    // The row's solution `name` assembled by IDF File, with `fields` typed
+    // and, with `objects`, its objects.
+    Assembled Assemble(const std::string& name, const Values& fields, bool objects,
+                       Placed& placed) {
         const Row& row = GetParam();
-        return AssembleChanged(root_ / "Prog", root_, row.from, name,
-                               [&](TGraphDocument& doc) { placed = PutRow(doc, row, typed); });
+        return AssembleChanged(
+            root_ / "Prog", root_, row.from, name,
+            [&](TGraphDocument& doc) { placed = PutRow(doc, row, fields, objects); }, row.building);
     }
 
     // Something the row does not do: failed, or for a pending row noted.
@@ -618,24 +709,32 @@ TEST_P(ClassSweep, RunsOrIsNamed) {
     const Row& row = GetParam();
     const bool debug = std::getenv("SOLWICK_SWEEP_SAY") != nullptr;
 
-    // Its fields blank: IDF File or the checker names each the row types.
-    if (!row.fields.empty()) {
+    // Its fields blank: IDF File or the checker names each the row types, or
+    // names it once those it named are typed (a field another one's value
+    // asks for).
+    Values named, left = row.fields;
+    for (int round = 0; !left.empty(); ++round) {
         Placed placed;
-        const Assembled blank = Assemble("Blank", false, placed);
+        const Assembled blank = Assemble("Blank" + std::to_string(round), named, false, placed);
         const std::vector<idfcheck::Finding> found = checker_.CheckText(blank.idf);
         if (debug) {
             for (const std::string& s : blank.said) std::cout << "BLANK SAID " << s << "\n";
             std::cout << "BLANK FOUND " << idfcheck::FormatFindings(found) << "\n";
         }
-        for (const auto& [prop, value] : row.fields) {
-            const auto [type, field] = EngineFieldOf(row.cls, prop);
-            if (field.empty() || !Named(blank.said, found, type, field))
-                Fault(prop + " is typed though neither IDF File nor the checker names it");
+        Values still;
+        for (const auto& field : left) {
+            const auto [type, engineField] = EngineFieldOf(row.cls, field.first);
+            (!engineField.empty() && Named(blank.said, found, type, engineField) ? named : still)
+                .push_back(field);
         }
+        if (still.size() == left.size()) break;
+        left = std::move(still);
     }
+    for (const auto& field : left)
+        Fault(field.first + " is typed though neither IDF File nor the checker names it");
 
     Placed placed;
-    const Assembled a = Assemble("Typed", true, placed);
+    const Assembled a = Assemble("Typed", row.fields, true, placed);
     const std::string findings = idfcheck::FormatFindings(checker_.CheckText(a.idf));
     if (debug) {
         for (const std::string& s : a.said) std::cout << "SAID " << s << "\n";

@@ -177,8 +177,10 @@ Assembled AssembleFrom(const fs::path& program, const fs::path& root, const std:
 
 Assembled AssembleChanged(const fs::path& program, const fs::path& root, const std::string& from,
                           const std::string& name,
-                          const std::function<void(plenarium::TGraphDocument&)>& change) {
+                          const std::function<void(plenarium::TGraphDocument&)>& change,
+                          const std::function<std::string(std::string)>& building) {
     return AssembleFrom(program, root, from, name, [&](solwick::Launcher& launcher) {
+        if (building) Put(launcher.BdlPath(), building(Slurp(launcher.BdlPath())));
         std::unique_ptr<plenarium::TGraphDocument> doc =
             plenarium::LoadProjectDocument(launcher.HvacPath(), ShippedRelation());
         change(*doc);
