@@ -10,15 +10,24 @@
 # report variables of the .eso) and Meter.csv (the meters of the .mtr),
 # Table.html (the summary tables), .eio, .rdd, .mdd, .audit, ...
 #
-# The result files of an earlier run of that input, Sheaflow's statistics of
-# its CSV results (<input name>-SHEAF.csv, ...) and the launcher's record of
-# how that run ended (<input name>.run) are removed first, so the output
-# folder never mixes two runs. The run succeeds (exit status 0) when
-# the engine's end file says "EnergyPlus Completed Successfully" with 0 severe
-# errors, whatever the engine's exit status (the 7.x engines exit with 0
-# after a fatal error); otherwise the exit status is the engine's, or 1 when
-# that is 0. When the simulation cannot run at all, the reason goes to
-# standard error and into <input name>.err, and the script exits with 1.
+# One run of an input at a time: a run holds an flock on
+# <output folder>/<input name>.lock (which the kernel releases when the run
+# ends, however it ends), and a second run of the input while one runs, from
+# Solwick or a shell, is refused naming it. Solwick takes the lock itself and
+# hands it over as the descriptor RUNEPLUS_LOCK_FD names.
+#
+# Before the run really starts (the lock taken, the input, the weather file
+# and the engine found) nothing is changed: a run that cannot start says why
+# on standard error and exits with 75, and the earlier run's results stay as
+# they were. Then the result files of that earlier run, Sheaflow's statistics
+# of its CSV results (<input name>-SHEAF.csv, ...) and the launcher's record
+# of how it ended (<input name>.run) are removed, so the output folder never
+# mixes two runs. The run succeeds (exit status 0) when the engine's end file
+# says "EnergyPlus Completed Successfully" with 0 severe errors, whatever the
+# engine's exit status (the 7.x engines exit with 0 after a fatal error);
+# otherwise the exit status is the engine's (1 for its 0 or 75). When the
+# simulation cannot run after it started, the reason goes to standard error
+# and into <input name>.err, and the script exits with 1.
 #
 # The engine: $ENERGYPLUS_DIR/energyplus (or .../EnergyPlus) when
 # ENERGYPLUS_DIR is set, otherwise energyplus (or EnergyPlus) on PATH. A
@@ -35,10 +44,12 @@
 # The workspace: the empty folder RUNEPLUS_WORKSPACE names, which its caller
 # made for this run and removes afterwards; without it a folder
 # "<input name>.EPWorkSpace.XXXXXX" made in the output folder and removed
-# when the script ends. Runs of two inputs at once do not meet.
+# when the script ends. Runs of two inputs at once do not meet. One that a
+# killed run left is removed by the next run of the input.
 #
 # SIGTERM (sent to the script's process group, so the engine gets it too)
-# ends the run and removes every result file it had written.
+# ends the run and removes every result file it had written; before the run
+# starts it ends the script and removes nothing.
 set -u
 
 if [ $# -ne 5 ] || [ -z "$1" ] || [ -z "$4" ]; then
@@ -94,7 +105,12 @@ cancelled() {
   echo "RunEPlus.sh: the run was cancelled; its result files were removed." >&2
   exit 143
 }
-trap cancelled TERM INT HUP
+
+# The run did not start: nothing of an earlier run is touched.
+refuse() {
+  echo "RunEPlus.sh: $*" >&2
+  exit 75
+}
 
 fail() {
   echo "RunEPlus.sh: $*" >&2
@@ -111,11 +127,25 @@ completed() {
   grep -qs "EnergyPlus Completed Successfully" "$1" && grep -Eqs "(^|[^0-9])0 Severe Errors" "$1"
 }
 
-mkdir -p "$outdir" 2>/dev/null || { echo "RunEPlus.sh: cannot create the folder $outdir" >&2; exit 1; }
-remove_results
+mkdir -p "$outdir" 2>/dev/null || refuse "cannot create the folder $outdir."
 
-[ -f "$idf" ] || fail "the simulation input $idf does not exist."
-[ -f "$epw" ] || fail "the weather file $epw does not exist."
+# The lock of this input's runs: the one the caller holds, or one of our own.
+lock="$outdir/$name.lock"
+lockfd=""
+case "${RUNEPLUS_LOCK_FD:-}" in
+  "" | *[!0-9]*) ;;
+  *) [ "/proc/$$/fd/$RUNEPLUS_LOCK_FD" -ef "$lock" ] && lockfd="$RUNEPLUS_LOCK_FD" ;;
+esac
+if [ -z "$lockfd" ]; then
+  { exec 9>>"$lock"; } 2>/dev/null || refuse "cannot open the lock file $lock."
+  lockfd=9
+fi
+command -v flock >/dev/null || refuse "flock (util-linux) is not installed, so runs of one input cannot be kept apart."
+flock -n "$lockfd" ||
+  refuse "$idf is being simulated already (in Solwick or by this script) and writes its results into $outdir: it cannot be simulated twice at once. Start this run when that one has ended."
+
+[ -f "$idf" ] || refuse "the simulation input $idf does not exist."
+[ -f "$epw" ] || refuse "the weather file $epw does not exist."
 
 engine=""
 if [ -n "${ENERGYPLUS_DIR:-}" ]; then
@@ -125,11 +155,21 @@ if [ -n "${ENERGYPLUS_DIR:-}" ]; then
       break
     fi
   done
-  [ -n "$engine" ] || fail "EnergyPlus was not found: ENERGYPLUS_DIR is $ENERGYPLUS_DIR, but that folder holds no energyplus program."
+  [ -n "$engine" ] || refuse "EnergyPlus was not found: ENERGYPLUS_DIR is $ENERGYPLUS_DIR, but that folder holds no energyplus program."
 else
   engine="$(command -v energyplus || command -v EnergyPlus || true)"
-  [ -n "$engine" ] || fail "EnergyPlus was not found: install EnergyPlus and put energyplus on PATH, or set ENERGYPLUS_DIR to the folder that holds it."
+  [ -n "$engine" ] || refuse "EnergyPlus was not found: install EnergyPlus and put energyplus on PATH, or set ENERGYPLUS_DIR to the folder that holds it."
 fi
+
+# The run starts: the earlier run's results go, and the workspaces that
+# killed runs of the input left (no run of it can be using one now).
+trap cancelled TERM INT HUP
+remove_results
+for old in "$outdir/$name".EPWorkSpace.??????; do
+  [ -d "$old" ] && [ ! -L "$old" ] || continue
+  [ -n "${RUNEPLUS_WORKSPACE:-}" ] && [ "$old" -ef "$RUNEPLUS_WORKSPACE" ] && continue
+  rm -rf -- "$old"
+done
 enginedir="$(dirname "$engine")"
 
 # The post-processor: beside the engine, in the PostProcess folder of an
@@ -227,5 +267,5 @@ case "$last" in
     echo "RunEPlus.sh: the simulation did not complete: ${last:-EnergyPlus wrote no end file $end.}" >&2
     ;;
 esac
-[ "$status" -ne 0 ] && exit "$status"
+[ "$status" -ne 0 ] && [ "$status" -ne 75 ] && exit "$status"
 exit 1

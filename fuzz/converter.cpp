@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const solwick::Idd* idd : {&Dictionary(), static_cast<const solwick::Idd*>(nullptr)}) {
         try {
             solwick::ConversionResult result = solwick::ConvertProjectDocument(doc, idd);
-            solwick::NoteUnknownZones(result, {"Zone One"});
+            solwick::NoteUnknownZones(result, {"Zone One"}, {"Zone List"}, Dictionary());
         } catch (const solwick::ConversionError&) {
         }
     }

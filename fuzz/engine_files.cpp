@@ -1,7 +1,8 @@
 // The engine's files as the launcher reads them: a weather file checked
 // before it replaces the solution's, an error file's counts and excerpt and
 // an end file after a run, the lines of a refused building model shown in
-// its message, and the input's names given back in the engine's text.
+// its message, and the input's names given back in the engine's messages,
+// CSV results and report page.
 #include <algorithm>
 
 #include "fuzz_support.h"
@@ -36,12 +37,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         text.find("EnergyPlus Completed Successfully") == std::string::npos)
         fuzz::Broken("completed without saying so");
 
-    // The text as input and as the engine's output of it: ASCII stays.
+    // The text as input and as the engine's output of it, as a message, as
+    // a line of a CSV result and as a report page: ASCII stays, and a name
+    // given back is as long as its engine form.
     const solwick::EngineNames names = solwick::EngineNames::FromInput(text);
-    const std::string restored = names.Restore(solwick::EngineUpperCase(text));
+    const std::string upper = solwick::EngineUpperCase(text);
     const bool ascii = std::none_of(text.begin(), text.end(),
                                     [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-    if (ascii && restored != solwick::EngineUpperCase(text)) fuzz::Broken("ASCII text changed");
+    for (const std::string& restored :
+         {names.Restore(upper), names.RestoreFields(upper), names.RestorePage(upper)}) {
+        if (ascii && restored != upper) fuzz::Broken("ASCII text changed");
+        if (restored.size() != upper.size()) fuzz::Broken("a name given back in another length");
+    }
+    if (const std::string page = solwick::PageCodePage(text); page != "GBK" && page != "UTF-8")
+        fuzz::Broken("no code page");
 
     for (int from : {1, 3}) {
         const std::string lines = solwick::TextExcerpt(text, from);

@@ -6,7 +6,9 @@
 #include <set>
 #include <stdexcept>
 
+#include "platform/text/codepage.h"
 #include "platform/text/idf_line.h"
+#include "platform/text/line_reader.h"
 #include "platform/text/text_writer.h"
 
 namespace solwick {
@@ -118,25 +120,95 @@ EngineNames EngineNames::FromInput(std::string_view text) {
     return result;
 }
 
-std::string EngineNames::Restore(std::string_view text) const {
-    if (forms_.empty() || !HasHighByte(text)) return std::string(text);
+template <typename Starts, typename Ends>
+std::string EngineNames::RestoreWhere(std::string_view text, Starts starts, Ends ends) const {
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size();) {
         bool matched = false;
-        for (size_t length : lengths_) {
-            if (length > text.size() - i) continue;
-            const auto it = forms_.find(text.substr(i, length));
-            if (it == forms_.end()) continue;
-            out += it->second;
-            i += length;
-            matched = true;
-            break;
+        if (starts(i)) {
+            for (size_t length : lengths_) {
+                if (length > text.size() - i || !ends(i + length)) continue;
+                const auto it = forms_.find(text.substr(i, length));
+                if (it == forms_.end()) continue;
+                out += it->second;
+                i += length;
+                matched = true;
+                break;
+            }
         }
         if (matched) continue;
         const size_t n = CharLength(text, i);
         out.append(text.substr(i, n));
         i += n;
+    }
+    return out;
+}
+
+namespace {
+
+// The marks a name stands between in the engine's messages. All are below
+// 0x40, so none is a byte of a double-byte character.
+bool MessageMark(char c) {
+    return c != '\0' && std::string_view(" \t\r\n,;:=()\"'<>").find(c) != std::string_view::npos;
+}
+
+bool Blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+}  // namespace
+
+std::string EngineNames::Restore(std::string_view text) const {
+    if (forms_.empty() || !HasHighByte(text)) return std::string(text);
+    return RestoreWhere(
+        text, [&](size_t i) { return i == 0 || MessageMark(text[i - 1]); },
+        [&](size_t j) { return j == text.size() || MessageMark(text[j]); });
+}
+
+std::string EngineNames::RestoreField(std::string_view field) const {
+    if (!HasHighByte(field)) return std::string(field);
+    size_t a = 0, z = field.size();
+    while (a < z && Blank(field[a])) ++a;
+    while (z > a && Blank(field[z - 1])) --z;
+    const std::string_view text = field.substr(a, z - a);
+    // A header's units end the name part: "<key>:<variable> [C](Hourly)".
+    size_t nameEnd = text.size();
+    if (!text.empty() && (text.back() == ']' || text.back() == ')'))
+        if (size_t units = text.rfind(" ["); units != std::string_view::npos) nameEnd = units;
+    const auto colon = [&](size_t k) { return k < nameEnd && text[k] == ':'; };
+    std::string out(field.substr(0, a));
+    out += RestoreWhere(
+        text, [&](size_t i) { return i == 0 || (i <= nameEnd && colon(i - 1)); },
+        [&](size_t j) { return j == text.size() || j == nameEnd || colon(j); });
+    out.append(field.substr(z));
+    return out;
+}
+
+std::string EngineNames::RestoreFields(std::string_view line) const {
+    if (forms_.empty() || !HasHighByte(line)) return std::string(line);
+    std::string out;
+    out.reserve(line.size());
+    for (size_t start = 0;;) {
+        const size_t comma = line.find(',', start);
+        out += RestoreField(line.substr(start, comma - start));
+        if (comma == std::string_view::npos) break;
+        out += ',';
+        start = comma + 1;
+    }
+    return out;
+}
+
+std::string EngineNames::RestorePage(std::string_view page) const {
+    if (forms_.empty() || !HasHighByte(page)) return std::string(page);
+    std::string out;
+    out.reserve(page.size());
+    for (size_t at = 0; at < page.size();) {
+        const size_t open = page.find('<', at);
+        out += RestoreField(page.substr(at, open - at));
+        if (open == std::string_view::npos) break;
+        const size_t close = page.find('>', open);
+        out.append(page.substr(open, close == std::string_view::npos ? close : close + 1 - open));
+        if (close == std::string_view::npos) break;
+        at = close + 1;
     }
     return out;
 }
@@ -160,16 +232,54 @@ bool RestoreNamesInFile(const std::filesystem::path& path, const EngineNames& na
     if (names.Empty()) return false;
     bool changes = false;
     ForEachLine(path, [&](const std::string& line, bool) {
-        changes = names.Restore(line) != line;
+        changes = names.RestoreFields(line) != line;
         return !changes;
     });
     if (!changes) return false;
     platform::text::TextWriter out(path);
     ForEachLine(path, [&](const std::string& line, bool ended) {
-        out.WriteRaw(names.Restore(line));
+        out.WriteRaw(names.RestoreFields(line));
         if (ended) out.WriteRaw("\n");
         return true;
     });
+    out.Commit();
+    return true;
+}
+
+namespace {
+
+// `page` with its code page declared in its head, unless it declares one.
+std::string DeclareCodePage(std::string page) {
+    const std::string lower = platform::text::LowerAscii(page);
+    const size_t headEnd = lower.find("</head");
+    if (lower.substr(0, headEnd).find("charset") != std::string::npos) return page;
+    const std::string meta =
+        "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=" + PageCodePage(page) +
+        "\">";
+    for (const char* tag : {"<head", "<html"}) {
+        const size_t at = lower.find(tag);
+        if (at == std::string::npos || (headEnd != std::string::npos && at > headEnd)) continue;
+        const size_t close = lower.find('>', at);
+        if (close == std::string::npos) break;
+        return page.insert(close + 1, "\n" + meta);
+    }
+    return meta + "\n" + page;
+}
+
+}  // namespace
+
+std::string PageCodePage(std::string_view page) {
+    using namespace platform::text;
+    return AsciiPrefix(page) < page.size() && ValidUtf8Prefix(page) == page.size() ? "UTF-8"
+                                                                                   : "GBK";
+}
+
+bool RestoreNamesInPage(const std::filesystem::path& path, const EngineNames& names) {
+    const std::string page = platform::text::ReadWholeFile(path);
+    const std::string restored = DeclareCodePage(names.RestorePage(page));
+    if (restored == page) return false;
+    platform::text::TextWriter out(path);
+    out.WriteRaw(restored);
     out.Commit();
     return true;
 }

@@ -29,8 +29,16 @@ public:
     // `text` of the engine (GBK) with the engine's form of each name given
     // back as the input wrote it, ASCII letters upper-case as the engine
     // writes them. A form two names of the input share stays as it is.
-    // Forms are matched at character starts, the longest first.
+    // A form is given back only where it stands whole, the longest first:
+    // in a message (Restore) between the line's ends, blanks and the marks
+    // , ; : = ( ) " ' < >; in a line of a CSV result (RestoreFields) as a
+    // whole field, blanks around it aside, or as a whole ":" part of one (the
+    // key of a variable, the zone of a zone meter) before its units; in a
+    // page of HTML (RestorePage) likewise as the whole text between two tags
+    // or a ":" part of it. A text that only holds a form stays as it is.
     std::string Restore(std::string_view text) const;
+    std::string RestoreFields(std::string_view line) const;
+    std::string RestorePage(std::string_view page) const;
 
     // Names of the input that the engine takes for one: per engine form
     // that stands for more than one name, the names as the input wrote
@@ -42,6 +50,13 @@ public:
     const std::vector<Clash>& Clashes() const { return clashes_; }
 
 private:
+    // `text` with the forms given back that stand from a place where
+    // `starts` holds to one where `ends` holds.
+    template <typename Starts, typename Ends>
+    std::string RestoreWhere(std::string_view text, Starts starts, Ends ends) const;
+    // One field of a CSV line or one text of a page.
+    std::string RestoreField(std::string_view field) const;
+
     struct Hash {
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
@@ -54,9 +69,19 @@ private:
 };
 
 // Rewrites `path` (through a temporary file) with the names restored in
-// every line; line ends and every other byte stay. False when nothing
-// changed (the file is not rewritten). Throws std::runtime_error naming the
-// file when it cannot be read or written.
+// every line as fields of a CSV result; line ends and every other byte stay.
+// False when nothing changed (the file is not rewritten). Throws
+// std::runtime_error naming the file when it cannot be read or written.
 bool RestoreNamesInFile(const std::filesystem::path& path, const EngineNames& names);
+
+// The code page a page of the engine is in: "UTF-8" when its text beyond
+// ASCII is all UTF-8 (GBK text next to never is), else "GBK", the code page
+// of the suite's input.
+std::string PageCodePage(std::string_view page);
+
+// Rewrites the report page `path` (an HTML file) with the names restored in
+// its texts and its code page declared in its head, unless it declares one.
+// False when nothing changed. Throws as RestoreNamesInFile.
+bool RestoreNamesInPage(const std::filesystem::path& path, const EngineNames& names);
 
 }  // namespace solwick

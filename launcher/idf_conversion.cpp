@@ -1267,19 +1267,45 @@ void RemoveEmptyDeletableFields(const std::string& projectPath) {
     PruneAndKeep(doc, projectPath);
 }
 
-void NoteUnknownZones(ConversionResult& result, const std::vector<std::string>& zones) {
-    std::unordered_set<std::string> known;
+namespace {
+
+// What a zone field takes besides the building's zones.
+enum class ZoneField { None, Zone, ZoneOrZoneList };
+
+// Whether the dictionary fills field `name` of `type` from the zones (its
+// object list "ZoneNames"), or from the zones and zone lists.
+ZoneField ZoneFieldOf(const Idd& idd, std::string_view type, std::string_view name) {
+    const IddObject* object = idd.Find(type);
+    const std::vector<int>* at = object ? object->FieldIndexes(name) : nullptr;
+    if (!at) return ZoneField::None;
+    ZoneField kind = ZoneField::None;
+    for (const std::string& list : object->fields[static_cast<size_t>(at->front())].objectLists) {
+        if (SameTextNoCase(list, "ZoneAndZoneListNames")) return ZoneField::ZoneOrZoneList;
+        if (SameTextNoCase(list, "ZoneNames")) kind = ZoneField::Zone;
+    }
+    return kind;
+}
+
+}  // namespace
+
+void NoteUnknownZones(ConversionResult& result, const std::vector<std::string>& zones,
+                      const std::vector<std::string>& zoneLists, const Idd& idd) {
+    std::unordered_set<std::string> known, lists;
     for (const std::string& z : zones) known.insert(NameKey(z));
+    for (const std::string& l : zoneLists) lists.insert(NameKey(l));
     for (const WrittenObject& o : WrittenObjects(result.lines)) {
         if (o.end - o.begin < 2) continue;
         for (size_t i = o.begin + 1; i < o.end; ++i) {
             const std::string_view field = WrittenFieldName(result.lines[i]);
-            if (NormaliseFieldName(field) != "controlling zone or thermostat location") continue;
+            const ZoneField kind = ZoneFieldOf(idd, o.type, field);
             const std::string zone = WrittenValue(result.lines[i]);
-            if (!zone.empty() && !known.count(NameKey(zone)))
-                result.unknownZones.push_back(Format(
-                    Msg().MsgUnknownZone,
-                    {o.type, WrittenValue(result.lines[o.begin + 1]), std::string(field), zone}));
+            if (kind == ZoneField::None || zone.empty()) continue;
+            const std::string key = NameKey(zone);
+            if (known.count(key) || (kind == ZoneField::ZoneOrZoneList && lists.count(key)))
+                continue;
+            result.unknownZones.push_back(Format(
+                Msg().MsgUnknownZone,
+                {o.type, WrittenValue(result.lines[o.begin + 1]), std::string(field), zone}));
         }
     }
 }

@@ -44,7 +44,7 @@ struct ConversionResult {
     // One line per object of a class that no values make an object the
     // engine runs (MsgCannotRunObject texts).
     std::vector<std::string> cannotRun;
-    // One line per controlling zone that names no zone of the building
+    // One line per zone field whose zone the building does not have
     // (MsgUnknownZone texts), filled by NoteUnknownZones.
     std::vector<std::string> unknownZones;
 };
@@ -64,10 +64,13 @@ void RemoveEmptyDeletableFields(const std::string& projectPath);
 // the fields are written in their order. Throws ConversionError.
 ConversionResult ConvertProjectDocument(const platform::xml::XmlDocument& doc, const Idd* idd);
 
-// Lists in result.unknownZones every controlling zone written (a unitary
-// system's "Controlling Zone or Thermostat Location") that is none of
-// `zones`, the building's zones; letter case aside, as the engine compares.
-void NoteUnknownZones(ConversionResult& result, const std::vector<std::string>& zones);
+// Lists in result.unknownZones every value written in a zone field that
+// names none of the building's `zones` (nor of its `zoneLists`, where the
+// field takes a zone list too), letter case aside, as the engine compares. A
+// zone field is one the dictionary fills from the zones: a controlling zone,
+// a zone sizing's or a thermostat's zone, a zone group's zones, ...
+void NoteUnknownZones(ConversionResult& result, const std::vector<std::string>& zones,
+                      const std::vector<std::string>& zoneLists, const Idd& idd);
 
 // RemoveEmptyDeletableFields, then converts the pruned copy and writes
 // `projectPath` + ".idf" (CR LF lines in the system code page), replacing

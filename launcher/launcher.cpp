@@ -16,9 +16,11 @@
 #include "launcher/idf_conversion.h"
 #include "launcher/idf_text.h"
 #include "launcher/messages.h"
+#include "launcher/run_lock.h"
 #include "launcher/solution.h"
 #include "platform/process/process.h"
 #include "platform/text/codepage.h"
+#include "platform/text/idf_line.h"
 #include "platform/text/line_reader.h"
 #include "platform/text/text_writer.h"
 #include "platform/ui/dialogs.h"
@@ -80,12 +82,6 @@ std::vector<std::string> MergedNames(const std::string& idfPath) {
     return lines;
 }
 
-std::string LowerAscii(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-    return s;
-}
-
 }  // namespace
 
 Launcher::Launcher(std::string programDir) : programDir_(std::move(programDir)) {
@@ -136,7 +132,7 @@ void Launcher::OpenSolution() {
     }
     auto doc = platform::xml::XmlDocument::LoadFile(*file);
     auto root = doc.Root();
-    if (!root || LowerAscii(root.Name()) != "root") {
+    if (!root || platform::text::LowerAscii(root.Name()) != "root") {
         Show(Msg().MsgInvalidSolution);
         return;
     }
@@ -238,7 +234,10 @@ void Launcher::ImportBuildingModel() {
 
 void Launcher::HvacSystem() {
     if (!Require({{HasSolution(), Msg().MsgNoSolution}})) return;
-    (void)RunAndWait(programDir_ + "/" + kEditorProgram, {});
+    // The editor takes this window's solution, not the one config.xml names:
+    // another window on this program folder may have written it since.
+    (void)RunAndWait(programDir_ + "/" + kEditorProgram,
+                     EditorArguments(LanguageName(), solutionName_, solutionDir_));
 }
 
 const Idd* Launcher::Dictionary(const std::string& note) {
@@ -275,7 +274,8 @@ void Launcher::IdfOutput() {
         const std::string b = HvacPath() + ".idf";
         CopyBuildingIdf(BdlPath());
         converted = ConvertHvacXmlToIdf(HvacPath(), idd);
-        NoteUnknownZones(converted, ObjectNamesOfType(a, "Zone"));
+        NoteUnknownZones(converted, ObjectNamesOfType(a, "Zone"), ObjectNamesOfType(a, "ZoneList"),
+                         *idd);
         RemoveDuplicateSchedules(a, b);
         platform::text::TextWriter out(output);
         AppendTextFile(a, out);
@@ -294,7 +294,7 @@ void Launcher::IdfOutput() {
     // What the input lacks: objects of zone groups without a zone node,
     // values no engine field takes, required fields without a value; node
     // lists more than one zone group claims; inlets nothing feeds; objects
-    // the engine cannot run and controlling zones the building does not have.
+    // the engine cannot run and zones the building does not have.
     std::string text;
     auto section = [&text](const std::string& heading, const std::vector<std::string>& lines) {
         if (lines.empty()) return;
@@ -387,11 +387,19 @@ void Launcher::Simulation() {
         return;
     const std::string output = solutionDir_ + "/output/";
     const std::string script = programDir_ + "/" + kSimulationScript;
+    // One run of an input at a time, from any window or shell: a second one
+    // would remove or replace the results of the first. The script gets the
+    // lock, so it lasts as long as the run, and the names and the record
+    // below are still this run's.
+    const RunLock lock(output + solutionName_ + kRunLockSuffix);
+    if (lock.Busy()) {
+        CurrentDialogs().ShowMessage(Format(Msg().MsgSimulationRunning, {IdfPath()}), {},
+                                     platform::ui::MessageKind::Warning);
+        return;
+    }
     std::atomic<bool> cancel{false};
     ScriptNotes notes;
     const EngineNames names = NamesOf(IdfPath());
-    std::error_code ec;
-    fs::remove(RunRecordPath(), ec);
     // Removed whatever happens, Cancel included: the script cannot clean up
     // after a kill.
     struct Workspace {
@@ -404,6 +412,10 @@ void Launcher::Simulation() {
     platform::process::RunOptions options;
     options.workingDirectory = programDir_;
     if (!workspace.path.empty()) options.environment = {{"RUNEPLUS_WORKSPACE", workspace.path}};
+    if (lock.Held()) {
+        options.environment.push_back({"RUNEPLUS_LOCK_FD", std::to_string(kRunLockDescriptor)});
+        options.passedFiles = {{lock.Descriptor(), kRunLockDescriptor}};
+    }
     options.mergeErrorOutput = true;
     options.cancel = &cancel;
     options.onOutput = [&](std::string_view text) {
@@ -426,9 +438,13 @@ void Launcher::Simulation() {
     auto finish = [this](const std::string& text, bool completed) {
         if (monitor_) monitor_->Finished(text, completed);
     };
-    if (!run.started) {
-        const std::string text = Format(Msg().MsgProgramNotStarted, {script, run.error});
-        RecordRun(false, text);
+    // Nothing ran: the last run's results and its record stay as they are.
+    if (!run.started || (!run.cancelled && !run.crashed && run.exitCode == kRunNotStarted)) {
+        std::string why;
+        for (const std::string& note : notes.Lines()) why += (why.empty() ? "" : "\n") + note;
+        if (!run.started) why = Format(Msg().MsgProgramNotStarted, {script, run.error});
+        if (why.empty()) why = Format(Msg().MsgExitStatus, {std::to_string(run.exitCode)});
+        const std::string text = Format(Msg().MsgSimulationNotStarted, {why});
         finish(text, false);
         CurrentDialogs().ShowMessage(text, {}, platform::ui::MessageKind::Error);
         return;
@@ -438,7 +454,7 @@ void Launcher::Simulation() {
         return;
     }
     // The names the engine changed, given back before anyone reads the CSV
-    // results.
+    // results or the report.
     std::vector<std::string> restoreNotes;
     for (const char* suffix : kCsvResults) {
         const std::string csv = output + solutionName_ + suffix;
@@ -448,6 +464,11 @@ void Launcher::Simulation() {
             restoreNotes.push_back(Format(Msg().MsgNamesNotRestored, {csv, e.what()}));
         }
     }
+    try {
+        if (Exists(ReportPath())) RestoreNamesInPage(ReportPath(), names);
+    } catch (const std::exception& e) {
+        restoreNotes.push_back(Format(Msg().MsgNamesNotRestored, {ReportPath(), e.what()}));
+    }
     const bool hasErr = Exists(ErrPath());
     const MessageCounts counts = hasErr ? CountsOf(ErrPath()) : MessageCounts{};
     const std::string countsText = MessageCountsText(counts.warnings, counts.severe);
@@ -456,7 +477,7 @@ void Launcher::Simulation() {
         // The error file says why; show its end, as the viewer may not come up.
         std::string how = run.crashed ? Format(Msg().MsgEndedBySignal, {std::to_string(run.signal)})
                                       : Format(Msg().MsgExitStatus, {std::to_string(run.exitCode)});
-        if (hasErr) how += "; " + countsText;
+        if (hasErr) how = Format(Msg().MsgEndAndCounts, {how, countsText});
         // The error file says why: its severe errors first (the end alone
         // may not name what failed), then its end.
         ErrorExcerpt excerpt;
@@ -579,7 +600,7 @@ void Launcher::OpenFile(const std::string& path, bool asText) {
     FileOpener& opener = CurrentFileOpener();
     if (asText ? opener.OpenText(path) : opener.Open(path)) return;
     CurrentDialogs().ShowMessage(
-        Format(Msg().MsgFileNotOpened, {path}) + ": " + opener.MissingProgram(asText), {},
+        Format(Msg().MsgFileNotOpenedWhy, {path, opener.MissingProgram(asText)}), {},
         platform::ui::MessageKind::Error);
 }
 

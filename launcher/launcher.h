@@ -22,6 +22,13 @@ inline constexpr const char* kIddFileName = "V7-2-0-Energy+.idd";
 inline constexpr const char* kEditorProgram = "plenarium";
 inline constexpr const char* kSimulationScript = "RunEPlus.sh";
 inline constexpr const char* kReportFile = "Report.txt";
+// The simulation script's exit status when the run did not start (another
+// run of the input is running, no engine, no input): it changed nothing.
+inline constexpr int kRunNotStarted = 75;
+// The lock a run of an input holds, "<output folder><name>.lock", and the
+// descriptor the script finds it under (RUNEPLUS_LOCK_FD).
+inline constexpr const char* kRunLockSuffix = ".lock";
+inline constexpr int kRunLockDescriptor = 3;
 
 // Runs `work`, which waits for a started program, and returns when it is
 // done. The window passes one that keeps repainting and takes no input.

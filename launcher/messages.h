@@ -40,6 +40,7 @@ struct Messages {
     std::string MsgCopyFailed;          // %1 source, %2 target, %3 reason
     std::string MsgProgramNotStarted;   // %1 program, %2 reason
     std::string MsgFileNotOpened;       // %1 path
+    std::string MsgFileNotOpenedWhy;    // %1 path, %2 reason
     std::string MsgNoTextViewer;        // why no text file could be shown
     std::string MsgNoDesktopOpener;     // xdg-open is not installed
     std::string MsgNoAssociation;       // the desktop has no application for the file
@@ -64,6 +65,7 @@ struct Messages {
     std::string MsgExitStatus;          // %1 exit status
     std::string MsgEndedBySignal;       // %1 signal number
     std::string MsgMessageCounts;       // %1 the warnings, %2 the severe errors (below)
+    std::string MsgEndAndCounts;        // %1 how the run ended, %2 its counts
     std::string MsgOneWarning;
     std::string MsgWarnings;  // %1 count
     std::string MsgOneSevereError;
@@ -71,6 +73,8 @@ struct Messages {
     std::string MsgSimulationCompleted;     // %1 the counts
     std::string MsgSimulationNotCompleted;  // %1 how it ended
     std::string MsgSimulationCancelled;
+    std::string MsgSimulationRunning;     // %1 the input
+    std::string MsgSimulationNotStarted;  // %1 why
     std::string MsgErrFileNotShown;     // %1 error file, %2 what is missing
     std::string MsgNoReportYet;         // %1 the report's path
     std::string MsgLastRunNotCompleted;  // %1 the report's path, %2 the error file

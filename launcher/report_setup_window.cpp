@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -15,6 +16,7 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -85,24 +87,43 @@ class FloatingList : public QComboBox {
 public:
     explicit FloatingList(QWidget* parent) : QComboBox(parent) {
         platform::ui::WheelOnlyWhenFocused(*this);
+        // A name picked from the drop-down closes the list over its cell;
+        // the text left for another cell activates a name too, which does not.
+        connect(this, &QComboBox::activated, this, [this] {
+            if (picking_ && OnClose) OnClose();
+        });
+    }
+    // A name picked from those dropped down while typing closes it too.
+    void CloseOnCompletion() {
+        connect(completer(), qOverload<const QModelIndex&>(&QCompleter::activated), this, [this] {
+            if (OnClose) OnClose();
+        });
     }
     // The list is as wide as its longest name, not as narrow as its cell.
     void showPopup() override {
         platform::ui::WidenPopupToItems(*this);
         QComboBox::showPopup();
+        picking_ = view()->isVisible();
     }
-    // Escape closes the list over its cell (what it wrote there stays).
-    std::function<void()> OnEscape;
+    void hidePopup() override {
+        QComboBox::hidePopup();
+        // The name picked, if any, is activated right after this.
+        QTimer::singleShot(0, this, [this] { picking_ = false; });
+    }
+    // Closes the list over its cell (what it wrote there stays).
+    std::function<void()> OnClose;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override {
-        // As in a text cell: Escape never reaches the window, whose Cancel
-        // would drop every edit.
-        if (e->matches(QKeySequence::Cancel) && OnEscape) {
-            // The names dropped down while typing close first, by the completer.
+        // As in a text cell: Escape and Enter end the list's editing and
+        // never reach the window, whose Cancel would drop every edit and
+        // whose OK would close it. The names dropped down while typing
+        // take them first, by the completer.
+        const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+        if ((e->matches(QKeySequence::Cancel) || enter) && OnClose) {
             if (completer() && completer()->popup()->isVisible()) return e->ignore();
             e->accept();
-            OnEscape();
+            OnClose();
             return;
         }
         QComboBox::keyPressEvent(e);
@@ -111,6 +132,9 @@ protected:
         names->setCompletionPrefix(currentText());
         names->complete();
     }
+
+private:
+    bool picking_ = false;
 };
 
 // Cells whose text is cut short show it whole in their tooltip: names that
@@ -186,6 +210,7 @@ QComboBox* MakeList(QWidget* parent, const char* name, const std::vector<std::st
     list->completer()->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
     list->completer()->setCaseSensitivity(Qt::CaseInsensitive);
     platform::ui::WidenCompleterToItems(*list);
+    list->CloseOnCompletion();
     list->hide();
     return list;
 }
@@ -289,7 +314,7 @@ TFrmReportSetup::TFrmReportSetup(std::string idfPath, QWidget* parent)
         QComboBox* l = list;
         QTableWidget* g = grid;
         connect(l, &QComboBox::currentTextChanged, this, [this, l, g] { ListChanged(l, g); });
-        static_cast<FloatingList*>(l)->OnEscape = [l, g] {
+        static_cast<FloatingList*>(l)->OnClose = [l, g] {
             l->hide();
             g->setFocus(Qt::OtherFocusReason);
         };
@@ -395,6 +420,10 @@ void TFrmReportSetup::ShowList(QComboBox* list, QTableWidget* grid, int col, int
     PlaceList(list, grid);
     list->show();
     list->raise();
+    // Keys typed after the click go to the list, Escape included; a name
+    // typed replaces the cell's, as in a typed cell.
+    list->setFocus(Qt::MouseFocusReason);
+    if (QLineEdit* text = list->lineEdit()) text->selectAll();
 }
 
 void TFrmReportSetup::PlaceList(QComboBox* list, QTableWidget* grid) {

@@ -86,6 +86,13 @@ void WriteConfigXml(const std::string& programDir, const std::string& languageNa
     WriteSolutionConfig(programDir + "/config.xml", languageName, solutionName, solutionDir + "/");
 }
 
+std::vector<std::string> EditorArguments(const std::string& languageName,
+                                         const std::string& solutionName,
+                                         const std::string& solutionDir) {
+    return {"--language=" + languageName, "--solution=" + solutionName,
+            "--hvac-path=" + solutionDir + "/HVAC/", "--building-path=" + solutionDir + "/BDL/"};
+}
+
 std::optional<std::string> CheckSolutionName(const std::string& name) {
     if (name.empty()) return Msg().MsgSolutionNameEmpty;
     if (HasBlankOrTab(name)) return Msg().MsgSolutionNameBlank;

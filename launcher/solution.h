@@ -25,6 +25,13 @@ void WriteSolutionConfig(const std::string& file, const std::string& languageNam
 void WriteConfigXml(const std::string& programDir, const std::string& languageName,
                     const std::string& solutionName, const std::string& solutionDir);
 
+// The arguments that hand the editor the solution `solutionName` in the
+// folder `solutionDir` (absolute, no trailing "/"), as config.xml would:
+// "--language=", "--solution=", "--hvac-path=" and "--building-path=".
+std::vector<std::string> EditorArguments(const std::string& languageName,
+                                         const std::string& solutionName,
+                                         const std::string& solutionDir);
+
 // The message refusing `name` as a solution name, or nothing when it is
 // fine: empty (MsgSolutionNameEmpty), a blank or tab (MsgSolutionNameBlank),
 // "/", "\", "..", a control character, "." alone or a character GB2312

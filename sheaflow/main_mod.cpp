@@ -1,11 +1,17 @@
 #include "sheaflow/main_mod.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstring>
+#include <filesystem>
+#include <iterator>
+#include <optional>
 #include <utility>
 
 #include "platform/text/codepage.h"
@@ -32,73 +38,73 @@ private:
     int fd_;
 };
 
-// The output, written to a temporary file in its folder and renamed over the
-// output only when everything is written: a failed run leaves no partial file
-// and keeps an existing output as it was.
-class OutputFile {
+// The temporary the output is being written to, removed when an ending
+// signal stops the run; a kill that cannot be caught leaves it to the next
+// run of the same output.
+char gTemporary[4096];
+
+void RemoveTemporaryAndEnd(int signal) {
+    if (gTemporary[0] != '\0') ::unlink(gTemporary);
+    struct sigaction byDefault = {};
+    byDefault.sa_handler = SIG_DFL;
+    ::sigaction(signal, &byDefault, nullptr);
+    ::raise(signal);
+}
+
+class TemporaryGuard {
 public:
-    explicit OutputFile(std::string path) : path_(std::move(path)) {}
-    ~OutputFile() {
-        if (fd_ >= 0) ::close(fd_);
-        if (!temporary_.empty()) ::unlink(temporary_.c_str());
+    explicit TemporaryGuard(const std::filesystem::path& temporary) {
+        const std::string& path = temporary.native();
+        if (path.empty() || path.size() >= sizeof gTemporary) return;
+        std::memcpy(gTemporary, path.c_str(), path.size() + 1);
+        // A signal ignored (as under nohup) stays ignored.
+        for (size_t i = 0; i < std::size(kSignals); ++i)
+            if ((previous_[i] = ::signal(kSignals[i], RemoveTemporaryAndEnd)) == SIG_IGN)
+                ::signal(kSignals[i], SIG_IGN);
+        active_ = true;
     }
-
-    bool Create(std::string& message) {
-        struct stat existing;
-        mode_t mode;
-        if (::stat(path_.c_str(), &existing) == 0) {
-            if (auto why = platform::text::ReplaceRefusal(path_)) return Fail(message, *why);
-            mode = existing.st_mode & 07777;
-        } else if (errno != ENOENT) {
-            return Fail(message, errno);  // a name too long, a folder that is missing, ...
-        } else {
-            mode_t mask = ::umask(0);
-            ::umask(mask);
-            mode = 0666 & ~mask;
-        }
-        auto slash = path_.rfind('/');
-        std::string folder = slash == std::string::npos ? "" : path_.substr(0, slash + 1);
-        std::string name = folder + ".sheaflow-XXXXXX";
-        fd_ = ::mkstemp(name.data());
-        if (fd_ < 0) return Fail(message, errno);
-        temporary_ = name;
-        if (::fchmod(fd_, mode) != 0) return Fail(message, errno);
-        return true;
+    ~TemporaryGuard() {
+        if (!active_) return;
+        for (size_t i = 0; i < std::size(kSignals); ++i) ::signal(kSignals[i], previous_[i]);
+        gTemporary[0] = '\0';
     }
-
-    bool Write(std::string_view text, std::string& message) {
-        while (!text.empty()) {
-            ssize_t n = ::write(fd_, text.data(), text.size());
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                return Fail(message, errno);
-            }
-            text.remove_prefix(static_cast<std::size_t>(n));
-        }
-        return true;
-    }
-
-    bool Commit(std::string& message) {
-        if (::fsync(fd_) != 0) return Fail(message, errno);
-        int fd = fd_;
-        fd_ = -1;
-        if (::close(fd) != 0) return Fail(message, errno);
-        if (::rename(temporary_.c_str(), path_.c_str()) != 0) return Fail(message, errno);
-        temporary_.clear();
-        return true;
-    }
+    TemporaryGuard(const TemporaryGuard&) = delete;
+    TemporaryGuard& operator=(const TemporaryGuard&) = delete;
 
 private:
-    bool Fail(std::string& message, int error) { return Fail(message, ErrorText(error)); }
-    bool Fail(std::string& message, const std::string& reason) {
-        message = "sheaflow: cannot write " + path_ + ": " + reason;
-        return false;
-    }
-
-    std::string path_;
-    std::string temporary_;
-    int fd_ = -1;
+    static constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+    void (*previous_[std::size(kSignals)])(int) = {};
+    bool active_ = false;
 };
+
+// An older Sheaflow wrote its output through ".sheaflow-XXXXXX" beside it and
+// left that file when it was killed. One last written more than a day ago
+// belongs to no run.
+void RemoveOlderTemporaries(const std::string& outputPath) {
+    namespace fs = std::filesystem;
+    fs::path folder = fs::path(outputPath).parent_path();
+    if (folder.empty()) folder = ".";
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    if (ec) return;
+    const auto dayAgo = fs::file_time_type::clock::now() - std::chrono::hours(24);
+    for (const fs::directory_entry& entry : it) {
+        const std::string name = entry.path().filename().string();
+        constexpr std::string_view kPrefix = ".sheaflow-";
+        if (name.size() != kPrefix.size() + 6 || !name.starts_with(kPrefix)) continue;
+        if (!std::all_of(name.begin() + kPrefix.size(), name.end(),
+                         [](unsigned char c) { return std::isalnum(c); }))
+            continue;
+        std::error_code e;
+        if (!entry.is_regular_file(e) || entry.is_symlink(e)) continue;
+        const auto modified = entry.last_write_time(e);
+        if (!e && modified < dayAgo) fs::remove(entry.path(), e);
+    }
+}
+
+std::string CannotWrite(const std::string& path, const std::string& reason) {
+    return "sheaflow: cannot write " + path + ": " + reason;
+}
 
 }  // namespace
 
@@ -193,8 +199,19 @@ int Main(const std::string& inputPath, std::string& message) {
         message = "sheaflow: cannot read " + inputPath + ": " + ErrorText(errno);
         return 1;
     }
-    OutputFile output(OutputPath(inputPath));
-    if (!output.Create(message)) return 1;
+    // The suite's writer: a temporary beside the file the output names (a
+    // symbolic link is written through), renamed over it once whole, so a
+    // failed run keeps an earlier output as it was.
+    const std::string outputPath = OutputPath(inputPath);
+    RemoveOlderTemporaries(outputPath);
+    std::optional<platform::text::TextWriter> output;
+    try {
+        output.emplace(outputPath);
+    } catch (const platform::text::WriteError& e) {
+        message = CannotWrite(outputPath, e.Reason());
+        return 1;
+    }
+    TemporaryGuard guard(output->Temporary());
 
     LineReader reader(input.get());
     std::string refusal, note;
@@ -207,7 +224,13 @@ int Main(const std::string& inputPath, std::string& message) {
         message = "sheaflow: cannot read " + inputPath + ": " + refusal;
         return 1;
     }
-    if (!output.Write(text, message) || !output.Commit(message)) return 1;
+    try {
+        output->WriteRaw(text);
+        output->Commit();
+    } catch (const platform::text::WriteError& e) {
+        message = CannotWrite(outputPath, e.Reason());
+        return 1;
+    }
     if (!note.empty()) message = "sheaflow: " + note;
     return 0;
 }

@@ -1,6 +1,8 @@
-// Plenarium: the HVAC diagram editor. It reads no command line; everything
-// comes from config.xml in its program folder.
+// Plenarium: the HVAC diagram editor. The solution comes from the arguments
+// Solwick starts it with, or else from config.xml in its program folder.
 #include <QApplication>
+#include <string>
+#include <vector>
 
 #include "editor/core/editor_config.h"
 #include "editor/dialogs/editor_dialogs.h"
@@ -16,12 +18,14 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // Qt has taken its own options out; the rest as given, byte for byte.
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
     QApplication::setApplicationName(plenarium::kApplicationTitle);
     platform::ui::QtDialogs dialogs;
     platform::ui::InstallDialogs(&dialogs);
 
-    std::optional<plenarium::EditorWindows> windows =
-        plenarium::CreateEditorWindows(plenarium::ProgramFolder());
+    std::optional<plenarium::EditorWindows> windows = plenarium::CreateEditorWindows(
+        plenarium::ProgramFolder(), {}, plenarium::EditorConfigFromArguments(arguments));
     if (!windows) return 1;
     dialogs.SetParent(windows->MainForm.get());
     plenarium::forms::RegisterAllForms();

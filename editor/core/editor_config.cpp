@@ -17,6 +17,17 @@ std::string Lower(std::string s) {
     return s;
 }
 
+platform::ui::Language LanguageOf(const std::string& text) {
+    return Lower(text) == "english" ? platform::ui::Language::English
+                                    : platform::ui::Language::Chinese;
+}
+
+// A blank name names no solution (its project file would be ".xml").
+std::optional<std::string> SolutionOf(std::string text) {
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos) return std::nullopt;
+    return text;
+}
+
 }  // namespace
 
 EditorConfig ReadEditorConfig(const std::filesystem::path& configFile) {
@@ -27,21 +38,34 @@ EditorConfig ReadEditorConfig(const std::filesystem::path& configFile) {
     for (const platform::xml::XmlElement& child : root.Children()) {
         const std::string name = child.Name();
         if (name == "solution") {
-            // A blank name names no solution (its project file would be ".xml").
-            std::string text = child.Text();
-            if (text.find_first_not_of(" \t\r\n") == std::string::npos)
-                config.Solution.reset();
-            else
-                config.Solution = std::move(text);
+            config.Solution = SolutionOf(child.Text());
         } else if (Lower(name) == "language") {
-            config.Language = Lower(child.Text()) == "english" ? platform::ui::Language::English
-                                                               : platform::ui::Language::Chinese;
+            config.Language = LanguageOf(child.Text());
         } else if (name == "HVACsystem_input_path") {
             config.HvacPath = child.Text();
         } else if (name == "building_input_path") {
             config.BuildingPath = child.Text();
         }
     }
+    return config;
+}
+
+std::optional<EditorConfig> EditorConfigFromArguments(const std::vector<std::string>& arguments) {
+    EditorConfig config;
+    for (const std::string& argument : arguments) {
+        const size_t equals = argument.find('=');
+        if (equals == std::string::npos) continue;
+        const std::string key = argument.substr(0, equals), value = argument.substr(equals + 1);
+        if (key == "--solution")
+            config.Solution = SolutionOf(value);
+        else if (key == "--language")
+            config.Language = LanguageOf(value);
+        else if (key == "--hvac-path")
+            config.HvacPath = value;
+        else if (key == "--building-path")
+            config.BuildingPath = value;
+    }
+    if (!config.Solution) return std::nullopt;
     return config;
 }
 

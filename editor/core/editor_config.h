@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/ui/language.h"
 
@@ -25,6 +26,14 @@ struct EditorConfig {
 // else is ignored. Throws platform::xml::XmlError for a missing or malformed
 // file.
 EditorConfig ReadEditorConfig(const std::filesystem::path& configFile);
+
+// What Solwick hands the editor it starts as arguments: the solution its
+// window has open, as config.xml would name it ("--language=", "--solution=",
+// "--hvac-path=", "--building-path="; the language read as in config.xml).
+// The editor takes it in place of config.xml, which another Solwick window on
+// the same program folder may have written since. None without a solution
+// (no "--solution=", or a blank one); other arguments are not read.
+std::optional<EditorConfig> EditorConfigFromArguments(const std::vector<std::string>& arguments);
 
 // The program folder: the folder of the running program, ending with "/".
 std::string ProgramFolder();

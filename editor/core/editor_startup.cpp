@@ -25,7 +25,9 @@ std::optional<std::string> EditorSession::Run(std::unique_ptr<TGraphDocument>& d
     try {
         const std::string configFile = programFolder_ + "config.xml";
         std::error_code ec;
-        if (std::filesystem::exists(configFile, ec)) {
+        if (handed_) {
+            config_ = *handed_;
+        } else if (std::filesystem::exists(configFile, ec)) {
             try {
                 config_ = ReadEditorConfig(configFile);
             } catch (const std::exception& e) {

@@ -3,7 +3,8 @@
 // config.xml, the language and the shared message texts, the file names,
 // the three workbooks, the relation table, the project and the building
 // names. A failing step ends the start-up with its message; what the steps
-// before it set up stays. Without a solution (no config.xml, one naming
+// before it set up stays. The solution Solwick hands over on the command
+// line comes before config.xml. Without a solution (no config.xml, one naming
 // none, or one that cannot be read) the workbooks load all the same and the
 // drawing starts untitled, so that it can be saved under a name of its own.
 #include <filesystem>
@@ -30,6 +31,10 @@ class EditorSession {
 public:
     explicit EditorSession(std::string programFolder);
     ~EditorSession();
+
+    // The solution Solwick handed over (EditorConfigFromArguments): Run takes
+    // it in place of config.xml.
+    void SetHandedConfig(EditorConfig config) { handed_ = std::move(config); }
 
     const std::string& ProgramFolder() const { return programFolder_; }
     const EditorConfig& Config() const { return config_; }
@@ -69,6 +74,7 @@ public:
 private:
     std::string programFolder_;
     EditorConfig config_;
+    std::optional<EditorConfig> handed_;
     ProjectPaths paths_;
     std::optional<RelationWorkbook> relation_;
     std::optional<platform::workbook::Workbook> scheduleLibrary_;

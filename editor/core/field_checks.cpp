@@ -110,6 +110,15 @@ bool CheckNoChinese(std::string_view text) {
     return false;
 }
 
+bool CheckTypedZone(std::string_view text) {
+    if (!HasDoubleByte(text)) return true;
+    const std::string name(text);
+    Show(UseChinese() ? "建筑模型中没有名为“" + name + "”的温区；请从列表中选择温区。"
+                      : "No zone of the building model is named \"" + name +
+                            "\"; pick one of its zones from the list.");
+    return false;
+}
+
 bool CheckNameDelimiters(std::string_view name) {
     if (!HasDelimiter(name)) return true;
     Show(Tr("The Name Can Not Contain \",\", \";\" or \"!\"", "名称不能包含\",\"、\";\"或\"!\""));

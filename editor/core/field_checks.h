@@ -21,6 +21,12 @@ bool CheckFieldValue(std::string_view text, std::string_view typeName, bool requ
 // False, with the message, when the text holds a double-byte (non-ASCII) character.
 bool CheckNoChinese(std::string_view text);
 
+// The text of a zone field that is no zone of the building: false, with the
+// message that no zone of the building model has that name, when it holds a
+// double-byte character; typed ASCII passes (IDF File names a zone the
+// building lacks).
+bool CheckTypedZone(std::string_view text);
+
 // False, with the message, when a name holds ",", ";" or "!", which would
 // split the simulation input's fields and the comma-joined name lists.
 bool CheckNameDelimiters(std::string_view name);

@@ -18,7 +18,8 @@ TFrmSetZone::TFrmSetZone(const TGraphDocument& doc, QWidget* parent)
                       "TheZoneNamesList",
                       "AllZoneNamesList",
                       {"Zone Names Of ZoneGroup", "温区组的温区名称列表"},
-                      {"All Available Zone Names", "所有可用的温区名称列表"}},
+                      {"All Available Zone Names", "所有可用的温区名称列表"},
+                      {"No zone of the building model has this name", "建筑模型中没有这个温区"}},
                      parent),
       doc_(doc) {}
 

@@ -21,8 +21,9 @@ class TFrmSetZone : public TTwoListPicker {
 public:
     explicit TFrmSetZone(const TGraphDocument& doc, QWidget* parent = nullptr);
 
-    // Captions; the group's zones chosen, the building's other zones (exact
-    // names) offered.
+    // Captions; the group's zones chosen (those the building does not have
+    // marked), the building's other zones (exact names) offered: a zone the
+    // building does not have, given back, is offered no more.
     void FormShow(const std::vector<std::string>& currentZones);
     // FormShow, then the dialog modally (through RunDialog).
     int Execute(const std::vector<std::string>& currentZones);

@@ -35,16 +35,24 @@ void Move(std::vector<std::string>& from, std::vector<std::string>& to,
 }  // namespace
 
 TwoListChoice::TwoListChoice(std::vector<std::string> chosen,
-                             const std::vector<std::string>& offered)
-    : chosen_(std::move(chosen)) {
+                             const std::vector<std::string>& offered, bool offeredOnly)
+    : chosen_(std::move(chosen)), offered_(offered), offeredOnly_(offeredOnly) {
     for (const std::string& name : offered)
         if (std::find(chosen_.begin(), chosen_.end(), name) == chosen_.end())
             available_.push_back(name);
 }
 
+bool TwoListChoice::IsOffered(const std::string& name) const {
+    return std::find(offered_.begin(), offered_.end(), name) != offered_.end();
+}
+
 void TwoListChoice::Choose(const std::vector<int>& rows) { Move(available_, chosen_, rows); }
 
-void TwoListChoice::Release(const std::vector<int>& rows) { Move(chosen_, available_, rows); }
+void TwoListChoice::Release(const std::vector<int>& rows) {
+    Move(chosen_, available_, rows);
+    if (offeredOnly_)
+        std::erase_if(available_, [this](const std::string& name) { return !IsOffered(name); });
+}
 
 std::vector<int> SelectedRows(const QListWidget& list) {
     std::vector<int> rows;
@@ -123,7 +131,7 @@ void TTwoListPicker::SetCaptions() {
 
 void TTwoListPicker::Fill(std::vector<std::string> chosen,
                           const std::vector<std::string>& offered) {
-    choice_ = TwoListChoice(std::move(chosen), offered);
+    choice_ = TwoListChoice(std::move(chosen), offered, !layout_.notOffered.english.empty());
     Refresh();
 }
 
@@ -132,6 +140,13 @@ void TTwoListPicker::Refresh() {
                                std::pair{availableList_, &choice_.Available()}}) {
         list->clear();
         for (const std::string& name : *names) list->addItem(Q(name));
+    }
+    if (layout_.notOffered.english.empty()) return;
+    for (int i = 0; i < chosenList_->count(); ++i) {
+        QListWidgetItem* item = chosenList_->item(i);
+        if (choice_.IsOffered(choice_.Chosen()[static_cast<size_t>(i)])) continue;
+        item->setForeground(Qt::red);
+        item->setToolTip(Q(layout_.notOffered.text()));
     }
 }
 

@@ -21,20 +21,27 @@ public:
     TwoListChoice() = default;
     // Chosen: the names as given (duplicates and empty names too); available:
     // the offered names, in order, that equal none of the chosen exactly.
-    TwoListChoice(std::vector<std::string> chosen, const std::vector<std::string>& offered);
+    // `offeredOnly`: the available list never takes a name not offered.
+    TwoListChoice(std::vector<std::string> chosen, const std::vector<std::string>& offered,
+                  bool offeredOnly = false);
 
     const std::vector<std::string>& Chosen() const { return chosen_; }
     const std::vector<std::string>& Available() const { return available_; }
+    // Whether `name` is one of the offered names (exactly).
+    bool IsOffered(const std::string& name) const;
 
     // Moves the available entries at `rows` (any order; rows out of range
     // ignored) to the end of the chosen list, keeping their list order.
     void Choose(const std::vector<int>& rows);
-    // The same from the chosen list to the end of the available list.
+    // The same from the chosen list to the end of the available list; with
+    // `offeredOnly` a name not offered leaves both lists.
     void Release(const std::vector<int>& rows);
 
 private:
     std::vector<std::string> chosen_;
     std::vector<std::string> available_;
+    std::vector<std::string> offered_;
+    bool offeredOnly_ = false;
 };
 
 // Names and captions that set one picker apart.
@@ -44,6 +51,10 @@ struct TwoListLayout {
     const char* availableListName;  // "AllGroupsList"
     platform::ui::Caption chosenLabel;
     platform::ui::Caption availableLabel;
+    // When given: chosen names that are not offered show in red with this
+    // tooltip, and given back they leave the picker (TwoListChoice's
+    // `offeredOnly`).
+    platform::ui::Caption notOffered = {};
 };
 
 class TTwoListPicker : public QDialog {

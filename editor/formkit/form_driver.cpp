@@ -372,7 +372,7 @@ void EditProperties(TGraphNode& node, const PropertyEditorChoice& choice) {
         } else if (!EditConnector(choice.Editor, node)) {
             platform::ui::CurrentDialogs().ShowMessage(
                 std::string(
-                    platform::ui::Tr("This editor is not available yet: ", "此编辑器尚不可用: ")) +
+                    platform::ui::Tr("This editor is not available yet: ", "此编辑器尚不可用：")) +
                     choice.Editor,
                 {}, platform::ui::MessageKind::Warning);
         }

@@ -1199,11 +1199,10 @@ bool TPropertyForm::RunExit(QWidget* control, bool validating, bool leftForPage)
     if (!checked) checked = control;
     // A name of the building model is taken as the checked field's list offers it.
     const FieldSpec* listed = FieldOf(checked) ? FieldOf(checked) : f;
-    const bool buildingName = doc_ && IsOfferedBuildingName(*doc_, listed->list, TextOf(checked));
-    bool ok = RunFieldCheck(bounded, TextOf(checked), caption, doc_, buildingName);
+    bool ok = RunFieldCheck(bounded, TextOf(checked), caption, doc_, listed->list);
     const bool asName = c.kind == CheckKind::Name || c.nameInUse;
     if (ok && c.nameInUse && !TrimBlank(TextOf(checked)).empty())
-        ok = RunFieldCheck(NameCheck(), TextOf(checked), caption, doc_, buildingName);
+        ok = RunFieldCheck(NameCheck(), TextOf(checked), caption, doc_, listed->list);
     // A name the unit's other sub-component of the same type carries in the
     // form, where the drawing does not see it yet.
     for (const std::string& other : c.unlike) {
@@ -1386,8 +1385,13 @@ bool IsOfferedBuildingName(const TGraphDocument& doc, const ListSource& src,
 }
 
 bool RunFieldCheck(const FieldCheck& c, const std::string& text, const std::string& caption,
-                   const TGraphDocument* doc, bool buildingName) {
+                   const TGraphDocument* doc, const ListSource& offers) {
     auto& dialogs = platform::ui::CurrentDialogs();
+    const bool buildingName = doc && IsOfferedBuildingName(*doc, offers, text);
+    // Typed Chinese in a zone field is a zone the building does not have.
+    if ((c.kind == CheckKind::Name || c.kind == CheckKind::Field) &&
+        offers.kind == ListSource::Zones && !buildingName && !CheckTypedZone(text))
+        return false;
     switch (c.kind) {
         case CheckKind::None:
         case CheckKind::Custom:  // runs only with its form

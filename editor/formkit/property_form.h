@@ -173,11 +173,12 @@ std::vector<std::string> GridListItems(const FormDescription& desc, const TGraph
                                        const IMemberGrid& grid, int col, int row);
 
 // The exit check of one field without a window: the Cancel test is the
-// caller's. Returns false when the field failed (its message shown). A
-// `buildingName` (a name of the building model the field offers) is taken
-// with its double-byte characters.
+// caller's. Returns false when the field failed (its message shown). A name
+// of the building model that the field's list `offers` is taken with its
+// double-byte characters; in a zone field, other typed Chinese is refused as
+// no zone of the building.
 bool RunFieldCheck(const FieldCheck& check, const std::string& text, const std::string& caption,
-                   const TGraphDocument* doc, bool buildingName = false);
+                   const TGraphDocument* doc, const ListSource& offers = {});
 
 // Whether `text` is a name of the building model (a zone, surface, material
 // or construction) that the list `src` offers.

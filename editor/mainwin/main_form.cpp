@@ -410,17 +410,7 @@ void TMainForm::InstallCanvasHandlers() {
         ActionListUpdate();
     };
     c->OnObjectSelect = [this](TGraphObject*) {
-        const TGraphObjectList& sel = doc_->Selection;
-        if (sel.Count() == 1 && !sel.First()->IsLink()) {
-            const auto* n = static_cast<const TGraphNode*>(sel.First());
-            SetStatus(1, PositionText(n->Left, n->Top));
-            SetStatus(2, SizeText(n->Width, n->Height));
-            SetStatus(3, FirstCaptionLine(n->Text));
-        } else {
-            SetStatus(1, {});
-            SetStatus(2, {});
-            SetStatus(3, {});
-        }
+        ShowSelectedNode();
         // A key typed right after the selection changed (Delete, Space)
         // must find its action enabled, before the idle update comes.
         ActionListUpdate();
@@ -464,6 +454,20 @@ std::string TMainForm::StatusText(int panel) const {
 
 void TMainForm::SetStatus(int panel, const std::string& text) {
     if (panel >= 0 && panel < static_cast<int>(panels_.size())) panels_[panel]->setText(Q(text));
+}
+
+void TMainForm::ShowSelectedNode() {
+    const TGraphObjectList& sel = doc_->Selection;
+    if (sel.Count() == 1 && !sel.First()->IsLink()) {
+        const auto* n = static_cast<const TGraphNode*>(sel.First());
+        SetStatus(1, PositionText(n->Left, n->Top));
+        SetStatus(2, SizeText(n->Width, n->Height));
+        SetStatus(3, FirstCaptionLine(n->Text));
+    } else {
+        SetStatus(1, {});
+        SetStatus(2, {});
+        SetStatus(3, {});
+    }
 }
 
 void TMainForm::SetCaption(const std::string& file) {
@@ -799,6 +803,7 @@ void TMainForm::EditPropertiesExecute() {
     OnEditProperties(*node, PropertyEditorFor(node->ClassName()));
     // The form may rename the node or change its ports' names.
     canvas_->RefreshView();
+    ShowSelectedNode();
     ActionListUpdate();
 }
 
@@ -807,6 +812,7 @@ void TMainForm::EditSetSystemDataExecute() {
     OnSetSystemData();
     // Names in the lists may have changed under the drawing.
     canvas_->RefreshView();
+    ShowSelectedNode();
     ActionListUpdate();
 }
 

@@ -114,6 +114,8 @@ private:
     void InstallCanvasHandlers();
     void SetCaption(const std::string& file);
     void SetStatus(int panel, const std::string& text);
+    // Panels 1 to 3: the single selected node's place, size and caption.
+    void ShowSelectedNode();
     void UpdateUndoActions();
     void FormatStyle(QAction* action, int style);
     void ShowError(const std::string& text);

@@ -9,7 +9,8 @@
 namespace plenarium {
 
 std::optional<EditorWindows> CreateEditorWindows(const std::string& programFolder,
-                                                 MemberGridFactory grid) {
+                                                 MemberGridFactory grid,
+                                                 std::optional<EditorConfig> handed) {
     std::optional<std::string> failure =
         grid ? RegisterMemberGrid(std::move(grid)) : RegisterReportGrid(programFolder);
     if (failure) {
@@ -19,6 +20,7 @@ std::optional<EditorWindows> CreateEditorWindows(const std::string& programFolde
     }
     EditorWindows w;
     w.MainForm = std::make_unique<TMainForm>(programFolder);
+    if (handed) w.MainForm->Session().SetHandedConfig(std::move(*handed));
     w.Created.push_back("MainForm");
     w.StartupFailure = w.MainForm->FormCreate();
     w.FrmAbout = std::make_unique<TFrmAbout>();

@@ -28,8 +28,10 @@ struct EditorWindows {
 // its creation steps. Nothing when the registration fails: its message is
 // shown and the program should end. `grid` makes the member grid; when none
 // is given, the report control's library in `programFolder` is loaded and
-// registered and the grid is the control.
+// registered and the grid is the control. `handed`: the solution Solwick
+// handed over, which the start-up takes in place of config.xml.
 std::optional<EditorWindows> CreateEditorWindows(const std::string& programFolder,
-                                                 MemberGridFactory grid = {});
+                                                 MemberGridFactory grid = {},
+                                                 std::optional<EditorConfig> handed = {});
 
 }  // namespace plenarium

@@ -39,6 +39,9 @@ struct RunOptions {
     // later; what is left of the group once the program has ended is killed.
     const std::atomic<bool>* cancel = nullptr;
     std::chrono::milliseconds cancelGrace{10000};
+    // Open files handed to the program: this process's descriptor `first`
+    // is the program's `second` (above 2), close-on-exec here or not.
+    std::vector<std::pair<int, int>> passedFiles;
 };
 
 struct RunResult {

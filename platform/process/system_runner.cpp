@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 
 #include "platform/process/process.h"
@@ -185,6 +186,21 @@ RunResult SystemProcessRunner::Run(const std::string& program, const std::vector
         writeEnd.reset(p[1]);
         posix_spawn_file_actions_adddup2(fa.get(), writeEnd.get(), 1);
         if (options.mergeErrorOutput) posix_spawn_file_actions_adddup2(fa.get(), writeEnd.get(), 2);
+    }
+    // A descriptor put onto its own number would keep its close-on-exec mark:
+    // it goes through a copy.
+    std::deque<Fd> copies;
+    for (const auto& [from, to] : options.passedFiles) {
+        int source = from;
+        if (from == to) {
+            source = ::fcntl(from, F_DUPFD_CLOEXEC, to + 1);
+            if (source < 0) {
+                result.error = "cannot start " + program + ": " + ErrorText(errno);
+                return result;
+            }
+            copies.emplace_back(source);
+        }
+        posix_spawn_file_actions_adddup2(fa.get(), source, to);
     }
 
     SpawnAttr attr;

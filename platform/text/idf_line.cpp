@@ -20,6 +20,12 @@ bool SameTextNoCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+std::string LowerAscii(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = Lower(c);
+    return out;
+}
+
 std::string_view ObjectToken(std::string_view line) {
     size_t comma = line.find(',');
     if (comma == std::string_view::npos) return {};

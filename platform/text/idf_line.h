@@ -1,6 +1,7 @@
 #pragma once
 // Line-level reading of IDF text, the simulation engine's input format: an
 // object starts on a line "<type>," and its name stands on the next line.
+#include <string>
 #include <string_view>
 
 namespace platform::text {
@@ -9,6 +10,8 @@ namespace platform::text {
 std::string_view TrimBlanks(std::string_view s);
 // Equal ignoring the case of ASCII letters.
 bool SameTextNoCase(std::string_view a, std::string_view b);
+// `s` with its ASCII letters lower-case.
+std::string LowerAscii(std::string_view s);
 
 // The text before the first comma, trimmed; empty when there is no comma.
 std::string_view ObjectToken(std::string_view line);

@@ -69,6 +69,8 @@ public:
     void Commit();
 
     const std::filesystem::path& Target() const { return target_; }
+    // The temporary file the bytes go to until Commit().
+    const std::filesystem::path& Temporary() const { return temp_; }
 
 private:
     void CheckOpen() const;

@@ -1,17 +1,13 @@
 #include "platform/ui/qt_dialogs.h"
 
 #include <QApplication>
-#include <QDialogButtonBox>
 #include <QFileDialog>
-#include <QGridLayout>
 #include <QLibraryInfo>
-#include <QMessageBox>
-#include <QScreen>
-#include <QSpacerItem>
 #include <QStringList>
 #include <QTranslator>
-#include <algorithm>
 #include <memory>
+
+#include "platform/ui/message_box.h"
 
 namespace platform::ui {
 
@@ -23,30 +19,6 @@ QString TitleOr(const std::string& title) {
     return title.empty() ? QApplication::applicationDisplayName() : Q(title);
 }
 
-// What a window frame's title bar takes beside the title's text: the
-// window's icon and its buttons.
-constexpr int kTitleBarRoom = 150;
-
-// A box as wide as its frame needs to show the title whole: a short
-// message makes the box as narrow as its text, and the frame cut the title
-// ("Lo…ght"). At most half the screen.
-void MakeRoomForTitle(QMessageBox& box) {
-    auto* grid = qobject_cast<QGridLayout*>(box.layout());
-    auto* buttons = box.findChild<QDialogButtonBox*>();
-    const int index = grid && buttons ? grid->indexOf(buttons) : -1;
-    if (index < 0) return;
-    QFont font = QApplication::font("QMdiSubWindowTitleBar");
-    font.setBold(true);
-    int width = QFontMetrics(font).horizontalAdvance(box.windowTitle()) + kTitleBarRoom;
-    if (const QScreen* screen = box.screen())
-        width = std::min(width, screen->availableGeometry().width() / 2);
-    // Beside the buttons' row, so the box grows no taller.
-    int row = 0, col = 0, rowSpan = 0, colSpan = 0;
-    grid->getItemPosition(index, &row, &col, &rowSpan, &colSpan);
-    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), row, 0,
-                  rowSpan, grid->columnCount());
-}
-
 QString FilterText(const std::vector<FileFilter>& filters) {
     QStringList parts;
     for (const auto& f : filters) parts << Q(f.description) + " (" + Q(f.patterns) + ")";
@@ -55,10 +27,7 @@ QString FilterText(const std::vector<FileFilter>& filters) {
 
 Answer Ask(QWidget* parent, QMessageBox::StandardButtons buttons, QMessageBox::StandardButton def,
            const std::string& text, const std::string& title) {
-    QMessageBox box(QMessageBox::Question, TitleOr(title), Q(text), buttons, parent);
-    box.setDefaultButton(def);
-    MakeRoomForTitle(box);
-    switch (box.exec()) {
+    switch (RunMessageBox(QMessageBox::Question, TitleOr(title), Q(text), buttons, def, parent)) {
         case QMessageBox::Ok: return Answer::Ok;
         case QMessageBox::Yes: return Answer::Yes;
         case QMessageBox::No: return Answer::No;
@@ -99,11 +68,8 @@ void QtDialogs::ShowMessage(const std::string& text, const std::string& title, M
     auto icon = kind == MessageKind::Error     ? QMessageBox::Critical
                 : kind == MessageKind::Warning ? QMessageBox::Warning
                                                : QMessageBox::Information;
-    QMessageBox box(icon, TitleOr(title), Q(text), QMessageBox::Ok, Owner(parent_));
-    // Messages quote file names and file contents: never read as markup.
-    box.setTextFormat(Qt::PlainText);
-    MakeRoomForTitle(box);
-    box.exec();
+    RunMessageBox(icon, TitleOr(title), Q(text), QMessageBox::Ok, QMessageBox::NoButton,
+                  Owner(parent_));
 }
 
 Answer QtDialogs::AskOkCancel(const std::string& text, const std::string& title) {

@@ -19,6 +19,7 @@
 #include <cmath>
 
 #include "platform/picture/metafile.h"
+#include "platform/ui/message_box.h"
 #include "report/grid/services.h"
 
 namespace tabulon {
@@ -34,8 +35,8 @@ public:
         QMessageBox::Icon icon = kind == Kind::Error     ? QMessageBox::Critical
                                  : kind == Kind::Warning ? QMessageBox::Warning
                                                          : QMessageBox::Information;
-        QMessageBox box(icon, Q(caption), Q(text), QMessageBox::Ok);
-        box.exec();
+        platform::ui::RunMessageBox(icon, Q(caption), Q(text), QMessageBox::Ok,
+                                    QMessageBox::NoButton, nullptr);
     }
     Answer Ask(Buttons buttons, const std::u16string& caption,
                const std::u16string& text) override {
@@ -57,10 +58,12 @@ public:
         static const QMessageBox::Icon kIcons[] = {QMessageBox::NoIcon, QMessageBox::Critical,
                                                    QMessageBox::Question, QMessageBox::Warning,
                                                    QMessageBox::Information};
-        QMessageBox box(kIcons[static_cast<int>(icon)], Q(caption), Q(text), flags);
-        if (defaultButton >= 0 && static_cast<size_t>(defaultButton) < set.size())
-            box.setDefaultButton(set[static_cast<size_t>(defaultButton)]);
-        switch (box.exec()) {
+        const QMessageBox::StandardButton preferred =
+            defaultButton >= 0 && static_cast<size_t>(defaultButton) < set.size()
+                ? set[static_cast<size_t>(defaultButton)]
+                : QMessageBox::NoButton;
+        switch (platform::ui::RunMessageBox(kIcons[static_cast<int>(icon)], Q(caption), Q(text),
+                                            flags, preferred, nullptr)) {
             case QMessageBox::Yes: return Answer::Yes;
             case QMessageBox::No: return Answer::No;
             case QMessageBox::Cancel: return Answer::Cancel;

@@ -83,7 +83,7 @@ std::string WriteBitmapFile(const QImage& image, const std::string& path) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "BMP")) throw std::runtime_error(name + ": 图片无法保存");
+    if (!image.save(&buffer, "BMP")) throw std::runtime_error(name + "：图片无法保存");
     platform::text::TextWriter file(name);
     file.WriteRaw(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
     file.Commit();

@@ -2,7 +2,9 @@
 // editor's forms to the engine: the template's solution with two of its
 // zones renamed, the zone group, the zone sizings and the thermostats moved
 // onto the new names by picking them from their lists and pressing OK, IDF
-// File, the checker, and a run of the design days.
+// File, the checker, and a run of the design days; and before they are
+// moved, IDF File and the checker naming the objects that keep the old
+// names, and the zone-group picker offering the new ones.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -10,9 +12,13 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <filesystem>
+#include <functional>
 #include <future>
+#include <set>
 
+#include "conversion_support.h"
 #include "editor/core/document.h"
+#include "editor/core/editor_context.h"
 #include "editor/core/graph_objects.h"
 #include "editor/dialogs/dialog_runner.h"
 #include "editor/dialogs/set_zone.h"
@@ -45,12 +51,6 @@ const std::string kOfficeGbk = std::string("\xB0\xEC\xB9\xAB\xCA\xD2") + "1-1";
 const std::string kMeetingGbk = std::string("\xBB\xE1\xD2\xE9\xCA\xD2") + "2-1";
 const std::string kOffice = "办公室1-1";
 const std::string kMeeting = "会议室2-1";
-
-std::string Replaced(std::string text, const std::string& from, const std::string& to) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
-}
 
 // Opens the object of the system data list's `entry` whose `field` holds
 // `zone`, picks `to` from the field's list and clicks OK.
@@ -114,9 +114,33 @@ e2e::Entry RegroupZones(std::vector<std::string> from, std::vector<std::string> 
             }};
 }
 
+// The zone node of the template's zone group.
+TGraphNode* ZoneGroupNode(plenarium::TGraphDocument& doc) {
+    TGraphNode* group = nullptr;
+    for (int i = 0; i < doc.Objects.Count(); ++i) {
+        auto* node = dynamic_cast<TGraphNode*>(doc.Objects.Items(i));
+        if (node && node->Data() && !node->Data()->ZoneNames.empty()) group = node;
+    }
+    return group;
+}
+
 class ChineseZones : public e2e::EditorRoadTest {
 protected:
     ChineseZones() : EditorRoadTest("Solwick_ChineseZones_") {}
+    // HVAC System then runs the editor and `work` in it; a dialog of the
+    // editor's own is a failure.
+    void InTheEditor(const std::function<void(plenarium::TMainForm&,
+                                              plenarium::dialogs::TFrmSystemDataList&)>& work) {
+        runner_.editor = [this, work] {
+            e2e::InEditor(
+                program_,
+                [](QDialog& d) {
+                    ADD_FAILURE() << "unexpected dialog " << d.objectName().toStdString();
+                    return static_cast<int>(QDialog::Rejected);
+                },
+                work);
+        };
+    }
 };
 
 TEST_F(ChineseZones, SizingAndThermostatsTakeTheBuildingsNamesAndTheInputRuns) {
@@ -127,44 +151,25 @@ TEST_F(ChineseZones, SizingAndThermostatsTakeTheBuildingsNamesAndTheInputRuns) {
     solwick::Launcher& launcher = *solution;
 
     // The building model with two zones renamed, imported as written (GBK).
-    const fs::path model = root_ / "Chinese.idf";
-    e2e::Put(model, Replaced(Replaced(e2e::Slurp(e2e::Fixture("5ZoneAirCooled.idf")), "SPACE1-1",
-                                      kOfficeGbk),
-                             "SPACE2-1", kMeetingGbk));
-    dialogs.dialogs.paths = {model.string()};
-    launcher.ImportBuildingModel();
-    for (const auto& shown : dialogs.dialogs.shown) ASSERT_NE(shown.kind, "message") << shown.text;
-    dialogs.dialogs.shown.clear();
+    ImportRenamedBuilding(launcher, {{"SPACE1-1", kOfficeGbk}, {"SPACE2-1", kMeetingGbk}});
+    ASSERT_FALSE(HasFailure());
 
     bool edited = false;
-    runner_.editor = [&] {
-        e2e::InEditor(
-            program_,
-            [](QDialog& d) {
-                ADD_FAILURE() << "unexpected dialog " << d.objectName().toStdString();
-                return static_cast<int>(QDialog::Rejected);
-            },
-            [&](plenarium::TMainForm& main, plenarium::dialogs::TFrmSystemDataList& list) {
-                e2e::Editor editor(main, list);
-                TGraphNode* group = nullptr;
-                for (int i = 0; i < editor.Doc().Objects.Count(); ++i) {
-                    auto* node = dynamic_cast<TGraphNode*>(editor.Doc().Objects.Items(i));
-                    if (node && node->Data() && !node->Data()->ZoneNames.empty()) group = node;
-                }
-                ASSERT_NE(group, nullptr);
-                editor.Fill(*group, RegroupZones({"SPACE1-1", "SPACE2-1"}, {kOffice, kMeeting}));
-                EXPECT_EQ(group->Data()->ZoneNames,
-                          (std::vector<std::string>{"SPACE3-1", "SPACE4-1", "SPACE5-1", kOffice,
-                                                    kMeeting}));
-                for (const auto& [old, now] :
-                     {std::pair{"SPACE1-1", kOffice}, {"SPACE2-1", kMeeting}}) {
-                    RepickZone(list, "ZoneSizings", "NameOfAZone", old, now);
-                    RepickZone(list, "ZoneControl_Thermostatics", "ZoneName", old, now);
-                }
-                ASSERT_TRUE(main.FileSaveExecute());
-                edited = true;
-            });
-    };
+    InTheEditor([&](plenarium::TMainForm& main, plenarium::dialogs::TFrmSystemDataList& list) {
+        e2e::Editor editor(main, list);
+        TGraphNode* group = ZoneGroupNode(editor.Doc());
+        ASSERT_NE(group, nullptr);
+        editor.Fill(*group, RegroupZones({"SPACE1-1", "SPACE2-1"}, {kOffice, kMeeting}));
+        EXPECT_EQ(
+            group->Data()->ZoneNames,
+            (std::vector<std::string>{"SPACE3-1", "SPACE4-1", "SPACE5-1", kOffice, kMeeting}));
+        for (const auto& [old, now] : {std::pair{"SPACE1-1", kOffice}, {"SPACE2-1", kMeeting}}) {
+            RepickZone(list, "ZoneSizings", "NameOfAZone", old, now);
+            RepickZone(list, "ZoneControl_Thermostatics", "ZoneName", old, now);
+        }
+        ASSERT_TRUE(main.FileSaveExecute());
+        edited = true;
+    });
     launcher.HvacSystem();
     ASSERT_TRUE(edited);
     EXPECT_TRUE(dialogs.dialogs.Texts().empty()) << dialogs.dialogs.Texts().front();
@@ -199,6 +204,96 @@ TEST_F(ChineseZones, SizingAndThermostatsTakeTheBuildingsNamesAndTheInputRuns) {
     e2e::StartRun(*engine, root_, inputs, "Zones", "Zones").get();
     EXPECT_TRUE(e2e::Completed(root_ / "Zones" / "Zones.end", root_ / "Zones" / "Zones.err"))
         << e2e::Slurp(root_ / "Zones" / "Zones.err");
+}
+
+// The 5-zone template's solution given a new building model whose first two
+// zones are renamed, one in Chinese (GBK), one in ASCII: IDF File names, in
+// both languages, every object that still names the old zones, and the
+// checker finds those very objects; the editor's zone-group picker shows the
+// group's old zones marked and offers the building's zones only, an old zone
+// given back included.
+TEST_F(ChineseZones, OldZonesAfterANewBuildingAreNamedAndOnlyItsZonesOffered) {
+    platform::ui::ScopedScriptedDialogs dialogs;
+    solwick::InitLanguage(solwick::kEnglish);
+    std::unique_ptr<solwick::Launcher> solution = TemplateSolution("Renamed");
+    ASSERT_TRUE(solution);
+    solwick::Launcher& launcher = *solution;
+    ImportRenamedBuilding(launcher, {{"SPACE1-1", kOfficeGbk}, {"SPACE2-1", "OFFICE2-1"}});
+    ASSERT_FALSE(HasFailure());
+
+    // What IDF File names: one line per object and field.
+    std::set<std::string> named;
+    const std::pair<std::string, std::string> headings[] = {
+        {solwick::kEnglish,
+         "These fields name a zone the building model does not have; EnergyPlus stops on them:"},
+        {solwick::kChinese, "以下字段所指的温区在建筑模型中不存在；EnergyPlus将因此停止："}};
+    for (const auto& [language, heading] : headings) {
+        solwick::InitLanguage(language);
+        dialogs.dialogs.shown.clear();
+        launcher.IdfOutput();
+        const std::vector<std::string> said = dialogs.dialogs.Texts();
+        ASSERT_EQ(said.size(), 2u);
+        EXPECT_EQ(said[0], "Convert Complete!");
+        ASSERT_EQ(said[1].rfind(heading + "\n", 0), 0u) << said[1];
+        std::set<std::string> lines;
+        for (size_t at = heading.size() + 1, end; at < said[1].size(); at = end + 1) {
+            end = std::min(said[1].find('\n', at), said[1].size());
+            lines.insert(said[1].substr(at, end - at));
+        }
+        if (named.empty()) named = lines;
+        EXPECT_EQ(lines.size(), named.size());
+    }
+    solwick::InitLanguage(solwick::kEnglish);
+    for (const char* line :
+         {"Sizing:Zone \"SPACE1-1\": Zone or ZoneList Name = \"SPACE1-1\"",
+          "ZoneControl:Thermostat \"SPACE2-1 Control\": Zone or ZoneList Name = \"SPACE2-1\"",
+          "ZoneHVAC:EquipmentConnections \"SPACE1-1\": Zone Name = \"SPACE1-1\""})
+        EXPECT_TRUE(named.count(line)) << line;
+    for (const std::string& line : named)
+        EXPECT_TRUE(line.ends_with("= \"SPACE1-1\"") || line.ends_with("= \"SPACE2-1\"")) << line;
+
+    // The checker finds the same objects and fields.
+    std::set<std::string> found;
+    for (const idfcheck::Finding& f :
+         idfcheck::Checker(e2e::ShippedIdd())
+             .CheckText(e2e::Slurp(launcher.IdfPath()), idfcheck::kReference))
+        found.insert(f.type + " \"" + f.name + "\": " + f.fieldName);
+    std::set<std::string> objects;
+    for (const std::string& line : named) objects.insert(line.substr(0, line.rfind(" = ")));
+    EXPECT_EQ(found, objects);
+
+    // The editor, started on the solution, reads the new building's zones.
+    bool picked = false;
+    InTheEditor([&](plenarium::TMainForm&, plenarium::dialogs::TFrmSystemDataList&) {
+        plenarium::TGraphDocument& doc = plenarium::MainDocument();
+        TGraphNode* group = ZoneGroupNode(doc);
+        ASSERT_NE(group, nullptr);
+        plenarium::dialogs::ScopedDialogRunner runner([&](QDialog& dialog) {
+            auto* picker = dynamic_cast<plenarium::dialogs::TFrmSetZone*>(&dialog);
+            EXPECT_NE(picker, nullptr);
+            if (!picker) return static_cast<int>(QDialog::Rejected);
+            QListWidget* chosen = picker->ChosenList();
+            std::vector<std::string> marked, offered;
+            for (int i = 0; i < chosen->count(); ++i)
+                if (!chosen->item(i)->toolTip().isEmpty())
+                    marked.push_back(chosen->item(i)->text().toStdString());
+            EXPECT_EQ(marked, (std::vector<std::string>{"SPACE1-1", "SPACE2-1"}));
+            // Both old zones given back: neither is offered.
+            for (int i = 0; i < chosen->count(); ++i)
+                chosen->item(i)->setSelected(!chosen->item(i)->toolTip().isEmpty());
+            picker->Button2Click();
+            for (int i = 0; i < picker->AvailableList()->count(); ++i)
+                offered.push_back(picker->AvailableList()->item(i)->text().toStdString());
+            EXPECT_EQ(offered, (std::vector<std::string>{"PLENUM-1", kOffice, "OFFICE2-1"}));
+            picker->Button3Click();
+            picked = true;
+            return picker->result();
+        });
+        EXPECT_EQ(plenarium::dialogs::PickZoneGroup(doc, group->Data()->ZoneNames),
+                  (std::vector<std::string>{"SPACE3-1", "SPACE4-1", "SPACE5-1"}));
+    });
+    launcher.HvacSystem();
+    EXPECT_TRUE(picked);
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 // one-zone example's two design days. Each output folder holds its own
 // results only. The zones are named in Chinese (GBK): the engine gives the
 // names back upper-cased byte by byte (办 B0EC as 疤 B0CC), and the
-// launcher's run gives its CSV results the input's names back.
+// launcher's run gives its CSV results and its report the input's names
+// back.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -109,9 +110,15 @@ TEST(EngineRunsTest, TwoRunsAtOnceKeepTheirOwnResultsAndTheLaunchersGetTheirName
         << shellCsv;
     EXPECT_EQ(shellCsv.find(officeUpper), std::string::npos) << shellCsv;
 
+    // The report View Report opens: the cells hold the user's name, and the
+    // page says it is GBK.
     const std::string officeTables = e2e::Slurp(out / "OfficeTable.html");
-    EXPECT_NE(officeTables.find(officeUpper), std::string::npos);
+    EXPECT_NE(officeTables.find(">" + office + "</td>"), std::string::npos);
+    EXPECT_EQ(officeTables.find(">" + officeUpper + "</td>"), std::string::npos);
     EXPECT_EQ(officeTables.find(meetingUpper), std::string::npos);
+    EXPECT_NE(officeTables.find("<head>\n<meta http-equiv=\"Content-Type\" "
+                                "content=\"text/html; charset=GBK\">"),
+              std::string::npos);
     const std::string shellTables = e2e::Slurp(shell / "out/ShellTable.html");
     EXPECT_NE(shellTables.find(meetingUpper), std::string::npos);
     EXPECT_EQ(shellTables.find(officeUpper), std::string::npos);

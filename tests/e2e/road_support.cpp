@@ -76,6 +76,21 @@ std::unique_ptr<solwick::Launcher> EditorRoadTest::TemplateSolution(const std::s
     return launcher;
 }
 
+void EditorRoadTest::ImportRenamedBuilding(
+    solwick::Launcher& launcher, const std::vector<std::pair<std::string, std::string>>& renames) {
+    std::string text = Slurp(Fixture("5ZoneAirCooled.idf"));
+    for (const auto& [from, to] : renames)
+        for (size_t at = text.find(from); at != std::string::npos;
+             at = text.find(from, at + to.size()))
+            text.replace(at, from.size(), to);
+    const fs::path model = root_ / "Renamed.idf";
+    Put(model, text);
+    platform::ui::ScopedScriptedDialogs dialogs;
+    dialogs.dialogs.paths = {model.string()};
+    launcher.ImportBuildingModel();
+    for (const auto& shown : dialogs.dialogs.shown) EXPECT_NE(shown.kind, "message") << shown.text;
+}
+
 void EditorRoadTest::TearDown() {
     platform::process::InstallProcessRunner(previous_);
     fs::remove_all(root_);
@@ -86,6 +101,7 @@ platform::process::RunResult EditorInProcess::Run(const std::string& program,
                                                   const platform::process::RunOptions& options) {
     if (fs::path(program).filename() != "plenarium")
         return platform::process::SystemProcessRunner().Run(program, args, options);
+    arguments = args;
     if (editor) editor();
     platform::process::RunResult r;
     r.started = true;
@@ -100,11 +116,17 @@ platform::process::StartResult EditorInProcess::Start(const std::string& program
     return {};
 }
 
-void InEditor(const fs::path& program, const std::function<int(QDialog&)>& answer,
-              const std::function<void(plenarium::TMainForm&,
-                                       plenarium::dialogs::TFrmSystemDataList&)>& work) {
-    std::optional<plenarium::EditorWindows> windows =
-        plenarium::CreateEditorWindows(program.string());
+int UnexpectedDialog(QDialog& dialog) {
+    ADD_FAILURE() << "unexpected dialog " << dialog.objectName().toStdString();
+    return static_cast<int>(QDialog::Rejected);
+}
+
+void InEditor(
+    const fs::path& program, const std::function<int(QDialog&)>& answer,
+    const std::function<void(plenarium::TMainForm&, plenarium::dialogs::TFrmSystemDataList&)>& work,
+    const std::vector<std::string>& arguments) {
+    std::optional<plenarium::EditorWindows> windows = plenarium::CreateEditorWindows(
+        program.string(), {}, plenarium::EditorConfigFromArguments(arguments));
     ASSERT_TRUE(windows);
     ASSERT_FALSE(windows->StartupFailure) << *windows->StartupFailure;
     plenarium::forms::RegisterAllForms();
@@ -120,18 +142,13 @@ namespace {
 // editor's own is a failure. Whether it saved.
 bool EditAndSave(const fs::path& program, bool fresh, const std::function<void(Editor&)>& edit) {
     bool saved = false;
-    InEditor(
-        program,
-        [](QDialog& d) {
-            ADD_FAILURE() << "unexpected dialog " << d.objectName().toStdString();
-            return static_cast<int>(QDialog::Rejected);
-        },
-        [&](plenarium::TMainForm& main, plenarium::dialogs::TFrmSystemDataList& list) {
-            ASSERT_EQ(main.Document().Objects.Count() == 0, fresh);
-            Editor editor(main, list);
-            edit(editor);
-            saved = main.FileSaveExecute();
-        });
+    InEditor(program, UnexpectedDialog,
+             [&](plenarium::TMainForm& main, plenarium::dialogs::TFrmSystemDataList& list) {
+                 ASSERT_EQ(main.Document().Objects.Count() == 0, fresh);
+                 Editor editor(main, list);
+                 edit(editor);
+                 saved = main.FileSaveExecute();
+             });
     return saved;
 }
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine_support.h"
@@ -51,6 +52,8 @@ void MakeEditorProgramFolder(const fs::path& program, const fs::path& registry);
 class EditorInProcess : public platform::process::ProcessRunner {
 public:
     std::function<void()> editor;
+    // The arguments the launcher gave the editor it started last.
+    std::vector<std::string> arguments;
     platform::process::RunResult Run(const std::string& program,
                                      const std::vector<std::string>& args,
                                      const platform::process::RunOptions& options) override;
@@ -71,6 +74,11 @@ protected:
     // Solution makes it (English), and the launcher on it; null, with a
     // failure, when it cannot be made.
     std::unique_ptr<solwick::Launcher> TemplateSolution(const std::string& name);
+    // Imports into `launcher`'s solution, as Import Building Model does, the
+    // 5-zone building model with each pair's first text replaced by its
+    // second (in the building's code page); a message is a failure.
+    void ImportRenamedBuilding(solwick::Launcher& launcher,
+                               const std::vector<std::pair<std::string, std::string>>& renames);
 
     fs::path root_, program_;
     EditorInProcess runner_;
@@ -80,13 +88,17 @@ private:
     platform::process::ProcessRunner* previous_ = nullptr;
 };
 
+// An answer to the editor's own dialogs where none is expected: a failure.
+int UnexpectedDialog(QDialog& dialog);
+
 // Starts the editor on the program folder as HVAC System does (the
-// language, solution and folders from its config.xml) and hands `work` its
-// main window and system data list; `answer` answers the editor's own
-// dialogs meanwhile.
-void InEditor(const fs::path& program, const std::function<int(QDialog&)>& answer,
-              const std::function<void(plenarium::TMainForm&,
-                                       plenarium::dialogs::TFrmSystemDataList&)>& work);
+// language, solution and folders from `arguments`, the launcher's, or
+// without them from its config.xml) and hands `work` its main window and
+// system data list; `answer` answers the editor's own dialogs meanwhile.
+void InEditor(
+    const fs::path& program, const std::function<int(QDialog&)>& answer,
+    const std::function<void(plenarium::TMainForm&, plenarium::dialogs::TFrmSystemDataList&)>& work,
+    const std::vector<std::string>& arguments = {});
 
 // Starts the editor as InEditor does and has `draw` draw into its empty
 // document through `Editor`, then saves; a dialog of the editor's own is a

@@ -15,27 +15,6 @@ namespace {
 using namespace launcher_test;
 using Texts = std::vector<std::string>;
 
-// Sets environment variables for one test and puts them back afterwards.
-class ScopedEnv {
-public:
-    void Set(const char* name, const std::string& value) {
-        const char* old = std::getenv(name);
-        saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() {
-        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
-            if (it->second)
-                ::setenv(it->first.c_str(), it->second->c_str(), 1);
-            else
-                ::unsetenv(it->first.c_str());
-        }
-    }
-
-private:
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-};
-
 // A desktop of its own: XDG folders and a PATH under the test's folder, so
 // that nothing of this machine's desktop counts.
 class DesktopTest : public TempDirTest {

@@ -185,6 +185,7 @@ struct FailureCase {
     const char* what;
     const char* body;  // inside EnergyPlusRoot
     std::string message;
+    std::string chinese = {};  // where the Chinese build is checked too
 };
 
 TEST_F(ConversionTest, UnconvertibleProjectsStopWithTheirMessageAndWriteNothing) {
@@ -199,18 +200,21 @@ TEST_F(ConversionTest, UnconvertibleProjectsStopWithTheirMessageAndWriteNothing)
          "<Left>0</Left><Top>0</Top><LR>1</LR><ZoneNames>A</ZoneNames>"
          "<Field Name=\"Name\">ZG</Field></Component></Components>",
          "The zone node \"ZG\" of the HVAC file has no zone group: save the project in "
-         "Plenarium with Save."},
+         "Plenarium with Save.",
+         "HVAC文件中的温区节点\"ZG\"没有温区组，请在Plenarium中用“保存”保存项目。"},
         {"zone node without zone list",
          "<Components><Component Type=\"TControlledZoneEquipConfiguration\" BelongedGroup=\"G\">"
          "<Left>0</Left><Top>0</Top><LR>1</LR></Component></Components>",
-         "The zone node \"\" of the HVAC file has no zone list."},
+         "The zone node \"\" of the HVAC file has no zone list.",
+         "HVAC文件中的温区节点\"\"没有温区列表。"},
         {"list entries missing",
          "<Components><Connector Type=\"TMixer\" IdfType=\"Connector:Mixer\" BelongedGroup=\"N\">"
          "<Field Name=\"Name\">M</Field><Field Name=\"Outlet\">O</Field>"
          "<Field Name=\"Inlet 1\">I1</Field><Field Name=\"Inlet 2\">I2</Field>"
          "</Connector></Components>",
          "The list \"M\" (TMixer) of the HVAC file has fewer zone-group entries than members: "
-         "save the project in Plenarium with Save."},
+         "save the project in Plenarium with Save.",
+         "HVAC文件中的列表\"M\"（TMixer）的温区组条目少于成员，请在Plenarium中用“保存”保存项目。"},
         {"comma in a value",
          "<Curves><Object Type=\"TCurve_Linear\" IdfType=\"Curve:Linear\">"
          "<Field Name=\"Name\" UnitType=\"Curve:Linear\">C1</Field>"
@@ -266,18 +270,25 @@ TEST_F(ConversionTest, UnconvertibleProjectsStopWithTheirMessageAndWriteNothing)
          "cannot hold (\",\", \";\", \"!\" or a line break)."},
     };
     for (const auto& c : cases) {
-        std::string project = Path(std::string("P.xml"));
-        Put(project, std::string("<?xml version=\"1.0\" encoding=\"GB2312\"?><EnergyPlusRoot>") +
-                         c.body + "</EnergyPlusRoot>");
-        Put(project + ".idf", "old");
-        try {
-            solwick::ConvertHvacXmlToIdf(project, nullptr);
-            ADD_FAILURE() << c.what << ": no error";
-        } catch (const ConversionError& e) {
-            EXPECT_EQ(e.what(), c.message) << c.what;
+        for (const char* language : {solwick::kEnglish, solwick::kChinese}) {
+            const std::string& message = language == solwick::kEnglish ? c.message : c.chinese;
+            if (message.empty()) continue;
+            solwick::InitLanguage(language);
+            std::string project = Path(std::string("P.xml"));
+            Put(project,
+                std::string("<?xml version=\"1.0\" encoding=\"GB2312\"?><EnergyPlusRoot>") +
+                    c.body + "</EnergyPlusRoot>");
+            Put(project + ".idf", "old");
+            try {
+                solwick::ConvertHvacXmlToIdf(project, nullptr);
+                ADD_FAILURE() << c.what << ": no error";
+            } catch (const ConversionError& e) {
+                EXPECT_EQ(e.what(), message) << c.what;
+            }
+            EXPECT_EQ(Slurp(project + ".idf"), "old") << c.what;
         }
-        EXPECT_EQ(Slurp(project + ".idf"), "old") << c.what;
     }
+    solwick::InitLanguage(solwick::kEnglish);
 }
 
 TEST_F(ConversionTest, AFileOfAnotherKindIsRefused) {
@@ -1417,9 +1428,11 @@ TEST(EngineFieldOrder, WhatTheEngineCannotRunIsNamedAndSizingWordsAreNotUnwritte
     EXPECT_EQ(result.unwritten, Lines({"Chiller:Electric \"Typed\": Fraction = \"0.5\""}));
 }
 
-// IDF File names a controlling zone the building does not have; the engine
-// stops on it.
-TEST(EngineFieldOrder, ControllingZonesNoZoneOfTheBuildingHasAreListed) {
+// IDF File names a zone the building does not have wherever the dictionary
+// takes a zone: a controlling zone, a zone sizing (which a zone list of the
+// building stands for too), a zone group's zone; letter case aside, blank
+// fields and other fields left alone.
+TEST(EngineFieldOrder, ZonesNoZoneOfTheBuildingHasAreListed) {
     solwick::InitLanguage(solwick::kEnglish);
     ConversionResult result;
     result.lines = {"AirLoopHVAC:UnitaryHeatPump:AirToAir,",
@@ -1431,11 +1444,22 @@ TEST(EngineFieldOrder, ControllingZonesNoZoneOfTheBuildingHasAreListed) {
                     F("east zone", ';', "Controlling Zone or Thermostat Location"),
                     "AirLoopHVAC:Unitary:Furnace:HeatOnly,",
                     F("HP 3", ',', "Name"),
-                    F("", ';', "Controlling Zone or Thermostat Location")};
-    solwick::NoteUnknownZones(result, {"West Zone", "EAST ZONE"});
+                    F("", ';', "Controlling Zone or Thermostat Location"),
+                    "Sizing:Zone,",
+                    F("Offices", ',', "Zone or ZoneList Name"),
+                    "Sizing:Zone,",
+                    F("厨房", ',', "Zone or ZoneList Name"),
+                    "ZoneHVAC:EquipmentConnections,",
+                    Z("Offices", ',', "Zone Name"),
+                    "ZoneHVAC:EquipmentConnections,",
+                    Z("WEST ZONE", ',', "Zone Name"),
+                    Z("Nowhere", ';', "Zone Conditioning Equipment List Name")};
+    solwick::NoteUnknownZones(result, {"West Zone", "EAST ZONE"}, {"Offices"}, Shipped());
     EXPECT_EQ(result.unknownZones,
               Lines({"AirLoopHVAC:UnitaryHeatPump:AirToAir \"HP 1\": Controlling Zone or "
-                     "Thermostat Location = \"EAST ZON\""}));
+                     "Thermostat Location = \"EAST ZON\"",
+                     "Sizing:Zone \"厨房\": Zone or ZoneList Name = \"厨房\"",
+                     "ZoneHVAC:EquipmentConnections \"Offices\": Zone Name = \"Offices\""}));
 }
 
 }  // namespace

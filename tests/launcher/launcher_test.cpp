@@ -4,8 +4,13 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <chrono>
+#include <csignal>
 #include <functional>
+#include <future>
+#include <map>
 #include <optional>
+#include <thread>
 
 #include "launcher/file_opener.h"
 #include "launcher/idd.h"
@@ -205,8 +210,8 @@ TEST_F(LauncherTest, IdfFileAssemblesBuildingHvacAndReportInBothLanguages) {
         EXPECT_EQ(Shown()[0], "Convert Complete!");  // English in both languages
         // Then what the input lacks: objects and values.
         EXPECT_EQ(Shown()[1], language == solwick::kChinese
-                                  ? "以下对象所属的区域组没有区域节点，未写入IDF文件：\n"
-                                    "Curve:Linear \"Lost\"（区域组\"G9\"）\n\n"
+                                  ? "以下对象所属的温区组没有温区节点，未写入IDF文件：\n"
+                                    "Curve:Linear \"Lost\"（温区组\"G9\"）\n\n"
                                     "以下数值在EnergyPlus 7.2对象中没有对应字段，未写入IDF文件：\n"
                                     "Curve:Linear \"C1\"：Slope = \"2\""
                                   : "These objects were left out of the IDF file because their "
@@ -678,7 +683,10 @@ TEST_F(LauncherTest, TheEditorStartsInTheProgramFolderAndAFailedStartIsReported)
         launcher->HvacSystem();
         ASSERT_EQ(runner.runner.calls.size(), 1u);
         EXPECT_EQ(runner.runner.calls[0].program, program + "/plenarium");
-        EXPECT_TRUE(runner.runner.calls[0].args.empty());
+        // This window's solution, whatever config.xml names.
+        EXPECT_EQ(runner.runner.calls[0].args,
+                  Texts({"--language=English", "--solution=Office", "--hvac-path=" + sol + "/HVAC/",
+                         "--building-path=" + sol + "/BDL/"}));
         EXPECT_EQ(runner.runner.calls[0].workingDirectory, program);
         EXPECT_FALSE(runner.runner.calls[0].timeout);
         EXPECT_TRUE(Shown().empty());
@@ -708,14 +716,18 @@ TEST_F(LauncherTest, SimulationPassesFiveArgumentsAndShowsTheErrorFileOnlyWhenTh
     launcher->Simulation();
     EXPECT_EQ(opener.opener.opened.size(), 1u);  // a failed start shows no error file
     ASSERT_EQ(Shown().size(), 1u);
-    EXPECT_EQ(Shown()[0].rfind("Could not start " + program + "/RunEPlus.sh: ", 0), 0u);
+    EXPECT_EQ(Shown()[0].rfind(
+                  "The simulation did not start: Could not start " + program + "/RunEPlus.sh: ", 0),
+              0u)
+        << Shown()[0];
 }
 
 TEST_F(LauncherTest, AFailedSimulationShowsTheEndOfItsErrorFile) {
     Open();
     Put(sol + "/output/Office.idf", "Version,7.2;\r\n");
     Put(sol + "/weather/Office.epw", "weather");
-    // As the shipped script fails when no engine is installed.
+    // As the shipped script fails once the run has started (the workspace
+    // cannot be made, the input cannot be copied).
     Script("RunEPlus.sh",
            "{ for i in $(seq 1 30); do printf 'line %s\\r\\n' $i; done\n"
            "  printf '   ** Severe  ** EnergyPlus was not found.\\r\\n\\r\\n'\n"
@@ -741,6 +753,14 @@ TEST_F(LauncherTest, AFailedSimulationShowsTheEndOfItsErrorFile) {
     EXPECT_EQ(Shown(), Texts({"The simulation did not complete (ended by signal 9) and wrote no "
                               "error file " + sol + "/output/Office.err."}));
     EXPECT_EQ(opener.opener.opened.size(), 1u);
+
+    // In Chinese its parts are set off by Chinese marks.
+    solwick::InitLanguage(solwick::kChinese);
+    Script("RunEPlus.sh", "printf '   ** Severe  ** bad\\r\\n' > \"$4$1.err\"\nexit 1\n");
+    dialogs.dialogs.shown.clear();
+    launcher->Simulation();
+    EXPECT_EQ(Shown(), Texts({"模拟计算没有完成（退出状态1；0个警告，1个严重错误）。错误文件" +
+                              sol + "/output/Office.err的末尾：\n\n   ** Severe  ** bad"}));
 }
 
 TEST_F(LauncherTest, TextResultsOpenAsTextAndTheReportWithTheDesktopOpener) {
@@ -768,6 +788,11 @@ TEST_F(LauncherTest, TextResultsOpenAsTextAndTheReportWithTheDesktopOpener) {
     launcher->ViewIdfFile();
     EXPECT_EQ(Shown(), Texts({"Could not open " + sol +
                               "/output/Office.idf: No program to show text files was found."}));
+    solwick::InitLanguage(solwick::kChinese);
+    dialogs.dialogs.shown.clear();
+    launcher->ViewIdfFile();
+    EXPECT_EQ(Shown(), Texts({"无法打开" + sol +
+                              "/output/Office.idf：No program to show text files was found."}));
 }
 
 // A monitor that runs the work at once and keeps what it is told.
@@ -990,26 +1015,36 @@ TEST_F(LauncherTest, AFailedRunShowsItsSevereErrorsFirst) {
 }
 
 // The engine upper-cases 办 into 疤; the CSV results, which Sheaflow and the
-// user read, get the input's names back. The error file stays the engine's.
-TEST_F(LauncherTest, TheCsvResultsGetTheInputsNamesBack) {
+// user read, and the report View Report opens get the input's names back
+// where a name stands whole (会 comes back as 涣: 涣散 is no name). The
+// error file stays the engine's.
+TEST_F(LauncherTest, TheResultsGetTheInputsNamesBack) {
     Open();
     const auto gbk = [](const std::string& s) { return platform::text::Utf8ToGbk(s); };
-    Put(sol + "/output/Office.idf", gbk("Zone,\r\n  办公室1-1;  !- Name\r\nZone,会议室2-1;\r\n"));
+    Put(sol + "/output/Office.idf",
+        gbk("Zone,\r\n  办公室1-1;  !- Name\r\nZone,会议室2-1;\r\nZone,会;\r\n"));
     Put(sol + "/weather/Office.epw", "weather");
     const std::string header =
         "Date/Time,疤公室1-1:Zone Mean Air Temperature [C](Hourly),"
-        "涣疑室2-1:Zone Mean Air Temperature [C](Hourly) \n";
-    Put(program + "/header.txt", gbk(header + " 01/01  01:00:00,20.5,21.5 \n"));
+        "涣疑室2-1:Zone Mean Air Temperature [C](Hourly),涣:Zone People [](Hourly) \n";
+    Put(program + "/header.txt", gbk(header + " 01/01  01:00:00,20.5,21.5,涣散 \n"));
+    Put(program + "/table.html", gbk("<html><head><title>涣散</title></head>\n"
+                                     "<td align=\"right\">疤公室1-1</td></html>\n"));
     Script("RunEPlus.sh",
-           "for f in .csv Zsz.csv .err; do cp \"$PWD/header.txt\" \"$4$1$f\"; done\n");
+           "for f in .csv Zsz.csv .err; do cp \"$PWD/header.txt\" \"$4$1$f\"; done\n"
+           "cp \"$PWD/table.html\" \"$4$1Table.html\"\n");
     launcher->Simulation();
     const std::string restored =
         gbk("Date/Time,办公室1-1:Zone Mean Air Temperature [C](Hourly),"
-            "会议室2-1:Zone Mean Air Temperature [C](Hourly) \n"
-            " 01/01  01:00:00,20.5,21.5 \n");
+            "会议室2-1:Zone Mean Air Temperature [C](Hourly),会:Zone People [](Hourly) \n"
+            " 01/01  01:00:00,20.5,21.5,涣散 \n");
     EXPECT_EQ(Slurp(sol + "/output/Office.csv"), restored);
     EXPECT_EQ(Slurp(sol + "/output/OfficeZsz.csv"), restored);
     EXPECT_EQ(Slurp(sol + "/output/Office.err"), Slurp(program + "/header.txt"));
+    EXPECT_EQ(Slurp(sol + "/output/OfficeTable.html"),
+              gbk("<html><head>\n<meta http-equiv=\"Content-Type\" content=\"text/html; "
+                  "charset=GBK\"><title>涣散</title></head>\n"
+                  "<td align=\"right\">办公室1-1</td></html>\n"));
     EXPECT_TRUE(Shown().empty());
 }
 
@@ -1039,6 +1074,170 @@ TEST_F(LauncherTest, EachRunHasAWorkspaceOfItsOwnThatGoesWithIt) {
         for (const std::string& text : Shown())
             EXPECT_EQ(text.find("exit status 7"), std::string::npos);
     }
+}
+
+// Simulation on the shipped script and a stand-in engine of the 7.x kind.
+class RunScriptTest : public LauncherTest {
+protected:
+    void SetUp() override {
+        LauncherTest::SetUp();
+        fs::copy_file(std::string(SOLWICK_SOURCE_DIR) + "/data/RunEPlus.sh",
+                      program + "/RunEPlus.sh");
+        fs::permissions(program + "/RunEPlus.sh", fs::perms::owner_all);
+        fs::create_directories(Path("ep72"));
+        env.Set("ENERGYPLUS_DIR", Path("ep72"));
+        Open();
+        Put(sol + "/output/Office.idf", "Version,7.2;\r\n");
+        Put(sol + "/weather/Office.epw", "weather");
+    }
+    void Engine(const std::string& body) {
+        Put(Path("ep72/EnergyPlus"), "#!/bin/bash\n" + body);
+        fs::permissions(Path("ep72/EnergyPlus"), fs::perms::owner_all);
+    }
+    // RunEPlus.sh on the solution's input as from a shell, in a process
+    // group of its own.
+    platform::process::RunResult ByHand() {
+        platform::process::RunOptions options;
+        options.captureOutput = true;
+        options.mergeErrorOutput = true;
+        options.timeout = std::chrono::seconds(60);
+        const std::string out = sol + "/output/";
+        return platform::process::SystemProcessRunner().Run(
+            program + "/RunEPlus.sh", {"Office", "Office", out, out, sol + "/weather/"}, options);
+    }
+    // The output folder's files and their bytes.
+    std::map<std::string, std::string> Output() const {
+        std::map<std::string, std::string> files;
+        for (const auto& e : fs::directory_iterator(sol + "/output"))
+            files[e.path().filename().string()] = e.is_directory() ? "(folder)" : Slurp(e.path());
+        return files;
+    }
+    static bool Await(const std::string& file) {
+        for (int i = 0; i < 1000 && !fs::exists(file); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return fs::exists(file);
+    }
+
+    ScopedEnv env;
+    const std::string kEnd =
+        "echo ' EnergyPlus Completed Successfully-- 0 Warning; 0 Severe Errors;'"
+        " | tee eplusout.end > eplusout.err\n";
+};
+
+// With no engine nothing runs: the results of the last run, its record and
+// its report stay as they were, and the window says why.
+TEST_F(RunScriptTest, WithoutAnEngineThePreviousResultsStay) {
+    const std::map<std::string, std::string> earlier = {
+        {"Office.idf", "Version,7.2;\r\n"},
+        {"Office.err", "of the last run"},
+        {"Office.end", "of the last run"},
+        {"OfficeTable.html", "<html/>"},
+        {"Office.csv", "of the last run"},
+        {"Office-SHEAF.csv", "of the last run"},
+        {"Office.run", "completed\r\nThe simulation completed.\r\n"}};
+    for (const auto& [name, bytes] : earlier) Put(sol + "/output/" + name, bytes);
+    for (const char* language : {solwick::kEnglish, solwick::kChinese}) {
+        SCOPED_TRACE(language);
+        solwick::InitLanguage(language);
+        dialogs.dialogs.shown.clear();
+        RecordingMonitor monitor;
+        launcher->SetSimulationMonitor(&monitor);
+        launcher->Simulation();
+        const std::string why = "EnergyPlus was not found: ENERGYPLUS_DIR is " + Path("ep72") +
+                                ", but that folder holds no energyplus program.";
+        EXPECT_EQ(Shown(),
+                  Texts({language == solwick::kChinese
+                             ? "模拟计算没有开始：" + why + "\n\n上次模拟计算的结果保持不变。"
+                             : "The simulation did not start: " + why +
+                                   "\n\nThe results of the last simulation are as "
+                                   "they were."}));
+        EXPECT_FALSE(monitor.completed);
+        EXPECT_EQ(monitor.finished, Shown().front());
+        std::map<std::string, std::string> left = Output();
+        left.erase("Office.lock");
+        EXPECT_EQ(left, earlier);
+        EXPECT_TRUE(opener.opener.opened.empty());  // not the last run's error file
+    }
+    launcher->SetSimulationMonitor(nullptr);
+    launcher->ViewReport();
+    EXPECT_EQ(opener.opener.opened, Texts({sol + "/output/OfficeTable.html"}));
+}
+
+// Two windows on one solution, and a shell: while one run of the input
+// runs, a second one from another window or from the shell is refused
+// naming the input and touches nothing, so the first keeps its results
+// and its record. A run that is killed (the whole group, no clean-up)
+// leaves no lock behind, and Cancel removes what its own run wrote only.
+TEST_F(RunScriptTest, ASecondRunOfARunningInputIsRefused) {
+    const std::string started = "touch '" + Path("started") + "'\n";
+    const std::string held = "while [ ! -e '" + Path("release") + "' ]; do sleep 0.02; done\n";
+    Engine(started + held + "echo '<html/>' > eplustbl.htm\n" + kEnd);
+    Put(sol + "/output/Other.csv", "another input's");
+    solwick::Launcher other(program);
+    other.SetSolution("Office", sol);
+    RecordingMonitor monitor, otherMonitor;
+    other.SetSimulationMonitor(&otherMonitor);
+    launcher->SetSimulationMonitor(&monitor);
+    auto first = std::async(std::launch::async, [&] { launcher->Simulation(); });
+    ASSERT_TRUE(Await(Path("started")));
+    const std::map<std::string, std::string> running = Output();
+
+    other.Simulation();
+    EXPECT_EQ(Shown(), Texts({sol + "/output/Office.idf is being simulated already, in another "
+                                    "Solwick window or by RunEPlus.sh: it cannot be simulated "
+                                    "twice at once. The results of that run stay; start this one "
+                                    "when it has ended."}));
+    const platform::process::RunResult shell = ByHand();
+    EXPECT_EQ(shell.exitCode, solwick::kRunNotStarted) << shell.output;
+    EXPECT_EQ(shell.output,
+              "RunEPlus.sh: " + sol +
+                  "/output/Office.idf is being simulated "
+                  "already (in Solwick or by this script) and writes its results into " +
+                  sol +
+                  "/output: it cannot be simulated twice at once. Start this run "
+                  "when that one has ended.\n");
+    EXPECT_EQ(Output(), running);
+
+    Put(Path("release"), "");
+    first.get();
+    EXPECT_TRUE(monitor.completed) << monitor.finished;
+    EXPECT_EQ(Slurp(sol + "/output/OfficeTable.html").rfind("<html/>", 0), 0u);
+    EXPECT_EQ(Slurp(sol + "/output/Office.run").rfind("completed\r\n", 0), 0u);
+    other.ViewReport();
+    EXPECT_EQ(opener.opener.opened.back(), sol + "/output/OfficeTable.html");
+
+    // Killed, engine and script at once: the next run goes, and takes away
+    // the workspace the killed one left.
+    Engine("kill -KILL 0\n");
+    EXPECT_EQ(ByHand().signal, SIGKILL);
+    Engine("echo '<html/>' > eplustbl.htm\n" + kEnd);
+    EXPECT_EQ(ByHand().exitCode, 0);
+    other.Simulation();
+    EXPECT_TRUE(otherMonitor.completed) << otherMonitor.finished;
+
+    // Cancel: what its run wrote goes, another input's results stay.
+    fs::remove(Path("started"));
+    Engine("echo half > eplusout.err\n" + started + "sleep 30\n");
+    struct Cancelling : RecordingMonitor {
+        std::function<void()> wait;
+        void Run(const std::function<void()>& work, std::atomic<bool>& cancel) override {
+            std::thread canceller([&] {
+                wait();
+                cancel = true;
+            });
+            work();
+            canceller.join();
+        }
+    } cancelling;
+    cancelling.wait = [&] { Await(Path("started")); };
+    launcher->SetSimulationMonitor(&cancelling);
+    launcher->Simulation();
+    EXPECT_EQ(cancelling.finished,
+              "The simulation was cancelled; the files it had written were removed.");
+    EXPECT_EQ(Output(), (std::map<std::string, std::string>{{"Office.idf", "Version,7.2;\r\n"},
+                                                            {"Office.lock", ""},
+                                                            {"Other.csv", "another input's"}}));
+    launcher->SetSimulationMonitor(nullptr);
 }
 
 TEST_F(LauncherTest, ReportSetupGetsTheAssembledInput) {

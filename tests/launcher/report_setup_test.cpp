@@ -901,6 +901,55 @@ TEST_F(ReportWindowTest, EscapeInAFloatingListClosesThatListAlone) {
     EXPECT_NE(Slurp(idf).find(Meter("M1", "Monthly")), std::string::npos) << Slurp(idf);
 }
 
+TEST_F(ReportWindowTest, AClickedCellsListTakesTheKeysAndClosesAfterAPick) {
+    // A click on a cell puts the keyboard in the list shown over it: typed
+    // keys replace the cell's name, Escape closes the list alone (the window
+    // and the edits made before stay), and a name picked from the list's
+    // drop-down closes it, the name in its cell.
+    Put(idf, Variable("*", "V1", "Hourly") + Meter("M1", "Daily"));
+    TFrmReportSetup w(idf);
+    ASSERT_TRUE(ShowActive(w));
+    auto keyTarget = []() -> QWidget* {
+        if (QWidget* popup = QApplication::activePopupWidget()) return popup;
+        return QApplication::focusWidget();
+    };
+
+    Click(w.SGMeterVariables, 1, 2);
+    QComboBox* frequencies = w.CmbMeterFrequencyItems;
+    ASSERT_TRUE(frequencies->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), frequencies);
+    QTest::mouseClick(frequencies, Qt::LeftButton, {},
+                      QPoint(frequencies->width() - 6, frequencies->height() / 2));
+    QAbstractItemView* dropped = frequencies->view();
+    ASSERT_TRUE(dropped->isVisible());
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    const QPoint monthly =
+        dropped->visualRect(dropped->model()->index(frequencies->findText("Monthly"), 0)).center();
+    QTest::mouseMove(dropped->viewport(), monthly);
+    QTest::mouseClick(dropped->viewport(), Qt::LeftButton, {}, monthly);
+    EXPECT_FALSE(dropped->isVisible());
+    EXPECT_FALSE(frequencies->isVisible()) << "the pick closes the list over the cell";
+    EXPECT_EQ(TFrmReportSetup::Cell(w.SGMeterVariables, 1, 2), "Monthly");
+    EXPECT_EQ(QApplication::focusWidget(), w.SGMeterVariables);
+
+    Click(w.SGReportVariables, 1, 1);
+    QComboBox* names = w.CmbReportItems;
+    ASSERT_TRUE(names->isVisible());
+    const std::string typed = "Zone Mean Air Temperature";
+    for (char c : typed) QTest::keyClick(keyTarget(), c);
+    EXPECT_EQ(TFrmReportSetup::Cell(w.SGReportVariables, 1, 1), typed);
+    for (int escapes = 0; escapes < 2 && names->isVisible(); ++escapes)
+        QTest::keyClick(keyTarget(), Qt::Key_Escape);
+    EXPECT_FALSE(names->isVisible());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.result(), 0);
+    EXPECT_EQ(TFrmReportSetup::Cell(w.SGReportVariables, 1, 1), typed);
+    w.BtnOKClick();
+    const std::string saved = Slurp(idf);
+    EXPECT_NE(saved.find(Variable("*", typed, "Hourly")), std::string::npos) << saved;
+    EXPECT_NE(saved.find(Meter("M1", "Monthly")), std::string::npos) << saved;
+}
+
 TEST_F(ReportWindowTest, NamesCutShortShowWholeInTheirTooltips) {
     // Zone meters that differ only in their Chinese zone look alike cut to
     // their column: each cell's tooltip shows its name whole; a name that

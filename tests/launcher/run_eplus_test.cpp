@@ -62,24 +62,43 @@ protected:
         "echo ' EnergyPlus Completed Successfully-- 0 Warning; 0 Severe Errors;' > eplusout.end\n";
 };
 
-TEST_F(RunEPlusTest, SaysClearlyWhenThereIsNoEngine) {
-    if (fs::exists("/usr/bin/energyplus") || fs::exists("/bin/energyplus"))
-        GTEST_SKIP() << "an engine is installed";
-    Put(out + "Office.err", "stale error file of an earlier run");
-    auto r = Run("");
-    EXPECT_EQ(r.exitCode, 1);
-    const std::string message =
-        "EnergyPlus was not found: install EnergyPlus and put energyplus on PATH, or set "
-        "ENERGYPLUS_DIR to the folder that holds it.";
-    EXPECT_EQ(r.output, "RunEPlus.sh: " + message + "\n");
-    EXPECT_EQ(Slurp(out + "Office.err"),
-              "RunEPlus.sh\r\n   ** Severe  ** " + message +
-                  "\r\n   **  Fatal  ** The simulation did not run.\r\n");
-
-    r = Run(Path("bin"));
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.output, "RunEPlus.sh: EnergyPlus was not found: ENERGYPLUS_DIR is " + Path("bin") +
-                            ", but that folder holds no energyplus program.\n");
+// A run that cannot start (no engine, no input, no weather file) says why,
+// exits with 75 and leaves the results of the input's earlier run as they
+// were.
+TEST_F(RunEPlusTest, ARunThatCannotStartSaysWhyAndChangesNothing) {
+    const std::vector<std::string> earlier = {"Office.err",       "Office.end",       "Office.csv",
+                                              "OfficeTable.html", "Office-SHEAF.csv", "Office.run"};
+    for (const std::string& f : earlier) Put(out + f, "of an earlier run");
+    Engine(Path("ep72/EnergyPlus"), kCompleted);
+    const bool installed = fs::exists("/usr/bin/energyplus") || fs::exists("/bin/energyplus");
+    struct Case {
+        const char* what;
+        std::string engineDir;
+        std::string missing;  // removed first
+        std::string said;
+    };
+    const Case cases[] = {
+        {"no engine on PATH", "", "",
+         "EnergyPlus was not found: install EnergyPlus and put energyplus on PATH, or set "
+         "ENERGYPLUS_DIR to the folder that holds it."},
+        {"none in ENERGYPLUS_DIR", Path("bin"), "",
+         "EnergyPlus was not found: ENERGYPLUS_DIR is " + Path("bin") +
+             ", but that folder holds no energyplus program."},
+        {"no weather file", Path("ep72"), weather + "Office.epw",
+         "the weather file " + weather + "Office.epw does not exist."},
+        {"no input", Path("ep72"), out + "Office.idf",
+         "the simulation input " + out + "Office.idf does not exist."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.engineDir.empty() && installed) continue;
+        if (!c.missing.empty()) fs::remove(c.missing);
+        auto r = Run(c.engineDir);
+        EXPECT_EQ(r.exitCode, 75);
+        EXPECT_EQ(r.output, "RunEPlus.sh: " + c.said + "\n");
+        for (const std::string& f : earlier) EXPECT_EQ(Slurp(out + f), "of an earlier run") << f;
+    }
+    EXPECT_EQ(Run("", {"Office", "Office", out, out}).exitCode, 2);
 }
 
 TEST_F(RunEPlusTest, RunsTheEngineOnPathThroughItsCommandLine) {
@@ -291,16 +310,6 @@ TEST_F(RunEPlusTest, ReadVarsEsoWritesTheCsvResults) {
                             "Office.csv was written."),
               std::string::npos)
         << r.output;
-}
-
-TEST_F(RunEPlusTest, MissingInputsAndWrongArgumentsAreRefused) {
-    fs::remove(weather + "Office.epw");
-    auto r = Run("");
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.output,
-              "RunEPlus.sh: the weather file " + weather + "Office.epw does not exist.\n");
-    r = Run("", {"Office", "Office", out, out});
-    EXPECT_EQ(r.exitCode, 2);
 }
 
 }  // namespace

@@ -476,7 +476,10 @@ protected:
         for (const std::string& folder : {sol + "/output", program + "/EPWorkSpace"})
             for (const auto& e : fs::directory_iterator(folder)) {
                 const std::string f = e.path().filename().string();
-                if (f != "Office.idf" && f != "Energy+.ini" && f != "Energy+.idd") files.push_back(f);
+                // The input's lock stays: the kernel keeps it, not the file.
+                if (f != "Office.idf" && f != "Office.lock" && f != "Energy+.ini" &&
+                    f != "Energy+.idd")
+                    files.push_back(f);
             }
         return files;
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -110,6 +111,30 @@ TEST(Main, FailedReadLeavesNoFileAndKeepsTheOldOutput) {
     EXPECT_NE(message.find("folder.csv"), std::string::npos) << message;
     EXPECT_EQ(ReadFile(dir / "folder-SHEAF.csv"), "old");
     EXPECT_EQ(Names(dir.path()), (std::set<std::string>{"folder.csv", "folder-SHEAF.csv"}));
+}
+
+// The output goes through the suite's writer: a symbolic link stays a link
+// and its file gets the statistics; what an older Sheaflow left beside the
+// output (".sheaflow-XXXXXX", written at most seconds before its rename) is
+// removed once it is a day old, when no run can still be writing it.
+TEST(Main, WritesThroughALinkAndRemovesWhatAnOlderRunLeft) {
+    TempDir dir;
+    fs::create_directory(dir.path() / "kept");
+    WriteFile(dir / "kept/stats.csv", "old");
+    fs::create_symlink("kept/stats.csv", dir / "in-SHEAF.csv");
+    WriteFile(dir / "in.csv", "h,a\r\nx,1\r\n");
+    const auto twoDaysAgo = fs::file_time_type::clock::now() - std::chrono::hours(48);
+    for (const char* name : {".sheaflow-Ab12Cd", ".sheaflow-fresh1", ".sheaflow-short"}) {
+        WriteFile(dir / name, "");
+        if (name != std::string(".sheaflow-fresh1")) fs::last_write_time(dir / name, twoDaysAgo);
+    }
+    std::string message;
+    ASSERT_EQ(Main(dir / "in.csv", message), 0) << message;
+    EXPECT_TRUE(fs::is_symlink(dir / "in-SHEAF.csv"));
+    EXPECT_EQ(ReadFile(dir / "kept/stats.csv").substr(0, 19), "FileName,Kind,h,a\r\n");
+    EXPECT_EQ(Names(dir.path()), (std::set<std::string>{"in.csv", "in-SHEAF.csv", "kept",
+                                                        ".sheaflow-fresh1", ".sheaflow-short"}));
+    EXPECT_EQ(Names(dir.path() / "kept"), std::set<std::string>{"stats.csv"});
 }
 
 namespace {

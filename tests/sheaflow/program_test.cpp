@@ -1,9 +1,11 @@
 // Runs the built program: exit status, standard error and the files it leaves.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -45,6 +47,34 @@ RunResult RunSheaflow(const std::vector<std::string>& args, const fs::path& cwd)
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.err = ReadFile(errPath);
     return run;
+}
+
+// Starts bin/sheaflow on `input` in folder `cwd` and returns its process.
+pid_t StartSheaflow(const std::string& input, const fs::path& cwd) {
+    std::string program = SOLWICK_BIN_DIR "/sheaflow";
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        int fd = ::open("/dev/null", O_WRONLY);
+        ::dup2(fd, 2);
+        if (::chdir(cwd.c_str()) != 0) ::_exit(127);
+        ::execl(program.c_str(), program.c_str(), input.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    return pid;
+}
+
+// The names in `folder` that start with `prefix`, once there is one (or
+// after ten seconds).
+std::vector<std::string> AwaitNames(const fs::path& folder, const std::string& prefix) {
+    std::vector<std::string> found;
+    for (int i = 0; i < 1000 && found.empty(); ++i) {
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            const std::string name = entry.path().filename();
+            if (name.rfind(prefix, 0) == 0) found.push_back(name);
+        }
+        if (found.empty()) ::usleep(10000);
+    }
+    return found;
 }
 
 std::set<std::string> Names(const fs::path& folder) {
@@ -139,4 +169,34 @@ TEST(Program, NotesAPathTheHeadersCodePageCannotHold) {
     EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
     const std::string out = ReadFile(dir / "\xE7\xBB\x93\xF0\x9F\x98\x80-SHEAF.csv");
     EXPECT_NE(out.find("\r\n\xBD\xE1?.csv,SUM,, 1 ,\r\n"), std::string::npos) << out;
+}
+
+// A run stopped while it reads (its input a pipe no one writes to) leaves
+// its earlier output as it was and no temporary: one it could not remove
+// (SIGKILL) goes with the next run of that output.
+TEST(Program, AKilledRunLeavesNoTemporaryBehind) {
+    for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGKILL}) {
+        SCOPED_TRACE(signal);
+        TempDir dir;
+        ASSERT_EQ(::mkfifo((dir / "in.csv").c_str(), 0600), 0);
+        WriteFile(dir / "in-SHEAF.csv", "old");
+        const int writer = ::open((dir / "in.csv").c_str(), O_RDWR);
+        const pid_t pid = StartSheaflow("in.csv", dir.path());
+        const std::vector<std::string> temporary = AwaitNames(dir.path(), ".in-SHEAF.csv.");
+        ASSERT_EQ(temporary.size(), 1u);
+        ::kill(pid, signal);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ::close(writer);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+        EXPECT_EQ(ReadFile(dir / "in-SHEAF.csv"), "old");
+        std::set<std::string> left = {"in.csv", "in-SHEAF.csv"};
+        if (signal == SIGKILL) left.insert(temporary[0]);
+        EXPECT_EQ(Names(dir.path()), left);
+
+        fs::remove(dir / "in.csv");
+        WriteFile(dir / "in.csv", "h\n");
+        EXPECT_EQ(RunSheaflow({"in.csv"}, dir.path()).status, 0);
+        EXPECT_EQ(Names(dir.path()), (std::set<std::string>{"in.csv", "in-SHEAF.csv"}));
+    }
 }

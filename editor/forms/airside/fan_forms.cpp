@@ -150,7 +150,7 @@ FormDescription OnOff(const FormDescription& vv, const FormDescription& cv) {
 
 FormDescription ZoneExhaust(const FormDescription& vv, const FormDescription& onOff) {
     FormDescription d = Form("TFrmFan_ZoneExhaust", "DFan_ZoneExhaust", "Fan:ZoneExhaust",
-                             "区域排风机", kPropertyPages);
+                             "温区排风机", kPropertyPages);
     FieldSpec name = RowsFrom(vv, {"FanName"}, 0).front();
     name.prop = "ExhaustFanName";
     name.labelEn = "Exhaust Fan Name";

@@ -245,7 +245,7 @@ TBytes Referencer::Encode(const std::string& token) const {
         col = ColFromRef(text);
         row = RowFromRef(text);
         if (col < 0 || col > 255 || row < 0 || row > 65535)
-            throw ExcelError("公式引用超出范围: " + text);
+            throw ExcelError("公式引用超出范围：" + text);
     };
     TBytes b;
     const size_t colon = s.find(':');
@@ -287,7 +287,7 @@ TBytes Formula::Parse() const {
         if (IsNumberToken(t)) {
             const bool digits = std::all_of(t.begin(), t.end(), IsDigit);
             double value = 0;
-            if (!ReadNumber(t, value)) throw ExcelError("公式中的数字无效: " + t);
+            if (!ReadNumber(t, value)) throw ExcelError("公式中的数字无效：" + t);
             if (digits && value <= 65535) {
                 PutU8(tokens, 0x1E);
                 PutU16(tokens, static_cast<unsigned>(value));
@@ -368,7 +368,7 @@ ExcelValue Calculator::Evaluate(const std::vector<std::string>& postfix) const {
         }
         if (IsNumberToken(t)) {
             double v;
-            if (!ReadNumber(t, v)) throw ExcelError("公式中的数字无效: " + t);
+            if (!ReadNumber(t, v)) throw ExcelError("公式中的数字无效：" + t);
             push(v);
             continue;
         }
@@ -397,7 +397,7 @@ ExcelValue Calculator::Evaluate(const std::vector<std::string>& postfix) const {
         if (v.IsNumber()) {
             number = v.Number();
         } else if (!ReadNumber(v.AsText(), number)) {
-            throw ExcelError("公式引用的值不是数字: " + t);
+            throw ExcelError("公式引用的值不是数字：" + t);
         }
         push(number);
     }

@@ -75,12 +75,12 @@ int SPTable::RegisterPicture(const std::string& fileName, const std::string& kin
         s.Data = std::move(data);
     } else {
         std::ifstream in(fileName, std::ios::binary);
-        if (!in) throw ExcelError("不能读取图片: " + fileName);
+        if (!in) throw ExcelError("不能读取图片：" + fileName);
         s.Data = std::make_shared<TBytes>(std::istreambuf_iterator<char>(in),
                                           std::istreambuf_iterator<char>());
     }
     if (kind == "JPG" && !JpegSize(*s.Data, s.Width, s.Height))
-        throw ExcelError("图片不是JPEG: " + fileName);
+        throw ExcelError("图片不是JPEG：" + fileName);
     width = s.Width;
     height = s.Height;
     stored_.push_back(std::move(s));

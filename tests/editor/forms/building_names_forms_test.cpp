@@ -1,7 +1,8 @@
 // Names of the building model in the fields that offer them: a zone,
 // surface, material or construction named in Chinese is taken as the list
 // offers it, while typed Chinese text that no building name matches, and the
-// names of the suite's own objects, are still refused.
+// names of the suite's own objects, are still refused; in a zone field as no
+// zone of the building.
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
@@ -15,6 +16,14 @@ namespace {
 using platform::ui::Language;
 
 const std::string kChinese = "Chinese characters is not allowed";
+
+// What a zone field says of typed Chinese that no zone of the building bears.
+std::string NoSuchZone(const std::string& zone) {
+    return platform::ui::UseChinese()
+               ? "建筑模型中没有名为“" + zone + "”的温区；请从列表中选择温区。"
+               : "No zone of the building model is named \"" + zone +
+                     "\"; pick one of its zones from the list.";
+}
 
 class BuildingNamesFormsTest : public FormsTest {
 protected:
@@ -44,7 +53,8 @@ protected:
 
 // Every checked field whose list the building's names fill: the list offers
 // the Chinese name and leaving the field with it says nothing; Chinese text
-// that is no building name (nor one of another kind) is refused.
+// that is no building name (nor one of another kind) is refused, in a zone
+// field as no zone of the building, while a typed ASCII zone stays.
 TEST_F(BuildingNamesFormsTest, EveryFieldOfferingBuildingNamesTakesThemAsTheyStand) {
     ScopedLanguage lang(Language::English);
     int fields = 0;
@@ -61,9 +71,13 @@ TEST_F(BuildingNamesFormsTest, EveryFieldOfferingBuildingNamesTakesThemAsTheySta
             const std::vector<std::string> items = combo->Items();
             EXPECT_NE(std::find(items.begin(), items.end(), name), items.end());
             EXPECT_EQ(Exit(form, f.prop, name), std::vector<std::string>{});
+            const bool zones = f.list.kind == ListSource::Zones;
             for (const std::string& other : {std::string("厨房"), name + "x"})
-                EXPECT_EQ(Exit(form, f.prop, other), std::vector<std::string>{kChinese});
-            if (f.list.kind != ListSource::Zones) {
+                EXPECT_EQ(Exit(form, f.prop, other),
+                          std::vector<std::string>{zones ? NoSuchZone(other) : kChinese});
+            if (zones) {
+                EXPECT_EQ(Exit(form, f.prop, "Kitchen"), std::vector<std::string>{});
+            } else {
                 EXPECT_EQ(Exit(form, f.prop, "办公室1-1"), std::vector<std::string>{kChinese});
             }
         }
@@ -125,6 +139,28 @@ TEST_F(BuildingNamesFormsTest, SizingAndThermostatTakeAChineseZoneThroughOk) {
     // The suite's own object keeps the rule.
     TPropertyForm form(Form("TFrmZoneControl_Thermostatic"), &doc);
     EXPECT_EQ(Exit(form, "ThermostatName", "办公室1-1"), std::vector<std::string>{kChinese});
+}
+
+// The zone sizing (a name check), the thermostat (a field check) and a
+// plenum's zone (a connector's form), in both languages: a mistyped Chinese
+// zone is named as no zone of the building, an ASCII one stays, the
+// building's zone passes.
+TEST_F(BuildingNamesFormsTest, AMistypedZoneIsNoZoneOfTheBuildingInBothLanguages) {
+    const std::pair<const char*, const char*> fields[] = {
+        {"TFrmZoneSizing", "NameOfAZone"},
+        {"TFrmZoneControl_Thermostatic", "ZoneName"},
+        {"TFrmZoneSupplyPlenum", "ZoneName"}};
+    for (Language language : {Language::English, Language::Chinese}) {
+        ScopedLanguage lang(language);
+        for (const auto& [formClass, prop] : fields) {
+            SCOPED_TRACE(std::string(formClass) + "." + prop);
+            TPropertyForm form(Form(formClass), &doc);
+            EXPECT_EQ(Exit(form, prop, "办公室1-2"),
+                      std::vector<std::string>{NoSuchZone("办公室1-2")});
+            EXPECT_EQ(Exit(form, prop, "SPACE1-2"), std::vector<std::string>{});
+            EXPECT_EQ(Exit(form, prop, "办公室1-1"), std::vector<std::string>{});
+        }
+    }
 }
 
 }  // namespace

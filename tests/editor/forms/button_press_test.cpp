@@ -126,7 +126,8 @@ TEST_F(ButtonPressTest, SetAndGridButtonsLoseAClickPastAFailingFieldToo) {
         {"TFrmSystemAvailabilityManager_HighTemperatureTurnOff", "Name", "Temperature", "abc",
          "Button3", "Temperature must be decimal", "30"},
         {"TFrmZoneControl_Thermostatic", "ThermostatName", "ZoneName", "区", "BTNAdd",
-         "Chinese characters is not allowed", "Zone1"},
+         "No zone of the building model is named \"区\"; pick one of its zones from the list.",
+         "Zone1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.form + " " + c.button);

@@ -57,6 +57,56 @@ TEST(EditorConfigTest, ElementNamesAndOverwrites) {
     EXPECT_THROW(ReadEditorConfig(folder.dir / "missing.xml"), std::exception);
 }
 
+// What Solwick hands over on the command line: the four values config.xml
+// holds, read alike; without a solution, nothing.
+TEST(EditorConfigTest, ArgumentsHandOverASolution) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> arguments;
+        std::optional<std::string> solution;
+        Language language;
+        std::string hvac, building;
+    };
+    const Case cases[] = {
+        {"all four",
+         {"--language=Chinese", "--solution=Study", "--hvac-path=/s/Study/HVAC/",
+          "--building-path=/s/Study/BDL/"},
+         "Study",
+         Language::Chinese,
+         "/s/Study/HVAC/",
+         "/s/Study/BDL/"},
+        {"the language as config.xml reads it",
+         {"--solution=S", "--language=ENGLISH"},
+         "S",
+         Language::English,
+         "",
+         ""},
+        {"others ignored",
+         {"file.xml", "--Solution=T", "--solution", "--solution=S=1"},
+         "S=1",
+         Language::English,
+         "",
+         ""},
+        {"no solution",
+         {"--language=Chinese", "--hvac-path=/s/HVAC/"},
+         std::nullopt,
+         Language::English,
+         "",
+         ""},
+        {"a blank one", {"--solution= "}, std::nullopt, Language::English, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<EditorConfig> config = EditorConfigFromArguments(c.arguments);
+        ASSERT_EQ(config.has_value(), c.solution.has_value());
+        if (!config) continue;
+        EXPECT_EQ(config->Solution, c.solution);
+        EXPECT_EQ(config->Language, c.language);
+        EXPECT_EQ(config->HvacPath, c.hvac);
+        EXPECT_EQ(config->BuildingPath, c.building);
+    }
+}
+
 TEST(EditorConfigTest, PathResolution) {
     TempProgramFolder folder("paths");
     fs::create_directories(folder.dir / "rel" / "HVAC");
@@ -114,6 +164,25 @@ TEST_F(StartupTest, RunsEveryStepInOrder) {
     ASSERT_NE(session.ChillerDataset(), nullptr);
     EXPECT_EQ(session.ChillerDataset()->Sheets("Chiller").Cells(4, 1).empty(), false);
     EXPECT_EQ(scoped.store.buildingReads, 1);
+}
+
+// Another Solwick window on the program folder wrote config.xml last: the
+// solution this window's Solwick handed over is the one opened.
+TEST_F(StartupTest, TheHandedSolutionComesBeforeConfigXml) {
+    folder.WriteStudyConfig("Chinese");
+    folder.CopyWorkbooks();
+    folder.WriteProject("");
+    fs::create_directories(folder.dir / "Other" / "HVAC");
+    std::ofstream(folder.dir / "Other" / "HVAC" / "Other.xml") << "TBoiler_Simple 16 32 1\n";
+    EditorSession session(folder.Path());
+    session.SetHandedConfig(*EditorConfigFromArguments(
+        {"--language=English", "--solution=Other", "--hvac-path=" + folder.Path() + "Other/HVAC/",
+         "--building-path=" + folder.Path() + "Other/BDL/"}));
+    EXPECT_EQ(session.Run(doc), std::nullopt);
+    EXPECT_EQ(session.ProjectFileName(), folder.Path() + "Other/HVAC/Other.xml");
+    EXPECT_EQ(session.BuildingFileName(), folder.Path() + "Other/BDL/Other.bdl");
+    EXPECT_EQ(doc->Objects.Count(), 1);
+    EXPECT_FALSE(platform::ui::UseChinese());
 }
 
 TEST_F(StartupTest, AFailingStepIsReportedAndLocksTheProject) {

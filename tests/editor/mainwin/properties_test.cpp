@@ -4,6 +4,8 @@
 // Each opens its own registered form, and OK on it changes nothing.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
 #include <unordered_set>
@@ -224,6 +226,35 @@ TEST_F(PropertiesTest, EveryNonDrawnClassOpensItsOwnFormFromTheSystemDataList) {
         }
     }
     EXPECT_EQ(opened, 2 * 87);
+}
+
+// The status bar names the selected component as the canvas does: a name
+// given in its form shows there once the form closes, in both languages.
+TEST_F(PropertiesTest, TheStatusBarShowsTheNameGivenInTheForm) {
+    TGraphCanvas& canvas = main().Canvas();
+    for (auto language : {platform::ui::Language::English, platform::ui::Language::Chinese}) {
+        platform::ui::SetLanguage(language);
+        const std::string renamed =
+            language == platform::ui::Language::English ? "Hot Water Boiler" : "Boiler 2";
+        main().Document().ClearSelection();
+        TGraphNode* node = canvas.InsertNodeAt({64, 64}, "TBoiler_Simple");
+        ASSERT_NE(node, nullptr);
+        ASSERT_TRUE(node->Selected);
+        EXPECT_EQ(main().StatusText(3), node->Text);
+        forms::ScopedModalRunner runner([&](forms::TPropertyForm& form) {
+            auto* name = form.findChild<QWidget*>(
+                QString::fromStdString(std::string(node->Data()->Info().nameProp)));
+            if (auto* edit = qobject_cast<QLineEdit*>(name)) edit->setText(renamed.c_str());
+            if (auto* combo = qobject_cast<QComboBox*>(name))
+                combo->setCurrentText(renamed.c_str());
+            return static_cast<int>(QDialog::Accepted);
+        });
+        QTest::keyClick(&canvas, Qt::Key_Return);
+        EXPECT_EQ(node->Text, renamed);
+        EXPECT_EQ(main().StatusText(3), renamed);
+        node->SetState(osDeleting);
+    }
+    platform::ui::SetLanguage(platform::ui::Language::English);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "platform/process/process.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
@@ -88,6 +90,39 @@ TEST(SystemProcessRunner, UsesWorkingDirectoryAndEnvironment) {
         "sh", {"-c", "pwd; echo \"$SOLWICK_TEST_VAR\"; echo $HOME; echo ${PATH:+has-path}"}, o);
     ASSERT_TRUE(r.ok()) << r.error;
     EXPECT_EQ(r.output, fs::canonical(dir.path).string() + "\na b\n/nowhere\nhas-path\n");
+}
+
+// A file handed over reaches the program under the number asked for, also
+// when it is close-on-exec here and has that number already; its number
+// here is not open there.
+TEST(SystemProcessRunner, PassesTheFilesItIsGiven) {
+    TempDir dir;
+    const std::string handed = (dir.path / "handed").string();
+    struct Case {
+        int here, there;
+    };
+    for (const Case c : {Case{45, 44}, Case{47, 47}}) {
+        SCOPED_TRACE(c.there);
+        const int fd = ::open(handed.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::dup3(fd, c.here, O_CLOEXEC), c.here);
+        ::close(fd);
+        RunOptions o = Capture();
+        o.passedFiles = {{c.here, c.there}};
+        const std::string here = std::to_string(c.here), there = std::to_string(c.there);
+        RunResult r = SystemProcessRunner().Run(
+            "bash",
+            {"-c", "echo handed >&" + there + "; [ " + here + " = " + there +
+                       " ] || [ ! -e /proc/$$/fd/" + here + " ] || echo leaked"},
+            o);
+        ::close(c.here);
+        EXPECT_TRUE(r.ok()) << r.error;
+        EXPECT_EQ(r.output, "");
+        std::ifstream in(handed);
+        std::string line;
+        std::getline(in, line);
+        EXPECT_EQ(line, "handed");
+    }
 }
 
 TEST(SystemProcessRunner, ReportsProgramsThatCannotStart) {

@@ -11,8 +11,12 @@
 
 #include "platform/ui/language.h"
 #include "platform/ui/qt_dialogs.h"
+#include "platform/ui/window_frame.h"
+#include "support/boxes_on_screen.h"
 
 using namespace platform::ui;
+using solwick::testing::SeeAndClose;
+using solwick::testing::SeenBox;
 
 TEST(ScriptedDialogs, RecordsTextsAndAnswersFromQueue) {
     ScopedScriptedDialogs scripted;
@@ -172,4 +176,88 @@ TEST(QtDialogs, AShortMessageLeavesRoomForItsTitle) {
         EXPECT_EQ(dialogs.AskYesNo(text, title.toStdString(), Answer::Yes), Answer::Yes);
         EXPECT_GE(shown.width(), room);
     }
+}
+
+// A message a list makes taller than its screen keeps its buttons on the
+// screen: its first line stays the box's text and the rest scrolls below
+// it, in all that the screen leaves free beside a window frame; on a large
+// screen the list shows whole. Messages and questions alike, in both
+// languages; a short message stays as it is.
+TEST(QtDialogs, ALongMessageKeepsItsButtonsOnTheScreen) {
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" DIALOG_SCREENS);
+    {
+        int argc = 1;
+        char arg0[] = "test";
+        char* argv[] = {arg0};
+        QApplication app(argc, argv);
+        struct Case {
+            Language language;
+            const char* first;
+            const char* item;
+        };
+        const Case cases[] = {
+            {Language::English, "EnergyPlus requires these fields, which have no value:",
+             "Coil:Heating:WaterToAirHeatPump:EquationFit \"Heat Pump Heating Mode\": Rated "
+             "Heating Capacity"},
+            {Language::Chinese, "以下字段是EnergyPlus必需的，但在IDF文件中没有值：",
+             "Coil:Heating:WaterToAirHeatPump:EquationFit \"热泵制热模式\"：Rated Heating "
+             "Capacity"},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(static_cast<int>(c.language));
+            InstallQtTranslations(c.language);
+            QString list;
+            for (int i = 1; i <= 40; ++i)
+                list += QString::fromUtf8(c.item) + " " + QString::number(i) + (i < 40 ? "\n" : "");
+            const QString text = QString::fromUtf8(c.first) + "\n" + list;
+            for (const char* name : {"Netbook", "Large"}) {
+                SCOPED_TRACE(name);
+                QScreen* screen = solwick::testing::ScreenNamed(name);
+                ASSERT_NE(screen, nullptr);
+                const QRect free = screen->availableGeometry();
+                QWidget owner;
+                solwick::testing::ShowOn(owner, *screen, QSize(400, 300));
+                QtDialogs dialogs(&owner);
+                for (bool question : {false, true}) {
+                    std::vector<SeenBox> shown;
+                    QTimer::singleShot(0, [&shown, question] {
+                        EXPECT_NE(SeeAndClose(shown, question ? QMessageBox::No : QMessageBox::Ok),
+                                  nullptr);
+                    });
+                    if (question)
+                        EXPECT_EQ(dialogs.AskYesNo(text.toStdString(), "Solwick", Answer::Yes),
+                                  Answer::No);
+                    else
+                        dialogs.ShowMessage(text.toStdString(), "Solwick", MessageKind::Warning);
+                    ASSERT_EQ(shown.size(), 1u);
+                    const SeenBox& seen = shown[0];
+                    EXPECT_TRUE(free.contains(seen.box)) << question;
+                    EXPECT_LE(seen.box.height(), free.height() - kWindowFrameRoom.height());
+                    EXPECT_EQ(seen.buttons.size(), question ? 2u : 1u);
+                    for (const QRect& b : seen.buttons) EXPECT_TRUE(free.contains(b)) << question;
+                    EXPECT_EQ(seen.text, QString::fromUtf8(c.first));
+                    EXPECT_EQ(seen.list, list);
+                    EXPECT_EQ(seen.scrolls, std::string(name) == "Netbook");
+                    if (!seen.scrolls) continue;
+                    // The list takes what the screen leaves free.
+                    EXPECT_EQ(seen.box.height(), free.height() - kWindowFrameRoom.height());
+                }
+            }
+        }
+        InstallQtTranslations(Language::English);
+        QWidget owner;
+        solwick::testing::ShowOn(owner, *solwick::testing::ScreenNamed("Netbook"), QSize(400, 300));
+        QtDialogs dialogs(&owner);
+        const std::string shortText =
+            "These node lists are claimed by more than one zone "
+            "group:\nNodeList \"N1\": zone groups G1, G2";
+        std::vector<SeenBox> shown;
+        QTimer::singleShot(0, [&shown] { EXPECT_NE(SeeAndClose(shown), nullptr); });
+        dialogs.ShowMessage(shortText, "Solwick", MessageKind::Warning);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].text.toStdString(), shortText);
+        EXPECT_TRUE(shown[0].list.isEmpty());
+    }
+    qputenv("QT_QPA_PLATFORM", platform);
 }

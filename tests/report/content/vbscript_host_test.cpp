@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTimer>
 #include <chrono>
 #include <thread>
@@ -260,6 +262,24 @@ TEST(ScriptMessageBoxTest, QtBoxHasTheButtonsIconAndDefault) {
     });
     EXPECT_EQ(messages->ShowBox(M::Buttons::RetryCancel, M::Icon::None, 0, u"t", u"q"),
               M::Answer::Cancel);
+
+    // A message a list makes taller than the screen: the list scrolls, OK
+    // stays on the screen.
+    std::u16string list = u"名称：";
+    for (int i = 0; i < 100; ++i) list += u"\n第" + QString::number(i).toStdU16String() + u"行";
+    bool onScreen = false;
+    QTimer::singleShot(0, [&onScreen] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text(), QString::fromUtf8("名称："));
+        EXPECT_NE(box->findChild<QScrollArea*>(), nullptr);
+        QAbstractButton* ok = box->button(QMessageBox::Ok);
+        onScreen = box->screen()->availableGeometry().contains(
+            QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size()));
+        ok->click();
+    });
+    messages->ShowMessage(M::Kind::Warning, u"t", list);
+    EXPECT_TRUE(onScreen);
 }
 
 }  // namespace

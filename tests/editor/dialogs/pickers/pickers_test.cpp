@@ -66,6 +66,13 @@ TEST(TwoListChoice, OffersTheOthersAndMovesSelectedEntriesToTheEnd) {
     choice.Release({0, 1});
     EXPECT_EQ(choice.Chosen(), (Names{"A", "c"}));
     EXPECT_EQ(choice.Available(), (Names{"B", "D", "C", "Gone"}));
+
+    // Offered names only: one not offered, given back, leaves both lists.
+    TwoListChoice only({"C", "Gone"}, {"A", "C"}, true);
+    EXPECT_FALSE(only.IsOffered("Gone"));
+    only.Release({1, 0});
+    EXPECT_EQ(only.Chosen(), Names{});
+    EXPECT_EQ(only.Available(), (Names{"A", "C"}));
 }
 
 // A document with surface groups S1, S2, S3 and building zones Z1 .. Z3.
@@ -131,13 +138,32 @@ TEST_F(PickerTest, EmptySurfaceGroupTextChoosesNothingAndOffersEveryGroup) {
 }
 
 TEST_F(PickerTest, ZoneGroupOffersTheBuildingsOtherZones) {
-    // A full group leaves nothing to offer; a stale zone stays and is stored.
+    // A full group leaves nothing to offer; a zone the building does not
+    // have stays, marked, and is stored.
     Script<TFrmSetZone>([](TFrmSetZone& f) {
         EXPECT_EQ(Entries(*f.AvailableList()), Names{});
+        Names marked;
+        for (int i = 0; i < f.ChosenList()->count(); ++i)
+            if (const QListWidgetItem* item = f.ChosenList()->item(i); !item->toolTip().isEmpty()) {
+                EXPECT_EQ(item->toolTip().toStdString(),
+                          "No zone of the building model has this name");
+                EXPECT_EQ(item->foreground().color(), QColor(Qt::red));
+                marked.push_back(item->text().toStdString());
+            }
+        EXPECT_EQ(marked, Names{"Gone"});
         f.Button(3)->click();
     });
     EXPECT_EQ(PickZoneGroupOfMainDocument({"Z3", "Gone", "Z1", "Z2"}),
               (Names{"Z3", "Gone", "Z1", "Z2"}));
+
+    // Given back, such a zone is offered no more; the building's zone is.
+    Script<TFrmSetZone>([](TFrmSetZone& f) {
+        f.Button(5)->click();
+        f.Button(2)->click();
+        EXPECT_EQ(Entries(*f.AvailableList()), (Names{"Z1", "Z3", "Z2"}));
+        f.Button(3)->click();
+    });
+    EXPECT_EQ(PickZoneGroup(doc, {"Gone", "Z2"}), Names{});
 
     // "<<" appends at the end, in list order; comparison is exact.
     Script<TFrmSetZone>([](TFrmSetZone& f) {
@@ -178,17 +204,18 @@ TEST_F(PickerTest, PickerCaptionsInBothLanguages) {
     struct Want {
         platform::ui::Language language;
         Names surface;  // Label1, Label2, Label3, OK, Cancel, Select All
-        Names zone;     // Label1, Label2
+        Names zone;     // Label1, Label2, the mark of a zone the building does not have
     };
     const Want wants[] = {
         {platform::ui::Language::English,
          {"Current SurfaceGroup List", "All Available SurfaceGroups",
           "Press \"Shift\" To MultiSelect", "OK", "Cancel", "Select All"},
-         {"Zone Names Of ZoneGroup", "All Available Zone Names"}},
+         {"Zone Names Of ZoneGroup", "All Available Zone Names",
+          "No zone of the building model has this name"}},
         {platform::ui::Language::Chinese,
          {"当前的表面组列表", "所有可用的表面组列表", "通过\"Shift\"键可以实现多选", "确定", "取消",
           "全选"},
-         {"温区组的温区名称列表", "所有可用的温区名称列表"}},
+         {"温区组的温区名称列表", "所有可用的温区名称列表", "建筑模型中没有这个温区"}},
     };
     auto label = [](QWidget& w, const char* name) {
         return w.findChild<QLabel*>(name)->text().toStdString();
@@ -206,9 +233,11 @@ TEST_F(PickerTest, PickerCaptionsInBothLanguages) {
         EXPECT_NE(surface.findChild<QListWidget*>("TheGroupsList"), nullptr);
         EXPECT_NE(surface.findChild<QListWidget*>("AllGroupsList"), nullptr);
         TFrmSetZone zone(doc);
-        zone.FormShow({});
+        zone.FormShow({"Gone"});
         EXPECT_EQ(zone.windowTitle().toStdString(), "FrmSetZone");
-        EXPECT_EQ((Names{label(zone, "Label1"), label(zone, "Label2")}), w.zone);
+        EXPECT_EQ((Names{label(zone, "Label1"), label(zone, "Label2"),
+                         zone.ChosenList()->item(0)->toolTip().toStdString()}),
+                  w.zone);
         EXPECT_NE(zone.findChild<QListWidget*>("TheZoneNamesList"), nullptr);
     }
 }
