@@ -2,6 +2,7 @@
 // simulation input, with the shipped data dictionary, and its reading of the
 // drawing's unlinked ports.
 #include "fuzz_support.h"
+#include "launcher/engine_needs.h"
 #include "launcher/idd.h"
 #include "launcher/idf_conversion.h"
 #include "launcher/unlinked_ports.h"
@@ -36,6 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         try {
             solwick::ConversionResult result = solwick::ConvertProjectDocument(doc, idd);
             solwick::NoteUnknownZones(result, {"Zone One"}, {"Zone List"}, Dictionary());
+            solwick::NoteInternalSourceConstructions(result, {"Radiant Slab"});
         } catch (const solwick::ConversionError&) {
         }
     }

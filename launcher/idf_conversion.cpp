@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "launcher/engine_needs.h"
 #include "launcher/estimation_coils.h"
 #include "launcher/idd.h"
 #include "launcher/idf_text.h"
@@ -546,6 +547,13 @@ public:
         WriteBicubicPartLoadCurves(result_.lines);
         SettleOutdoorAirNodes(result_.lines);
         NoteRepeatedUniques();
+        if (idd_) {
+            EngineNeeds needs = FindEngineNeeds(result_.lines, *idd_);
+            result_.conditions = std::move(needs.conditions);
+            result_.setpoints = std::move(needs.setpoints);
+            result_.places = std::move(needs.places);
+            result_.idle = std::move(needs.idle);
+        }
         return std::move(result_);
     }
 
@@ -794,7 +802,10 @@ private:
                       const std::string* zone, size_t zoneIndex, bool noteUnwritten) {
         out_.Open(seg.type);
         segType_ = seg.type;
-        if (noteUnwritten) NoteUnwritten(seg, fields);
+        if (noteUnwritten) {
+            NoteUnwritten(seg, fields);
+            NoteBlankSizes(seg, fields);
+        }
         if (seg.slot.empty()) {
             for (size_t k = seg.begin; k < seg.end; ++k) WriteField(fields[k], zone, zoneIndex);
             return;
@@ -884,128 +895,36 @@ private:
         values.reserve(items.size());
         for (const Item& it : items) values.push_back(it.value);
         const std::string name = values.empty() ? std::string() : values.front();
-        for (size_t j : o->BlankRequiredFields(values))
+        std::vector<size_t> blank = o->BlankRequiredFields(values);
+        for (size_t j : NeededBlankFields(*o, values))
+            if (std::find(blank.begin(), blank.end(), j) == blank.end()) blank.push_back(j);
+        for (size_t j : blank)
             result_.missing.push_back(
                 Format(Msg().MsgMissingValue, {o->type, name, o->FieldName(j)}));
-        NoteNeededByKey(*o, values, name);
     }
 
-    // Fields the engine needs, which the dictionary cannot mark required:
-    // always (no key field), or only for one key of another field. A DX
-    // heating coil's defrost curve with reverse-cycle defrost, the default
-    // strategy; a storage tank's keys without default, the other tank its
-    // float valve names and the ambient indicator of its thermal model; a
-    // water heater's setpoint schedules and efficiency, and the schedule,
-    // zone or outdoor node its ambient indicator names, and so for a mixed
-    // chilled water tank; the availability schedules of the water, steam
-    // and electric coils, desiccant wheel, evaporative coolers, humidifier,
-    // flat-plate exchanger, low-temperature radiants and chilled water tanks;
-    // the zone or schedules an indoor pipe's environment names, an outdoor
-    // pipe's node; a water heater sizing's design mode; the seven curves of a
-    // direct-fired chiller-heater.
-    void NoteNeededByKey(const IddObject& o, const std::vector<std::string>& values,
-                         const std::string& name) {
-        constexpr std::string_view kDirectFired = "ChillerHeater:Absorption:DirectFired";
-        static constexpr struct {
-            std::string_view type, field, keyField, key;
-        } kNeeded[] = {
-            {"Coil:Heating:DX:SingleSpeed",
-             "Defrost Energy Input Ratio Function of Temperature Curve Name", "Defrost Strategy",
-             "ReverseCycle"},
-            {"Coil:Heating:DX:MultiSpeed",
-             "Defrost Energy Input Ratio Function of Temperature Curve Name", "Defrost Strategy",
-             "ReverseCycle"},
-            {"Coil:Heating:Electric", "Availability Schedule Name", {}, {}},
-            {"Coil:Heating:Water", "Availability Schedule Name", {}, {}},
-            {"Coil:Heating:Steam", "Availability Schedule Name", {}, {}},
-            {"Coil:Cooling:Water", "Availability Schedule Name", {}, {}},
-            {"Coil:Cooling:Water:DetailedGeometry", "Availability Schedule Name", {}, {}},
-            {"Dehumidifier:Desiccant:NoFans", "Availability Schedule Name", {}, {}},
-            {"EvaporativeCooler:Direct:CelDekPad", "Availability Schedule Name", {}, {}},
-            {"EvaporativeCooler:Indirect:CelDekPad", "Availability Schedule Name", {}, {}},
-            {"Humidifier:Steam:Electric", "Availability Schedule Name", {}, {}},
-            {"HeatExchanger:AirToAir:FlatPlate", "Availability Schedule Name", {}, {}},
-            {"ZoneHVAC:LowTemperatureRadiant:Electric", "Availability Schedule Name", {}, {}},
-            {"ThermalStorage:ChilledWater:Mixed", "Use Side Availability Schedule Name", {}, {}},
-            {"ThermalStorage:ChilledWater:Mixed", "Source Side Availability Schedule Name", {}, {}},
-            {"ThermalStorage:ChilledWater:Mixed", "Ambient Temperature Schedule Name",
-             "Ambient Temperature Indicator", "Schedule"},
-            {"ThermalStorage:ChilledWater:Mixed", "Ambient Temperature Zone Name",
-             "Ambient Temperature Indicator", "Zone"},
-            {"ThermalStorage:ChilledWater:Mixed", "Ambient Temperature Outdoor Air Node Name",
-             "Ambient Temperature Indicator", "Outdoors"},
-            {"ThermalStorage:ChilledWater:Stratified",
-             "Use Side Availability Schedule Name",
-             {},
-             {}},
-            {"ThermalStorage:ChilledWater:Stratified",
-             "Source Side Availability Schedule Name",
-             {},
-             {}},
-            {"ZoneHVAC:LowTemperatureRadiant:VariableFlow", "Availability Schedule Name", {}, {}},
-            {"ZoneHVAC:LowTemperatureRadiant:ConstantFlow", "Availability Schedule Name", {}, {}},
-            {"WaterUse:Storage", "Type of Supply Controlled by Float Valve", {}, {}},
-            {"WaterUse:Storage", "Other Tank Name", "Type of Supply Controlled by Float Valve",
-             "OtherTank"},
-            {"WaterUse:Storage", "Water Thermal Mode", {}, {}},
-            {"WaterUse:Storage", "Ambient Temperature Indicator", "Water Thermal Mode",
-             "ThermalModel"},
-            {"WaterHeater:Mixed", "Setpoint Temperature Schedule Name", {}, {}},
-            {"WaterHeater:Mixed", "Heater Thermal Efficiency", {}, {}},
-            {"WaterHeater:Mixed", "Ambient Temperature Schedule Name",
-             "Ambient Temperature Indicator", "Schedule"},
-            {"WaterHeater:Mixed", "Ambient Temperature Zone Name", "Ambient Temperature Indicator",
-             "Zone"},
-            {"WaterHeater:Mixed", "Ambient Temperature Outdoor Air Node Name",
-             "Ambient Temperature Indicator", "Outdoors"},
-            {"WaterHeater:Stratified", "Heater 1 Setpoint Temperature Schedule Name", {}, {}},
-            {"WaterHeater:Stratified", "Heater 2 Setpoint Temperature Schedule Name", {}, {}},
-            {"WaterHeater:Stratified", "Heater Thermal Efficiency", {}, {}},
-            {"WaterHeater:Stratified", "Ambient Temperature Schedule Name",
-             "Ambient Temperature Indicator", "Schedule"},
-            {"WaterHeater:Stratified", "Ambient Temperature Zone Name",
-             "Ambient Temperature Indicator", "Zone"},
-            {"WaterHeater:Stratified", "Ambient Temperature Outdoor Air Node Name",
-             "Ambient Temperature Indicator", "Outdoors"},
-            {"WaterHeater:Sizing", "Design Mode", {}, {}},
-            {"Pipe:Indoor", "Ambient Temperature Zone Name", "Environment Type", "Zone"},
-            {"Pipe:Indoor", "Ambient Temperature Schedule Name", "Environment Type", "Schedule"},
-            {"Pipe:Indoor", "Ambient Air Velocity Schedule Name", "Environment Type", "Schedule"},
-            {"Pipe:Outdoor", "Ambient Temperature Outdoor Air Node Name", {}, {}},
-            {kDirectFired, "Cooling Capacity Function of Temperature Curve Name", {}, {}},
-            {kDirectFired, "Fuel Input to Cooling Output Ratio Function of Temperature Curve Name",
-             {}, {}},
-            {kDirectFired,
-             "Fuel Input to Cooling Output Ratio Function of Part Load Ratio Curve Name", {}, {}},
-            {kDirectFired,
-             "Electric Input to Cooling Output Ratio Function of Temperature Curve Name", {}, {}},
-            {kDirectFired,
-             "Electric Input to Cooling Output Ratio Function of Part Load Ratio Curve Name", {},
-             {}},
-            {kDirectFired, "Heating Capacity Function of Cooling Capacity Curve Name", {}, {}},
-            {kDirectFired,
-             "Fuel Input to Heat Output Ratio During Heating Only Operation Curve Name", {}, {}},
-        };
-        auto valueAt = [&values](int j) {
-            return j >= 0 && static_cast<size_t>(j) < values.size()
-                       ? std::string(TrimBlanks(values[static_cast<size_t>(j)]))
-                       : std::string();
-        };
-        for (const auto& n : kNeeded) {
-            const int field = o.FieldIndex(n.field);
-            if (!SameTextNoCase(o.type, n.type) || field < 0 || !valueAt(field).empty()) continue;
-            if (!n.keyField.empty()) {
-                const int keyField = o.FieldIndex(n.keyField);
-                if (keyField < 0) continue;
-                const IddField& f = o.fields[static_cast<size_t>(keyField)];
-                std::string key = valueAt(keyField);
-                if (key.empty()) key = f.defaultValue.value_or("");
-                const std::string* k = f.FindKey(key);
-                if (!k) k = f.FindOlderKey(key);
-                if (!k || !SameTextNoCase(*k, n.key)) continue;
-            }
-            result_.missing.push_back(
-                Format(Msg().MsgMissingValue, {o.type, name, o.FieldName(field)}));
+    // The blank sizes of an element that the engine reads as 0, where a new
+    // object of its class has "autosize" (or "autocalculate"); once per
+    // element.
+    void NoteBlankSizes(const Segment& seg, const std::vector<FieldInfo>& fields) {
+        if (seg.slot.empty()) return;
+        std::vector<std::string> values(seg.idd->fields.size());
+        for (size_t k = seg.begin; k < seg.end; ++k)
+            if (const int j = seg.slot[k - seg.begin];
+                j >= 0 && static_cast<size_t>(j) < values.size())
+                values[static_cast<size_t>(j)] = fields[k].text;
+        for (size_t k = seg.begin; k < seg.end; ++k) {
+            const int j = seg.slot[k - seg.begin];
+            if (j < 0 || fields[k].constant || !TrimBlanks(fields[k].text).empty()) continue;
+            const IddField& f = seg.idd->fields[static_cast<size_t>(j)];
+            const std::string_view word = NewObjectSizing(ctxClass_, seg.idd->type, f.name);
+            if (word.empty() || !(f.autosizable || f.autocalculatable) || f.defaultValue ||
+                seg.idd->RequiredAt(static_cast<size_t>(j)) ||
+                NeedsRuleFor(*seg.idd, static_cast<size_t>(j)) ||
+                !SizeInUse(*seg.idd, static_cast<size_t>(j), values))
+                continue;
+            result_.blankSizes.push_back(
+                Format(Msg().MsgBlankSize, {seg.type, fields[seg.begin].text, f.name, word}));
         }
     }
 
@@ -1022,6 +941,9 @@ private:
         for (size_t k = seg.begin; k < seg.end; ++k) {
             if (seg.slot[k - seg.begin] >= 0 || fields[k].text.empty() || fields[k].derived ||
                 fields[k].used || IsSizingWord(fields[k].text))
+                continue;
+            // A new object's own value is no value anybody typed.
+            if (TrimBlanks(fields[k].text) == NewObjectValue(ctxClass_, fields[k].property))
                 continue;
             std::string property =
                 fields[k].property.empty() ? "#" + std::to_string(k + 1) : fields[k].property;

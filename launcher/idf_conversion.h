@@ -47,6 +47,17 @@ struct ConversionResult {
     // One line per zone field whose zone the building does not have
     // (MsgUnknownZone texts), filled by NoteUnknownZones.
     std::vector<std::string> unknownZones;
+    // One line per blank size the engine reads as 0 where a new object has
+    // "autosize" (MsgBlankSize texts).
+    std::vector<std::string> blankSizes;
+    // What the engine needs beyond its dictionary's marks (FindEngineNeeds):
+    // values that cannot stand together, setpoints components need,
+    // components where the engine does not take them, objects that can do
+    // nothing.
+    std::vector<std::string> conditions;
+    std::vector<std::string> setpoints;
+    std::vector<std::string> places;
+    std::vector<std::string> idle;
 };
 
 // Removes from `doc` every empty Field marked DeleteIfNull that no non-empty

@@ -11,6 +11,7 @@
 #include "launcher/captions.h"
 #include "launcher/engine_files.h"
 #include "launcher/engine_names.h"
+#include "launcher/engine_needs.h"
 #include "launcher/file_opener.h"
 #include "launcher/idd.h"
 #include "launcher/idf_conversion.h"
@@ -276,6 +277,8 @@ void Launcher::IdfOutput() {
         converted = ConvertHvacXmlToIdf(HvacPath(), idd);
         NoteUnknownZones(converted, ObjectNamesOfType(a, "Zone"), ObjectNamesOfType(a, "ZoneList"),
                          *idd);
+        NoteInternalSourceConstructions(converted,
+                                        ObjectNamesOfType(a, "Construction:InternalSource"));
         RemoveDuplicateSchedules(a, b);
         platform::text::TextWriter out(output);
         AppendTextFile(a, out);
@@ -305,11 +308,16 @@ void Launcher::IdfOutput() {
     section(Msg().MsgObjectsLeftOut, converted.leftOut);
     section(Msg().MsgValuesUnwritten, converted.unwritten);
     section(Msg().MsgValuesMissing, converted.missing);
+    section(Msg().MsgBlankSizes, converted.blankSizes);
     section(Msg().MsgListsShared, converted.shared);
     section(Msg().MsgUniquesRepeated, converted.repeated);
     section(Msg().MsgNamesMerged, MergedNames(output));
     section(Msg().MsgPortsUnlinked, converted.unlinked);
     section(Msg().MsgObjectsCannotRun, converted.cannotRun);
+    section(Msg().MsgPlacesRefused, converted.places);
+    section(Msg().MsgConditionsUnmet, converted.conditions);
+    section(Msg().MsgSetpointsMissing, converted.setpoints);
+    section(Msg().MsgObjectsIdle, converted.idle);
     section(Msg().MsgZonesUnknown, converted.unknownZones);
     if (!text.empty()) CurrentDialogs().ShowMessage(text, {}, platform::ui::MessageKind::Warning);
 }

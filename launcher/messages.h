@@ -118,6 +118,34 @@ struct Messages {
     std::string MsgObjectsCannotRun;    // followed by one line per object
     std::string MsgCannotRunObject;     // %1 object type, %2 name, %3 why
     std::string MsgSparkChillerCannotRun;
+    std::string MsgBlankSizes;           // followed by one line per field
+    std::string MsgBlankSize;            // %1 object type, %2 name, %3 field, %4 "autosize"
+    std::string MsgConditionsUnmet;      // followed by one line per finding
+    std::string MsgMustBeBlankUnder;     // %1 type, %2 name, %3 field, %4 value, %5 field, %6 key
+    std::string MsgMustBeAboveZeroWith;  // %1 type, %2 name, %3 field, %4 the field given
+    std::string MsgAutosizeNeedsObject;  // %1 type, %2 name, %3 field, %4 object type
+    std::string MsgNoInternalSource;     // %1 type, %2 name, %3 field, %4 construction
+    std::string MsgAirCondenserOnLoop;   // %1 type, %2 name, %3 condenser type, %4 node,
+                                         // %5 branch
+    std::string MsgSetpointsMissing;     // followed by one line per component
+    std::string MsgSetpointNodeBlank;    // %1 type, %2 name, %3 field
+    std::string MsgNoSetpointAt;         // %1 type, %2 name, %3 control variable, %4 node
+    std::string MsgPlacesRefused;        // followed by one line per component
+    std::string MsgRefusedOnAirBranch;   // %1 type, %2 name, %3 branch, %4 where it runs
+    std::string MsgRefusedInOutdoorAirList;  // %1 type, %2 name, %3 list, %4 where it runs
+    std::string MsgRunsInDxSystemOrUnit;
+    std::string MsgRunsInHeatPump;
+    std::string MsgRunsInMultiSpeedHeatPump;
+    std::string MsgRunsInWaterToAirHeatPump;
+    std::string MsgOnOffFanRunsInUnit;
+    std::string MsgRunsAsZoneEquipment;
+    std::string MsgRunsInOutdoorAirList;
+    std::string MsgRunsOnBranch;
+    std::string MsgObjectsIdle;  // followed by one line per object
+    std::string MsgIdleObject;   // %1 object type, %2 name, %3 why
+    std::string MsgIdleNightVentilation;
+    std::string MsgIdlePerformanceData;
+    std::string MsgIdleStorageTank;
     std::string MsgZonesUnknown;        // followed by one line per field
     std::string MsgUnknownZone;         // %1 object type, %2 name, %3 field, %4 zone
     std::string MsgReportSetupMissing;

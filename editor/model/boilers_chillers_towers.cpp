@@ -447,7 +447,7 @@ void RegisterBoilersChillersTowers(ClassCatalog& c) {
                      {"TowerUAValueAtDesignAirFlowRate"},
                      {"AirFlowRateInFreeConvectionRegime", "0.0"},
                      {"TowerUAValueAtFreeConvectionAirFlowRate", "0.0"},
-                     {"TowerPerformanceInputMethod", "NominalCapacity"},
+                     {"TowerPerformanceInputMethod", "UFactorTimesAreaAndDesignWaterFlowRate"},
                      {"TowerNominalCapacity"},
                      {"TowerFreeConvectionCapacity"},
                      {"BasinHeaterCapacity", "0.0"},
@@ -484,7 +484,7 @@ void RegisterBoilersChillersTowers(ClassCatalog& c) {
                      {"TowerUAValueAtLowFanSpeed"},
                      {"AirFlowRateInFreeConvectionRegime", "0.0"},
                      {"TowerUAValueAtFreeConvectionAirFlowRate", "0.0"},
-                     {"TowerPerformanceInputMethod", "NominalCapacity"},
+                     {"TowerPerformanceInputMethod", "UFactorTimesAreaAndDesignWaterFlowRate"},
                      {"TowerHighSpeedNominalCapacity"},
                      {"TowerLowSpeedNominalCapacity"},
                      {"TowerFreeConvectionCapacity"},
@@ -712,8 +712,13 @@ void RegisterBoilerChillerTowerNodes(NodeClassCatalog& c) {
                   cwOut));
     c.Add(Chiller("TChiller_Absorption", "Chiller_A", "TBChiller_Absorption", "A", plantIn,
                   plantOut));
-    c.Add(Chiller("TChiller_DirectFiredAbsorption", "Chiller_DA", "TBChiller_DirectFiredAbsorption",
-                  "DA", cwIn, cwOut));
+    // The chiller-heater's hot water too, which its form requires: between
+    // its chilled and condenser water, after their ports.
+    NodeClassSpec chillerHeater = Chiller("TChiller_DirectFiredAbsorption", "Chiller_DA",
+                                          "TBChiller_DirectFiredAbsorption", "DA", cwIn, cwOut);
+    chillerHeater.ports.push_back({Inlet, -1_G, 2_G, "HotWaterSideInletNode", mdHotWater});
+    chillerHeater.ports.push_back({Outlet, 4_G, 2_G, "HotWaterSideOutletNode", mdHotWater});
+    c.Add(chillerHeater);
     c.Add(Chiller("TChiller_ConstCop", "Chiller_Cop", "TBChiller_ConstCop", "Cop", plantIn,
                   plantOut));
     c.Add(Unnamed("TChiller_Electric_ReformulatedEir"));

@@ -1,5 +1,7 @@
 #include "editor/model/class_info.h"
 
+#include <algorithm>
+
 #include "editor/model/families.h"
 
 namespace plenarium {
@@ -9,6 +11,10 @@ namespace {
 [[noreturn]] void Bad(const std::string& cls, const std::string& what) {
     throw std::logic_error("Class descriptor " + cls + ": " + what);
 }
+
+constexpr SizingDefault kSizingDefaults[] = {
+#include "sizing_defaults.inc"
+};
 
 }  // namespace
 
@@ -90,10 +96,30 @@ const ClassInfo* ClassCatalog::Find(std::string_view name) const {
     return it == index_.end() ? nullptr : it->second;
 }
 
+void ClassCatalog::DefaultBlank(std::string_view cls, std::string_view prop,
+                                std::string_view text) {
+    auto it = index_.find(cls);
+    if (it == index_.end() && cls.size() > 1 && (cls[0] == 'T' || cls[0] == 't'))
+        it = index_.find("D" + std::string(cls.substr(1)));
+    if (it == index_.end()) Bad(std::string(cls), "no such class");
+    ClassInfo& info =
+        *std::find_if(infos_.begin(), infos_.end(),
+                      [found = it->second](const ClassInfo& c) { return &c == found; });
+    const int i = info.PropIndex(prop);
+    if (i < 0) Bad(info.name, "property " + std::string(prop) + " unknown");
+    const int slot = info.props[static_cast<size_t>(i)].slot;
+    if (!info.props[static_cast<size_t>(i)].defaultText.empty()) return;
+    for (PropInfo& p : info.props)
+        if (p.slot == slot) p.defaultText = text;
+}
+
+std::span<const SizingDefault> SizingDefaults() { return kSizingDefaults; }
+
 const ClassCatalog& ModelCatalog() {
     static const ClassCatalog catalog = [] {
         ClassCatalog c;
         RegisterModelFamilies(c);
+        for (const SizingDefault& d : kSizingDefaults) c.DefaultBlank(d.cls, d.prop, d.word);
         return c;
     }();
     return catalog;

@@ -4,6 +4,7 @@
 // published properties in IDF field order with their default texts, its name
 // property, shared values, sub-components and repeated-field table.
 #include <deque>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -98,6 +99,11 @@ public:
     const ClassInfo& Add(const ClassSpec& spec);
     const ClassInfo* Find(std::string_view name) const;
     size_t Count() const { return infos_.size(); }
+    // Gives the property `prop` of the class `cls` (a data or system class;
+    // a node class T<X> stands for its data class D<X>) the default `text`
+    // when its table gave it none, and so every name of its stored value;
+    // throws std::logic_error for an unknown class or property.
+    void DefaultBlank(std::string_view cls, std::string_view prop, std::string_view text);
     const std::deque<ClassInfo>& All() const { return infos_; }
 
 private:
@@ -105,7 +111,24 @@ private:
     NoCaseMap<const ClassInfo*> index_;
 };
 
-// The program's descriptors, built from every family table on first use.
+// A size a new object leaves to the engine, which reads a blank there as 0
+// (a fan of no flow is left out of the run): the class as registered (a
+// node class T<X>, whose data class is D<X>, or a system class), its
+// property, the engine object type and field it writes, and the word the
+// field takes ("autosize" or "autocalculate"). Generated at build time
+// from the relation maps and the engine's data dictionary.
+struct SizingDefault {
+    const char* cls;
+    const char* prop;
+    const char* type;
+    const char* field;
+    const char* word;
+};
+std::span<const SizingDefault> SizingDefaults();
+
+// The program's descriptors, built from every family table on first use;
+// the properties of SizingDefaults() that a table gives no default take its
+// word.
 const ClassCatalog& ModelCatalog();
 const ClassInfo* FindClassInfo(std::string_view name);
 

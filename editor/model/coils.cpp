@@ -64,7 +64,7 @@ void RegisterCoils(ClassCatalog& c) {
                            {"BasinHeaterCapacity", "0"},
                            {"BasinHeaterSetpointTemperature", "2"},
                            {"BasinHeaterOperatingScheduleName"},
-                           {"FuelType", "NaturalGas"},
+                           {"FuelType", "Electricity"},
                            {"Numberofspeeds"}};
     coolMulti.Repeat(1, 4,
                      {{"Speed#RatedTotalCoolingCapacity"},
@@ -131,7 +131,7 @@ void RegisterCoils(ClassCatalog& c) {
                            {"DefrostTimePeriodFraction", "0.058333"},
                            {"ResistiveDefrostHeaterCapacity", "0.0"},
                            {"ApplyPartLoadFractiontoSpeedsgreaterthan1", "No"},
-                           {"FuelType", "NaturalGas"},
+                           {"FuelType", "Electricity"},
                            {"Numberofspeeds"}};
     heatMulti.Repeat(1, 4,
                      {{"Speed#RatedTotalHeatingCapacity"},

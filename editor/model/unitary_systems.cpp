@@ -28,7 +28,7 @@ PropsBuilder MultiSpeedCoolingGroup() {
                         {"CBasinHeaterCapacity", "0"},
                         {"CBasinHeaterSetpointTemperature", "2"},
                         {"CBasinHeaterOperatingScheduleName"},
-                        {"CFuelType", "NaturalGas"},
+                        {"CFuelType", "Electricity"},
                         {"CNumberofspeeds"}} +
            PropsBuilder{{"CSpeed1RatedTotalCoolingCapacity"},
                         {"CSpeed1RatedSensibleHeatRatio"},
@@ -67,7 +67,7 @@ PropsBuilder MultiSpeedHeatingGroup() {
                         {"HDefrostTimePeriodFraction", "0.058333"},
                         {"HResistiveDefrostHeaterCapacity", "0.0"},
                         {"HApplyPartLoadFractiontoSpeedsgreaterthan1", "No"},
-                        {"HFuelType", "NaturalGas"},
+                        {"HFuelType", "Electricity"},
                         {"HNumberofspeeds"}} +
            PropsBuilder{{"HSpeed1RatedTotalHeatingCapacity"},
                         {"HSpeed1RatedCOP"},

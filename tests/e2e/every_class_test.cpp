@@ -236,8 +236,9 @@ TEST_F(EveryClass, ALongCompactScheduleIsSavedAndWrittenWhole) {
 }
 
 // A new object of every class, as created with its defaults: each value it
-// has is one its engine field accepts, and each required field it leaves
-// blank is one IDF File lists for the user to fill in.
+// has is one its engine field accepts, each required field it leaves blank
+// is one IDF File lists for the user to fill in, and no size is blank that
+// the engine would read as 0.
 TEST_F(EveryClass, NewObjectsGetDefaultsTheDictionaryAccepts) {
     solwick::InitLanguage(solwick::kEnglish);
     for (const RegisteredClass* cls : Registry().Classes()) {
@@ -269,6 +270,8 @@ TEST_F(EveryClass, NewObjectsGetDefaultsTheDictionaryAccepts) {
     solwick::ConversionResult converted;
     const std::string idf = e2e::SavedAndConverted(doc, relation, idd, "every_class", &converted);
     const std::set<std::string> listed(converted.missing.begin(), converted.missing.end());
+    // No size is left blank where the engine reads a blank as 0.
+    EXPECT_EQ(converted.blankSizes, std::vector<std::string>{});
 
     auto isListed = [&](const idfcheck::Finding& f, const std::string& field) {
         return listed.count(

@@ -333,19 +333,6 @@ TEST_F(ExampleRoad, FiveZoneWarmest) {
           .blanked = {"Efficiency Curve Temperature Evaluation Variable"}}});
 }
 
-// The fraction of the air through the controlling zone that the unitary
-// water-to-air heat pump's form asks for, of the units `name` gives for 1 to
-// 5: 7.2 has no field for it (it takes the zone's share from the terminals'
-// flows), and each example's zone is its unit's only one.
-std::vector<std::string> ControllingZoneFractions(std::string (*name)(int)) {
-    std::vector<std::string> lines;
-    for (int k = 1; k <= 5; ++k)
-        lines.push_back("AirLoopHVAC:UnitaryHeatPump:WaterToAir \"" + name(k) +
-                        "\": FractionOfTheTotalVolumeFlowThatGoesThroughTheControllingZone = "
-                        "\"1.0\"");
-    return lines;
-}
-
 TEST_F(ExampleRoad, HeatPumpWaterToAirEquationFit) {
     // The units' supplemental heaters: the unit class writes electric
     // coils only, so the example's gas heaters become electric coils of the
@@ -364,9 +351,7 @@ TEST_F(ExampleRoad, HeatPumpWaterToAirEquationFit) {
                    ObjectText("Schedule:Compact",
                               {"Ground Temperature Schedule", "Temperature", "Through: 12/31",
                                "For: AllDays", "Until: 24:00", "16.5"}),
-          .replaced = {{"Coil:Heating:Gas,", "Coil:Heating:Electric,"}}},
-         ControllingZoneFractions(
-             [](int k) { return "Water-To-Air Heat Pump Unit " + std::to_string(k); })});
+          .replaced = {{"Coil:Heating:Gas,", "Coil:Heating:Electric,"}}}});
 }
 
 TEST_F(ExampleRoad, WaterLoopHeatPump) {
@@ -382,11 +367,10 @@ TEST_F(ExampleRoad, WaterLoopHeatPump) {
          {.dropped = {"Coil:Cooling:WaterToAirHeatPump:ParameterEstimation",
                       "Coil:Heating:WaterToAirHeatPump:ParameterEstimation"},
           .added = WaterLoopEquationFitCoils(),
-          .replaced = {{"WaterToAirHeatPump:ParameterEstimation,", "WaterToAirHeatPump:EquationFit,"},
-                       {"Coil:Heating:Gas,", "Coil:Heating:Electric,"},
-                       {"    LeavingBoiler,", "    ,"}}},
-         ControllingZoneFractions(
-             [](int k) { return "AHU " + std::to_string(k) + " DXAC Heat Pump"; })});
+          .replaced = {
+              {"WaterToAirHeatPump:ParameterEstimation,", "WaterToAirHeatPump:EquationFit,"},
+              {"Coil:Heating:Gas,", "Coil:Heating:Electric,"},
+              {"    LeavingBoiler,", "    ,"}}}});
 }
 
 TEST_F(ExampleRoad, HeatPumpAuto) {

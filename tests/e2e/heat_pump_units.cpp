@@ -94,7 +94,6 @@ Part HeatPumpUnit(const std::string& id, const WaterToAirUnit& u, int x, int y) 
         {"AvailabilitySchedule", u.schedule},
         {"DesignAirFlowRateThroughTheHeatPump", u.airFlow},
         {"ControllingZoneOrThermostatLocation", u.zone},
-        {"FractionOfTheTotalVolumeFlowThatGoesThroughTheControllingZone", "1.0"},
         {"HeatingConvergence", "0.001"},
         {"CoolingCoilConvergence", "0.001"},
         {"MaximumONOFFCyclingRate", "2.5"},

@@ -21,6 +21,7 @@
 #include "editor/core/document.h"
 #include "editor/core/graph_objects.h"
 #include "editor/core/node_factory.h"
+#include "editor/core/registry.h"
 #include "example_systems.h"
 #include "heat_pump_units.h"
 #include "launcher/idf_text.h"
@@ -92,12 +93,21 @@ protected:
 
     // The inputs run over January side by side, each as ExpectCompleted.
     void RunJanuary(const fs::path& engine, const std::vector<std::string>& names) {
+        RunSideBySide(engine, names, JanuaryOnly);
+    }
+    // The inputs, each changed by `period`, run side by side, each as
+    // ExpectCompleted.
+    void RunSideBySide(const fs::path& engine, const std::vector<std::string>& names,
+                       const std::function<std::string(std::string)>& period) {
         std::map<std::string, std::future<platform::process::RunResult>> runs;
         for (const std::string& name : names) {
-            Rewrite(name, JanuaryOnly);
+            Rewrite(name, period);
             runs[name] = Run(engine, name);
         }
         for (auto& [name, run] : runs) ExpectCompleted(run, name);
+    }
+    std::map<std::string, double> EndUsesOf(const std::string& name) {
+        return EndUses(root_ / name / (name + "Table.html"));
     }
 
     const idfcheck::Checker checker_{ShippedIdd()};
@@ -133,15 +143,18 @@ TGraphNode* Replace(TGraphDocument& doc, TGraphNode& old, const std::string& cls
     EXPECT_NE(node, nullptr);
     if (!node) return nullptr;
     for (const auto& [prop, value] : values) node->Data()->SetProp(prop, value);
-    // The k-th port of a medium of `from` to the k-th of that medium of `to`.
-    auto move = [](std::vector<plenarium::TNode>& from, std::vector<plenarium::TNode>& to,
-                   const std::function<void(plenarium::TGraphLink&, int)>& attach) {
+    // The k-th port of a medium of `from` to the k-th of that medium of `to`,
+    // with its node's name, which the branches and loops name.
+    auto move = [node, &old](std::vector<plenarium::TNode>& from, std::vector<plenarium::TNode>& to,
+                             const std::function<void(plenarium::TGraphLink&, int)>& attach) {
         std::map<uint8_t, int> seen;
         for (plenarium::TNode& port : from) {
             const int k = seen[port.Medium]++;
             int n = -1;
             for (int i = 0, of = 0; i < static_cast<int>(to.size()) && n < 0; ++i)
                 if (to[static_cast<size_t>(i)].Medium == port.Medium && of++ == k) n = i;
+            if (n >= 0 && !old.PortNodeName(port).empty())
+                node->Data()->SetProp(to[static_cast<size_t>(n)].PortName, old.PortNodeName(port));
             if (!port.Link) continue;
             EXPECT_GE(n, 0) << "no port for a link";
             if (n < 0) continue;
@@ -400,8 +413,10 @@ void AddBiquadratic(TGraphDocument& doc, const std::string& name,
     doc.List(plenarium::Group::Curves).Add(std::move(curve));
 }
 
-// The input run over the first three days of July.
-std::string ThreeJulyDays(const std::string& idf) { return RunPeriodOnly(idf, 7, 1, 7, 3); }
+// The input run over the first three days of `month`.
+std::string ThreeDaysOf(const std::string& idf, int month) {
+    return RunPeriodOnly(idf, month, 1, month, 3);
+}
 
 // The 5ZoneWarmest template with a reformulated EIR chiller in place of its
 // electric one, the chiller and its three curves made by the classes and
@@ -462,7 +477,7 @@ TEST_F(TemplateVariants, AReformulatedEirChillerRunsOnTheBiquadraticItsFormOffer
             ++named;
         }
         EXPECT_EQ(named, 3);  // two branches and the equipment list
-        return ThreeJulyDays(idf) + "\r\n" + objects;
+        return ThreeDaysOf(idf, 7) + "\r\n" + objects;
     });
     EXPECT_EQ(idfcheck::FormatFindings(checker_.CheckText(Input("Reformulated"))), "");
 
@@ -500,6 +515,261 @@ TEST_F(TemplateVariants, AControllingZoneTheBuildingDoesNotHaveIsNamed) {
     for (const idfcheck::Finding& f : checker_.CheckText(Input("Typo")))
         found += f.type + " \"" + f.name + "\": " + f.fieldName + "\n";
     EXPECT_EQ(found, "AirLoopHVAC:UnitaryHeatPump:AirToAir \"" + unit + "\": " + field + "\n");
+}
+
+// `old` replaced by a new node of class `cls` filled where IDF File asks, as
+// a user does from the template's unit: the values of `old` its class has,
+// but for `skipped` and the sizes a new one has as autosize, which it keeps;
+// with `stored`, those sizes blank, as in a project saved before new objects
+// had them.
+TGraphNode* ReplaceAsAsked(TGraphDocument& doc, TGraphNode& old, const std::string& cls,
+                           const std::set<std::string>& skipped, bool stored) {
+    const plenarium::ClassInfo* info = plenarium::Registry().FindClass(cls).Descriptor();
+    EXPECT_NE(info, nullptr) << cls;
+    if (!info) return nullptr;
+    std::vector<std::pair<std::string, std::string>> values;
+    for (const plenarium::PropInfo& p : old.Data()->Info().props) {
+        const int i = info->PropIndex(p.name);
+        if (i < 0 || skipped.count(p.name)) continue;
+        const std::string& made = info->props[static_cast<size_t>(i)].defaultText;
+        if (made == "autosize" || made == "autocalculate")
+            values.emplace_back(p.name, stored ? "" : made);
+        else
+            values.emplace_back(p.name, old.Data()->GetProp(p.name));
+    }
+    return Replace(doc, old, cls, values);
+}
+
+// The HeatPumpAuto template's heat pump replaced by the constant-fan one,
+// filled where IDF File asks as the template's unit has it. New, it sizes
+// its fan and supplemental heater and heats through three days of January,
+// IDF File saying what it says of the template. As stored by an earlier
+// editor, those sizes blank, IDF File names both, and the engine, reading
+// 0, leaves the fan out: no fan energy, the heating the heat pump gives a
+// fraction of the new one's.
+TEST_F(TemplateVariants, ANewConstantFanAirToAirHeatPumpSizesItsFanAndSupplementalHeater) {
+    const std::string from = "HeatPumpAuto";
+    const std::vector<std::string> shipped = Assemble(from, "Shipped", [](TGraphDocument&) {});
+    std::string fan, heater;
+    auto put = [&](bool stored) {
+        return [&, stored](TGraphDocument& doc) {
+            TGraphNode* onOff = NodeOf(doc, "TUnitarySystem_HeatPump_AirToAir_FanOnF");
+            ASSERT_TRUE(onOff);
+            TGraphNode* unit = ReplaceAsAsked(
+                doc, *onOff, "TUnitarySystem_HeatPump_AirToAir_FanCon",
+                {"SupplyAirFanType", "SupplyAirFanOperatingModeScheduleName"}, stored);
+            ASSERT_TRUE(unit);
+            fan = unit->Data()->GetProp("UnitFanName");
+            heater = unit->Data()->GetProp("UnitSHeatingCoilName");
+        };
+    };
+    EXPECT_EQ(Lines(Assemble(from, "New", put(false))), Lines(shipped));
+    const std::multiset<std::string> stored = Lines(Assemble(from, "Stored", put(true)));
+    const solwick::Messages& m = solwick::Msg();
+    EXPECT_EQ(stored.count(m.MsgBlankSizes), 1u);
+    EXPECT_EQ(stored.count(solwick::Format(
+                  m.MsgBlankSize, {"Fan:ConstantVolume", fan, "Maximum Flow Rate", "autosize"})),
+              1u);
+    EXPECT_EQ(stored.count(solwick::Format(m.MsgBlankSize, {"Coil:Heating:Electric", heater,
+                                                            "Nominal Capacity", "autosize"})),
+              1u);
+    EXPECT_EQ(idfcheck::FormatFindings(checker_.CheckText(Input("New"))), "");
+
+    const std::optional<fs::path> engine = EngineFolder();
+    if (!engine) {
+        if (UnderCi()) FAIL() << NoEngineReason();
+        GTEST_SKIP() << NoEngineReason();
+    }
+    RunSideBySide(*engine, {"New", "Stored"}, [](std::string idf) { return ThreeDaysOf(idf, 1); });
+    auto news = EndUsesOf("New"), olds = EndUsesOf("Stored");
+    EXPECT_GT(news["Fans / Electricity"], 0.0);
+    EXPECT_EQ(olds["Fans / Electricity"], 0.0);
+    EXPECT_GT(news["Heating / Electricity"], 5 * olds["Heating / Electricity"]);
+}
+
+// Every cell of the document's lists (branches, equipment lists) that names
+// the object type `from` names `to`, as a user retypes them for a
+// component of another type.
+void Retype(TGraphDocument& doc, const std::string& from, const std::string& to) {
+    for (plenarium::Group g : plenarium::AllGroups())
+        for (const auto& o : doc.List(g))
+            for (std::string& cell : o->Cells)
+                if (solwick::SameTextNoCase(cell, from)) cell = to;
+}
+
+// The 5ZoneWarmest template's chiller and tower replaced by a new
+// constant-COP chiller and a new two-speed tower, filled where IDF File
+// asks (the tower's air flows and fan powers, "autosize"). The chiller's
+// condenser, on the condenser loop, is air-cooled as a new one is: IDF File
+// names that, and with WaterCooled chosen says nothing of either. Both size
+// themselves (the tower by UA and water flow, as a new one has it) and run
+// three days of July.
+TEST_F(TemplateVariants, ANewConstantCopChillerAndTwoSpeedTowerRunTheCondenserLoop) {
+    const std::string from = "5ZoneWarmest";
+    const std::vector<std::string> shipped = Assemble(from, "Shipped", [](TGraphDocument&) {});
+    std::string condenserInlet;
+    auto put = [&](const std::string& condenserType) {
+        return [&, condenserType](TGraphDocument& doc) {
+            TGraphNode* electric = NodeOf(doc, "TChiller_Electric");
+            TGraphNode* single = NodeOf(doc, "TCoolingTower_SingleSpeed");
+            ASSERT_TRUE(electric && single);
+            TGraphNode* chiller = Replace(doc, *electric, "TChiller_ConstCop",
+                                          {{"ChillerName", electric->DataName()},
+                                           {"NominalCapacity", "autosize"},
+                                           {"COP", "3.2"},
+                                           {"CondenserType", condenserType}});
+            TGraphNode* tower = Replace(doc, *single, "TCoolingTower_TwoSpeed",
+                                        {{"TowerName", single->DataName()},
+                                         {"AirFlowRateAtHighFanSpeed", "autosize"},
+                                         {"FanPowerAtHighFanSpeed", "autosize"},
+                                         {"AirFlowRateAtLowFanSpeed", "autosize"},
+                                         {"FanPowerAtLowFanSpeed", "autosize"}});
+            ASSERT_TRUE(chiller && tower);
+            condenserInlet = chiller->Data()->GetProp("CondenserSideInletNode");
+            Retype(doc, "Chiller:Electric", "Chiller:ConstantCOP");
+            Retype(doc, "CoolingTower:SingleSpeed", "CoolingTower:TwoSpeed");
+        };
+    };
+    std::multiset<std::string> said = Lines(Assemble(from, "AirCooled", put("AirCooled")));
+    const solwick::Messages& m = solwick::Msg();
+    EXPECT_EQ(said.count(m.MsgConditionsUnmet), 1u);
+    EXPECT_EQ(said.count(solwick::Format(m.MsgAirCondenserOnLoop,
+                                         {"Chiller:ConstantCOP", "Central Chiller", "AirCooled",
+                                          condenserInlet, "Central Chiller Condenser Branch"})),
+              1u)
+        << [&] {
+               std::string all;
+               for (const std::string& l : said) all += l + "\n";
+               return all;
+           }();
+    EXPECT_EQ(Lines(Assemble(from, "New", put("WaterCooled"))), Lines(shipped));
+    EXPECT_EQ(idfcheck::FormatFindings(checker_.CheckText(Input("New"))), "");
+
+    const std::optional<fs::path> engine = EngineFolder();
+    if (!engine) {
+        if (UnderCi()) FAIL() << NoEngineReason();
+        GTEST_SKIP() << NoEngineReason();
+    }
+    RunSideBySide(*engine, {"New"}, [](std::string idf) { return ThreeDaysOf(idf, 7); });
+    auto uses = EndUsesOf("New");
+    EXPECT_GT(uses["Cooling / Electricity"], 0.0);
+    EXPECT_GT(uses["Heat Rejection / Electricity"], 0.0);
+}
+
+// The HeatPumpAuto template's air-to-air heat pump `old` replaced by a new
+// multi-speed one with a constant-volume fan, filled where IDF File asks as
+// `old` has it: two speeds, both on `old`'s curves, sized by the engine.
+TGraphNode* PutMultiSpeedHeatPump(TGraphDocument& doc, TGraphNode& old) {
+    const plenarium::TDataObject& o = *old.Data();
+    const std::string schedule = o.GetProp("AvailabilityScheduleName");
+    std::vector<std::pair<std::string, std::string>> v = {
+        {"NameOfMultispeedHeatPump", o.GetProp("NameOfHeatPump")},
+        {"AvailabilityScheduleName", schedule},
+        {"ControllingZoneOrThermostatLocation", o.GetProp("ControllingZoneOrThermostatLocation")},
+        {"NumberOfSpeedsForHeating", "2"},
+        {"NumberOfSpeedsForCooling", "2"},
+        {"AvailableSchedule", schedule},
+        {"FanTotalEfficiency", o.GetProp("FanTotalEfficiency")},
+        {"DeltaPressure", o.GetProp("DeltaPressure")},
+        {"MotorEfficiency", o.GetProp("MotorEfficiency")},
+        {"MotorInAirstreamFraction", o.GetProp("MotorInAirstreamFraction")},
+        {"CAvailabilitySchedule", schedule},
+        {"CNumberofspeeds", "2"},
+        {"HAvailabilityScheduleName", schedule},
+        {"HNumberofspeeds", "2"},
+        {"HDefrostStrategy", o.GetProp("HeatingDefrostStrategy")},
+        {"HResistiveDefrostHeaterCapacity", o.GetProp("HeatingResistiveDefrostHeaterCapacity")},
+        {"SHeatingAvailableSchedule", schedule},
+        {"SHeatingEfficiencyoftheCoil", o.GetProp("SHeatingEfficiencyoftheCoil")}};
+    const std::pair<std::string, std::string> curves[] = {
+        {"TotalCoolingCapacityFunctionofTemperatureCurveName", "Cooling"},
+        {"TotalCoolingCapacityFunctionofFlowFractionCurveName", "Cooling"},
+        {"EnergyInputRatioFunctionofTemperatureCurveName", "Cooling"},
+        {"EnergyInputRatioFunctionofFlowFractionCurveName", "Cooling"},
+        {"PartLoadFractionCorrelationCurveName", "Cooling"},
+        {"TotalHeatingCapacityFunctionofTemperatureCurveName", "Heating"},
+        {"TotalHeatingCapacityFunctionofFlowFractionCurveName", "Heating"},
+        {"EnergyInputRatioFunctionofTemperatureCurveName", "Heating"},
+        {"EnergyInputRatioFunctionofFlowFractionCurveName", "Heating"},
+        {"PartLoadFractionCorrelationCurveName", "Heating"}};
+    for (const std::string n : {"1", "2"}) {
+        for (const char* flow : {"SupplyAirVolumetricFlowRateDuringHeatingOperationSpeed",
+                                 "SupplyAirVolumetricFlowRateDuringCoolingOperationSpeed"})
+            v.emplace_back(flow + n, "autosize");
+        const std::string c = "CSpeed" + n, h = "HSpeed" + n;
+        for (const auto& [prop, value] : std::vector<std::pair<std::string, std::string>>{
+                 {c + "RatedTotalCoolingCapacity", "autosize"},
+                 {c + "RatedSensibleHeatRatio", "autosize"},
+                 {c + "RatedAirVolumeFlowRate", "autosize"},
+                 {c + "Ratedwasteheatfractionofpowerinput", "0.2"},
+                 {h + "RatedTotalHeatingCapacity", "autosize"},
+                 {h + "RatedCOP", o.GetProp("HeatingRatedCOP")},
+                 {h + "RatedAirFlowRate", "autosize"},
+                 {h + "RatedWasteHeatFractionofPowerInput", "0.2"}})
+            v.emplace_back(prop, value);
+        for (const auto& [curve, mode] : curves)
+            v.emplace_back((mode == "Cooling" ? c : h) + curve, o.GetProp(mode + curve));
+    }
+    // Both coils' speeds need a waste heat curve, which the template has
+    // none of: one that keeps the rated fraction.
+    AddBiquadratic(doc, "Waste Heat Curve", {"1", "0", "0", "0", "0", "0"},
+                   {"-30", "50", "-30", "50"});
+    for (const std::string n : {"1", "2"}) {
+        v.emplace_back("HSpeed" + n + "WasteHeatFunctionofTemperatureCurveName",
+                       "Waste Heat Curve");
+        v.emplace_back("CSpeed" + n + "WasteheatFunctionofTemperatureCurveName",
+                       "Waste Heat Curve");
+    }
+    TGraphNode* unit = Replace(doc, old, "TUnitarySystem_MultiSpeedHeatPump_AirToAir_FanCon", v);
+    Retype(doc, "AirLoopHVAC:UnitaryHeatPump:AirToAir",
+           "AirLoopHVAC:UnitaryHeatPump:AirToAir:MultiSpeed");
+    return unit;
+}
+
+// The HeatPumpAuto template's heat pump replaced by a new multi-speed one
+// with a constant-volume fan (PutMultiSpeedHeatPump): IDF File writes its
+// fan's operating mode as an always-on schedule of the unit's own (7.2 runs
+// a constant-volume fan only continuously), its coils run on electricity as
+// a new one's do, and it heats through three days of January without a
+// severe error, burning no gas.
+TEST_F(TemplateVariants, ANewConstantFanMultiSpeedHeatPumpHeatsOnElectricity) {
+    const std::string from = "HeatPumpAuto";
+    const std::vector<std::string> shipped = Assemble(from, "Shipped", [](TGraphDocument&) {});
+    std::string unit;
+    EXPECT_EQ(Lines(Assemble(from, "MultiSpeed",
+                             [&unit](TGraphDocument& doc) {
+                                 TGraphNode* old =
+                                     NodeOf(doc, "TUnitarySystem_HeatPump_AirToAir_FanOnF");
+                                 ASSERT_TRUE(old);
+                                 TGraphNode* made = PutMultiSpeedHeatPump(doc, *old);
+                                 ASSERT_TRUE(made);
+                                 unit = made->DataName();
+                             })),
+              Lines(shipped));
+    const std::string idf = Input("MultiSpeed");
+    EXPECT_EQ(idfcheck::FormatFindings(checker_.CheckText(idf)), "");
+    int written = 0;
+    for (const idfcheck::IdfObject& o : idfcheck::ParseIdf(idf)) {
+        if (o.type == "AirLoopHVAC:UnitaryHeatPump:AirToAir:MultiSpeed") {
+            ++written;
+            EXPECT_EQ(FieldOf(o, "Supply Air Fan Operating Mode Schedule Name"),
+                      unit + " Fan Mode Schedule");
+        } else if (o.type == "Coil:Cooling:DX:MultiSpeed" ||
+                   o.type == "Coil:Heating:DX:MultiSpeed") {
+            EXPECT_EQ(FieldOf(o, "Fuel Type"), "Electricity") << o.type;
+        }
+    }
+    EXPECT_EQ(written, 1);
+
+    const std::optional<fs::path> engine = EngineFolder();
+    if (!engine) {
+        if (UnderCi()) FAIL() << NoEngineReason();
+        GTEST_SKIP() << NoEngineReason();
+    }
+    RunSideBySide(*engine, {"MultiSpeed"}, [](std::string idf) { return ThreeDaysOf(idf, 1); });
+    auto uses = EndUsesOf("MultiSpeed");
+    EXPECT_GT(uses["Heating / Electricity"], 0.0);
+    EXPECT_EQ(uses["Heating / Natural Gas"], 0.0);
 }
 
 }  // namespace

@@ -920,6 +920,9 @@ TEST(EngineFieldOrder, APipesAmbientBlanksAreListedWhereTheEngineNeedsThem) {
         FieldValues all = {{"Construction Name", "C"},
                            {"Fluid Inlet Node Name", "I"},
                            {"Fluid Outlet Node Name", "O"}};
+        // An indoor pipe's size, which the engine needs too.
+        if (t == "Pipe:Indoor")
+            all.insert(all.end(), {{"Pipe Inside Diameter", "0.05"}, {"Pipe Length", "10"}});
         all.insert(all.end(), c.fields.begin(), c.fields.end());
         SCOPED_TRACE(t + " case " + std::to_string(&c - cases));
         Lines expected;

@@ -390,6 +390,9 @@ class IddObject:
         self.types = []  # per field: its "\\type" in lower case ("" when none given)
         self.lists = []  # per field: the "\\object-list" names it takes names from
         self.references = []  # per field: it names its own object for other fields
+        self.sizing = []  # per field: "autosize", "autocalculate" or "" (which it takes)
+        self.defaults = []  # per field: its "\\default", None when it has none
+        self.required = []  # per field: "\\required-field"
         self.extensible = 0
 
 
@@ -421,6 +424,9 @@ def read_idd(path):
                 cur.types.extend("" for _ in kinds)
                 cur.lists.extend([] for _ in kinds)
                 cur.references.extend(False for _ in kinds)
+                cur.sizing.extend("" for _ in kinds)
+                cur.defaults.extend(None for _ in kinds)
+                cur.required.extend(False for _ in kinds)
                 if fm:
                     cur.fields[-1] = fm.group(1).strip()
                 continue
@@ -439,6 +445,17 @@ def read_idd(path):
                     cur.lists[-1].append(am.group(2))
                 else:
                     cur.references[-1] = True
+                continue
+            sm = re.match(r"^\s*\\(autosizable|autocalculatable|required-field)\s*$", line)
+            if sm and cur.fields:
+                if sm.group(1) == "required-field":
+                    cur.required[-1] = True
+                elif not cur.sizing[-1]:
+                    cur.sizing[-1] = "autosize" if sm.group(1) == "autosizable" else "autocalculate"
+                continue
+            dm = re.match(r"^\s*\\default\s+(.*?)\s*$", line)
+            if dm and cur.fields:
+                cur.defaults[-1] = dm.group(1)
                 continue
             fm = re.match(r"^\s*\\field\s+(.*)$", line, re.I)
             if fm and cur.fields and not cur.fields[-1]:

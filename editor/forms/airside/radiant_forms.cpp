@@ -168,8 +168,11 @@ FormDescription ConstantFlow() {
                      NameCheck())),
             Star(Blocked(Schedules(Row("AvailabilitySchedule", "Availability Schedule Name",
                                        "可用时间表", "", Text(true))))),
-            Blocked(Surface(Row("SurfaceNameOrGroup", "Surface Name or Radiant Surface Group Name",
-                                "表面名称或辐射表面组名", "", {}))),
+            // Typed or picked from the building's surfaces too: without a
+            // radiant surface group there is no group to pick.
+            Combo(Surface(Row("SurfaceNameOrGroup", "Surface Name or Radiant Surface Group Name",
+                              "表面名称或辐射表面组名", "", {})),
+                  {}, Picker(ListSource::Surfaces)),
             Row("HydronicTubingInsideDiameter", "Hydronic Tubing Inside Diameter",
                 "液体循环管道内径", "m", FloatMin(0)),
             Row("HydronicTubingLength", "Hydronic Tubing Length", "液体循环管道长度", "m",

@@ -871,7 +871,9 @@ TEST_F(CompoundFormsTest, AFilledMultiSpeedUnitPassesOkWithoutAQuestion) {
     EXPECT_TRUE(Texts().empty()) << Texts().front();
     EXPECT_EQ(node->Data()->GetProp("CoolingCoilName"), "MS_CCOIL");
     EXPECT_EQ(node->Data()->GetProp("NumberOfSpeedsForCooling"), "2");
-    EXPECT_EQ(node->Data()->GetProp("CSpeed3RatedTotalCoolingCapacity"), "1");
+    // A new unit's sizes of its third speed are the engine's to size.
+    EXPECT_EQ(node->Data()->GetProp("CSpeed3RatedTotalCoolingCapacity"), "autosize");
+    EXPECT_EQ(node->Data()->GetProp("CSpeed3RatedCOP"), "3.0");
 }
 
 // Older project files store the greyed fan placement empty; the engine stops

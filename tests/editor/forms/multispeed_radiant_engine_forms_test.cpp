@@ -3,6 +3,7 @@
 // radiant "Set" buttons, the hidden zone names, blocked typing, and the
 // lists and pages that set them apart.
 #include <QClipboard>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -143,23 +144,35 @@ TEST_F(NewEquipmentFormsTest, SetButtonRunsTheSurfaceGroupPickerOnTheField) {
     EXPECT_EQ(cooling.OkButton()->text(), "OK");
 }
 
-TEST_F(NewEquipmentFormsTest, ConstantFlowBlocksTypingButShowsLoadedValues) {
+// The constant-flow system's surface field, which the engine requires, takes
+// a surface of the building typed or picked from its list (a building may
+// have no radiant surface group to pick), or the groups the Set button's
+// picker gives; its control type is shown as loaded though not offered.
+TEST_F(NewEquipmentFormsTest, ConstantFlowTakesATypedSurfaceAndShowsLoadedValues) {
     TGraphNode* node = Insert("TLowTempRadiantSystem_ConstantFlow");
     TDeviceData& data = *node->Data();
-    data.SetProp("SurfaceNameOrGroup", "G1");
+    doc.Names.Set(NameArea::Surfaces, 0, "Slab Floor");
     ASSERT_EQ(data.GetProp("TemperatureControlType"), "MeanAirTemperature");  // not offered
-    Script([this](TPropertyForm& form) {
+    std::vector<std::string> offered;
+    Script([&](TPropertyForm& form) {
         EXPECT_EQ(TextIn(form, "TemperatureControlType"), "MeanAirTemperature");
-        auto* surface = qobject_cast<QLineEdit*>(form.Control("SurfaceNameOrGroup"));
+        auto* surface = qobject_cast<QComboBox*>(form.Control("SurfaceNameOrGroup"));
         EXPECT_NE(surface, nullptr);
         if (!surface) return int(QDialog::Rejected);
-        QKeyEvent key(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
-        QApplication::sendEvent(surface, &key);
-        // Pasting as a user does (Ctrl+V), with text on the clipboard.
-        QApplication::clipboard()->setText("pasted");
-        QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, "\x16");
-        QApplication::sendEvent(surface, &paste);
-        EXPECT_EQ(surface->text(), "G1");
+        surface->showPopup();
+        surface->hidePopup();
+        for (int i = 0; i < surface->count(); ++i)
+            offered.push_back(surface->itemText(i).toStdString());
+        Type(form, "SurfaceNameOrGroup", "Slab Floor");
+        return int(QDialog::Accepted);
+    });
+    for (int i = 0; i < 4; ++i) Dialogs().answers.push_back(Answer::Yes);
+    EditDeviceData("TFrmLowTempRadiantSystem_ConstantFlow", *node);
+    EXPECT_EQ(offered, std::vector<std::string>{"Slab Floor"});
+    EXPECT_EQ(data.GetProp("SurfaceNameOrGroup"), "Slab Floor");
+    EXPECT_EQ(data.GetProp("TemperatureControlType"), "MeanAirTemperature");
+
+    Script([this](TPropertyForm& form) {
         answer = "G1,G2";
         form.findChild<QPushButton*>("Button3")->click();
         return int(QDialog::Accepted);
@@ -167,7 +180,6 @@ TEST_F(NewEquipmentFormsTest, ConstantFlowBlocksTypingButShowsLoadedValues) {
     for (int i = 0; i < 4; ++i) Dialogs().answers.push_back(Answer::Yes);
     EditDeviceData("TFrmLowTempRadiantSystem_ConstantFlow", *node);
     EXPECT_EQ(data.GetProp("SurfaceNameOrGroup"), "G1,G2");
-    EXPECT_EQ(data.GetProp("TemperatureControlType"), "MeanAirTemperature");
 }
 
 TEST_F(NewEquipmentFormsTest, HiddenZoneNamesAreStoredBackUnchanged) {

@@ -3,7 +3,9 @@
 // availability managers, controllers, thermostats and zone controls.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "editor/core/document.h"
@@ -164,8 +166,15 @@ TEST(PlantControlFamilies, EveryClassHasItsDescriptorAndShape) {
         EXPECT_EQ(info, FindClassInfo(s.data));
         EXPECT_EQ(info->name, s.data);
         EXPECT_EQ(static_cast<int>(info->props.size()), s.props);
+        // The table's defaults; the sizes the build leaves to the engine
+        // come on top.
+        std::set<int> sized;
+        for (const SizingDefault& d : SizingDefaults())
+            if (std::string_view(d.cls) == s.cls)
+                sized.insert(info->props[static_cast<size_t>(info->PropIndex(d.prop))].slot);
         int defaults = 0;
-        for (const PropInfo& p : info->props) defaults += p.defaultText.empty() ? 0 : 1;
+        for (const PropInfo& p : info->props)
+            defaults += p.defaultText.empty() || sized.count(p.slot) ? 0 : 1;
         EXPECT_EQ(defaults, s.defaults);
         ASSERT_GE(info->nameIndex, 0);
 
@@ -233,7 +242,8 @@ TEST(PlantControlFamilies, PropertiesInOrderWithDefaults) {
         {"DPump_ConstantSpeed", 8, "PumpControlType", "CONTINUOUS"},
         {"DPump_Condensate", -1, "PumpFlowRateScheduleName", ""},
         {"DHeaderedPumps_Simple_VariableSpeed", 5, "FlowSequencingControlScheme", "SEQUENTIAL"},
-        {"DHeaderedPumps_Simple_VariableSpeed", 7, "RatedPowerConsumptionOfThePumpBank", ""},
+        {"DHeaderedPumps_Simple_VariableSpeed", 7, "RatedPowerConsumptionOfThePumpBank",
+         "autosize"},
         {"DPlantLoadProfile", 4, "PeakVolumetric_Flow_Rate", ""},
         {"DConnection_Component_PlantLoop", 3, "SecondarySideInletNode", ""},
         {"TSetPointManager_Warmest", 2, "NameOfAIRPRIMARYLOOPForWhichWarmestStrategyWillBeEmployed",

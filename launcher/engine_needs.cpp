@@ -1,0 +1,640 @@
+#include "launcher/engine_needs.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <set>
+#include <tuple>
+#include <unordered_map>
+
+#include "editor/core/registry.h"
+#include "editor/model/class_info.h"
+#include "launcher/idd.h"
+#include "launcher/idf_conversion.h"
+#include "launcher/idf_text.h"
+#include "launcher/messages.h"
+
+namespace solwick {
+
+namespace {
+
+std::string Key(std::string_view text) {
+    std::string key(TrimBlanks(text));
+    for (char& c : key)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return key;
+}
+
+// --- Fields the engine stops on when blank -----------------------------------
+
+// Needed always (no key field), or while `keyField` holds `key` ("!key":
+// any key but that one; ">=n": a number of n or more).
+struct Needed {
+    std::string_view type, field, keyField, key;
+};
+
+constexpr std::string_view kDirectFired = "ChillerHeater:Absorption:DirectFired";
+constexpr std::string_view kUaMethod = "UFactorTimesAreaAndDesignWaterFlowRate";
+
+// A DX heating coil's defrost curve with reverse-cycle defrost, the default
+// strategy; a multi-speed DX coil's waste heat curve of each speed it runs; a storage tank's keys
+// without default, the other tank its float valve names and the ambient indicator of its thermal
+// model; a water heater's setpoint schedules and efficiency, and the schedule, zone or outdoor node
+// its ambient indicator names, and so for the chilled water tanks; the availability schedules of
+// the water, steam and electric coils, desiccant wheel, evaporative coolers, humidifier, flat-plate
+// exchanger, low-temperature radiants and chilled water tanks; the zone or schedules an indoor
+// pipe's environment names, its diameter and length, an outdoor pipe's node; a water heater
+// sizing's design mode; the seven curves of a direct-fired chiller-heater; a no-reheat VAV
+// terminal's minimum flow method, a zone exhaust fan's flow; a surface ground heat exchanger's
+// circuits, spacing and size; a
+// constant-flow radiant system's surface; a stratified chilled water tank's
+// setpoint; a tower's sizes by its performance input method.
+constexpr Needed kNeeded[] = {
+    {"Coil:Heating:DX:SingleSpeed", "Defrost Energy Input Ratio Function of Temperature Curve Name",
+     "Defrost Strategy", "ReverseCycle"},
+    {"Coil:Heating:DX:MultiSpeed", "Defrost Energy Input Ratio Function of Temperature Curve Name",
+     "Defrost Strategy", "ReverseCycle"},
+    // Measured: whatever its fuel, for each speed it runs.
+    {"Coil:Cooling:DX:MultiSpeed", "Speed 1 Waste Heat Function of Temperature Curve Name", {}, {}},
+    {"Coil:Cooling:DX:MultiSpeed", "Speed 2 Waste Heat Function of Temperature Curve Name", {}, {}},
+    {"Coil:Cooling:DX:MultiSpeed", "Speed 3 Waste Heat Function of Temperature Curve Name",
+     "Number of Speeds", ">=3"},
+    {"Coil:Cooling:DX:MultiSpeed", "Speed 4 Waste Heat Function of Temperature Curve Name",
+     "Number of Speeds", ">=4"},
+    {"Coil:Heating:DX:MultiSpeed", "Speed 3 Waste Heat Function of Temperature Curve Name",
+     "Number of Speeds", ">=3"},
+    {"Coil:Heating:DX:MultiSpeed", "Speed 4 Waste Heat Function of Temperature Curve Name",
+     "Number of Speeds", ">=4"},
+    {"Coil:Heating:Electric", "Availability Schedule Name", {}, {}},
+    {"Coil:Heating:Water", "Availability Schedule Name", {}, {}},
+    {"Coil:Heating:Steam", "Availability Schedule Name", {}, {}},
+    {"Coil:Cooling:Water", "Availability Schedule Name", {}, {}},
+    {"Coil:Cooling:Water:DetailedGeometry", "Availability Schedule Name", {}, {}},
+    {"Dehumidifier:Desiccant:NoFans", "Availability Schedule Name", {}, {}},
+    {"EvaporativeCooler:Direct:CelDekPad", "Availability Schedule Name", {}, {}},
+    {"EvaporativeCooler:Indirect:CelDekPad", "Availability Schedule Name", {}, {}},
+    {"Humidifier:Steam:Electric", "Availability Schedule Name", {}, {}},
+    {"HeatExchanger:AirToAir:FlatPlate", "Availability Schedule Name", {}, {}},
+    {"ZoneHVAC:LowTemperatureRadiant:Electric", "Availability Schedule Name", {}, {}},
+    {"ThermalStorage:ChilledWater:Mixed", "Use Side Availability Schedule Name", {}, {}},
+    {"ThermalStorage:ChilledWater:Mixed", "Source Side Availability Schedule Name", {}, {}},
+    {"ThermalStorage:ChilledWater:Mixed", "Ambient Temperature Schedule Name",
+     "Ambient Temperature Indicator", "Schedule"},
+    {"ThermalStorage:ChilledWater:Mixed", "Ambient Temperature Zone Name",
+     "Ambient Temperature Indicator", "Zone"},
+    {"ThermalStorage:ChilledWater:Mixed", "Ambient Temperature Outdoor Air Node Name",
+     "Ambient Temperature Indicator", "Outdoors"},
+    {"ThermalStorage:ChilledWater:Stratified", "Use Side Availability Schedule Name", {}, {}},
+    {"ThermalStorage:ChilledWater:Stratified", "Source Side Availability Schedule Name", {}, {}},
+    {"ThermalStorage:ChilledWater:Stratified", "Setpoint Temperature Schedule Name", {}, {}},
+    {"ThermalStorage:ChilledWater:Stratified", "Ambient Temperature Outdoor Air Node Name",
+     "Ambient Temperature Indicator", "Outdoors"},
+    {"ZoneHVAC:LowTemperatureRadiant:VariableFlow", "Availability Schedule Name", {}, {}},
+    {"ZoneHVAC:LowTemperatureRadiant:ConstantFlow", "Availability Schedule Name", {}, {}},
+    {"ZoneHVAC:LowTemperatureRadiant:ConstantFlow",
+     "Surface Name or Radiant Surface Group Name",
+     {},
+     {}},
+    {"WaterUse:Storage", "Type of Supply Controlled by Float Valve", {}, {}},
+    {"WaterUse:Storage", "Other Tank Name", "Type of Supply Controlled by Float Valve",
+     "OtherTank"},
+    {"WaterUse:Storage", "Water Thermal Mode", {}, {}},
+    {"WaterUse:Storage", "Ambient Temperature Indicator", "Water Thermal Mode", "ThermalModel"},
+    {"WaterHeater:Mixed", "Setpoint Temperature Schedule Name", {}, {}},
+    {"WaterHeater:Mixed", "Heater Thermal Efficiency", {}, {}},
+    {"WaterHeater:Mixed", "Ambient Temperature Schedule Name", "Ambient Temperature Indicator",
+     "Schedule"},
+    {"WaterHeater:Mixed", "Ambient Temperature Zone Name", "Ambient Temperature Indicator", "Zone"},
+    {"WaterHeater:Mixed", "Ambient Temperature Outdoor Air Node Name",
+     "Ambient Temperature Indicator", "Outdoors"},
+    {"WaterHeater:Stratified", "Heater 1 Setpoint Temperature Schedule Name", {}, {}},
+    {"WaterHeater:Stratified", "Heater 2 Setpoint Temperature Schedule Name", {}, {}},
+    {"WaterHeater:Stratified", "Heater Thermal Efficiency", {}, {}},
+    {"WaterHeater:Stratified", "Ambient Temperature Schedule Name", "Ambient Temperature Indicator",
+     "Schedule"},
+    {"WaterHeater:Stratified", "Ambient Temperature Zone Name", "Ambient Temperature Indicator",
+     "Zone"},
+    {"WaterHeater:Stratified", "Ambient Temperature Outdoor Air Node Name",
+     "Ambient Temperature Indicator", "Outdoors"},
+    {"WaterHeater:Sizing", "Design Mode", {}, {}},
+    {"Pipe:Indoor", "Ambient Temperature Zone Name", "Environment Type", "Zone"},
+    {"Pipe:Indoor", "Ambient Temperature Schedule Name", "Environment Type", "Schedule"},
+    {"Pipe:Indoor", "Ambient Air Velocity Schedule Name", "Environment Type", "Schedule"},
+    {"Pipe:Indoor", "Pipe Inside Diameter", {}, {}},
+    {"Pipe:Indoor", "Pipe Length", {}, {}},
+    {"Pipe:Outdoor", "Ambient Temperature Outdoor Air Node Name", {}, {}},
+    {"GroundHeatExchanger:Surface", "Number of Tubing Circuits", {}, {}},
+    {"GroundHeatExchanger:Surface", "Hydronic Tube Spacing", {}, {}},
+    {"GroundHeatExchanger:Surface", "Surface Length", {}, {}},
+    {"GroundHeatExchanger:Surface", "Surface Width", {}, {}},
+    {"AirTerminal:SingleDuct:VAV:NoReheat", "Zone Minimum Air Flow Input Method", {}, {}},
+    // Not autosizable: a blank is a fan of no flow.
+    {"Fan:ZoneExhaust", "Maximum Flow Rate", {}, {}},
+    {"CoolingTower:SingleSpeed", "Design Water Flow Rate", "Performance Input Method", kUaMethod},
+    {"CoolingTower:SingleSpeed", "U-Factor Times Area Value at Design Air Flow Rate",
+     "Performance Input Method", kUaMethod},
+    {"CoolingTower:SingleSpeed", "Nominal Capacity", "Performance Input Method", "NominalCapacity"},
+    {"CoolingTower:TwoSpeed", "Design Water Flow Rate", "Performance Input Method", kUaMethod},
+    {"CoolingTower:TwoSpeed", "U-Factor Times Area Value at High Fan Speed",
+     "Performance Input Method", kUaMethod},
+    {"CoolingTower:TwoSpeed", "U-Factor Times Area Value at Low Fan Speed",
+     "Performance Input Method", kUaMethod},
+    {"CoolingTower:TwoSpeed", "High Speed Nominal Capacity", "Performance Input Method",
+     "NominalCapacity"},
+    {"CoolingTower:TwoSpeed", "Low Speed Nominal Capacity", "Performance Input Method",
+     "NominalCapacity"},
+    {kDirectFired, "Cooling Capacity Function of Temperature Curve Name", {}, {}},
+    {kDirectFired, "Fuel Input to Cooling Output Ratio Function of Temperature Curve Name", {}, {}},
+    {kDirectFired,
+     "Fuel Input to Cooling Output Ratio Function of Part Load Ratio Curve Name",
+     {},
+     {}},
+    {kDirectFired,
+     "Electric Input to Cooling Output Ratio Function of Temperature Curve Name",
+     {},
+     {}},
+    {kDirectFired,
+     "Electric Input to Cooling Output Ratio Function of Part Load Ratio Curve Name",
+     {},
+     {}},
+    {kDirectFired, "Heating Capacity Function of Cooling Capacity Curve Name", {}, {}},
+    {kDirectFired,
+     "Fuel Input to Heat Output Ratio During Heating Only Operation Curve Name",
+     {},
+     {}},
+};
+
+std::string ValueAt(const std::vector<std::string>& values, int j) {
+    return j >= 0 && static_cast<size_t>(j) < values.size()
+               ? std::string(TrimBlanks(values[static_cast<size_t>(j)]))
+               : std::string();
+}
+
+// The key a choice field holds: its value, or the dictionary's default when
+// blank, as the dictionary spells it; null for none or no key.
+const std::string* KeyOf(const IddObject& o, const std::vector<std::string>& values,
+                         std::string_view field) {
+    const int j = o.FieldIndex(field);
+    if (j < 0) return nullptr;
+    const IddField& f = o.fields[static_cast<size_t>(j)];
+    std::string key = ValueAt(values, j);
+    if (key.empty()) key = f.defaultValue.value_or("");
+    const std::string* k = f.FindKey(key);
+    return k ? k : f.FindOlderKey(key);
+}
+
+bool KeyHolds(const IddObject& o, const std::vector<std::string>& values, const Needed& n) {
+    if (n.keyField.empty()) return true;
+    if (n.key.starts_with(">=")) {
+        const std::optional<double> x = ParseIddNumber(ValueAt(values, o.FieldIndex(n.keyField)));
+        const std::optional<double> at = ParseIddNumber(n.key.substr(2));
+        return x && at && *x >= *at;
+    }
+    const std::string* k = KeyOf(o, values, n.keyField);
+    if (!k) return false;
+    if (n.key.starts_with('!')) return !SameTextNoCase(*k, n.key.substr(1));
+    return SameTextNoCase(*k, n.key);
+}
+
+// A size used only with another field's value (a water flow with its
+// side's water nodes).
+struct UsedWith {
+    std::string_view type, field, with;
+};
+constexpr UsedWith kUsedWith[] = {
+    {"ZoneHVAC:LowTemperatureRadiant:VariableFlow", "Maximum Hot Water Flow",
+     "Heating Water Inlet Node Name"},
+    {"ZoneHVAC:LowTemperatureRadiant:VariableFlow", "Maximum Cold Water Flow",
+     "Cooling Water Inlet Node Name"},
+};
+
+// --- The written HVAC part ------------------------------------------------------
+
+struct Written {
+    std::string type;
+    std::vector<std::string> values;  // blanks trimmed
+    std::vector<std::string> names;   // the field names the lines give, normalised
+    const IddObject* idd = nullptr;
+
+    std::string Name() const { return values.empty() ? std::string() : values.front(); }
+    // The value of the field named so, by the lines' names, else by the
+    // dictionary's place; "" when it has none.
+    std::string Value(std::string_view field) const {
+        const std::string key = NormaliseFieldName(field);
+        for (size_t i = 0; i < names.size(); ++i)
+            if (names[i] == key) return values[i];
+        return idd ? ValueAt(values, idd->FieldIndex(field)) : std::string();
+    }
+    bool Has(std::string_view field) const { return idd && idd->FieldIndex(field) >= 0; }
+};
+
+std::vector<Written> ReadWritten(const std::vector<std::string>& lines, const Idd* idd) {
+    std::vector<Written> objects;
+    for (const std::string& line : lines) {
+        if (line.rfind("   ", 0) != 0) {
+            if (TrimBlanks(line).empty()) continue;
+            Written w;
+            w.type = std::string(TrimBlanks(line));
+            if (!w.type.empty() && w.type.back() == ',') w.type.pop_back();
+            w.idd = idd ? idd->Find(w.type) : nullptr;
+            objects.push_back(std::move(w));
+            continue;
+        }
+        if (objects.empty()) continue;
+        std::string_view rest = std::string_view(line).substr(3);
+        const size_t bang = rest.find('!');
+        objects.back().names.push_back(bang == std::string_view::npos
+                                           ? std::string()
+                                           : NormaliseFieldName(rest.substr(bang + 1)));
+        objects.back().values.emplace_back(TrimBlanks(rest.substr(0, rest.find_first_of(",;"))));
+    }
+    return objects;
+}
+
+// One component of a branch or an outdoor air system's equipment list.
+struct Member {
+    std::string type, name, inlet;
+    const Written* holder;  // the branch or list
+};
+
+class HvacPart {
+public:
+    HvacPart(const std::vector<std::string>& lines, const Idd& idd)
+        : objects_(ReadWritten(lines, &idd)) {
+        for (const Written& w : objects_) byName_[{Key(w.type), Key(w.Name())}] = &w;
+        std::set<std::string> airBranches;
+        for (const Written& w : objects_)
+            if (SameTextNoCase(w.type, "AirLoopHVAC"))
+                if (const Written* list = Find("BranchList", w.Value("Branch List Name")))
+                    for (size_t i = 1; i < list->values.size(); ++i)
+                        airBranches.insert(Key(list->values[i]));
+        for (const Written& w : objects_) {
+            if (SameTextNoCase(w.type, "Branch") && w.idd && w.idd->extensible > 0) {
+                const size_t start = static_cast<size_t>(w.idd->extensibleStart);
+                const size_t step = static_cast<size_t>(w.idd->extensible);
+                for (size_t i = start; i + 2 < w.values.size(); i += step) {
+                    Member m{w.values[i], w.values[i + 1], w.values[i + 2], &w};
+                    if (m.type.empty()) continue;
+                    (airBranches.count(Key(w.Name())) ? airBranch_ : plantBranch_).push_back(m);
+                }
+            } else if (SameTextNoCase(w.type, "AirLoopHVAC:OutdoorAirSystem:EquipmentList")) {
+                for (size_t i = 1; i + 1 < w.values.size(); i += 2)
+                    if (!w.values[i].empty())
+                        outdoorAir_.push_back({w.values[i], w.values[i + 1], {}, &w});
+            } else if (SameTextNoCase(w.type, "NodeList")) {
+                std::vector<std::string>& nodes = nodeLists_[Key(w.Name())];
+                for (size_t i = 1; i < w.values.size(); ++i) nodes.push_back(Key(w.values[i]));
+            }
+        }
+        NoteSetpoints();
+    }
+
+    const std::vector<Written>& Objects() const { return objects_; }
+    const std::vector<Member>& AirBranchMembers() const { return airBranch_; }
+    const std::vector<Member>& PlantBranchMembers() const { return plantBranch_; }
+    const std::vector<Member>& OutdoorAirMembers() const { return outdoorAir_; }
+
+    const Written* Find(std::string_view type, std::string_view name) const {
+        auto it = byName_.find({Key(type), Key(name)});
+        return it == byName_.end() ? nullptr : it->second;
+    }
+    bool Any(std::string_view type) const {
+        return std::any_of(objects_.begin(), objects_.end(),
+                           [type](const Written& w) { return SameTextNoCase(w.type, type); });
+    }
+    // A setpoint manager sets `variable` at the node.
+    bool SetsAt(std::string_view variable, std::string_view node) const {
+        auto it = setpoints_.find(Key(variable));
+        return it != setpoints_.end() && it->second.count(Key(node));
+    }
+
+private:
+    // The nodes where the setpoint managers set each control variable: the
+    // one they name, the dictionary's default, or what a manager without
+    // one sets (the humidity managers a minimum or a maximum, the others a
+    // temperature).
+    void NoteSetpoints() {
+        for (const Written& w : objects_) {
+            if (!w.idd || !Key(w.type).starts_with("setpointmanager:")) continue;
+            std::string variable;
+            if (w.Has("Control Variable")) {
+                const std::string* k = KeyOf(*w.idd, w.values, "Control Variable");
+                variable = k ? *k : std::string();
+            } else {
+                const std::string t = Key(w.type);
+                const bool humidity = t.find("humidity") != std::string::npos;
+                variable = !humidity                                ? "Temperature"
+                           : t.find("minimum") != std::string::npos ? "MinimumHumidityRatio"
+                                                                    : "MaximumHumidityRatio";
+            }
+            const std::string node = Key(w.Value("Setpoint Node or NodeList Name"));
+            if (variable.empty() || node.empty()) continue;
+            std::set<std::string>& at = setpoints_[Key(variable)];
+            auto list = nodeLists_.find(node);
+            if (list == nodeLists_.end())
+                at.insert(node);
+            else
+                at.insert(list->second.begin(), list->second.end());
+        }
+    }
+
+    std::vector<Written> objects_;
+    std::map<std::pair<std::string, std::string>, const Written*> byName_;
+    std::vector<Member> airBranch_, plantBranch_, outdoorAir_;
+    std::unordered_map<std::string, std::vector<std::string>> nodeLists_;
+    std::unordered_map<std::string, std::set<std::string>> setpoints_;
+};
+
+// --- Values that cannot stand together ---------------------------------------
+
+// A field that must be blank while another holds a key.
+struct BlankUnder {
+    std::string_view type, field, keyField, key;
+};
+constexpr BlankUnder kBlankUnder[] = {
+    {"CoolingTower:SingleSpeed", "Design Water Flow Rate", "Performance Input Method",
+     "NominalCapacity"},
+    {"CoolingTower:SingleSpeed", "U-Factor Times Area Value at Design Air Flow Rate",
+     "Performance Input Method", "NominalCapacity"},
+    {"CoolingTower:TwoSpeed", "Design Water Flow Rate", "Performance Input Method",
+     "NominalCapacity"},
+    {"CoolingTower:TwoSpeed", "U-Factor Times Area Value at High Fan Speed",
+     "Performance Input Method", "NominalCapacity"},
+    {"CoolingTower:TwoSpeed", "U-Factor Times Area Value at Low Fan Speed",
+     "Performance Input Method", "NominalCapacity"},
+};
+
+// A field that must be above 0 (or autosize) while another holds a number
+// above 0.
+struct AboveZeroWith {
+    std::string_view type, field, given;
+};
+constexpr AboveZeroWith kAboveZeroWith[] = {
+    {"CoolingTower:SingleSpeed", "Air Flow Rate in Free Convection Regime",
+     "Free Convection Capacity"},
+    {"CoolingTower:TwoSpeed", "Air Flow Rate in Free Convection Regime",
+     "Free Convection Capacity"},
+};
+
+// Sizes the engine works out only with an object of another type that names
+// this one by its name in `namingField`.
+struct SizedBy {
+    std::string_view type, field, sizingType;
+};
+constexpr SizedBy kSizedBy[] = {
+    {"WaterHeater:Mixed", "Tank Volume", "WaterHeater:Sizing"},
+    {"WaterHeater:Mixed", "Heater Maximum Capacity", "WaterHeater:Sizing"},
+    {"WaterHeater:Stratified", "Tank Volume", "WaterHeater:Sizing"},
+    {"WaterHeater:Stratified", "Tank Height", "WaterHeater:Sizing"},
+    {"WaterHeater:Stratified", "Heater 1 Capacity", "WaterHeater:Sizing"},
+};
+
+bool IsPositive(std::string_view text) {
+    const std::optional<double> x = ParseIddNumber(text);
+    return (x && *x > 0) || SameTextNoCase(TrimBlanks(text), "autosize");
+}
+
+void NoteConditions(const HvacPart& part, std::vector<std::string>& out) {
+    const Messages& m = Msg();
+    for (const Written& w : part.Objects()) {
+        if (!w.idd) continue;
+        for (const BlankUnder& b : kBlankUnder) {
+            if (!SameTextNoCase(w.type, b.type)) continue;
+            const std::string* k = KeyOf(*w.idd, w.values, b.keyField);
+            const std::string value = w.Value(b.field);
+            if (k && SameTextNoCase(*k, b.key) && !value.empty())
+                out.push_back(Format(m.MsgMustBeBlankUnder,
+                                     {w.type, w.Name(), b.field, value, b.keyField, *k}));
+        }
+        for (const AboveZeroWith& a : kAboveZeroWith) {
+            if (!SameTextNoCase(w.type, a.type) || !IsPositive(w.Value(a.given))) continue;
+            if (!IsPositive(w.Value(a.field)))
+                out.push_back(
+                    Format(m.MsgMustBeAboveZeroWith, {w.type, w.Name(), a.field, a.given}));
+        }
+        for (const SizedBy& s : kSizedBy) {
+            if (!SameTextNoCase(w.type, s.type) || !SameTextNoCase(w.Value(s.field), "autosize") ||
+                part.Find(s.sizingType, w.Name()))
+                continue;
+            out.push_back(
+                Format(m.MsgAutosizeNeedsObject, {w.type, w.Name(), s.field, s.sizingType}));
+        }
+        // A condenser cooled by air whose condenser inlet is on a loop: the
+        // engine takes that loop for an air branch.
+        if (w.Has("Condenser Type") && w.Has("Condenser Inlet Node Name")) {
+            const std::string* k = KeyOf(*w.idd, w.values, "Condenser Type");
+            const std::string inlet = w.Value("Condenser Inlet Node Name");
+            if (!k || SameTextNoCase(*k, "WaterCooled") || inlet.empty()) continue;
+            for (const Member& b : part.PlantBranchMembers())
+                if (SameTextNoCase(b.inlet, inlet)) {
+                    out.push_back(Format(m.MsgAirCondenserOnLoop,
+                                         {w.type, w.Name(), *k, inlet, b.holder->Name()}));
+                    break;
+                }
+        }
+    }
+}
+
+// --- Setpoints a component needs ------------------------------------------------
+
+// A component on an air loop (not inside a unit) that the engine controls to
+// a setpoint at one of its nodes: the field naming that node and the
+// control variable a setpoint manager must set there.
+struct SetpointNeed {
+    std::string_view type, nodeField, variable;
+};
+constexpr SetpointNeed kSetpointNeeds[] = {
+    {"Coil:Heating:Electric", "Temperature Setpoint Node Name", "Temperature"},
+    {"Coil:Heating:Gas", "Temperature Setpoint Node Name", "Temperature"},
+    {"Humidifier:Steam:Electric", "Air Outlet Node Name", "MinimumHumidityRatio"},
+};
+
+void NoteSetpoints(const HvacPart& part, std::vector<std::string>& out) {
+    const Messages& m = Msg();
+    std::set<std::pair<std::string, std::string>> seen;
+    for (const std::vector<Member>* members : {&part.AirBranchMembers(), &part.OutdoorAirMembers()})
+        for (const Member& c : *members)
+            for (const SetpointNeed& n : kSetpointNeeds) {
+                if (!SameTextNoCase(c.type, n.type) ||
+                    !seen.insert({Key(c.type), Key(c.name)}).second)
+                    continue;
+                const Written* w = part.Find(c.type, c.name);
+                if (!w) continue;
+                const std::string node = w->Value(n.nodeField);
+                if (node.empty())
+                    out.push_back(Format(m.MsgSetpointNodeBlank, {c.type, c.name, n.nodeField}));
+                else if (!part.SetsAt(n.variable, node))
+                    out.push_back(Format(m.MsgNoSetpointAt, {c.type, c.name, n.variable, node}));
+            }
+}
+
+// --- Places the engine does not take a component --------------------------------
+
+enum Place : unsigned { kBranch = 1, kOutdoorAir = 2 };
+
+// Measured in the 7.2 engine: the types it refuses on an air loop's branch
+// ("Invalid Air Loop Component Type") or in an outdoor air system's
+// equipment list ("invalid Outside Air Component"), with where they run.
+struct Refused {
+    std::string_view type;
+    unsigned places;
+    std::string Messages::*where;
+};
+constexpr Refused kRefused[] = {
+    {"Coil:Cooling:DX:SingleSpeed", kBranch | kOutdoorAir, &Messages::MsgRunsInDxSystemOrUnit},
+    {"Coil:Heating:DX:SingleSpeed", kBranch | kOutdoorAir, &Messages::MsgRunsInHeatPump},
+    {"Coil:Cooling:DX:MultiSpeed", kBranch | kOutdoorAir, &Messages::MsgRunsInMultiSpeedHeatPump},
+    {"Coil:Heating:DX:MultiSpeed", kBranch | kOutdoorAir, &Messages::MsgRunsInMultiSpeedHeatPump},
+    {"Coil:Cooling:WaterToAirHeatPump:EquationFit", kBranch | kOutdoorAir,
+     &Messages::MsgRunsInWaterToAirHeatPump},
+    {"Coil:Heating:WaterToAirHeatPump:EquationFit", kBranch | kOutdoorAir,
+     &Messages::MsgRunsInWaterToAirHeatPump},
+    {"Fan:OnOff", kBranch | kOutdoorAir, &Messages::MsgOnOffFanRunsInUnit},
+    {"Fan:ZoneExhaust", kBranch | kOutdoorAir, &Messages::MsgRunsAsZoneEquipment},
+    {"OutdoorAir:Mixer", kBranch, &Messages::MsgRunsInOutdoorAirList},
+    {"HeatExchanger:AirToAir:SensibleAndLatent", kBranch, &Messages::MsgRunsInOutdoorAirList},
+    {"Humidifier:Steam:Electric", kOutdoorAir, &Messages::MsgRunsOnBranch},
+    {"Duct", kOutdoorAir, &Messages::MsgRunsOnBranch},
+    {"AirLoopHVAC:UnitaryHeatPump:AirToAir", kOutdoorAir, &Messages::MsgRunsOnBranch},
+    {"AirLoopHVAC:UnitaryHeatPump:WaterToAir", kOutdoorAir, &Messages::MsgRunsOnBranch},
+    {"AirLoopHVAC:UnitaryHeatPump:AirToAir:MultiSpeed", kOutdoorAir, &Messages::MsgRunsOnBranch},
+    {"ZoneHVAC:FourPipeFanCoil", kBranch | kOutdoorAir, &Messages::MsgRunsAsZoneEquipment},
+    {"ZoneHVAC:PackagedTerminalAirConditioner", kBranch | kOutdoorAir,
+     &Messages::MsgRunsAsZoneEquipment},
+    {"ZoneHVAC:PackagedTerminalHeatPump", kBranch, &Messages::MsgRunsAsZoneEquipment},
+    {"ZoneHVAC:WaterToAirHeatPump", kBranch, &Messages::MsgRunsAsZoneEquipment},
+    {"ZoneHVAC:EnergyRecoveryVentilator", kBranch, &Messages::MsgRunsAsZoneEquipment},
+    {"ZoneHVAC:IdealLoadsAirSystem", kBranch, &Messages::MsgRunsAsZoneEquipment},
+    {"AirTerminal:SingleDuct:Uncontrolled", kBranch, &Messages::MsgRunsAsZoneEquipment},
+};
+
+void NotePlaces(const HvacPart& part, std::vector<std::string>& out) {
+    const Messages& m = Msg();
+    for (const auto& [members, place, pattern] :
+         {std::tuple{&part.AirBranchMembers(), kBranch, &Messages::MsgRefusedOnAirBranch},
+          std::tuple{&part.OutdoorAirMembers(), kOutdoorAir,
+                     &Messages::MsgRefusedInOutdoorAirList}})
+        for (const Member& c : *members)
+            for (const Refused& r : kRefused)
+                if ((r.places & place) && SameTextNoCase(c.type, r.type))
+                    out.push_back(
+                        Format(m.*pattern, {c.type, c.name, c.holder->Name(), m.*r.where}));
+}
+
+// --- Objects that can do nothing ------------------------------------------------
+
+// Fields whose object draws water from the storage tank they name.
+constexpr std::string_view kDrawsFromTank[] = {"Supply Water Storage Tank Name",
+                                               "Water Supply Storage Tank Name",
+                                               "Water Storage Tank Name",
+                                               "Other Tank Name",
+                                               "Evaporative Water Supply Tank Name",
+                                               "Supply Inlet Water Storage Tank Name"};
+
+// An object that does something only when one of `users` names it in the
+// field `by`, or (no field) when the input holds a `users` object at all.
+struct UsedBy {
+    std::string_view type, users, by;
+    std::string Messages::*why;
+};
+constexpr UsedBy kUsedBy[] = {
+    {"FanPerformance:NightVentilation",
+     "AvailabilityManager:NightVentilation",
+     {},
+     &Messages::MsgIdleNightVentilation},
+    {"HeatExchanger:Desiccant:BalancedFlow:PerformanceDataType1",
+     "HeatExchanger:Desiccant:BalancedFlow", "Heat Exchanger Performance Name",
+     &Messages::MsgIdlePerformanceData},
+};
+
+void NoteIdle(const HvacPart& part, std::vector<std::string>& out) {
+    const Messages& m = Msg();
+    std::set<std::string> drawnTanks;
+    for (const Written& w : part.Objects())
+        for (std::string_view field : kDrawsFromTank)
+            if (w.Has(field) && !w.Value(field).empty()) drawnTanks.insert(Key(w.Value(field)));
+    for (const Written& w : part.Objects()) {
+        if (SameTextNoCase(w.type, "WaterUse:Storage") && !drawnTanks.count(Key(w.Name())))
+            out.push_back(Format(m.MsgIdleObject, {w.type, w.Name(), m.MsgIdleStorageTank}));
+        for (const UsedBy& u : kUsedBy) {
+            if (!SameTextNoCase(w.type, u.type)) continue;
+            const bool used =
+                u.by.empty() ? part.Any(u.users)
+                             : std::any_of(part.Objects().begin(), part.Objects().end(),
+                                           [&](const Written& user) {
+                                               return SameTextNoCase(user.type, u.users) &&
+                                                      SameTextNoCase(user.Value(u.by), w.Name());
+                                           });
+            if (!used) out.push_back(Format(m.MsgIdleObject, {w.type, w.Name(), m.*u.why}));
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<size_t> NeededBlankFields(const IddObject& o, const std::vector<std::string>& values) {
+    std::vector<size_t> blank;
+    for (const Needed& n : kNeeded) {
+        if (!SameTextNoCase(o.type, n.type)) continue;
+        const int field = o.FieldIndex(n.field);
+        if (field < 0 || !ValueAt(values, field).empty() || !KeyHolds(o, values, n)) continue;
+        blank.push_back(static_cast<size_t>(field));
+    }
+    return blank;
+}
+
+bool NeedsRuleFor(const IddObject& o, size_t field) {
+    return std::any_of(std::begin(kNeeded), std::end(kNeeded), [&](const Needed& n) {
+        return SameTextNoCase(o.type, n.type) && o.FieldIndex(n.field) == static_cast<int>(field);
+    });
+}
+
+bool SizeInUse(const IddObject& o, size_t field, const std::vector<std::string>& values) {
+    for (const UsedWith& u : kUsedWith)
+        if (SameTextNoCase(o.type, u.type) && o.FieldIndex(u.field) == static_cast<int>(field) &&
+            ValueAt(values, o.FieldIndex(u.with)).empty())
+            return false;
+    return true;
+}
+
+std::string_view NewObjectValue(std::string_view cls, std::string_view prop) {
+    const plenarium::RegisteredClass* c = plenarium::Registry().TryFindClass(cls);
+    const plenarium::ClassInfo* info = c ? c->Descriptor() : nullptr;
+    const int i = info ? info->PropIndex(prop) : -1;
+    return i < 0 ? std::string_view() : info->props[static_cast<size_t>(i)].defaultText;
+}
+
+std::string_view NewObjectSizing(std::string_view cls, std::string_view type,
+                                 std::string_view field) {
+    for (const plenarium::SizingDefault& d : plenarium::SizingDefaults())
+        if (SameTextNoCase(d.cls, cls) && SameTextNoCase(d.type, type) &&
+            NormaliseFieldName(d.field) == NormaliseFieldName(field) &&
+            SameTextNoCase(NewObjectValue(cls, d.prop), d.word))
+            return d.word;
+    return {};
+}
+
+EngineNeeds FindEngineNeeds(const std::vector<std::string>& lines, const Idd& idd) {
+    const HvacPart part(lines, idd);
+    EngineNeeds needs;
+    NoteConditions(part, needs.conditions);
+    NoteSetpoints(part, needs.setpoints);
+    NotePlaces(part, needs.places);
+    NoteIdle(part, needs.idle);
+    return needs;
+}
+
+void NoteInternalSourceConstructions(ConversionResult& result,
+                                     const std::vector<std::string>& internalSource) {
+    std::set<std::string> known;
+    for (const std::string& c : internalSource) known.insert(Key(c));
+    for (const Written& w : ReadWritten(result.lines, nullptr)) {
+        if (!SameTextNoCase(w.type, "GroundHeatExchanger:Surface")) continue;
+        const std::string construction = w.Value("Construction Name");
+        if (!construction.empty() && !known.count(Key(construction)))
+            result.conditions.push_back(Format(
+                Msg().MsgNoInternalSource, {w.type, w.Name(), "Construction Name", construction}));
+    }
+}
+
+}  // namespace solwick

@@ -1,0 +1,394 @@
+// What IDF File says of what EnergyPlus 7.2 needs beyond the marks of its
+// data dictionary, on small drawings saved through the relation workbook
+// and converted: blank sizes the engine reads as 0, fields it stops on when
+// blank, values that cannot stand together, setpoints a component needs,
+// components where the engine does not take them, objects that can do
+// nothing. The engine itself was measured on each (TemplateVariants runs
+// the drawn ones).
+#include "launcher/engine_needs.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "conversion_support.h"
+#include "editor/core/document.h"
+#include "editor/core/graph_objects.h"
+#include "editor/core/node_factory.h"
+#include "launcher/messages.h"
+
+namespace {
+
+using namespace plenarium;
+using Values = std::vector<std::pair<std::string, std::string>>;
+
+class EngineNeeds : public ::testing::Test {
+protected:
+    void SetUp() override { solwick::InitLanguage(solwick::kEnglish); }
+
+    // A new node of class `cls` named `name`, then `values`.
+    TGraphNode* Node(const std::string& cls, const std::string& name, const Values& values = {}) {
+        TGraphNode* node = InsertNodeAt(doc_, {x_ += 160, 64}, cls);
+        EXPECT_NE(node, nullptr) << cls;
+        if (!node) return nullptr;
+        node->Data()->SetProp(node->Data()->NameProp(), name);
+        for (const auto& [prop, value] : values) node->Data()->SetProp(prop, value);
+        return node;
+    }
+    // A new object of the system class `cls` named `name` with `values`
+    // and table `cells`.
+    TSystemData* System(const std::string& cls, const std::string& name, const Values& values = {},
+                        const std::vector<std::string>& cells = {}) {
+        TSystemData* o = doc_.List(*GroupOfClass(cls)).Add(CreateSystemData(cls, &doc_));
+        if (!o->NameProp().empty()) o->SetProp(o->NameProp(), name);
+        for (const auto& [prop, value] : values) o->SetProp(prop, value);
+        o->Cells = cells;
+        return o;
+    }
+    // An air loop whose one supply branch holds `components` (type, name,
+    // inlet, outlet).
+    void AirLoop(const std::vector<std::vector<std::string>>& components) {
+        std::vector<std::string> cells;
+        for (const auto& c : components) {
+            cells.insert(cells.end(), c.begin(), c.end());
+            cells.push_back("Passive");
+        }
+        System("TBranch", "Supply Branch", {}, cells);
+        System("TBranchList", "Supply Branches", {}, {"Supply Branch"});
+        System("TAirPrimaryLoop", "Air Loop", {{"AirLoopBranchListName", "Supply Branches"}});
+    }
+
+    solwick::ConversionResult Converted() {
+        solwick::ConversionResult r;
+        e2e::SavedAndConverted(doc_, e2e::ShippedRelation(), e2e::ShippedIdd(),
+                               ::testing::UnitTest::GetInstance()->current_test_info()->name(), &r);
+        return r;
+    }
+
+    TGraphDocument doc_;
+    int x_ = 0;
+};
+
+bool Has(const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string all;
+    for (const std::string& l : lines) all += "\n  " + l;
+    return all;
+}
+
+// A size stored blank, as every project saved before new objects had
+// autosize there, is named with the word a new object has; the new object
+// itself says nothing; a blank the engine takes as a choice of its own (the
+// no-load flow of a packaged unit), or a size of water the object has no
+// nodes of, is not named.
+TEST_F(EngineNeeds, BlankSizesTheEngineReadsAsZeroAreNamed) {
+    const struct {
+        std::string cls, prop, type, field;
+        std::string nameProp;  // of the object the field is in; "": the node's own
+    } cases[] = {
+        {"TFan_Simple_ConstVolume", "MaxFlowRate", "Fan:ConstantVolume", "Maximum Flow Rate", ""},
+        {"TFan_OnOff", "MaxFlowRate", "Fan:OnOff", "Maximum Flow Rate", ""},
+        {"TCoil_Electric_Heating", "NominalCapacityoftheCoil", "Coil:Heating:Electric",
+         "Nominal Capacity", ""},
+        {"TSingleDuct_VAV_NoReheat", "MaximumAirFlowRate", "AirTerminal:SingleDuct:VAV:NoReheat",
+         "Maximum Air Flow Rate", ""},
+        {"TChiller_ConstCop", "DesignEvaporatorVolumetricWaterFlowRate", "Chiller:ConstantCOP",
+         "Design Chilled Water Flow Rate", ""},
+        {"TPump_VariableSpeed", "RatedVolumetricFlowRate", "Pump:VariableSpeed", "Rated Flow Rate",
+         ""},
+        {"TUnitarySystem_HeatPump_AirToAir_FanCon", "MaxFlowRate", "Fan:ConstantVolume",
+         "Maximum Flow Rate", "UnitFanName"},
+        {"TUnitarySystem_HeatPump_AirToAir_FanCon", "SHeatingNominalCapacityoftheCoil",
+         "Coil:Heating:Electric", "Nominal Capacity", "UnitSHeatingCoilName"},
+    };
+    std::vector<std::string> expected;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        TGraphNode* stored = Node(c.cls, "Stored" + std::to_string(i));
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->Data()->GetProp(c.prop), "autosize") << c.cls << "." << c.prop;
+        stored->Data()->SetProp(c.prop, "");
+        Node(c.cls, "New" + std::to_string(i));
+        const std::string object =
+            c.nameProp.empty() ? stored->DataName() : stored->Data()->GetProp(c.nameProp);
+        expected.push_back(
+            solwick::Format(solwick::Msg().MsgBlankSize, {c.type, object, c.field, "autosize"}));
+    }
+    // A radiant floor's cold water flow counts only with its cold water.
+    for (const bool cooled : {true, false}) {
+        TGraphNode* floor = Node("TLowTempRadiantSystem_Hydronic", cooled ? "Cooled" : "Heated");
+        ASSERT_TRUE(floor);
+        floor->Data()->SetProp("MaximumColdWaterFlow", "");
+        if (!cooled)
+            for (const char* node : {"CoolingWaterInletNode", "CoolingWaterOutletNode"})
+                floor->Data()->SetProp(node, "");
+    }
+    expected.push_back(solwick::Format(solwick::Msg().MsgBlankSize,
+                                       {"ZoneHVAC:LowTemperatureRadiant:VariableFlow", "Cooled",
+                                        "Maximum Cold Water Flow", "autosize"}));
+    TGraphNode* ptac = Node("TZoneHVAC_PackagedTerminalAirConditioner_FCVCHE", "Unit");
+    ASSERT_TRUE(ptac);
+    EXPECT_EQ(ptac->Data()->GetProp("Supplyairvolumetricflowratewhennocoolingorheatingisneeded"),
+              "");
+
+    const solwick::ConversionResult r = Converted();
+    for (const std::string& line : expected)
+        EXPECT_TRUE(Has(r.blankSizes, line)) << line << Joined(r.blankSizes);
+    for (const std::string& line : r.blankSizes) {
+        EXPECT_EQ(line.find("\"New"), std::string::npos) << line;
+        EXPECT_EQ(line.find("No Cooling or Heating"), std::string::npos) << line;
+        EXPECT_EQ(line.find("\"Heated\""), std::string::npos) << line;
+    }
+}
+
+// Fields the engine stops on when blank that the dictionary leaves optional
+// are listed with the required fields; a new object lists each.
+TEST_F(EngineNeeds, FieldsTheEngineRequiresAreListedAsMissing) {
+    const struct {
+        std::string cls;
+        Values values;
+        std::string type;
+        std::vector<std::string> fields;
+    } cases[] = {
+        {"TSingleDuct_VAV_NoReheat",
+         {},
+         "AirTerminal:SingleDuct:VAV:NoReheat",
+         {"Zone Minimum Air Flow Input Method"}},
+        {"TPipe_Indoor", {}, "Pipe:Indoor", {"Pipe Inside Diameter", "Pipe Length"}},
+        {"TFan_ZoneExhaust", {}, "Fan:ZoneExhaust", {"Maximum Flow Rate"}},
+        {"TGroundHeatExchanger_Surface",
+         {},
+         "GroundHeatExchanger:Surface",
+         {"Number of Tubing Circuits", "Hydronic Tube Spacing", "Surface Length", "Surface Width"}},
+        {"TLowTempRadiantSystem_ConstantFlow",
+         {},
+         "ZoneHVAC:LowTemperatureRadiant:ConstantFlow",
+         {"Surface Name or Radiant Surface Group Name"}},
+        {"TThermalStorage_ChilledWater_Stratified",
+         {{"AmbientTemperatureIndicator", "Outdoors"}},
+         "ThermalStorage:ChilledWater:Stratified",
+         {"Setpoint Temperature Schedule Name", "Ambient Temperature Outdoor Air Node Name"}},
+        {"TCoolingTower_TwoSpeed",
+         {{"TowerPerformanceInputMethod", "NominalCapacity"}},
+         "CoolingTower:TwoSpeed",
+         {"High Speed Nominal Capacity", "Low Speed Nominal Capacity"}},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i)
+        Node(cases[i].cls, "N" + std::to_string(i), cases[i].values);
+    const solwick::ConversionResult r = Converted();
+    for (size_t i = 0; i < std::size(cases); ++i)
+        for (const std::string& field : cases[i].fields) {
+            const std::string line = solwick::Format(
+                solwick::Msg().MsgMissingValue, {cases[i].type, "N" + std::to_string(i), field});
+            EXPECT_TRUE(Has(r.missing, line)) << line << Joined(r.missing);
+        }
+    // A new tower takes its sizes by UA and water flow, all autosize: it
+    // asks for none of either method's.
+    Node("TCoolingTower_TwoSpeed", "NewTower");
+    Node("TCoolingTower_SingleSpeed", "NewSingle");
+    for (const std::string& line : Converted().missing) {
+        if (line.find("\"New") == std::string::npos) continue;
+        for (const char* field : {"Water Flow Rate", "U-Factor", "Nominal Capacity"})
+            EXPECT_EQ(line.find(field), std::string::npos) << line;
+    }
+}
+
+// Values that cannot stand together: a tower's sizes the nominal-capacity
+// method takes none of, its free convection without air, an autosized
+// water heater without its sizing object, a condenser cooled by air on a
+// loop. Each is named; what the message asks for says nothing.
+TEST_F(EngineNeeds, ValuesThatCannotStandTogetherAreNamed) {
+    const solwick::Messages& m = solwick::Msg();
+    Node("TCoolingTower_TwoSpeed", "Nominal", {{"TowerPerformanceInputMethod", "NominalCapacity"}});
+    Node("TCoolingTower_SingleSpeed", "FreeConvection",
+         {{"TowerPerformanceInputMethod", "NominalCapacity"},
+          {"DesignWaterFlowRate", ""},
+          {"TowerUAValueAtDesignAirFlowRate", ""},
+          {"TowerNominalCapacity", "100000"},
+          {"TowerFreeConvectionCapacity", "10000"}});
+    Node("TWaterHeater_Mixed", "Heater");
+    TGraphNode* sized = Node("TWaterHeater_Mixed", "SizedHeater");
+    System("TWaterHeaterSizing", "SizedHeater", {{"DesignMode", "PeakDraw"}});
+    TGraphNode* air = Node("TChiller_ConstCop", "AirCooled");
+    TGraphNode* water =
+        Node("TChiller_ConstCop", "WaterCooled", {{"CondenserType", "WaterCooled"}});
+    ASSERT_TRUE(air && water && sized);
+    EXPECT_EQ(sized->Data()->GetProp("HeaterMaximumCapacity"), "autosize");
+    for (TGraphNode* chiller : {air, water}) {
+        const std::string name = chiller->DataName();
+        System("TBranch", name + " Condenser Branch", {},
+               {"Chiller:ConstantCOP", name, chiller->Data()->GetProp("CondenserSideInletNode"),
+                chiller->Data()->GetProp("CondenserSideOutletNode"), "Active"});
+    }
+
+    const solwick::ConversionResult r = Converted();
+    const std::vector<std::string> expected = {
+        solwick::Format(m.MsgMustBeBlankUnder,
+                        {"CoolingTower:TwoSpeed", "Nominal", "Design Water Flow Rate", "autosize",
+                         "Performance Input Method", "NominalCapacity"}),
+        solwick::Format(
+            m.MsgMustBeBlankUnder,
+            {"CoolingTower:TwoSpeed", "Nominal", "U-Factor Times Area Value at High Fan Speed",
+             "autosize", "Performance Input Method", "NominalCapacity"}),
+        solwick::Format(
+            m.MsgMustBeBlankUnder,
+            {"CoolingTower:TwoSpeed", "Nominal", "U-Factor Times Area Value at Low Fan Speed",
+             "autosize", "Performance Input Method", "NominalCapacity"}),
+        solwick::Format(m.MsgMustBeAboveZeroWith,
+                        {"CoolingTower:SingleSpeed", "FreeConvection",
+                         "Air Flow Rate in Free Convection Regime", "Free Convection Capacity"}),
+        solwick::Format(
+            m.MsgAutosizeNeedsObject,
+            {"WaterHeater:Mixed", "Heater", "Heater Maximum Capacity", "WaterHeater:Sizing"}),
+        solwick::Format(m.MsgAirCondenserOnLoop, {"Chiller:ConstantCOP", "AirCooled", "AirCooled",
+                                                  air->Data()->GetProp("CondenserSideInletNode"),
+                                                  "AirCooled Condenser Branch"}),
+    };
+    EXPECT_EQ(r.conditions, expected);
+}
+
+// A heating coil on an air loop's branch works to the temperature a
+// setpoint manager sets at the node it names, a humidifier to the minimum
+// humidity ratio at its outlet; inside a unit neither needs one.
+TEST_F(EngineNeeds, ComponentsOnABranchWithoutTheirSetpointAreNamed) {
+    const solwick::Messages& m = solwick::Msg();
+    TGraphNode* blank = Node("TCoil_Electric_Heating", "NoNode");
+    TGraphNode* unset = Node("TCoil_Electric_Heating", "NoManager");
+    TGraphNode* set = Node("TCoil_Electric_Heating", "Managed");
+    TGraphNode* dry = Node("THumidifier_Steam_Electrical", "Dry");
+    TGraphNode* humid = Node("THumidifier_Steam_Electrical", "Humid");
+    ASSERT_TRUE(blank && unset && set && dry && humid);
+    for (TGraphNode* coil : {unset, set})
+        coil->Data()->SetProp("CoilTempSetpointNode", coil->Data()->GetProp("CoilAirOutletNode"));
+    std::vector<std::vector<std::string>> components;
+    for (TGraphNode* n : {blank, unset, set}) {
+        const TDataObject& d = *n->Data();
+        components.push_back({"Coil:Heating:Electric", n->DataName(), d.GetProp("CoilAirInletNode"),
+                              d.GetProp("CoilAirOutletNode")});
+    }
+    for (TGraphNode* n : {dry, humid}) {
+        const TDataObject& d = *n->Data();
+        components.push_back({"Humidifier:Steam:Electric", n->DataName(), d.GetProp("AirInletNode"),
+                              d.GetProp("AirOutletNode")});
+    }
+    AirLoop(components);
+    System("TSetPointManager_Schedule", "Coil Setpoint",
+           {{"ControlVariable", "Temperature"},
+            {"ScheduleName", "Supply Temperature"},
+            {"NameOfTheSetPointNodeOrNodeList", set->Data()->GetProp("CoilAirOutletNode")}});
+    System("TSetPointManager_Schedule", "Humidity Setpoint",
+           {{"ControlVariable", "MinimumHumidityRatio"},
+            {"ScheduleName", "Humidity"},
+            {"NameOfTheSetPointNodeOrNodeList", humid->Data()->GetProp("AirOutletNode")}});
+    // Inside a unit: no setpoint of its own.
+    Node("TUnitarySystem_HeatPump_AirToAir_FanOnF", "Unit");
+
+    EXPECT_EQ(
+        Converted().setpoints,
+        (std::vector<std::string>{
+            solwick::Format(m.MsgSetpointNodeBlank,
+                            {"Coil:Heating:Electric", "NoNode", "Temperature Setpoint Node Name"}),
+            solwick::Format(m.MsgNoSetpointAt, {"Coil:Heating:Electric", "NoManager", "Temperature",
+                                                unset->Data()->GetProp("CoilAirOutletNode")}),
+            solwick::Format(m.MsgNoSetpointAt,
+                            {"Humidifier:Steam:Electric", "Dry", "MinimumHumidityRatio",
+                             dry->Data()->GetProp("AirOutletNode")})}));
+}
+
+// Components the engine refuses on an air loop's branch or in an outdoor
+// air system's list (measured: "Invalid Air Loop Component Type", "invalid
+// Outside Air Component") are named with where they run; the same types on
+// a plant loop's branch, and what the engine takes there, are not.
+TEST_F(EngineNeeds, ComponentsWhereTheEngineDoesNotTakeThemAreNamed) {
+    const solwick::Messages& m = solwick::Msg();
+    AirLoop({{"Coil:Heating:DX:MultiSpeed", "Multi", "A", "B"},
+             {"Coil:Cooling:DX:SingleSpeed", "Single", "B", "C"},
+             {"Fan:OnOff", "OnOff", "C", "D"},
+             {"Coil:Heating:Electric", "Heater", "D", "E"},
+             {"Fan:ConstantVolume", "Constant", "E", "F"}});
+    System("TAirLoopEquipmentList", "Outdoor Air Equipment", {},
+           {"Humidifier:Steam:Electric", "Humidifier", "OutdoorAir:Mixer", "Mixer"});
+    System("TBranch", "Plant Branch", {},
+           {"Coil:Cooling:DX:SingleSpeed", "PlantSingle", "P", "Q", "Active"});
+    const std::string branch = "Supply Branch", list = "Outdoor Air Equipment";
+    EXPECT_EQ(Converted().places,
+              (std::vector<std::string>{
+                  solwick::Format(m.MsgRefusedOnAirBranch, {"Coil:Heating:DX:MultiSpeed", "Multi",
+                                                            branch, m.MsgRunsInMultiSpeedHeatPump}),
+                  solwick::Format(m.MsgRefusedOnAirBranch, {"Coil:Cooling:DX:SingleSpeed", "Single",
+                                                            branch, m.MsgRunsInDxSystemOrUnit}),
+                  solwick::Format(m.MsgRefusedOnAirBranch,
+                                  {"Fan:OnOff", "OnOff", branch, m.MsgOnOffFanRunsInUnit}),
+                  solwick::Format(
+                      m.MsgRefusedInOutdoorAirList,
+                      {"Humidifier:Steam:Electric", "Humidifier", list, m.MsgRunsOnBranch})}));
+}
+
+// Objects that can do nothing: a night ventilation fan performance with no
+// night ventilation manager, a water storage tank nothing draws from, a
+// desiccant exchanger's performance data no exchanger names. With what
+// uses each, nothing is said.
+TEST_F(EngineNeeds, ObjectsThatCanDoNothingAreNamed) {
+    const solwick::Messages& m = solwick::Msg();
+    Node("TFanPerformance_NightVentilation", "Night Fan");
+    Node("TWaterStorageTank", "Idle Tank");
+    Node("THeatExchanger_Ddsiccant_Balancedflow_PerformanceDataType1", "Idle Data");
+    EXPECT_EQ(Converted().idle,
+              (std::vector<std::string>{
+                  solwick::Format(m.MsgIdleObject, {"FanPerformance:NightVentilation", "Night Fan",
+                                                    m.MsgIdleNightVentilation}),
+                  solwick::Format(m.MsgIdleObject,
+                                  {"WaterUse:Storage", "Idle Tank", m.MsgIdleStorageTank}),
+                  solwick::Format(m.MsgIdleObject,
+                                  {"HeatExchanger:Desiccant:BalancedFlow:PerformanceDataType1",
+                                   "Idle Data", m.MsgIdlePerformanceData})}));
+
+    System("TSystemAvailabilityManager_NightVentilation", "Night Venting");
+    Node("TEvapCooler_Direct_CelDekPad", "Cooler", {{"NameOfWaterSupplyStorageTank", "Idle Tank"}});
+    Node("THeatExchanger_Desiccant_BalancedFlow", "Wheel",
+         {{"HeatExchangerPerformanceName", "Idle Data"}});
+    EXPECT_EQ(Converted().idle, std::vector<std::string>{});
+}
+
+// A surface ground heat exchanger's construction must be one with an
+// internal source: IDF File, which reads the building model, names one
+// that is no Construction:InternalSource of it.
+TEST_F(EngineNeeds, ASurfaceHeatExchangersConstructionNeedsAnInternalSource) {
+    Node("TGroundHeatExchanger_Surface", "Panel", {{"Constructionname", "Floor"}});
+    solwick::ConversionResult r = Converted();
+    const std::vector<std::string> before = r.conditions;
+    solwick::NoteInternalSourceConstructions(r, {"FLOOR"});
+    EXPECT_EQ(r.conditions, before);
+    solwick::NoteInternalSourceConstructions(r, {"Radiant Slab"});
+    ASSERT_EQ(r.conditions.size(), before.size() + 1);
+    EXPECT_EQ(r.conditions.back(), solwick::Format(solwick::Msg().MsgNoInternalSource,
+                                                   {"GroundHeatExchanger:Surface", "Panel",
+                                                    "Construction Name", "Floor"}));
+}
+
+// A direct-fired chiller-heater draws its hot water's ports beside its
+// chilled and condenser water's: a new one names their nodes, so IDF File
+// (and its form) asks for none, and a hot-water loop links to them.
+TEST_F(EngineNeeds, AChillerHeaterDrawsItsHotWaterPorts) {
+    TGraphNode* heater = Node("TChiller_DirectFiredAbsorption", "Heater");
+    ASSERT_TRUE(heater);
+    int hot = 0;
+    for (const std::vector<TNode>* ports : {&heater->Inlets, &heater->Outlets})
+        for (const TNode& p : *ports)
+            if (p.Medium == mdHotWater) {
+                ++hot;
+                EXPECT_FALSE(heater->PortNodeName(p).empty()) << p.PortName;
+            }
+    EXPECT_EQ(hot, 2);
+    for (const std::string& line : Converted().missing)
+        EXPECT_EQ(line.find("Hot Water"), std::string::npos) << line;
+}
+
+}  // namespace
