@@ -1,11 +1,11 @@
 // The launcher's conversion of a project file into the HVAC part of the
-// simulation input, with the shipped data dictionary, and its reading of the
-// drawing's unlinked ports.
+// simulation input, with the shipped data dictionary, and what IDF File
+// says of the nodes of the text it converts to.
 #include "fuzz_support.h"
 #include "launcher/engine_needs.h"
 #include "launcher/idd.h"
 #include "launcher/idf_conversion.h"
-#include "launcher/unlinked_ports.h"
+#include "launcher/input_nodes.h"
 #include "platform/xml/xml.h"
 
 namespace {
@@ -30,14 +30,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const platform::xml::XmlError&) {
         return 0;
     }
-    for (const solwick::Idd* idd : {&Dictionary(), static_cast<const solwick::Idd*>(nullptr)})
-        solwick::UnlinkedInletPorts(doc, idd);
     solwick::PruneEmptyDeletableFields(doc);
     for (const solwick::Idd* idd : {&Dictionary(), static_cast<const solwick::Idd*>(nullptr)}) {
         try {
             solwick::ConversionResult result = solwick::ConvertProjectDocument(doc, idd);
             solwick::NoteUnknownZones(result, {"Zone One"}, {"Zone List"}, Dictionary());
             solwick::NoteInternalSourceConstructions(result, {"Radiant Slab"});
+            std::string text;
+            for (const std::string& line : result.lines) text += line + "\n";
+            solwick::NoteInputNodes(text, Dictionary());
         } catch (const solwick::ConversionError&) {
         }
     }

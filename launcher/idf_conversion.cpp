@@ -13,7 +13,6 @@
 #include "launcher/idd.h"
 #include "launcher/idf_text.h"
 #include "launcher/messages.h"
-#include "launcher/unlinked_ports.h"
 #include "platform/text/codepage.h"
 #include "platform/text/text_writer.h"
 #include "platform/xml/xml.h"
@@ -1237,12 +1236,9 @@ ConversionResult ConvertProjectDocument(const XmlDocument& doc, const Idd* idd) 
 }
 
 ConversionResult ConvertHvacXmlToIdf(const std::string& projectPath, const Idd* idd) {
-    // The ports are read by the position of their Fields, before pruning.
     XmlDocument doc = XmlDocument::LoadFile(projectPath);
-    std::vector<std::string> unlinked = UnlinkedInletPorts(doc, idd);
     PruneAndKeep(doc, projectPath);
     ConversionResult result = ConvertProjectDocument(doc, idd);
-    result.unlinked = std::move(unlinked);
 
     platform::text::TextWriter out(projectPath + ".idf");
     auto unmappable = [](char32_t) -> std::string { throw std::range_error("unmappable"); };

@@ -38,9 +38,6 @@ struct ConversionResult {
     // One line per object type the engine takes once that was written more
     // than once (MsgRepeatedUnique texts).
     std::vector<std::string> repeated;
-    // One line per inlet port of the drawing that nothing feeds
-    // (UnlinkedInletPorts; ConvertHvacXmlToIdf only).
-    std::vector<std::string> unlinked;
     // One line per object of a class that no values make an object the
     // engine runs (MsgCannotRunObject texts).
     std::vector<std::string> cannotRun;

@@ -16,6 +16,7 @@
 #include "launcher/idd.h"
 #include "launcher/idf_conversion.h"
 #include "launcher/idf_text.h"
+#include "launcher/input_nodes.h"
 #include "launcher/messages.h"
 #include "launcher/run_lock.h"
 #include "launcher/solution.h"
@@ -81,6 +82,16 @@ std::vector<std::string> MergedNames(const std::string& idfPath) {
                                {names, platform::text::Utf8OrGbkToUtf8(clash.engineForm)}));
     }
     return lines;
+}
+
+// The inlets nothing feeds and the outlets that are outdoor air nodes in
+// the assembled input; none when it cannot be read.
+InputNodeNotes NodeNotesOf(const std::string& idfPath, const Idd& idd) {
+    try {
+        return NoteInputNodes(platform::text::ReadWholeFile(idfPath), idd);
+    } catch (const std::exception&) {
+        return {};
+    }
 }
 
 }  // namespace
@@ -296,8 +307,9 @@ void Launcher::IdfOutput() {
     Show(kConvertComplete);
     // What the input lacks: objects of zone groups without a zone node,
     // values no engine field takes, required fields without a value; node
-    // lists more than one zone group claims; inlets nothing feeds; objects
-    // the engine cannot run and zones the building does not have.
+    // lists more than one zone group claims; inlets nothing feeds, outlets
+    // declared outdoor air; objects the engine cannot run and zones the
+    // building does not have.
     std::string text;
     auto section = [&text](const std::string& heading, const std::vector<std::string>& lines) {
         if (lines.empty()) return;
@@ -312,7 +324,9 @@ void Launcher::IdfOutput() {
     section(Msg().MsgListsShared, converted.shared);
     section(Msg().MsgUniquesRepeated, converted.repeated);
     section(Msg().MsgNamesMerged, MergedNames(output));
-    section(Msg().MsgPortsUnlinked, converted.unlinked);
+    const InputNodeNotes nodes = NodeNotesOf(output, *idd);
+    section(Msg().MsgPortsUnlinked, nodes.unfed);
+    section(Msg().MsgOutletsOutdoor, nodes.outdoorOutlets);
     section(Msg().MsgObjectsCannotRun, converted.cannotRun);
     section(Msg().MsgPlacesRefused, converted.places);
     section(Msg().MsgConditionsUnmet, converted.conditions);

@@ -113,8 +113,9 @@ struct Messages {
     std::string MsgRepeatedUnique;      // %1 object type, %2 count
     std::string MsgNamesMerged;         // followed by one line per engine form
     std::string MsgMergedNames;         // %1 the names, %2 the engine's form
-    std::string MsgPortsUnlinked;       // followed by one line per port
+    std::string MsgPortsUnlinked;       // followed by one line per inlet
     std::string MsgUnlinkedPort;        // %1 object type, %2 name, %3 field, %4 node
+    std::string MsgOutletsOutdoor;      // followed by one MsgUnlinkedPort line per outlet
     std::string MsgObjectsCannotRun;    // followed by one line per object
     std::string MsgCannotRunObject;     // %1 object type, %2 name, %3 why
     std::string MsgSparkChillerCannotRun;

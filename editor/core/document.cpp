@@ -210,6 +210,7 @@ void TGraphDocument::Clear() {
     Selection.Clear();
     Objects.Clear();
     for (TSystemDataList& list : lists_) list.Clear();
+    Vacancies.Clear();
     EditedData = nullptr;
     Clearing = wasClearing;
 }

@@ -14,6 +14,7 @@
 #include "editor/core/graph_objects.h"
 #include "editor/core/name_table.h"
 #include "editor/core/system_data_list.h"
+#include "editor/core/vacancies.h"
 
 namespace plenarium {
 
@@ -115,6 +116,8 @@ public:
     // (after its links are gone, before it is removed and freed); installed
     // by the name-integrity code. Nothing is cleared while it is unset.
     std::function<void(TGraphNode&)> RemoveNodeReferences;
+    // What Deletes emptied, for components linked in the deleted ones' places.
+    TVacancies Vacancies;
 
     TSystemDataList& List(Group g) { return lists_[static_cast<size_t>(g)]; }
     const TSystemDataList& List(Group g) const { return lists_[static_cast<size_t>(g)]; }

@@ -17,9 +17,6 @@ namespace {
 const std::string kEmpty;
 const std::vector<std::string> kNone;
 
-// Upper bound of a connector's multi-side port count.
-constexpr int kMaxMultiPorts = 64;
-
 TGraphDocument& RequireOwner(TGraphDocument* owner) {
     if (!owner) throw std::logic_error("A drawn object without document cannot change state");
     return *owner;
@@ -160,7 +157,7 @@ void TGraphNode::SetOutNum(int value) {
 }
 
 void TGraphNode::Relayout(MultiSide side, int value) {
-    value = std::clamp(value, 1, kMaxMultiPorts);
+    value = std::clamp(value, 1, kMaxConnectorPorts);
     std::vector<TNode>& multi = side == MultiSide::Inlets ? Inlets : Outlets;
     if (static_cast<int>(multi.size()) == value) return;
 
@@ -413,6 +410,7 @@ void TGraphNode::SetState(uint8_t value) {
     TGraphDocument& doc = RequireOwner(Owner());
     doc.Modified = true;
     SetSelected(false);
+    doc.Vacancies.NodeDeleting(*this);
     for (size_t i = Inlets.size(); i-- > 0;)
         if (TGraphLink* link = Inlets[i].Link) link->SetState(osDeleting);
     for (size_t i = Outlets.size(); i-- > 0;)

@@ -216,6 +216,11 @@ private:
 // file places outside back inside, with a warning.
 constexpr int kMaxCoordinate = 100000;
 
+// A connector's multi-side ports: 1 .. this, the longest port list of the
+// connector forms (zone splitters, zone mixers and plenums; the engine's
+// lists are longer still). Each form takes as many as its list shows.
+constexpr int kMaxConnectorPorts = 150;
+
 enum class TLinkKind : uint8_t { Undirected, Directed, Bidirected };
 
 // At most this many points in a link: its outlet, nine way points, its inlet

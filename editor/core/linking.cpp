@@ -8,6 +8,7 @@
 #include "editor/core/editor_context.h"
 #include "editor/core/name_integrity.h"
 #include "editor/core/node_factory.h"
+#include "editor/model/nocase.h"
 #include "platform/ui/dialogs.h"
 
 namespace plenarium {
@@ -26,6 +27,83 @@ const TGraphLink* OtherLinkIntoProperty(const TGraphNode& node, const TNode& inl
             !other.Link->FromNode->PortNodeName(*other.Link->FromPortPtr()).empty())
             return other.Link;
     return nullptr;
+}
+
+// The inlet of `node` by which the air or water leaving `outlet` came in:
+// the inlet whose property is named as the outlet's with "Inlet" for
+// "Outlet" (a heat exchanger's two streams), else the node's only inlet of
+// the outlet's medium. None (-1) for an inlet whose property an outlet
+// holds too (a unit passing one node through).
+int StreamInlet(const TGraphNode& node, const TNode& outlet) {
+    std::string paired = outlet.PortName;
+    const size_t at = AsciiLowerCase(paired).find("outlet");
+    if (at != std::string::npos) paired.replace(at, 6, "Inlet");
+    int found = -1, sameMedium = 0;
+    for (int i = 0; i < node.InNum(); ++i) {
+        const TNode& in = node.Inlets[static_cast<size_t>(i)];
+        if (at != std::string::npos && SameTextAscii(in.PortName, paired)) {
+            found = i;
+            sameMedium = 1;
+            break;
+        }
+        if (in.Medium & outlet.Medium) {
+            found = i;
+            ++sameMedium;
+        }
+    }
+    if (sameMedium != 1) return -1;
+    for (const TNode& out : node.Outlets)
+        if (SameTextAscii(out.PortName, node.Inlets[static_cast<size_t>(found)].PortName))
+            return -1;
+    return found;
+}
+
+// Where the stream leaving `outlet` of `node` enters the drawing: up the
+// stream, through devices whose links share their names, the first inlet
+// no link reaches. None when the stream cannot be followed that far (a
+// connector, an inlet no stream rule finds, `stop` reached).
+std::pair<TGraphNode*, TNode*> StreamEntry(TGraphNode& node, const TNode& outlet,
+                                           const TGraphNode* stop) {
+    TGraphNode* at = &node;
+    const TNode* out = &outlet;
+    for (int hops = 0; at != stop && hops < 64; ++hops) {
+        const int i = StreamInlet(*at, *out);
+        if (i < 0) break;
+        TNode& in = at->Inlets[static_cast<size_t>(i)];
+        if (!at->PortHoldsName(in)) break;
+        if (!in.Link) return {at, &in};
+        if (!SharesNodeName(*in.Link) || !in.Link->FromPortPtr()) break;
+        out = in.Link->FromPortPtr();
+        at = in.Link->FromNode;
+    }
+    return {nullptr, nullptr};
+}
+
+// The references to the linked inlet's old name follow it to the upstream
+// outlet's. Where it names an outdoor-air node the outlet does not become
+// one: the places naming where outdoor air enters keep the name, which an
+// air link moves up the stream to the inlet the air now enters by, that
+// inlet's references with it.
+void RenameLinkedInlet(TGraphDocument& doc, TGraphNode& from, const TNode& outlet,
+                       const TGraphNode& to, bool air, const std::string& old,
+                       const std::string& up) {
+    if (!IsOutdoorAirNode(doc, old)) {
+        RenameNodeName(doc, old, up);
+        return;
+    }
+    RenameNodeName(doc, old, up, NodeRefs::ButOutdoorEntry);
+    if (!air) return;
+    const auto [node, entry] = StreamEntry(from, outlet, &to);
+    if (!entry) return;
+    const std::string name = node->PortNodeName(*entry);
+    if (name == old) return;
+    if (IsOutdoorAirNode(doc, name)) {
+        // Declared already: the places keep it, once.
+        RenameNodeName(doc, old, name, NodeRefs::OutdoorEntry);
+        return;
+    }
+    RenameNodeName(doc, name, old);
+    node->SetPortNodeName(*entry, old);
 }
 
 }  // namespace
@@ -88,7 +166,8 @@ TGraphLink* LinkPorts(TGraphDocument& doc, TGraphNode* from, int sourcePort, TGr
         std::string old = to->PortNodeName(inlet);
         if (!up.empty()) {
             // The old name of a property another link feeds is that link's.
-            if (!OtherLinkIntoProperty(*to, inlet)) RenameNodeName(doc, old, up);
+            if (!OtherLinkIntoProperty(*to, inlet))
+                RenameLinkedInlet(doc, *from, outlet, *to, mask == mdAir, old, up);
             to->SetPortNodeName(inlet, up);
             CarryThrough(*to, inlet, up);
         }
@@ -101,6 +180,7 @@ TGraphLink* LinkPorts(TGraphDocument& doc, TGraphNode* from, int sourcePort, TGr
     inlet.Link = link;
     link->SetState(osIdle);
     link->SetSelected(true);
+    doc.Vacancies.Linked(doc, *link);
     return link;
 }
 

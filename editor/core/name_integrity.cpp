@@ -691,7 +691,9 @@ void RemoveNodeReferences(TGraphDocument& doc, TGraphNode& node) {
 void SetDrawnReferenceFilter(DrawnReferenceFilter filter) { Filter() = std::move(filter); }
 
 void InstallNameIntegrity(TGraphDocument& doc) {
-    doc.RemoveNodeReferences = [&doc](TGraphNode& node) { RemoveNodeReferences(doc, node); };
+    doc.RemoveNodeReferences = [&doc](TGraphNode& node) {
+        doc.Vacancies.Clearing(doc, node, [&doc, &node] { RemoveNodeReferences(doc, node); });
+    };
 }
 
 void RenameReferences(TGraphDocument& doc, const TSystemData& obj, std::string_view oldName,
@@ -750,13 +752,99 @@ void RenameDeviceInTables(TGraphDocument& doc, std::string_view oldName, std::st
         if (n->Data()->Info().nameIsReference && n->Text == oldName) n->Text = n->DataName();
 }
 
-void RenameNodeName(TGraphDocument& doc, std::string_view oldName, std::string_view newName) {
+namespace {
+
+// A node name held by an object of the document: its property `prop`, or
+// with none its table's cell `cell`.
+struct NameAt {
+    TSystemData* obj;
+    int prop;
+    size_t cell;
+    void Set(std::string value) const {
+        if (prop >= 0)
+            obj->SetPropAt(prop, std::move(value));
+        else
+            obj->Cells[cell] = std::move(value);
+    }
+};
+
+constexpr std::string_view kOutdoorAirController = "TController_OutsideAir";
+
+// The places naming `name` as where outdoor air enters, the actuator nodes
+// of the outdoor-air controllers last.
+std::vector<NameAt> OutdoorEntryRefs(const TGraphDocument& doc, std::string_view name) {
+    std::vector<NameAt> at;
+    if (name.empty()) return at;
+    for (const auto& node : doc.List(Group::OutsideAirNodes))
+        if (node->Name() == name) at.push_back({node.get(), node->Info().nameIndex, 0});
+    std::set<std::string, std::less<>> lists;  // the node lists the inlet lists name
+    for (const auto& list : doc.List(Group::OutsideAirInletNodeLists))
+        for (size_t i = 0; i < list->Cells.size(); ++i) {
+            lists.insert(list->Cells[i]);
+            if (list->Cells[i] == name) at.push_back({list.get(), -1, i});
+        }
+    for (const auto& list : doc.List(Group::NodeLists))
+        if (lists.contains(list->Name()))
+            for (size_t i = 0; i < list->Cells.size(); ++i)
+                if (list->Cells[i] == name) at.push_back({list.get(), -1, i});
+    for (const auto& c : doc.List(Group::Controllers)) {
+        const int actuator = c->Info().PropIndex("ActuatorNodeName");
+        if (c->ClassName() == kOutdoorAirController && actuator >= 0 && c->PropAt(actuator) == name)
+            at.push_back({c.get(), actuator, 0});
+    }
+    return at;
+}
+
+// Each outdoor-air node once: a later row naming a node an earlier row of
+// its list names goes, and so does a later outdoor-air node of one name.
+void DeclareOutdoorNodesOnce(TGraphDocument& doc) {
+    auto once = [](TSystemData& list) {
+        std::set<std::string> seen;
+        std::vector<std::string> kept;
+        for (std::string& cell : list.Cells)
+            if (cell.empty() || seen.insert(cell).second) kept.push_back(std::move(cell));
+        list.Cells = std::move(kept);
+    };
+    std::set<std::string, std::less<>> lists;
+    for (const auto& list : doc.List(Group::OutsideAirInletNodeLists)) {
+        once(*list);
+        lists.insert(list->Cells.begin(), list->Cells.end());
+    }
+    for (const auto& list : doc.List(Group::NodeLists))
+        if (lists.contains(list->Name())) once(*list);
+    TSystemDataList& nodes = doc.List(Group::OutsideAirNodes);
+    std::set<std::string> named;
+    for (int i = 0; i < nodes.Count();)
+        if (named.insert(nodes.GetItem(i)->Name()).second || nodes.GetItem(i)->Name().empty())
+            ++i;
+        else
+            nodes.Delete(i);
+}
+
+}  // namespace
+
+bool IsOutdoorAirNode(const TGraphDocument& doc, std::string_view name) {
+    for (const NameAt& at : OutdoorEntryRefs(doc, name))
+        if (at.obj->ClassName() != kOutdoorAirController) return true;
+    return false;
+}
+
+void RenameNodeName(TGraphDocument& doc, std::string_view oldName, std::string_view newName,
+                    NodeRefs refs) {
     if (Blank(oldName, newName)) return;
     const std::string from(oldName), to(newName);
+    if (refs == NodeRefs::OutdoorEntry) {
+        for (const NameAt& at : OutdoorEntryRefs(doc, from)) at.Set(to);
+        DeclareOutdoorNodesOnce(doc);
+        return;
+    }
+    const std::vector<NameAt> kept =
+        refs == NodeRefs::ButOutdoorEntry ? OutdoorEntryRefs(doc, from) : std::vector<NameAt>{};
     RenameIn(doc, kNodeNameHolders, from, to, std::nullopt, NameKind::NodeName);
     for (const auto& node : doc.List(Group::OutsideAirNodes))
         if (node->Name() == from) node->SetName(to);
     RenameTypedNodeFields(doc, from, to);
+    for (const NameAt& at : kept) at.Set(from);
 }
 
 void RenameConnector(TGraphDocument& doc, std::string_view oldName, std::string_view newName,

@@ -3,6 +3,7 @@
 // renaming an object clears or rewrites every reference to its name, and a
 // list object left without rows is deleted in turn with its own cascade.
 // References compare exactly; a blank name never removes or renames anything.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -57,12 +58,25 @@ void RenameReferences(TGraphDocument& doc, const TSystemData& obj, std::string_v
 // renamed, so rows of its own type keep the name it bears).
 void RenameDeviceInTables(TGraphDocument& doc, std::string_view oldName, std::string_view newName,
                           const TGraphNode* renamed = nullptr, bool subName = false);
+// The places that name where outdoor air enters the system: the outdoor-air
+// nodes, the rows of the outdoor-air inlet lists and of the node lists they
+// name, the outdoor-air controllers' actuator nodes.
+enum class NodeRefs : uint8_t {
+    All,
+    ButOutdoorEntry,  // every place but those
+    OutdoorEntry,     // those only (a name declared twice then is declared once)
+};
 // An EnergyPlus node name renamed: branch, node-list, outdoor-air inlet list
 // and operation tables; the properties (their own names aside) of loops, air
 // paths, operations, controllers, setpoint and availability managers; the
 // outdoor-air nodes of that name; the drawn components' typed node fields (a
-// sensor or setpoint node), not their ports or copies of them.
-void RenameNodeName(TGraphDocument& doc, std::string_view oldName, std::string_view newName);
+// sensor or setpoint node), not their ports or copies of them. `refs` keeps
+// the rename from, or to, the places naming where outdoor air enters.
+void RenameNodeName(TGraphDocument& doc, std::string_view oldName, std::string_view newName,
+                    NodeRefs refs = NodeRefs::All);
+// An outdoor-air node: one of that name, or a row of an outdoor-air inlet
+// list or of a node list it names, holds it.
+bool IsOutdoorAirNode(const TGraphDocument& doc, std::string_view name);
 // A connector of class nodeClass renamed: a zone connector's or plenum's
 // rows of the air paths, a mixer's or splitter's names in the connector lists.
 void RenameConnector(TGraphDocument& doc, std::string_view oldName, std::string_view newName,

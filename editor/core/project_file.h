@@ -29,9 +29,6 @@ struct ProjectFileError : std::runtime_error {
 // MsgInvalidFile, in the editor's language once start-up has set it.
 std::string InvalidFileMessage();
 
-// Connectors' multi-side port counts read from a file are kept in 1 .. this.
-constexpr int kMaxConnectorPorts = 64;
-
 class BranchIndex;
 
 // Empties `xml` and builds the document's tree in it (GB2312, root

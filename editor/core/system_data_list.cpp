@@ -26,6 +26,15 @@ TSystemData* TSystemDataList::Add(std::unique_ptr<TSystemData> obj) {
     return items_.back().get();
 }
 
+TSystemData* TSystemDataList::Insert(int index, std::unique_ptr<TSystemData> obj) {
+    if (!obj) throw std::invalid_argument("TSystemDataList::Insert: null object");
+    if (index < 0 || index > Count())
+        throw std::out_of_range("List index out of bounds (" + std::to_string(index) + ")");
+    if (Contains(obj.get())) return obj.release();
+    present_.insert(obj.get());
+    return items_.insert(items_.begin() + index, std::move(obj))->get();
+}
+
 void TSystemDataList::Delete(int index) {
     present_.erase(GetItem(index));
     items_.erase(items_.begin() + index);

@@ -26,6 +26,8 @@ public:
     // Appends the object and takes it over. An object that is in the list
     // already stays where it is (the list keeps owning it).
     TSystemData* Add(std::unique_ptr<TSystemData> obj);
+    // The same at `index` (0 .. Count()), the objects from there on after it.
+    TSystemData* Insert(int index, std::unique_ptr<TSystemData> obj);
     // Removes the object at index and frees it.
     void Delete(int index);
     // Removes and frees the object; its former index, or -1 (and nothing freed)

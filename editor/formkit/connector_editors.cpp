@@ -57,8 +57,14 @@ FieldSpec Field(std::string prop, std::string en, std::string cn, FieldCheck che
             .check = std::move(check)};
 }
 
+// At least the linked ports; at most the rows of the form's port list (the
+// form sets them).
 FieldCheck PortCount() {
-    return {.kind = CheckKind::Field, .type = "int", .required = true, .minIsLinkedPorts = true};
+    return {.kind = CheckKind::Field,
+            .type = "int",
+            .required = true,
+            .checkMax = true,
+            .minIsLinkedPorts = true};
 }
 
 // The port list: its name, label and row title prefix.
@@ -70,8 +76,10 @@ struct PortList {
 FormDescription Connector(std::string form, std::string en, std::string cn,
                           std::vector<FieldSpec> fields, PortList list, int rows,
                           std::string cancel = "Button2") {
-    for (FieldSpec& f : fields)
+    for (FieldSpec& f : fields) {
         if (f.check.kind == CheckKind::Field) f.check.variant = CheckVariant::NoPage;
+        if (f.check.minIsLinkedPorts) f.check.max = static_cast<float>(rows);
+    }
     return {.formClass = std::move(form),
             .captionEn = std::move(en),
             .captionCn = std::move(cn),
@@ -222,24 +230,26 @@ bool EditConnector(std::string_view editor, TGraphNode& node) {
             form.PortList()->setColumnWidth(column, width);
     }
 
-    // The port count, or the message that refuses it: more ports than a node
-    // holds would be cut to that many unasked, and a node keeps one at least.
+    // The port count, or the message that refuses it: more ports than the
+    // port list holds (which the field's check refuses too), or fewer than
+    // are linked; a node keeps one at least.
     int count = 0;
-    auto countRefusal = [&form, kind, &count]() -> std::string {
+    const int most = std::min(desc->portRows, kMaxConnectorPorts);
+    auto countRefusal = [&form, kind, &count, most]() -> std::string {
         const std::string text = TPropertyForm::TextOf(form.Control(kind->countField));
         // A leading "+" passes the field's own check, so it passes here too.
         const char* first = text.data() + (text.starts_with('+') ? 1 : 0);
         const auto [end, ec] = std::from_chars(first, text.data() + text.size(), count);
         const int minimum = std::max(1, form.ConnectedPortCount);
         const bool integer = ec == std::errc() && end == text.data() + text.size();
-        if (integer && count >= minimum && count <= kMaxConnectorPorts) return {};
-        const bool tooMany = integer && count > kMaxConnectorPorts;
+        if (integer && count >= minimum && count <= most) return {};
+        const bool tooMany = integer && count > most;
         return form.Label(kind->countField)->text().toStdString() +
                (tooMany ? platform::ui::Tr(" must be an integer of at most ",
                                            " 必须是不大于以下值的整数 ")
                         : platform::ui::Tr(" must be an integer of at least ",
                                            " 必须是不小于以下值的整数 ")) +
-               std::to_string(tooMany ? kMaxConnectorPorts : minimum);
+               std::to_string(tooMany ? most : minimum);
     };
     auto refuse = [](const std::string& message) {
         platform::ui::CurrentDialogs().ShowMessage(message, {}, platform::ui::MessageKind::Warning);

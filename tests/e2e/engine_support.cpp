@@ -145,11 +145,10 @@ std::optional<double> ColumnTotal(const fs::path& csv, const std::string& column
     std::getline(in, line);
     std::optional<size_t> index;
     std::istringstream header(line);
-    for (size_t k = 0; !index && std::getline(header, line, ','); ++k) {
-        // The engine writes some units without the blank before them.
-        const std::string name = Trim(line);
-        if (name.rfind(column + " [", 0) == 0 || name.rfind(column + "[", 0) == 0) index = k;
-    }
+    for (size_t k = 0; !index && std::getline(header, line, ','); ++k)
+        if (const std::string name = Trim(line);
+            name.rfind(column + " [", 0) == 0 || name.rfind(column + "[", 0) == 0)
+            index = k;
     if (!index) return std::nullopt;
     double total = 0;
     while (std::getline(in, line)) {

@@ -46,7 +46,8 @@ bool Completed(const std::filesystem::path& end, const std::filesystem::path& er
 std::map<std::string, double> EndUses(const std::filesystem::path& tables);
 
 // The sum of a column of the engine's CSV results named as its header
-// reads before the unit ("PLENUM-1:Zone/Sys Sensible Heating Energy"); none
+// reads before the unit ("PLENUM-1:Zone/Sys Sensible Heating Energy"; the
+// post-processor leaves out the blank before the unit of a long name); none
 // when the file has no such column.
 std::optional<double> ColumnTotal(const std::filesystem::path& csv, const std::string& column);
 

@@ -551,7 +551,7 @@ TEST(IdfChecker, BrokenInputsGiveTheirFinding) {
 // The engine, given these edits of the 5-zone example, ends its run on an
 // inlet node that nothing feeds and names each component on no branch or
 // parent; it takes an air-cooled chiller's condenser inlet as outdoor air,
-// declared as such or not.
+// declared as such or not; it overwrites an outlet declared outdoor air.
 TEST(IdfChecker, InletsNothingFeedsAndComponentsNothingHolds) {
     const Checker checker(Dictionary());
     const std::string example = Fixture("5ZoneAirCooled.idf");
@@ -583,8 +583,18 @@ TEST(IdfChecker, InletsNothingFeedsAndComponentsNothingHolds) {
          {"Pump:VariableSpeed \"Pump CS1\" : " + onNoBranch,
           "Boiler:HotWater \"Boiler 1\" : " + onNoBranch}},
         {"an air-cooled chiller's condenser inlet no outdoor-air node declares",
-         [](std::string t) { return RemoveObject(t, "OutdoorAir:Node", "Central Chiller Condenser Inlet Node"); },
+         [](std::string t) {
+             return RemoveObject(t, "OutdoorAir:Node", "Central Chiller Condenser Inlet Node");
+         },
          {}},
+        {"a coil's outlet declared outdoor air, through the node list the outdoor-air list names",
+         [](std::string t) {
+             return ReplaceOnce(t, "    Outside Air Inlet Node 1;!- Node 1 Name",
+                                "    Outside Air Inlet Node 1, OA Heating Coil 1 Air Outlet Node;");
+         },
+         {"Coil:Heating:Water \"OA Heating Coil 1\" Air Outlet Node Name: the outlet node \"OA "
+          "Heating Coil 1 Air Outlet Node\" is an outdoor air node: the engine gives it the "
+          "outdoor air's conditions, whatever leaves the component"}},
     };
     for (const Case& c : cases) {
         std::vector<std::string> found;

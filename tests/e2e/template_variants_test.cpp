@@ -20,6 +20,8 @@
 #include "conversion_support.h"
 #include "editor/core/document.h"
 #include "editor/core/graph_objects.h"
+#include "editor/core/linking.h"
+#include "editor/core/name_integrity.h"
 #include "editor/core/node_factory.h"
 #include "editor/core/registry.h"
 #include "example_systems.h"
@@ -770,6 +772,116 @@ TEST_F(TemplateVariants, ANewConstantFanMultiSpeedHeatPumpHeatsOnElectricity) {
     auto uses = EndUsesOf("MultiSpeed");
     EXPECT_GT(uses["Heating / Electricity"], 0.0);
     EXPECT_EQ(uses["Heating / Natural Gas"], 0.0);
+}
+
+// The 5ZoneWarmest template's outdoor air through a heat exchanger, drawn as
+// a user draws it: the exchanger inserted before the outdoor-air mixer, its
+// supply outlet linked to the mixer's outdoor-air inlet and the mixer's relief
+// outlet to its exhaust inlet, listed before the mixer in the outdoor-air
+// system's equipment. The node list the outdoor-air node list names and the
+// outdoor-air controller's actuator keep naming where the outdoor air
+// enters, now the exchanger's supply inlet: IDF File and the checker find
+// nothing, and over January the exchanger heats the outdoor air. The drawing
+// as linking made it before, the mixer's inlet and the exchanger's outlet
+// declared outdoor air and the exchanger's supply inlet added to the node
+// list, is named by both; the engine runs it without a word, the exchanger
+// transferring nothing.
+TEST_F(TemplateVariants, AnOutletLinkedOntoTheOutdoorAirInletLeavesTheOutdoorAirEntryWhereItIs) {
+    const std::string from = "5ZoneWarmest", hx = "OA Heat Recovery";
+    const std::string type = "HeatExchanger:AirToAir:SensibleAndLatent";
+    std::string entry, supplyIn, supplyOut;
+    auto draw = [&](TGraphDocument& doc) {
+        TGraphNode* mixer = NodeOf(doc, "TOutsideAirMixer");
+        ASSERT_TRUE(mixer);
+        entry = mixer->Data()->GetProp("OutsideAirStreamNode");
+        TGraphNode* x = plenarium::InsertNodeAt(doc, {mixer->Left, mixer->Top + 160},
+                                                "THeatExchanger_AirToAir_Generic");
+        ASSERT_TRUE(x);
+        for (const auto& [prop, value] : std::vector<std::pair<std::string, std::string>>{
+                 {"HeatExchangerName", hx},
+                 {"AvailabilityScheduleName", "FanAvailSched"},
+                 {"NominalSupplyAirFlowRate", "autosize"},
+                 {"SensibleEffectivenessAt100AirflowHeatingCondition", "0.76"},
+                 {"LatentEffectivenessAt100AirflowHeatingCondition", "0.68"},
+                 {"SensibleEffectivenessAt75AirflowHeatingCondition", "0.81"},
+                 {"LatentEffectivenessAt75AirflowHeatingCondition", "0.73"},
+                 {"SensibleEffectivenessAt100AirflowCoolingCondition", "0.76"},
+                 {"LatentEffectivenessAt100AirflowCoolingCondition", "0.68"},
+                 {"SensibleEffectivenessAt75AirflowCoolingCondition", "0.81"},
+                 {"LatentEffectivenessAt75AirflowCoolingCondition", "0.73"}})
+            x->Data()->SetProp(prop, value);
+        supplyIn = x->Data()->GetProp("SupplyAirInletNodeName");
+        supplyOut = x->Data()->GetProp("SupplyAirOutletNodeName");
+        ASSERT_NE(plenarium::LinkPorts(doc, x, 0, mixer, 1, {}), nullptr);
+        ASSERT_NE(plenarium::LinkPorts(doc, mixer, 1, x, 1, {}), nullptr);
+        for (const auto& list : doc.List(plenarium::Group::EquipmentLists))
+            for (size_t k = 1; k < list->Cells.size(); k += 2)
+                if (list->Cells[k] == mixer->DataName()) {
+                    list->Cells.insert(list->Cells.begin() + static_cast<long>(k - 1), {type, hx});
+                    break;
+                }
+    };
+    EXPECT_EQ(Assemble(from, "Recovered", draw), std::vector<std::string>{"Convert Complete!"});
+    EXPECT_EQ(idfcheck::FormatFindings(checker_.CheckText(Input("Recovered"))), "");
+    const std::vector<idfcheck::IdfObject> objects = idfcheck::ParseIdf(Input("Recovered"));
+    std::map<std::string, std::string> named;  // what names the outdoor air's entry
+    for (const idfcheck::IdfObject& o : objects) {
+        if (o.type == "NodeList" && o.Name() == "OutsideAirInletNodes") named["list"] = o.fields[1];
+        if (o.type == "Controller:OutdoorAir") named["actuator"] = FieldOf(o, "Actuator Node Name");
+        if (o.type == type) named["exchanger"] = FieldOf(o, "Supply Air Inlet Node Name");
+        if (o.type == "OutdoorAir:Mixer")
+            named["mixer"] = FieldOf(o, "Outdoor Air Stream Node Name");
+    }
+    EXPECT_EQ(
+        named,
+        (std::map<std::string, std::string>{
+            {"actuator", entry}, {"exchanger", entry}, {"list", entry}, {"mixer", supplyOut}}));
+
+    // As the link left it before, and the exchanger's supply inlet added
+    // to the node list as IDF File then asked.
+    const std::vector<std::string> said = Assemble(from, "Declared", [&](TGraphDocument& doc) {
+        draw(doc);
+        TGraphNode* x = NodeOf(doc, "THeatExchanger_AirToAir_Generic");
+        ASSERT_TRUE(x);
+        x->Data()->SetProp("SupplyAirInletNodeName", supplyIn);
+        plenarium::RenameNodeName(doc, entry, supplyOut);
+        for (const auto& list : doc.List(plenarium::Group::NodeLists))
+            if (list->Name() == "OutsideAirInletNodes") list->Cells.push_back(supplyIn);
+    });
+    EXPECT_EQ(said, (std::vector<std::string>{
+                        "Convert Complete!", solwick::Msg().MsgOutletsOutdoor + "\n" + type +
+                                                 " \"" + hx + "\": Supply Air Outlet Node Name \"" +
+                                                 supplyOut + "\""}));
+    std::string found;
+    for (const idfcheck::Finding& f : checker_.CheckText(Input("Declared")))
+        found += f.type + " \"" + f.name + "\" " + f.fieldName + ": " + f.message + "\n";
+    EXPECT_EQ(found, type + " \"" + hx + "\" Supply Air Outlet Node Name: the outlet node \"" +
+                         supplyOut +
+                         "\" is an outdoor air node: the engine gives it the outdoor air's "
+                         "conditions, whatever leaves the component\n");
+
+    const std::optional<fs::path> engine = EngineFolder();
+    if (!engine) {
+        if (UnderCi()) FAIL() << NoEngineReason();
+        GTEST_SKIP() << NoEngineReason();
+    }
+    EXPECT_EQ(Assemble(from, "Shipped", [](TGraphDocument&) {}),
+              std::vector<std::string>{"Convert Complete!"});
+    for (const char* name : {"Recovered", "Declared"})
+        Rewrite(name, [](std::string idf) {
+            return idf + "\r\nOutput:Variable,*,Heat Exchanger Sensible Heating Energy,hourly;\r\n";
+        });
+    RunJanuary(*engine, {"Shipped", "Recovered", "Declared"});
+    // The exchanger heats the outdoor air, and the heating falls; declared
+    // outdoor air, its outlet is overwritten and it heats nothing.
+    const std::string column = "OA HEAT RECOVERY:Heat Exchanger Sensible Heating Energy";
+    const double shipped = EndUses(root_ / "Shipped/ShippedTable.html")["Heating / Natural Gas"];
+    ASSERT_GT(shipped, 10.0);
+    const double recovered = ColumnTotal(root_ / "Recovered/Recovered.csv", column).value_or(0);
+    EXPECT_GT(recovered, 1e9);
+    EXPECT_LT(EndUses(root_ / "Recovered/RecoveredTable.html")["Heating / Natural Gas"],
+              shipped - recovered / 2e9);
+    EXPECT_EQ(ColumnTotal(root_ / "Declared/Declared.csv", column), 0.0);
 }
 
 }  // namespace

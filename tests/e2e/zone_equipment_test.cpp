@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <set>
 #include <tuple>
 
 #include "conversion_support.h"
@@ -270,6 +271,116 @@ TEST_F(ZoneEquipment, AChillersFreeCondenserInletIsListedOnlyWhereWaterCoolsIt) 
             << condenser;
         EXPECT_EQ(unlinked.find("Condenser Inlet Node Name") != std::string::npos, listed)
             << condenser;
+    }
+    root_ = base;
+}
+
+// The series powered induction unit, a water-to-water heat pump and the
+// variable-speed tower drawn beside the 5ZoneAirCooled template's systems,
+// linked to nothing: IDF File lists the inlets nothing feeds by the rule the
+// checker finds them by, the unit's secondary air inlet, the heat pump's two
+// inlets and the tower's water inlet among them.
+TEST_F(ZoneEquipment, IdfFileListsTheInletsNothingFeedsAsTheCheckerFindsThem) {
+    const auto [said, idf] = Assemble("5ZoneAirCooled", [](TGraphDocument& doc) {
+        int left = 64;
+        for (const char* cls :
+             {"TSingleDuct_SeriesPiu_Reheat_CoilHE", "THeatPump_WaterToWater_EquationFit_Cooling",
+              "TCoolingTower_VariableSpeed"}) {
+            ASSERT_NE(plenarium::InsertNodeAt(doc, {left, 1600}, cls), nullptr) << cls;
+            left += 320;
+        }
+    });
+    ASSERT_EQ(said.size(), 2u);
+    const size_t at = said[1].find(solwick::Msg().MsgPortsUnlinked);
+    ASSERT_NE(at, std::string::npos) << said[1];
+    std::string listed = said[1].substr(at + solwick::Msg().MsgPortsUnlinked.size());
+    listed = listed.substr(0, listed.find("\n\n")) + "\n";
+    // The checker's findings in IDF File's words: the node is the first
+    // quoted in the message.
+    std::string found;
+    for (const idfcheck::Finding& f : checker_.CheckText(idf, idfcheck::kNodes)) {
+        if (!f.message.starts_with("nothing feeds")) continue;
+        const size_t open = f.message.find('"'), close = f.message.find('"', open + 1);
+        found += "\n" + f.type + " \"" + f.name + "\": " + f.fieldName + " " +
+                 f.message.substr(open, close - open + 1);
+    }
+    EXPECT_EQ(listed, found + "\n");
+    for (
+        const char* inlet :
+        {"AirTerminal:SingleDuct:SeriesPIU:Reheat \"SSPiu_RH_CHE1\": Secondary Air Inlet Node Name",
+         "HeatPump:WaterToWater:EquationFit:Cooling \"HeatPump_EFC1\": Source Side Inlet Node Name",
+         "HeatPump:WaterToWater:EquationFit:Cooling \"HeatPump_EFC1\": Load Side Inlet Node Name",
+         "CoolingTower:VariableSpeed \"CTower_VS1\": Water Inlet Node Name"})
+        EXPECT_NE(listed.find(std::string("\n") + inlet), std::string::npos) << inlet;
+}
+
+// `old` deleted as the Delete command deletes it, and a new node of its
+// class put in its place, given its values but not its names, and linked at
+// every port it was linked at.
+TGraphNode* ReplaceAtTheSamePorts(TGraphDocument& doc, TGraphNode& old) {
+    struct End {
+        bool inlet;
+        int port;
+        TGraphNode* far;
+        int farPort;
+    };
+    std::vector<End> ends;
+    for (const bool inlet : {true, false}) {
+        const std::vector<plenarium::TNode>& ports = inlet ? old.Inlets : old.Outlets;
+        for (size_t k = 0; k < ports.size(); ++k)
+            if (const plenarium::TGraphLink* l = ports[k].Link)
+                ends.push_back({inlet, static_cast<int>(k), inlet ? l->FromNode : l->ToNode,
+                                inlet ? l->FromPort : l->ToPort});
+    }
+    std::set<std::string> names{old.Data()->NameProp()};
+    for (const auto* ports : {&old.Inlets, &old.Outlets, &old.Internals})
+        for (const plenarium::TNode& p : *ports) names.insert(p.PortName);
+    const plenarium::TDeviceData values = *old.Data();
+    const std::string cls = old.ClassName();
+    const plenarium::TPoint at{old.Left, old.Top};
+    old.SetState(plenarium::osDeleting);
+    TGraphNode* n = plenarium::InsertNodeAt(doc, at, cls);
+    EXPECT_NE(n, nullptr);
+    if (!n) return nullptr;
+    for (int i = 0; i < plenarium::PropCount(values); ++i)
+        if (!names.contains(plenarium::PropList(values)[static_cast<size_t>(i)].name))
+            n->Data()->SetPropAt(i, values.PropAt(i));
+    for (const End& e : ends)
+        EXPECT_NE(e.inlet ? plenarium::LinkPorts(doc, e.far, e.farPort, n, e.port, {})
+                          : plenarium::LinkPorts(doc, n, e.port, e.far, e.farPort, {}),
+                  nullptr);
+    return n;
+}
+
+// The hot-water loop's boiler (alone on its branch), the air loop's supply
+// fan (its outlet the loop's supply outlet, the setpoint managers' node) and
+// the main heating coil (a water coil with its controller) of the
+// 5ZoneAirCooled template each deleted and replaced at the same ports by a
+// new one of its class: what the Delete emptied and took away comes back
+// naming the new one, so IDF File says only "Convert Complete!", as of the
+// unedited template, and the checker finds nothing.
+TEST_F(ZoneEquipment, AComponentReplacedAtTheSamePortsTakesOverWhatTheDeleteEmptied) {
+    const fs::path base = root_;
+    for (const auto& [cls, pick] :
+         {std::pair{"TBoiler_Simple", 0}, std::pair{"TFan_Simple_VariableVolume", 0},
+          std::pair{"TCoil_Water_SimpleHeating", 1}}) {
+        SCOPED_TRACE(cls);
+        root_ = base / cls;
+        fs::create_directories(root_);
+        std::string name;
+        const auto [said, idf] = Assemble("5ZoneAirCooled", [&](TGraphDocument& doc) {
+            std::vector<TGraphNode*> found;
+            for (plenarium::TGraphObject* o : doc.Objects)
+                if (!o->IsLink() && static_cast<TGraphNode*>(o)->ClassName() == cls)
+                    found.push_back(static_cast<TGraphNode*>(o));
+            ASSERT_GT(found.size(), static_cast<size_t>(pick));
+            TGraphNode* n = ReplaceAtTheSamePorts(doc, *found[static_cast<size_t>(pick)]);
+            ASSERT_TRUE(n);
+            name = n->DataName();
+        });
+        EXPECT_EQ(said, std::vector<std::string>{"Convert Complete!"});
+        EXPECT_EQ(idfcheck::FormatFindings(checker_.CheckText(idf)), "");
+        EXPECT_NE(idf.find(name + ","), std::string::npos) << name;
     }
     root_ = base;
 }

@@ -12,7 +12,7 @@
 
 #include "launcher/estimation_coils.h"
 #include "launcher/idd.h"
-#include "launcher/outdoor_air_inlets.h"
+#include "launcher/input_nodes.h"
 #include "platform/text/idf_line.h"
 
 namespace idfcheck {
@@ -23,8 +23,6 @@ using solwick::IddFieldType;
 using solwick::IddObject;
 
 namespace {
-
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
 std::string Trim(std::string_view s) { return std::string(platform::text::TrimBlanks(s)); }
 
@@ -46,62 +44,6 @@ std::string Number(double v) {
 const std::string kEmpty;
 
 }  // namespace
-
-const std::string& IdfObject::Name() const { return fields.empty() ? kEmpty : fields.front(); }
-
-std::vector<IdfObject> ParseIdf(std::string_view text) {
-    std::vector<IdfObject> out;
-    IdfObject current;
-    bool started = false;  // the type has been read
-    std::string token;
-    int line = 1, tokenLine = 0;
-    bool comment = false;
-    for (char c : text) {
-        if (c == '\n') {
-            ++line;
-            comment = false;
-            token += ' ';
-            continue;
-        }
-        if (comment) continue;
-        if (c == '!') {
-            comment = true;
-            continue;
-        }
-        if (c == ',' || c == ';') {
-            std::string t = Trim(token);
-            token.clear();
-            if (!started) {
-                current.type = std::move(t);
-                current.line = tokenLine ? tokenLine : line;
-                started = true;
-            } else {
-                current.fields.push_back(std::move(t));
-            }
-            tokenLine = 0;
-            if (c == ';') {
-                out.push_back(std::move(current));
-                current = {};
-                started = false;
-            }
-            continue;
-        }
-        if (!IsBlank(c) && !started && tokenLine == 0) tokenLine = line;
-        token += c;
-    }
-    std::string rest = Trim(token);
-    if (started || !rest.empty()) {
-        if (!started) {
-            current.type = std::move(rest);
-            current.line = tokenLine;
-        } else if (!rest.empty()) {
-            current.fields.push_back(std::move(rest));
-        }
-        current.terminated = false;
-        out.push_back(std::move(current));
-    }
-    return out;
-}
 
 const char* RuleName(Rule rule) {
     switch (rule) {
@@ -352,69 +294,7 @@ void CheckOne(const Idd& idd, const IdfObject& o, Rules rules, Report& report) {
     }
 }
 
-// The input, indexed for the rules that look across objects.
-class Input {
-public:
-    Input(const Idd& idd, const std::vector<IdfObject>& objects) {
-        for (const IdfObject& o : objects) {
-            const IddObject* d = idd.Find(o.type);
-            if (!d) continue;
-            entries_.push_back({&o, d});
-            byType_[Lower(d->type)].push_back(entries_.size() - 1);
-        }
-    }
-
-    struct Entry {
-        const IdfObject* object;
-        const IddObject* dict;
-
-        // The value of the field the dictionary names `field`; "" when the
-        // object lacks it.
-        const std::string& Value(std::string_view field) const {
-            int i = Index(field);
-            return i >= 0 && static_cast<size_t>(i) < object->fields.size()
-                       ? object->fields[static_cast<size_t>(i)]
-                       : kEmpty;
-        }
-        int Index(std::string_view field) const { return dict->FieldIndex(field); }
-    };
-
-    const std::vector<Entry>& Entries() const { return entries_; }
-
-    std::vector<const Entry*> OfType(std::string_view type) const {
-        std::vector<const Entry*> out;
-        auto it = byType_.find(Lower(type));
-        if (it != byType_.end())
-            for (size_t i : it->second) out.push_back(&entries_[i]);
-        return out;
-    }
-
-    const Entry* Named(std::string_view type, std::string_view name) const {
-        const std::string key = Lower(name);
-        auto it = byType_.find(Lower(type));
-        if (it == byType_.end()) return nullptr;
-        for (size_t i : it->second)
-            if (Lower(entries_[i].object->Name()) == key) return &entries_[i];
-        return nullptr;
-    }
-
-    // The nodes a node field names: the nodes of the NodeList of that name,
-    // or the node itself.
-    std::vector<std::string> NodesOf(std::string_view value) const {
-        if (const Entry* list = Named("NodeList", value)) {
-            std::vector<std::string> nodes;
-            for (size_t i = 1; i < list->object->fields.size(); ++i)
-                if (!list->object->fields[i].empty()) nodes.push_back(list->object->fields[i]);
-            return nodes;
-        }
-        return {std::string(value)};
-    }
-
-private:
-    std::vector<Entry> entries_;
-    std::unordered_map<std::string, std::vector<size_t>> byType_;  // lower type -> entries
-};
-
+using Input = solwick::IdfInput;
 using Entry = Input::Entry;
 
 // A field the engine reads the other way round: the loop looks for the
@@ -588,21 +468,6 @@ std::vector<BranchComponent> ComponentsOf(const Entry& branch) {
 // Field `i` of the object, "" past its last.
 const std::string& FieldAt(const std::vector<std::string>& fields, size_t i) {
     return i < fields.size() ? fields[i] : kEmpty;
-}
-
-// The nodes an object names in fields whose dictionary name holds `role`
-// ("inlet node", "outlet node"), with their field indexes.
-std::vector<std::pair<int, std::string>> RoleNodes(const Entry& e, std::string_view role) {
-    std::vector<std::pair<int, std::string>> nodes;
-    const auto& fields = e.object->fields;
-    for (size_t i = 0; i < fields.size(); ++i) {
-        const IddField* f = e.dict->Field(i);
-        if (!f) break;
-        if (!fields[i].empty() &&
-            solwick::NormaliseFieldName(f->name).find(role) != std::string::npos)
-            nodes.emplace_back(static_cast<int>(i), fields[i]);
-    }
-    return nodes;
 }
 
 bool Holds(const std::vector<std::pair<int, std::string>>& nodes, const std::string& node) {
@@ -799,10 +664,6 @@ void CheckLoopSide(const Input& in, const Entry& loop, const LoopSide& s, Report
     }
 }
 
-bool IsSetpointManager(const IddObject& d) {
-    return Lower(d.type).rfind("setpointmanager:", 0) == 0;
-}
-
 // The setpoint node fields of a setpoint manager.
 std::vector<int> SetpointFields(const Entry& e) {
     std::vector<int> out;
@@ -824,16 +685,6 @@ std::unordered_set<std::string> ManagedNodes(const Input& in) {
     return managed;
 }
 
-bool IsSensing(const IddObject& d) {
-    const std::string type = Lower(d.type);
-    return IsSetpointManager(d) || type.rfind("controller:", 0) == 0 ||
-           type.rfind("availabilitymanager", 0) == 0;
-}
-
-bool NamesNode(const IddField& f) {
-    return solwick::NormaliseFieldName(f.name).find("node") != std::string::npos;
-}
-
 // The nodes of the system, lower case: those a component, path or loop
 // names (managers, controllers and node lists do not count).
 std::unordered_set<std::string> SystemNodes(const Input& in) {
@@ -850,15 +701,6 @@ std::unordered_set<std::string> SystemNodes(const Input& in) {
         }
     }
     return system;
-}
-
-// The outdoor air nodes, lower case.
-std::unordered_set<std::string> OutdoorNodes(const Input& in) {
-    std::unordered_set<std::string> outdoor;
-    for (const Entry* e : in.OfType("OutdoorAir:Node")) outdoor.insert(Lower(e->object->Name()));
-    for (const Entry* e : in.OfType("OutdoorAir:NodeList"))
-        for (const std::string& value : e->object->fields) AddNodes(in, value, outdoor);
-    return outdoor;
 }
 
 struct NodeSets {
@@ -903,15 +745,6 @@ void CheckSetpoints(const Input& in, const NodeSets& nodes, Report& report) {
     }
 }
 
-// The components an outdoor-air system's equipment list names, in order.
-std::vector<const Entry*> ListedComponents(const Input& in, const Entry& list) {
-    std::vector<const Entry*> components;
-    const auto& fields = list.object->fields;
-    for (size_t i = 1; i + 1 < fields.size(); i += 2)
-        if (const Entry* c = in.Named(fields[i], fields[i + 1])) components.push_back(c);
-    return components;
-}
-
 // A water coil's controller moves the water flow at the coil's water inlet
 // to meet the setpoint at its sensor node.
 void CheckControllers(const Input& in, const NodeSets& nodes, Report& report) {
@@ -939,41 +772,25 @@ void CheckControllers(const Input& in, const NodeSets& nodes, Report& report) {
             report.Add(*c->object, c->dict, c->Index("Actuator Node Name"), kNodes,
                        "the actuator node " + Quote(actuator) + " is no outdoor air node");
     }
-    // In an outdoor-air system the air enters each component from outdoors
-    // or from another component of the system.
-    std::unordered_set<const Entry*> inSystems;
-    for (const Entry* list : in.OfType("AirLoopHVAC:OutdoorAirSystem:EquipmentList")) {
-        const std::vector<const Entry*> components = ListedComponents(in, *list);
-        inSystems.insert(components.begin(), components.end());
-        std::unordered_set<std::string> outlets;
-        for (const Entry* c : components)
-            for (const char* role : {"air outlet node", "relief air stream node"})
-                for (const auto& [i, n] : RoleNodes(*c, role)) outlets.insert(Lower(n));
-        for (const Entry* c : components)
-            for (const char* role : {"air inlet node", "outdoor air stream node"})
-                for (const auto& [i, n] : RoleNodes(*c, role))
-                    if (!outlets.count(Lower(n)) && !nodes.outdoor.count(Lower(n)))
-                        report.Add(*c->object, c->dict, i, kNodes,
-                                   "the air enters at " + Quote(n) +
-                                       ", which is no outdoor air node and leaves no component "
-                                       "of AirLoopHVAC:OutdoorAirSystem:EquipmentList " +
-                                       Quote(list->object->Name()));
-    }
-    // The outdoor-air mixer of a zone unit takes in outdoor air, or air
-    // that leaves some component.
-    std::unordered_set<std::string> outlets;
-    for (const Entry& e : in.Entries())
-        if (!IsSensing(*e.dict))
-            for (const auto& [i, n] : RoleNodes(e, "outlet node")) outlets.insert(Lower(n));
-    for (const Entry* m : in.OfType("OutdoorAir:Mixer")) {
-        const char* field = "Outdoor Air Stream Node Name";
-        const std::string& n = m->Value(field);
-        if (inSystems.count(m) || n.empty() || nodes.outdoor.count(Lower(n)) ||
-            outlets.count(Lower(n)))
-            continue;
-        report.Add(*m->object, m->dict, m->Index(field), kNodes,
-                   "the outdoor air enters at " + Quote(n) +
-                       ", which is no outdoor air node and leaves no component");
+}
+
+// An outdoor-air system's component takes its air from outdoors or from
+// another component of the system; a zone unit's outdoor-air mixer from
+// outdoors or from any component.
+void CheckOutdoorAirEntries(const std::vector<solwick::UnfedInlet>& unfed, Report& report) {
+    using Where = solwick::UnfedInlet::Where;
+    for (const solwick::UnfedInlet& u : unfed) {
+        const Entry& e = *u.entry;
+        if (u.where == Where::OutdoorAirSystem)
+            report.Add(*e.object, e.dict, u.field, kNodes,
+                       "the air enters at " + Quote(u.node) +
+                           ", which is no outdoor air node and leaves no component "
+                           "of AirLoopHVAC:OutdoorAirSystem:EquipmentList " +
+                           Quote(u.system->object->Name()));
+        else if (u.where == Where::UnitMixer)
+            report.Add(*e.object, e.dict, u.field, kNodes,
+                       "the outdoor air enters at " + Quote(u.node) +
+                           ", which is no outdoor air node and leaves no component");
     }
 }
 
@@ -1117,71 +934,26 @@ void CheckEstimationSources(const Input& in, Report& report) {
 
 // --- what feeds a component's inlet, what holds a component ------------
 
-// Objects whose node fields are not a component's own connections: loops,
-// branches, air paths, the zones' connections, node lists, outdoor air
-// nodes, and what senses or sets nodes.
-bool NamesOthersNodes(const IddObject& d) {
-    static const std::unordered_set<std::string> types = {
-        "branch",        "plantloop",       "condenserloop",   "airloophvac",
-        "airloophvac:supplypath",           "airloophvac:returnpath",
-        "zonehvac:equipmentconnections",    "nodelist",        "outdoorair:node",
-        "outdoorair:nodelist"};
-    return IsSensing(d) || types.count(Lower(d.type)) > 0;
-}
-
-// An inlet the engine takes as a reference to outdoor air, which needs no
-// feed.
-bool TakesOutdoorAir(const Entry& e, int field) {
-    return solwick::IsOutdoorAirReference(*e.dict, static_cast<size_t>(field),
-                                          e.Value("Condenser Type"));
-}
-
-// The nodes something feeds, lower case: what leaves a component (an
-// outdoor-air mixer's mixed and relief air too), the loops' and branches'
-// nodes (their own rules judge those), the zones' air, return and exhaust
-// nodes, and outdoor air.
-std::unordered_set<std::string> FedNodes(const Input& in, const NodeSets& nodes) {
-    std::unordered_set<std::string> fed = nodes.outdoor;
-    for (const Entry& e : in.Entries()) {
-        if (IsSensing(*e.dict)) continue;
-        const std::string type = Lower(e.dict->type);
-        for (const char* role : {"outlet", "mixed air node", "relief air stream node"})
-            for (const auto& [i, n] : RoleNodes(e, role))
-                if (solwick::NormaliseFieldName(e.dict->FieldName(static_cast<size_t>(i)))
-                        .find("node") != std::string::npos)
-                    AddNodes(in, n, fed);
-        if (type == "zonehvac:equipmentconnections") {
-            for (const char* field : {"Zone Air Node Name", "Zone Return Air Node Name",
-                                      "Zone Air Exhaust Node or NodeList Name"})
-                AddNodes(in, e.Value(field), fed);
-        } else if (NamesOthersNodes(*e.dict) && type != "nodelist" &&
-                   type.rfind("outdoorair:node", 0) != 0) {
-            for (const auto& [i, n] : RoleNodes(e, "node")) AddNodes(in, n, fed);
-        }
-    }
-    return fed;
-}
-
 // A component's inlet takes what an outlet, a loop, a zone or outdoors
 // gives: the engine stops on one that nothing feeds. The components of
 // outdoor-air systems are judged with their system.
-void CheckFedInlets(const Input& in, const NodeSets& nodes, Report& report) {
-    std::unordered_set<const Entry*> inSystems;
-    for (const Entry* list : in.OfType("AirLoopHVAC:OutdoorAirSystem:EquipmentList"))
-        for (const Entry* c : ListedComponents(in, *list)) inSystems.insert(c);
-    const std::unordered_set<std::string> fed = FedNodes(in, nodes);
-    for (const Entry& e : in.Entries()) {
-        if (NamesOthersNodes(*e.dict) || inSystems.count(&e)) continue;
-        for (const auto& [i, value] : RoleNodes(e, "inlet node")) {
-            if (TakesOutdoorAir(e, i)) continue;
-            for (const std::string& n : in.NodesOf(value))
-                if (!fed.count(Lower(n)))
-                    report.Add(*e.object, e.dict, i, kNodes,
-                               "nothing feeds the inlet node " + Quote(n) +
-                                   ": it leaves no component and is no node of a loop, branch "
-                                   "or zone, nor an outdoor air node");
-        }
-    }
+void CheckFedInlets(const std::vector<solwick::UnfedInlet>& unfed, Report& report) {
+    for (const solwick::UnfedInlet& u : unfed)
+        if (u.where == solwick::UnfedInlet::Where::Component)
+            report.Add(*u.entry->object, u.entry->dict, u.field, kNodes,
+                       "nothing feeds the inlet node " + Quote(u.node) +
+                           ": it leaves no component and is no node of a loop, branch "
+                           "or zone, nor an outdoor air node");
+}
+
+// An outlet declared an outdoor air node: the engine gives that node the
+// outdoor air's conditions, and what the component did to the air is lost.
+void CheckOutdoorAirOutlets(const Input& in, Report& report) {
+    for (const solwick::NodeAt& o : solwick::OutdoorAirOutlets(in))
+        report.Add(*o.entry->object, o.entry->dict, o.field, kNodes,
+                   "the outlet node " + Quote(o.node) +
+                       " is an outdoor air node: the engine gives it the outdoor air's "
+                       "conditions, whatever leaves the component");
 }
 
 // Objects that name equipment without holding it: the engine still looks
@@ -1218,8 +990,9 @@ void CheckHeldComponents(const Input& in, Report& report) {
     for (const Entry& c : in.Entries()) {
         if (NamesOthersNodes(*c.dict) || c.object->Name().empty()) continue;
         const auto inlets = RoleNodes(c, "inlet node");
-        const bool hasInlet = std::any_of(inlets.begin(), inlets.end(),
-                                          [&](const auto& n) { return !TakesOutdoorAir(c, n.first); });
+        const bool hasInlet = std::any_of(inlets.begin(), inlets.end(), [&](const auto& n) {
+            return !solwick::TakesOutdoorAir(c, n.first);
+        });
         if (!hasInlet || RoleNodes(c, "outlet node").empty()) continue;
         // The lists a field naming the component may draw on.
         std::unordered_set<std::string> lists;
@@ -1248,11 +1021,14 @@ void CheckNodes(const Input& in, Rules rules, Report& report) {
     for (const LoopSide& s : kLoopSides)
         for (const Entry* loop : in.OfType(s.loopType)) CheckLoopSide(in, *loop, s, report);
     const NodeSets nodes{ManagedNodes(in), SystemNodes(in), OutdoorNodes(in)};
+    const std::vector<solwick::UnfedInlet> unfed = solwick::UnfedInlets(in);
     CheckSetpoints(in, nodes, report);
     CheckControllers(in, nodes, report);
+    CheckOutdoorAirEntries(unfed, report);
     CheckAirPaths(in, report);
     CheckZoneConnections(in, report);
-    CheckFedInlets(in, nodes, report);
+    CheckFedInlets(unfed, report);
+    CheckOutdoorAirOutlets(in, report);
     CheckHeldComponents(in, report);
 }
 

@@ -10,6 +10,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "launcher/idf_objects.h"
+
 namespace solwick {
 class Idd;
 struct IddObject;
@@ -17,19 +19,9 @@ struct IddObject;
 
 namespace idfcheck {
 
-struct IdfObject {
-    std::string type;
-    std::vector<std::string> fields;  // after the type, blanks trimmed
-    int line = 0;                     // line of the type, from 1 (0: not from text)
-    bool terminated = true;           // ended by ";"
-
-    const std::string& Name() const;  // the first field, "" when none
-};
-
-// The objects of IDF text: comments after "!" dropped, fields split at ","
-// and objects ended at ";". Text after the last ";" that is not blank gives
-// one object with `terminated` false.
-std::vector<IdfObject> ParseIdf(std::string_view text);
+// The objects of IDF text, as IDF File reads them.
+using solwick::IdfObject;
+using solwick::ParseIdf;
 
 // The rules, as bits; a check runs the rules it is given.
 enum Rule : unsigned {

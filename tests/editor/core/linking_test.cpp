@@ -271,7 +271,6 @@ TEST(Linking, DeviceLinksShareTheUpstreamNameAndGiveItBackOnDelete) {
         TSystemData* b2 =
             AddRows(doc, Group::Branches, "TBranch", "B2", {"Coil", "Coil2", old, "z", ""});
         TSystemData* nodes = AddRows(doc, Group::NodeLists, "TNodeList", "NL", {old, "k", old});
-        TSystemData* oa = AddRows(doc, Group::OutsideAirNodes, "TOutsideAirNode", old, {});
         TSystemData* ctrl = AddController(doc, old, old);
 
         TGraphLink* link = LinkPorts(doc, fan, c.outlet, coil, c.inlet, {});
@@ -283,7 +282,6 @@ TEST(Linking, DeviceLinksShareTheUpstreamNameAndGiveItBackOnDelete) {
         EXPECT_EQ(b2->Cells[2], up) << c.what;
         EXPECT_EQ(nodes->Cells, (std::vector<std::string>{up, "k", up}))  // every one
             << c.what;
-        EXPECT_EQ(oa->Name(), up) << c.what;
         EXPECT_EQ(ctrl->GetProp("SensorNode"), up) << c.what;
         EXPECT_EQ(ctrl->GetProp("ActuatorNode"), up) << c.what;
         EXPECT_TRUE(scripted.dialogs.shown.empty()) << c.what;
@@ -297,10 +295,97 @@ TEST(Linking, DeviceLinksShareTheUpstreamNameAndGiveItBackOnDelete) {
         EXPECT_EQ(b1->Cells[8], up) << c.what;
         EXPECT_EQ(b2->Cells[2], old) << c.what;
         EXPECT_EQ(nodes->Cells[2], up) << c.what;
-        EXPECT_EQ(oa->Name(), up) << c.what;
         EXPECT_FALSE(fan->HasLinks()) << c.what;
         EXPECT_FALSE(coil->HasLinks()) << c.what;
     }
+}
+
+// An outlet linked onto an inlet where outdoor air enters (an outdoor-air
+// mixer's, declared by an outdoor-air inlet list, by a node list such a list
+// names, or by an outdoor-air node) does not become an outdoor-air node: the
+// declaration and the outdoor-air controller's actuator keep naming where
+// the outdoor air enters, which moves up the stream to the heat exchanger's
+// supply inlet, or to the inlet of the coil feeding that. Declared there
+// already, it is declared once. A water link leaves the declaration naming
+// no port.
+TEST(Linking, AnOutletLinkedOntoAnOutdoorAirInletDoesNotBecomeOneTheDeclarationMovesUpstream) {
+    enum class Declared { InletList, NodeList, OutdoorNode };
+    struct Case {
+        const char* what;
+        Declared by;
+        bool coilBefore;     // a coil feeds the exchanger's supply inlet
+        bool entryDeclared;  // the exchanger's supply inlet is declared too
+    };
+    const Case cases[] = {
+        {"inlet list", Declared::InletList, false, false},
+        {"node list", Declared::NodeList, false, false},
+        {"outdoor-air node", Declared::OutdoorNode, false, false},
+        {"through a coil", Declared::InletList, true, false},
+        {"entry declared already", Declared::InletList, false, true},
+    };
+    const std::string oa = "OA Inlet Node";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::ui::ScopedScriptedDialogs scripted;
+        TGraphDocument doc;
+        TGraphNode* mixer = InsertNodeAt(doc, {640, 0}, "TOutsideAirMixer");
+        TGraphNode* hx = InsertNodeAt(doc, {320, 0}, "THeatExchanger_AirToAir_Generic");
+        ASSERT_TRUE(mixer && hx);
+        mixer->Data()->SetProp("OutsideAirStreamNode", oa);
+        const std::string supplyIn = hx->Data()->GetProp("SupplyAirInletNodeName");
+        std::vector<std::string> declared{oa};
+        if (c.entryDeclared) declared.push_back(supplyIn);
+        TSystemData* list = nullptr;
+        TSystemData* node = nullptr;
+        if (c.by == Declared::OutdoorNode) {
+            node = AddRows(doc, Group::OutsideAirNodes, "TOutsideAirNode", oa, {});
+            declared.erase(declared.begin());
+        }
+        if (c.by == Declared::NodeList)
+            list = AddRows(doc, Group::NodeLists, "TNodeList", "OA Nodes", declared);
+        TSystemData* inlets =
+            AddRows(doc, Group::OutsideAirInletNodeLists, "TOutsideAirInletNodeList", "",
+                    c.by == Declared::NodeList ? std::vector<std::string>{"OA Nodes"} : declared);
+        if (c.by == Declared::InletList) list = inlets;
+        auto controller = CreateSystemData("TController_OutsideAir", nullptr);
+        controller->SetProp("ActuatorNodeName", oa);
+        TSystemData* actuator = doc.List(Group::Controllers).Add(std::move(controller));
+        TGraphNode* entry = hx;
+        if (c.coilBefore) {
+            entry = InsertNodeAt(doc, {0, 0}, "TCoil_Electric_Heating");
+            ASSERT_NE(LinkPorts(doc, entry, 0, hx, 0, {}), nullptr);
+        }
+        const std::string entryProp = c.coilBefore ? "CoilAirInletNode" : "SupplyAirInletNodeName";
+        const std::string supplyOut = hx->Data()->GetProp("SupplyAirOutletNodeName");
+
+        ASSERT_NE(LinkPorts(doc, hx, 0, mixer, 1, {}), nullptr);
+        EXPECT_EQ(mixer->Data()->GetProp("OutsideAirStreamNode"), supplyOut);
+        EXPECT_FALSE(IsOutdoorAirNode(doc, supplyOut));
+        const std::string at = c.entryDeclared ? supplyIn : oa;
+        EXPECT_EQ(entry->Data()->GetProp(entryProp), at);
+        EXPECT_TRUE(IsOutdoorAirNode(doc, at));
+        EXPECT_EQ(actuator->GetProp("ActuatorNodeName"), at);
+        if (node) {
+            EXPECT_EQ(node->Name(), at);
+        }
+        if (list) {
+            EXPECT_EQ(list->Cells, std::vector<std::string>{at});
+        }
+        EXPECT_TRUE(scripted.dialogs.shown.empty());
+    }
+
+    // Water: the chiller's condenser inlet takes the pump's outlet, which
+    // the outdoor-air node does not follow.
+    TGraphDocument doc;
+    TGraphNode* pump = InsertNodeAt(doc, {0, 0}, "TPump_ConstantSpeed");
+    TGraphNode* chiller = InsertNodeAt(doc, {320, 0}, "TChiller_Electric");
+    ASSERT_TRUE(pump && chiller);
+    const std::string condenser = chiller->PortNodeName(chiller->Inlets[1]);
+    TSystemData* node = AddRows(doc, Group::OutsideAirNodes, "TOutsideAirNode", condenser, {});
+    ASSERT_NE(LinkPorts(doc, pump, 0, chiller, 1, {}), nullptr);
+    EXPECT_EQ(chiller->PortNodeName(chiller->Inlets[1]), pump->PortNodeName(pump->Outlets[0]));
+    EXPECT_EQ(node->Name(), condenser);
+    EXPECT_FALSE(IsOutdoorAirNode(doc, pump->PortNodeName(pump->Outlets[0])));
 }
 
 // A branch that lists only the upstream device (a supply fan linked straight

@@ -630,6 +630,7 @@ TEST(ProjectReader, ConnectorCountsOfTheSingleSideOrZeroStillLoad) {
         {"TZoneSupplyPlenum", "100000", "2", 1, 2, false},
         {"TZoneReturnPlenum", "0", "1", 1, 1, true},
         {"TZoneSplitter", "1", "0", 1, 1, true},
+        {"TZoneSplitter", "1", "150", 1, 150, false},  // as many as its form's list holds
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cls);

@@ -152,8 +152,8 @@ TEST_F(ConnectorTest, PortCountIsCheckedBeforeAnythingIsStored) {
     splitter->Text = "ZS";
     AddLink(doc, splitter, AddDevice(doc, "TTestDevice", "T1", "a", "b"));
     doc.Modified = false;
-    // Below the linked ports, no integer, or more ports than a node holds.
-    for (const char* count : {"0", "x", "", "65"}) {
+    // Below the linked ports, no integer, or more ports than its list holds.
+    for (const char* count : {"0", "x", "", "151"}) {
         SCOPED_TRACE(count);
         Script([count](TPropertyForm& form) {
             Type(form, "SplitterName", "Renamed");
@@ -165,10 +165,46 @@ TEST_F(ConnectorTest, PortCountIsCheckedBeforeAnythingIsStored) {
         EXPECT_EQ(splitter->OutNum(), 2);
         EXPECT_FALSE(doc.Modified);
         ASSERT_EQ(Texts().size(), 1u);
-        if (std::string(count) == "65") {
-            EXPECT_TRUE(Texts()[0].ends_with("at most 64")) << Texts()[0];
+        if (std::string(count) == "151") {
+            EXPECT_TRUE(Texts()[0].ends_with("at most 150")) << Texts()[0];
         }
         Dialogs().shown.clear();
+    }
+}
+
+// Each connector takes as many ports as its port list has rows (a zone
+// connector or plenum 150, a mixer 20, a splitter 101): the count field's own
+// check passes what OK stores and refuses what OK refuses.
+TEST_F(ConnectorTest, EachConnectorTakesAsManyPortsAsItsListHolds) {
+    ScopedLanguage lang(Language::English);
+    struct Case {
+        const char *nodeClass, *editor, *field;
+        int rows;
+    };
+    const Case cases[] = {{"TZoneSplitter", "EditZoneSplitter", "OutNum", 150},
+                          {"TZoneMixer", "EditZoneMixer", "InNum", 150},
+                          {"TZoneSupplyPlenum", "EditZoneSupplyPlenum", "OutNum", 150},
+                          {"TZoneReturnPlenum", "EditZoneReturnPlenum", "InNum", 150},
+                          {"TMixer", "EditMixer", "InNum", 20},
+                          {"TMySplitter", "EditSplitter", "OutNum", 101}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.editor);
+        TGraphNode* node = Insert(c.nodeClass);
+        auto ports = [&] {
+            return std::string(c.field) == "InNum" ? node->InNum() : node->OutNum();
+        };
+        for (const int count : {c.rows + 1, c.rows}) {
+            const bool taken = count == c.rows;
+            Dialogs().shown.clear();
+            Script([&](TPropertyForm& form) {
+                EXPECT_EQ(Exit(form, c.field, std::to_string(count)).empty(), taken) << count;
+                Dialogs().shown.clear();
+                return int(QDialog::Accepted);
+            });
+            EditConnector(c.editor, *node);
+            EXPECT_EQ(Texts().empty(), taken) << count;
+            EXPECT_EQ(ports(), taken ? c.rows : 2) << count;
+        }
     }
 }
 

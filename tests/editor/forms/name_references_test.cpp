@@ -3,6 +3,7 @@
 // places that can hold a kind's names are read from the forms themselves:
 // every drop-down and member-grid row that offers names of that kind. Each
 // place holds the old name (a table twice), and each must follow.
+#include <functional>
 #include <map>
 #include <set>
 
@@ -141,16 +142,19 @@ protected:
         return held;
     }
 
-    static void ExpectRenamed(const std::map<Place, TDataObject*>& held, const std::string& how) {
+    // Every place holds the new name; those `kept` holds the old one still.
+    static void ExpectRenamed(const std::map<Place, TDataObject*>& held, const std::string& how,
+                              const std::function<bool(const Place&)>& kept = {}) {
         for (const auto& [p, obj] : held) {
+            const std::string& name = kept && kept(p) ? kOld : kNew;
             if (p.column < 0) {
-                EXPECT_EQ(obj->GetProp(p.prop), kNew) << how << ": " << p.cls << "." << p.prop;
+                EXPECT_EQ(obj->GetProp(p.prop), name) << how << ": " << p.cls << "." << p.prop;
                 continue;
             }
             const auto& sys = static_cast<const TSystemData&>(*obj);
             const size_t n = static_cast<size_t>(sys.ColCount());
             for (size_t row = 0; row < 2; ++row)
-                EXPECT_EQ(sys.Cells[row * n + static_cast<size_t>(p.column)], kNew)
+                EXPECT_EQ(sys.Cells[row * n + static_cast<size_t>(p.column)], name)
                     << how << ": " << p.cls << " column " << p.column << " row " << row + 1;
         }
     }
@@ -1047,7 +1051,13 @@ TEST_F(NameReferencesTest, RenamingANodeNameRenamesEveryReference) {
         up->Data()->SetProp(up->Outlets.at(0).PortName, kNew);
         down->Data()->SetProp(down->Inlets.at(0).PortName, kOld);
         ASSERT_NE(LinkPorts(doc, up, 0, down, 0, {}), nullptr);
-        ExpectRenamed(held, "air link");
+        // The old name is declared outdoor air: the places naming where
+        // outdoor air enters keep it, and the upstream fan's inlet takes it.
+        ExpectRenamed(held, "air link", [](const Place& p) {
+            return p.cls == "TOutsideAirNode" || p.cls == "TOutsideAirInletNodeList" ||
+                   (p.cls == "TController_OutsideAir" && p.prop == "ActuatorNodeName");
+        });
+        EXPECT_EQ(up->Data()->GetProp(up->Inlets.at(0).PortName), kOld);
     }
     Start();
     {

@@ -1,0 +1,142 @@
+// A component linked where a deleted one was takes over what the Delete
+// emptied.
+#include "editor/core/vacancies.h"
+
+#include <gtest/gtest.h>
+
+#include "editor/core/linking.h"
+#include "editor/core/name_integrity.h"
+#include "tests/editor/core/project_rows.h"
+
+namespace plenarium {
+namespace {
+
+using testing::AddObject;
+
+// A hot-water loop's supply side: a splitter, the boiler alone on its
+// branch, a mixer; the boiler's equipment list, operation and scheme list,
+// the setpoint manager on its outlet.
+struct HotWaterSide {
+    TGraphDocument doc;
+    TGraphNode *splitter, *boiler, *mixer;
+    TSystemData *loop, *branches, *manager;
+
+    HotWaterSide() {
+        InstallNameIntegrity(doc);
+        doc.Names.Set(NameArea::Classes, 0, "TBoiler_Simple");
+        doc.Names.Set(NameArea::Types, 0, "Boiler:HotWater");
+        doc.Names.Set(NameArea::Classes, 1, "TPurchased_HotWater");
+        doc.Names.Set(NameArea::Types, 1, "DistrictHeating");
+        splitter = InsertNodeAt(doc, {0, 0}, "TMySplitter");
+        boiler = InsertNodeAt(doc, {160, 0}, "TBoiler_Simple");
+        mixer = InsertNodeAt(doc, {320, 0}, "TMixer");
+        EXPECT_NE(LinkPorts(doc, splitter, 0, boiler, 0, {}), nullptr);
+        EXPECT_NE(LinkPorts(doc, boiler, 0, mixer, 0, {}), nullptr);
+        AddObject(doc, "TBranch", "Boiler Branch",
+                  {"Boiler:HotWater", "Boiler_Simple1", In(boiler), Out(boiler), "ACTIVE"});
+        AddObject(doc, "TBranch", "Bypass Branch",
+                  {"Pipe:Adiabatic", "Bypass", "Bypass In", "Bypass Out", "PASSIVE"});
+        branches = AddObject(doc, "TBranchList", "Supply Branches",
+                             {"Inlet Branch", "Boiler Branch", "Bypass Branch", "Outlet Branch"});
+        AddObject(doc, "TPlantEquipmentList", "Heating Plant",
+                  {"Boiler:HotWater", "Boiler_Simple1"});
+        AddObject(doc, "THeatingLoadRangeBasedOperation", "Heating Operation",
+                  {"0", "1000000", "Heating Plant"});
+        AddObject(doc, "TPlantOperationSchemes", "Hot Loop Operation",
+                  {"PlantEquipmentOperation:HeatingLoad", "Heating Operation", "On"});
+        loop = AddObject(doc, "TPlantLoop", "Hot Water Loop");
+        loop->SetProp("PlantOperationSchemeListName", "Hot Loop Operation");
+        loop->SetProp("PlantSideBranchListName", "Supply Branches");
+        manager = AddObject(doc, "TSetPointManager_Schedule", "Boiler Setpoint");
+        manager->SetProp("NameOfTheSetPointNodeOrNodeList", Out(boiler));
+    }
+    static std::string In(const TGraphNode* n) { return n->PortNodeName(n->Inlets[0]); }
+    static std::string Out(const TGraphNode* n) { return n->PortNodeName(n->Outlets[0]); }
+    const TSystemData* Find(Group g, std::string_view name) {
+        for (const auto& o : doc.List(g))
+            if (o->Name() == name) return o.get();
+        return nullptr;
+    }
+    // The boiler deleted; `cls` inserted and linked at its ports.
+    TGraphNode* Replace(const std::string& cls, bool both = true) {
+        boiler->SetState(osDeleting);
+        EXPECT_EQ(Find(Group::Branches, "Boiler Branch"), nullptr);
+        EXPECT_EQ(loop->GetProp("PlantOperationSchemeListName"), "");
+        EXPECT_EQ(manager->GetProp("NameOfTheSetPointNodeOrNodeList"), "");
+        TGraphNode* n = InsertNodeAt(doc, {160, 0}, cls);
+        EXPECT_NE(LinkPorts(doc, splitter, 0, n, 0, {}), nullptr);
+        if (both) {
+            EXPECT_NE(LinkPorts(doc, n, 0, mixer, 0, {}), nullptr);
+        }
+        return n;
+    }
+};
+
+// Every place the Delete emptied, and the branch, equipment list, operation
+// and scheme list it took away, come back naming the new component, its
+// object type in its rows; the branch list has the branch where it stood.
+TEST(Vacancies, AComponentLinkedWhereADeletedOneWasTakesItsPlace) {
+    struct Case {
+        const char* cls;
+        const char* type;
+    };
+    for (const Case& c : {Case{"TBoiler_Simple", "Boiler:HotWater"},
+                          Case{"TPurchased_HotWater", "DistrictHeating"}}) {
+        SCOPED_TRACE(c.cls);
+        HotWaterSide s;
+        TGraphNode* n = s.Replace(c.cls);
+        const std::string name = n->DataName();
+        const TSystemData* branch = s.Find(Group::Branches, "Boiler Branch");
+        ASSERT_NE(branch, nullptr);
+        EXPECT_EQ(branch->Cells, (std::vector<std::string>{c.type, name, HotWaterSide::In(n),
+                                                           HotWaterSide::Out(n), "ACTIVE"}));
+        EXPECT_EQ(s.branches->Cells, (std::vector<std::string>{"Inlet Branch", "Boiler Branch",
+                                                               "Bypass Branch", "Outlet Branch"}));
+        const TSystemData* plant = s.Find(Group::EquipmentLists, "Heating Plant");
+        ASSERT_NE(plant, nullptr);
+        EXPECT_EQ(plant->Cells, (std::vector<std::string>{c.type, name}));
+        ASSERT_NE(s.Find(Group::Operations, "Heating Operation"), nullptr);
+        ASSERT_NE(s.Find(Group::Schemes, "Hot Loop Operation"), nullptr);
+        EXPECT_EQ(s.loop->GetProp("PlantOperationSchemeListName"), "Hot Loop Operation");
+        EXPECT_EQ(s.manager->GetProp("NameOfTheSetPointNodeOrNodeList"), HotWaterSide::Out(n));
+        EXPECT_TRUE(s.doc.Vacancies.Empty());
+    }
+}
+
+// Nothing comes back before the new component is linked at every port the
+// deleted one was, nor what was put in place since, nor a place next to a
+// node deleted or laid out anew since.
+TEST(Vacancies, APlaceIsTakenOnlyWholeAndKeepsWhatWasPutThereSince) {
+    {
+        HotWaterSide s;
+        TGraphNode* n = s.Replace("TBoiler_Simple", false);
+        EXPECT_EQ(s.Find(Group::Branches, "Boiler Branch"), nullptr);
+        EXPECT_EQ(s.manager->GetProp("NameOfTheSetPointNodeOrNodeList"), "");
+        // Typed meanwhile: stays.
+        s.manager->SetProp("NameOfTheSetPointNodeOrNodeList", "Typed");
+        ASSERT_NE(LinkPorts(s.doc, n, 0, s.mixer, 0, {}), nullptr);
+        EXPECT_EQ(s.manager->GetProp("NameOfTheSetPointNodeOrNodeList"), "Typed");
+        EXPECT_NE(s.Find(Group::Branches, "Boiler Branch"), nullptr);
+    }
+    {
+        HotWaterSide s;
+        s.boiler->SetState(osDeleting);
+        EXPECT_FALSE(s.doc.Vacancies.Empty());
+        s.mixer->SetState(osDeleting);
+        EXPECT_TRUE(s.doc.Vacancies.Empty());
+    }
+    {
+        // The splitter's ports laid out anew: its links may stand elsewhere.
+        HotWaterSide s;
+        s.boiler->SetState(osDeleting);
+        s.splitter->SetOutNum(3);
+        TGraphNode* n = InsertNodeAt(s.doc, {160, 0}, "TBoiler_Simple");
+        ASSERT_NE(LinkPorts(s.doc, s.splitter, 0, n, 0, {}), nullptr);
+        ASSERT_NE(LinkPorts(s.doc, n, 0, s.mixer, 0, {}), nullptr);
+        EXPECT_EQ(s.Find(Group::Branches, "Boiler Branch"), nullptr);
+        EXPECT_TRUE(s.doc.Vacancies.Empty());
+    }
+}
+
+}  // namespace
+}  // namespace plenarium
