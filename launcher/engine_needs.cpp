@@ -37,18 +37,21 @@ constexpr std::string_view kDirectFired = "ChillerHeater:Absorption:DirectFired"
 constexpr std::string_view kUaMethod = "UFactorTimesAreaAndDesignWaterFlowRate";
 
 // A DX heating coil's defrost curve with reverse-cycle defrost, the default
-// strategy; a multi-speed DX coil's waste heat curve of each speed it runs; a storage tank's keys
-// without default, the other tank its float valve names and the ambient indicator of its thermal
-// model; a water heater's setpoint schedules and efficiency, and the schedule, zone or outdoor node
-// its ambient indicator names, and so for the chilled water tanks; the availability schedules of
-// the water, steam and electric coils, desiccant wheel, evaporative coolers, humidifier, flat-plate
-// exchanger, low-temperature radiants and chilled water tanks; the zone or schedules an indoor
-// pipe's environment names, its diameter and length, an outdoor pipe's node; a water heater
-// sizing's design mode; the seven curves of a direct-fired chiller-heater; a no-reheat VAV
-// terminal's minimum flow method, a zone exhaust fan's flow; a surface ground heat exchanger's
-// circuits, spacing and size; a
-// constant-flow radiant system's surface; a stratified chilled water tank's
-// setpoint; a tower's sizes by its performance input method.
+// strategy; a multi-speed DX coil's waste heat curve of each speed it runs;
+// a storage tank's keys without default, the other tank its float valve
+// names and the ambient indicator of its thermal model; a water heater's
+// setpoint schedules and efficiency, and the schedule, zone or outdoor node
+// its ambient indicator names, and so for the chilled water tanks; the
+// availability schedules of the water, steam and electric coils, desiccant
+// wheel, evaporative coolers, humidifier, flat-plate exchanger,
+// low-temperature radiants and chilled water tanks; the zone or schedules
+// an indoor pipe's environment names, its diameter and length, an outdoor
+// pipe's node; a water heater sizing's design mode; the seven curves of a
+// direct-fired chiller-heater; a no-reheat VAV terminal's minimum flow
+// method, a zone exhaust fan's flow; a surface ground heat exchanger's
+// circuits, spacing and size; a constant-flow radiant system's surface; a
+// stratified chilled water tank's setpoint; a tower's sizes by its
+// performance input method.
 constexpr Needed kNeeded[] = {
     {"Coil:Heating:DX:SingleSpeed", "Defrost Energy Input Ratio Function of Temperature Curve Name",
      "Defrost Strategy", "ReverseCycle"},
@@ -365,19 +368,19 @@ constexpr BlankUnder kBlankUnder[] = {
 };
 
 // A field that must be above 0 (or autosize) while another holds a number
-// above 0.
+// above 0 and a third a key.
 struct AboveZeroWith {
-    std::string_view type, field, given;
+    std::string_view type, field, given, keyField, key;
 };
 constexpr AboveZeroWith kAboveZeroWith[] = {
     {"CoolingTower:SingleSpeed", "Air Flow Rate in Free Convection Regime",
-     "Free Convection Capacity"},
-    {"CoolingTower:TwoSpeed", "Air Flow Rate in Free Convection Regime",
-     "Free Convection Capacity"},
+     "Free Convection Capacity", "Performance Input Method", "NominalCapacity"},
+    {"CoolingTower:TwoSpeed", "Air Flow Rate in Free Convection Regime", "Free Convection Capacity",
+     "Performance Input Method", "NominalCapacity"},
 };
 
-// Sizes the engine works out only with an object of another type that names
-// this one by its name in `namingField`.
+// Sizes the engine works out only with an object of `sizingType` named
+// after this one.
 struct SizedBy {
     std::string_view type, field, sizingType;
 };
@@ -408,7 +411,8 @@ void NoteConditions(const HvacPart& part, std::vector<std::string>& out) {
         }
         for (const AboveZeroWith& a : kAboveZeroWith) {
             if (!SameTextNoCase(w.type, a.type) || !IsPositive(w.Value(a.given))) continue;
-            if (!IsPositive(w.Value(a.field)))
+            const std::string* k = KeyOf(*w.idd, w.values, a.keyField);
+            if (k && SameTextNoCase(*k, a.key) && !IsPositive(w.Value(a.field)))
                 out.push_back(
                     Format(m.MsgMustBeAboveZeroWith, {w.type, w.Name(), a.field, a.given}));
         }

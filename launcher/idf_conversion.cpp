@@ -210,7 +210,8 @@ std::string_view WrittenFieldName(std::string_view line) {
 
 // The fields the engine takes for an outdoor-air node: it stops on one that
 // no OutdoorAir:Node or OutdoorAir:NodeList declares (the DX coils'
-// condenser air inlets, the outdoor pipe's ambient node).
+// condenser air inlets, the outdoor pipe's ambient node, the outdoor node
+// a water heater's or chilled water tank's ambient indicator names).
 struct OutdoorNodeField {
     std::string_view type;
     std::string_view field;  // normalised
@@ -220,7 +221,11 @@ constexpr OutdoorNodeField kOutdoorNodeFields[] = {
     {"Coil:Cooling:DX:TwoSpeed", "condenser air inlet node name"},
     {"Coil:Cooling:DX:MultiSpeed", "condenser air inlet node name"},
     {"CoilPerformance:DX:Cooling", "condenser air inlet node name"},
-    {"Pipe:Outdoor", "ambient temperature outdoor air node name"}};
+    {"Pipe:Outdoor", "ambient temperature outdoor air node name"},
+    {"WaterHeater:Mixed", "ambient temperature outdoor air node name"},
+    {"WaterHeater:Stratified", "ambient temperature outdoor air node name"},
+    {"ThermalStorage:ChilledWater:Mixed", "ambient temperature outdoor air node name"},
+    {"ThermalStorage:ChilledWater:Stratified", "ambient temperature outdoor air node name"}};
 
 // The outdoor-air node field of objects of `type`, or empty.
 std::string_view OutdoorNodeFieldOf(std::string_view type) {

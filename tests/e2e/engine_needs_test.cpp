@@ -201,7 +201,8 @@ TEST_F(EngineNeeds, FieldsTheEngineRequiresAreListedAsMissing) {
 }
 
 // Values that cannot stand together: a tower's sizes the nominal-capacity
-// method takes none of, its free convection without air, an autosized
+// method takes none of, its free convection capacity without air under that
+// method, an autosized
 // water heater without its sizing object, a condenser cooled by air on a
 // loop. Each is named; what the message asks for says nothing.
 TEST_F(EngineNeeds, ValuesThatCannotStandTogetherAreNamed) {
@@ -213,6 +214,8 @@ TEST_F(EngineNeeds, ValuesThatCannotStandTogetherAreNamed) {
           {"TowerUAValueAtDesignAirFlowRate", ""},
           {"TowerNominalCapacity", "100000"},
           {"TowerFreeConvectionCapacity", "10000"}});
+    // By UA the engine reads no free convection capacity (measured: runs).
+    Node("TCoolingTower_SingleSpeed", "ByUa", {{"TowerFreeConvectionCapacity", "10000"}});
     Node("TWaterHeater_Mixed", "Heater");
     TGraphNode* sized = Node("TWaterHeater_Mixed", "SizedHeater");
     System("TWaterHeaterSizing", "SizedHeater", {{"DesignMode", "PeakDraw"}});

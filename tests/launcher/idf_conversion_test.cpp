@@ -512,9 +512,10 @@ TEST_F(ConversionTest, ANodeOfAnOutdoorAirNodeLeavesTheOutdoorAirNodeLists) {
 }
 
 TEST_F(ConversionTest, UndeclaredCondenserAirInletsAreDeclaredOutdoorAirNodesOnce) {
-    // The engine stops on a DX coil's condenser air inlet or an outdoor
-    // pipe's ambient node that no OutdoorAir:Node or OutdoorAir:NodeList
-    // declares; a blank one is outdoors.
+    // The engine stops on a DX coil's condenser air inlet, an outdoor pipe's
+    // ambient node, or a water heater's outdoor ambient node that no
+    // OutdoorAir:Node or OutdoorAir:NodeList declares; a blank one is
+    // outdoors.
 
     // An element writing one object: its name, then fields named `field`.
     auto object = [](const std::string& type, const Lines& values, const std::string& group = "N",
@@ -559,6 +560,12 @@ TEST_F(ConversionTest, UndeclaredCondenserAirInletsAreDeclaredOutdoorAirNodesOnc
          {}},
         {coil("Cond") + object("Pipe:Outdoor", {"P", "Amb"}, "N", ambient),
          {"OutdoorAir:NodeList,", F("Cond", ',', m + "1"), F("Amb", ';', m + "2")}},
+        // So does the outdoor node a water heater's or a chilled water
+        // tank's ambient indicator names.
+        {object("WaterHeater:Mixed", {"W", "Heater Outdoors"}, "N", ambient) +
+             object("ThermalStorage:ChilledWater:Stratified", {"T", "Tank Outdoors"}, "N", ambient),
+         {"OutdoorAir:NodeList,", F("Heater Outdoors", ',', m + "1"),
+          F("Tank Outdoors", ';', m + "2")}},
     };
     for (const auto& c : cases) {
         const Lines lines =
