@@ -211,6 +211,12 @@ void TypeAgain(TGraphDocument& doc, const Before& before, Renames renames) {
         for (int p = 0; p < plenarium::PropCount(*k->copy); ++p)
             values.push_back(k->copy->PropAt(p));
         if (!renames.Kept(values)) continue;
+        // The editor gives back what the delete removed once the new node
+        // is linked at every port where the old one was.
+        bool back = false;
+        for (const auto& o : doc.List(k->group))
+            back = back || solwick::SameTextNoCase(o->Name(), renames(k->copy->Name()));
+        if (back) continue;
         auto made = std::make_unique<TSystemData>(*k->copy);
         for (int p = 0; p < plenarium::PropCount(*made); ++p)
             made->SetPropAt(p, renames(made->PropAt(p)));
@@ -611,15 +617,25 @@ bool SaysItCannotRun(const std::vector<std::string>& said, const std::string& ty
                      const std::string& name, const std::string& why) {
     const solwick::Messages& m = solwick::Msg();
     for (const std::string& text : said) {
-        const std::string head = text.substr(0, text.find('\n'));
-        if (head == m.MsgValuesMissing || head == m.MsgValuesUnwritten ||
-            head == m.MsgPortsUnlinked)
-            continue;
+        // A message holds sections, a blank line between them, each a
+        // heading and its lines.
+        bool skipped = false, heading = true;
         for (size_t at = 0, end; at <= text.size(); at = end + 1) {
             end = std::min(text.find('\n', at), text.size());
             const std::string line = text.substr(at, end - at);
-            const size_t open = line.find(" \""), close = line.find("\": ");
-            if (open == std::string::npos || close == std::string::npos || close < open) continue;
+            if (line.empty()) {
+                heading = true;
+                continue;
+            }
+            if (heading) {
+                skipped = line == m.MsgValuesMissing || line == m.MsgValuesUnwritten ||
+                          line == m.MsgPortsUnlinked;
+                heading = false;
+                continue;
+            }
+            const size_t open = line.find(" \"");
+            const size_t close = open == std::string::npos ? open : line.find('"', open + 2);
+            if (skipped || close == std::string::npos) continue;
             if (solwick::SameTextNoCase(line.substr(0, open), type) &&
                 OfZone(line.substr(open + 2, close - open - 2), name) &&
                 line.find(why, close) != std::string::npos)
