@@ -1125,6 +1125,15 @@ const std::vector<Row>& Rows() {
          .at = "AHU 1 DXAC Heat Pump",
          .fields = WaterToAirHeatPump(),
          .output = "WatertoAirHP Load Side Total Heating Energy"},
+        {.cls = "TGroundHeatExchanger_Vertical",
+         .from = "HeatPumpWaterToAirEquationFit",
+         .where = Where::InPlaceOf,
+         .at = "Vertical Ground Heat Exchanger",
+         .output = "Ground Heat Exchanger Mass Flow Rate",
+         .pending = "ja: the vertical ground heat exchanger's bore, pipe and ground fields and its "
+                    "g-function, blank 0 to the engine (it stops on a pipe radius of 0), not "
+                    "among the engine-required fields; the row types them once IDF File names "
+                    "them"},
         {.cls = "TWaterHeater_Mixed",
          .from = "SmallOffice",
          .where = Where::InPlaceOf,
