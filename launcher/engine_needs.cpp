@@ -37,7 +37,8 @@ constexpr std::string_view kDirectFired = "ChillerHeater:Absorption:DirectFired"
 constexpr std::string_view kUaMethod = "UFactorTimesAreaAndDesignWaterFlowRate";
 
 // A DX heating coil's defrost curve with reverse-cycle defrost, the default
-// strategy; a multi-speed DX coil's waste heat curve of each speed it runs;
+// strategy; a multi-speed DX coil's waste heat curve of each speed it runs,
+// a multi-speed heat pump's fan mode schedule;
 // a storage tank's keys without default, the other tank its float valve
 // names and the ambient indicator of its thermal model; a water heater's
 // setpoint schedules and efficiency, and the schedule, zone or outdoor node
@@ -68,6 +69,11 @@ constexpr Needed kNeeded[] = {
      "Number of Speeds", ">=3"},
     {"Coil:Heating:DX:MultiSpeed", "Speed 4 Waste Heat Function of Temperature Curve Name",
      "Number of Speeds", ">=4"},
+    // Measured: blank, the engine finds no schedule, whatever the fan.
+    {"AirLoopHVAC:UnitaryHeatPump:AirToAir:MultiSpeed",
+     "Supply Air Fan Operating Mode Schedule Name",
+     {},
+     {}},
     {"Coil:Heating:Electric", "Availability Schedule Name", {}, {}},
     {"Coil:Heating:Water", "Availability Schedule Name", {}, {}},
     {"Coil:Heating:Steam", "Availability Schedule Name", {}, {}},

@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "editor/core/document.h"
 #include "editor/model/nocase.h"
@@ -12,6 +13,10 @@
 namespace plenarium {
 
 namespace {
+
+// A terminal's air distribution unit: the property naming it, its type.
+constexpr const char* kUnitProp = "AirDistributionUnitName";
+constexpr const char* kUnitType = "ZoneHVAC:AirDistributionUnit";
 
 // A link of the deleted component: its port (an inlet or an outlet) and the
 // port at the far end, with the far node's count of ports on that side.
@@ -95,7 +100,7 @@ Emptied Diff(const TDataObject& before, const TDataObject& after,
 
 struct TVacancy {
     const TGraphNode* node = nullptr;  // while it is being deleted
-    std::string cls, name, type;
+    std::string cls, name, type, unit;
     std::vector<std::string> subNames, inletNames, outletNames;
     std::vector<LinkEnd> ends;
     std::vector<EmptiedObject> objects;
@@ -139,7 +144,21 @@ class Renaming {
 public:
     Renaming(const TVacancy& v, TGraphDocument& doc, const TGraphNode& n,
              const std::vector<std::pair<const LinkEnd*, const TNode*>>& ports) {
-        Add(v.name, n.Data()->Info().nameIsReference ? std::string() : n.DataName());
+        oldType_ = v.type;
+        newType_ = doc.Names.IdfTypeOfClass(n.ClassName());
+        // A zone lists a terminal by its air distribution unit, if it has one.
+        const std::string* unit = n.Data()->FindProp(kUnitProp);
+        const std::string own = n.Data()->Info().nameIsReference ? std::string() : n.DataName();
+        if (!v.unit.empty() && unit && !unit->empty()) {
+            Add(v.unit, *unit);
+        } else if (!v.unit.empty()) {
+            Add(v.unit, own);
+            types_[v.unit] = {kUnitType, newType_};
+        } else if (unit && !unit->empty()) {
+            Add(v.name, *unit);
+            types_[v.name] = {oldType_, kUnitType};
+        }
+        Add(v.name, own);
         const bool same = v.cls == n.ClassName();
         for (size_t k = 0; k < v.subNames.size(); ++k)
             Add(v.subNames[k], same && k < n.SubNameProps().size() ? n.SubName(k) : std::string());
@@ -161,8 +180,6 @@ public:
                                       ? n.PortNodeName(own[k])
                                       : std::string());
         }
-        oldType_ = v.type;
-        newType_ = doc.Names.IdfTypeOfClass(n.ClassName());
     }
 
     // `value` as the new component's, itself when it is none of the deleted
@@ -191,9 +208,11 @@ public:
             const std::optional<std::string> v = (*this)(row[k]);
             if (!v) return false;
             out[k] = *v;
-            if (k > 0 && IsOwnName(row[k]) && !oldType_.empty() && !newType_.empty() &&
-                SameTextAscii(row[k - 1], oldType_))
-                out[k - 1] = newType_;
+            if (k == 0 || !IsOwnName(row[k])) continue;
+            const auto typed = types_.find(row[k]);
+            const auto& [from, to] =
+                typed == types_.end() ? std::pair(oldType_, newType_) : typed->second;
+            if (!from.empty() && !to.empty() && SameTextAscii(row[k - 1], from)) out[k - 1] = to;
         }
         row = std::move(out);
         return true;
@@ -206,6 +225,8 @@ private:
 
     std::map<std::string, std::string> names_;
     std::string oldType_, newType_;
+    // Names whose rows' types change otherwise: a unit in place of a terminal.
+    std::map<std::string, std::pair<std::string, std::string>> types_;
 };
 
 // Gives back what a Delete emptied in `obj` (its properties and cells that
@@ -303,6 +324,7 @@ void TVacancies::Clearing(TGraphDocument& doc, TGraphNode& node,
     v->cls = node.ClassName();
     v->name = node.Data()->Info().nameIsReference ? std::string() : node.DataName();
     v->type = doc.Names.IdfTypeOfClass(node.ClassName());
+    if (const std::string* unit = node.Data()->FindProp(kUnitProp)) v->unit = *unit;
     for (size_t k = 0; k < node.SubNameProps().size(); ++k) v->subNames.push_back(node.SubName(k));
     for (const TNode& p : node.Inlets)
         v->inletNames.push_back(node.PortHoldsName(p) ? node.PortNodeName(p) : std::string());

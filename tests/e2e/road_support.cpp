@@ -24,6 +24,7 @@
 #include "platform/com/server.h"
 #include "platform/text/idf_line.h"
 #include "platform/ui/dialogs.h"
+#include "support/idf_checker.h"
 
 namespace e2e {
 
@@ -193,8 +194,10 @@ Assembled AssembleFrom(const fs::path& program, const fs::path& root, const std:
 
 Assembled AssembleChanged(const fs::path& program, const fs::path& root, const std::string& from,
                           const std::string& name,
-                          const std::function<void(plenarium::TGraphDocument&)>& change) {
+                          const std::function<void(plenarium::TGraphDocument&)>& change,
+                          const std::function<std::string(std::string)>& building) {
     return AssembleFrom(program, root, from, name, [&](solwick::Launcher& launcher) {
+        if (building) Put(launcher.BdlPath(), building(Slurp(launcher.BdlPath())));
         std::unique_ptr<plenarium::TGraphDocument> doc =
             plenarium::LoadProjectDocument(launcher.HvacPath(), ShippedRelation());
         change(*doc);
@@ -274,6 +277,27 @@ std::vector<Piece> Pieces(const std::string& idf) {
         }
     }
     return pieces;
+}
+
+std::string RunPeriodOnly(const std::string& idf, int beginMonth, int beginDay, int endMonth,
+                          int endDay) {
+    std::string out;
+    for (const Piece& p : Pieces(idf)) {
+        if (!platform::text::SameTextNoCase(p.type, "RunPeriod")) {
+            out += p.text;
+            continue;
+        }
+        std::vector<std::string> fields = idfcheck::ParseIdf(p.text).front().fields;
+        fields.resize(std::max<size_t>(fields.size(), 5));
+        fields[1] = std::to_string(beginMonth);
+        fields[2] = std::to_string(beginDay);
+        fields[3] = std::to_string(endMonth);
+        fields[4] = std::to_string(endDay);
+        out += "\r\nRunPeriod," + fields[0];
+        for (size_t k = 1; k < fields.size(); ++k) out += "," + fields[k];
+        out += ";\r\n";
+    }
+    return out;
 }
 
 }  // namespace e2e

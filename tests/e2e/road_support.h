@@ -121,9 +121,12 @@ struct Assembled {
     std::string idf;
     fs::path idfPath, weather;  // the input and the solution's weather file
 };
+// With `building` given, the solution's building model is its text changed
+// by it, as the user imports a building of their own.
 Assembled AssembleChanged(const fs::path& program, const fs::path& root, const std::string& from,
                           const std::string& name,
-                          const std::function<void(plenarium::TGraphDocument&)>& change);
+                          const std::function<void(plenarium::TGraphDocument&)>& change,
+                          const std::function<std::string(std::string)>& building = {});
 // The same with the project opened in the editor by HVAC System (`program`
 // an editor's program folder, MakeEditorProgramFolder) and changed there
 // through `edit`, then saved.
@@ -141,5 +144,10 @@ struct Piece {
     std::string text;
 };
 std::vector<Piece> Pieces(const std::string& idf);
+
+// The input run from `beginMonth`/`beginDay` to `endMonth`/`endDay`: its run
+// period's dates set, its other fields kept.
+std::string RunPeriodOnly(const std::string& idf, int beginMonth, int beginDay, int endMonth,
+                          int endDay);
 
 }  // namespace e2e

@@ -417,22 +417,7 @@ void AddBiquadratic(TGraphDocument& doc, const std::string& name,
 
 // The input run over the first three days of `month`.
 std::string ThreeDaysOf(const std::string& idf, int month) {
-    std::string out;
-    for (const Piece& p : Pieces(idf)) {
-        if (!solwick::SameTextNoCase(p.type, "RunPeriod")) {
-            out += p.text;
-            continue;
-        }
-        std::vector<std::string> fields = idfcheck::ParseIdf(p.text).front().fields;
-        fields.resize(std::max<size_t>(fields.size(), 5));
-        fields[1] = fields[3] = std::to_string(month);  // begin and end month
-        fields[2] = "1";
-        fields[4] = "3";
-        out += "\r\nRunPeriod," + fields[0];
-        for (size_t k = 1; k < fields.size(); ++k) out += "," + fields[k];
-        out += ";\r\n";
-    }
-    return out;
+    return RunPeriodOnly(idf, month, 1, month, 3);
 }
 
 // The 5ZoneWarmest template with a reformulated EIR chiller in place of its
@@ -789,8 +774,6 @@ TEST_F(TemplateVariants, ANewConstantFanMultiSpeedHeatPumpHeatsOnElectricity) {
     EXPECT_EQ(uses["Heating / Natural Gas"], 0.0);
 }
 
-}  // namespace
-
 // The 5ZoneWarmest template's outdoor air through a heat exchanger, drawn as
 // a user draws it: the exchanger inserted before the outdoor-air mixer, its
 // supply outlet linked to the mixer's outdoor-air inlet and the mixer's relief
@@ -901,3 +884,4 @@ TEST_F(TemplateVariants, AnOutletLinkedOntoTheOutdoorAirInletLeavesTheOutdoorAir
     EXPECT_EQ(ColumnTotal(root_ / "Declared/Declared.csv", column), 0.0);
 }
 
+}  // namespace

@@ -1,0 +1,108 @@
+#pragma once
+// The sweep of every class the editor's toolbar draws: each new with its
+// defaults, put into a shipped template's system as a user puts it, filled
+// with what IDF File and the input checker name, and run in the engine; or
+// named by IDF File when the engine cannot run it as drawn.
+#include <functional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace e2e::sweep {
+
+using Values = std::vector<std::pair<std::string, std::string>>;
+
+// Where the new component goes.
+enum class Where {
+    // In place of the drawn node `at`: deleted, the new one linked to its
+    // neighbours port for port, and what the delete emptied typed again
+    // with the new one's names (branch and list rows, the nodes its ports
+    // held) where the new one has their counterpart.
+    InPlaceOf,
+    // On the link from the outlet `port` of `at`: that link deleted, the
+    // new one linked in between, its row typed after that of `at` in the
+    // branch or outdoor-air equipment list holding `at`.
+    After,
+    // Before the inlet `port` of `at`, which no link reaches: the new one's
+    // outlet linked to it, its row typed before that of `at`.
+    Before,
+    // Beside the zone equipment of the zone node `at`: its outlet `port`
+    // (none when -1) linked to the zone's first free inlet, first in the
+    // zone's equipment list.
+    InZone,
+    // Drawn on its own, linked to nothing.
+    Alone,
+};
+
+// An object of the system data list or a drawn component's data: made new
+// (`cls` given) or, without a class, the one named `name` edited; its
+// properties typed, and its table rows appended (or typed anew).
+struct Object {
+    std::string cls, name;
+    Values props = {};
+    std::vector<std::string> cells = {};
+    bool whole = false;  // the cells are its whole table, not rows added
+};
+
+// The new component's k-th water port pair on a new branch between a new
+// outlet of the splitter `splitter` and a new inlet of the mixer `mixer`,
+// listed before the last branch of their side. The branch names the
+// component, or the sub-component of type `type` named by its property
+// `component` (a unit's coil).
+struct Tap {
+    int pair = 0;
+    std::string splitter, mixer;
+    std::string type = {}, component = {};
+};
+
+// A link the user draws besides those the place gives: from the outlet
+// `outlet` of the node `from` to the inlet `inlet` of the node `to`, "new"
+// naming the new component.
+struct Wire {
+    std::string from;
+    int outlet = 0;
+    std::string to;
+    int inlet = 0;
+};
+
+// One class of the toolbar. A text may name the new component: "{new}" its
+// name, "{new>1}" the node at its outlet 1, "{new<0}" at its inlet 0.
+struct Row {
+    std::string cls;   // the node class drawn
+    std::string from;  // the shipped template
+    Where where;
+    std::string at = {};  // the node the place names (its name or caption)
+    int port = 0;
+    // In place of: ports of the old node (by property) and the new node's
+    // ports taking their links, where name and medium order do not pair
+    // them.
+    Values ports = {};
+    std::vector<Tap> taps = {};
+    std::vector<Wire> wires = {};
+    // The building model the user imports in place of the template's: its
+    // text changed so.
+    std::function<std::string(std::string)> building = {};
+    // Typed into its form: the fields IDF File or the checker named.
+    Values fields = {};
+    // Made or edited in the system data list, as IDF File or the checker
+    // asked.
+    std::vector<Object> objects = {};
+    // An output variable of its own whose total is above 0 after the run,
+    // for its object (or, given, for `key`: "{new>0}").
+    std::string output = {};
+    std::string key = {};
+    // Or: what IDF File says of it (the engine cannot run it as drawn); no
+    // run then.
+    std::string named = {};
+    // "ja: <cause>" or "jb: <cause>": the row shows the behaviour the fix to
+    // come gives, and its failures are reported, not failed, until then.
+    std::string pending = {};
+};
+
+const std::vector<Row>& Rows();
+
+// The row's class, for test names and messages.
+void PrintTo(const Row& row, std::ostream* os);
+
+}  // namespace e2e::sweep

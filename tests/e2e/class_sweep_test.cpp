@@ -1,0 +1,817 @@
+// The driver of the class sweep (class_sweep_table.cpp): for each row a
+// solution made from its shipped template, the new component put in place
+// through the editor's document as the user does it, IDF File before and
+// after the row's fields are typed, the input checker, and a run over the
+// design days and one day of January in the engine.
+#include "class_sweep.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <sstream>
+
+#include "conversion_support.h"
+#include "editor/core/document.h"
+#include "editor/core/graph_objects.h"
+#include "editor/core/linking.h"
+#include "editor/core/node_factory.h"
+#include "editor/core/project_file.h"
+#include "editor/core/relation_table.h"
+#include "launcher/idf_text.h"
+#include "launcher/messages.h"
+#include "road_support.h"
+#include "support/idf_checker.h"
+
+namespace {
+
+using namespace e2e;
+using namespace e2e::sweep;
+using plenarium::Group;
+using plenarium::TGraphDocument;
+using plenarium::TGraphNode;
+using plenarium::TSystemData;
+
+// ---- putting the new component in place ------------------------------------
+
+// The drawn node named `name`: a connector by its caption, a component by
+// its data's name.
+TGraphNode* NodeNamed(TGraphDocument& doc, const std::string& name) {
+    for (plenarium::TGraphObject* o : doc.Objects)
+        if (!o->IsLink()) {
+            auto* node = static_cast<TGraphNode*>(o);
+            if ((node->IsConnector() ? node->Text : node->DataName()) == name) return node;
+        }
+    ADD_FAILURE() << "no node " << name;
+    return nullptr;
+}
+
+// The name of a node as its lists hold it.
+std::string NameOf(const TGraphNode& node) {
+    return node.IsConnector() ? node.Text : node.DataName();
+}
+
+// The node name at a port: a device's, an air connector's own, or for a
+// plant connector the one the linked device's port holds (plant connectors
+// join branches by name, their ports' names are written nowhere).
+std::string NodeAt(const TGraphNode& node, const plenarium::TNode& port, bool inlet) {
+    if (!node.IsConnector()) return node.PortNodeName(port);
+    if (port.Medium == plenarium::mdAir || !port.Link) return port.PortName;
+    const plenarium::TGraphLink& l = *port.Link;
+    const TGraphNode* other = inlet ? l.FromNode : l.ToNode;
+    const int at = inlet ? l.FromPort : l.ToPort;
+    const auto& ports = inlet ? other->Outlets : other->Inlets;
+    return other->IsConnector() || at < 0 || at >= static_cast<int>(ports.size())
+               ? std::string()
+               : other->PortNodeName(ports[static_cast<size_t>(at)]);
+}
+
+// For each port of `from` the port of `to` that takes its part: the one the
+// row pairs it with, else the one of the same property, else by medium in
+// order among the rest; -1 when none.
+std::vector<int> PairPorts(const std::vector<plenarium::TNode>& from,
+                           const std::vector<plenarium::TNode>& to, const Values& pairs) {
+    std::vector<int> paired(from.size(), -1);
+    std::vector<bool> taken(to.size(), false);
+    auto take = [&](size_t i, size_t n) {
+        paired[i] = static_cast<int>(n);
+        taken[n] = true;
+    };
+    for (size_t i = 0; i < from.size(); ++i)
+        for (const auto& [old, now] : pairs)
+            if (from[i].PortName == old)
+                for (size_t n = 0; n < to.size(); ++n)
+                    if (!taken[n] && to[n].PortName == now && paired[i] < 0) take(i, n);
+    for (size_t i = 0; i < from.size(); ++i)
+        for (size_t n = 0; n < to.size() && paired[i] < 0; ++n)
+            if (!taken[n] && !from[i].PortName.empty() && to[n].PortName == from[i].PortName &&
+                to[n].Medium == from[i].Medium)
+                take(i, n);
+    for (size_t i = 0; i < from.size(); ++i)
+        for (size_t n = 0; n < to.size() && paired[i] < 0; ++n)
+            if (!taken[n] && to[n].Medium == from[i].Medium) take(i, n);
+    return paired;
+}
+
+// Every object of the system data list and every other drawn node's data
+// as they are, to type again what a delete empties.
+struct Kept {
+    Group group;
+    const TSystemData* at;
+    std::unique_ptr<TSystemData> copy;
+};
+struct KeptNode {
+    TGraphNode* node;
+    plenarium::TDeviceData copy;
+};
+struct Before {
+    std::vector<Kept> lists;
+    std::vector<KeptNode> nodes;
+};
+
+Before Keep(TGraphDocument& doc, const TGraphNode& old) {
+    Before kept;
+    for (Group g : plenarium::AllGroups())
+        for (const auto& o : doc.List(g))
+            kept.lists.push_back({g, o.get(), std::make_unique<TSystemData>(*o)});
+    for (plenarium::TGraphObject* o : doc.Objects)
+        if (!o->IsLink() && o != &old)
+            if (auto* node = static_cast<TGraphNode*>(o); node->Data())
+                kept.nodes.push_back({node, *node->Data()});
+    return kept;
+}
+
+// The old node's names (its name, sub-components and port nodes) and the
+// new node's for those it has a counterpart of; `types` the old and the
+// new object type, taken in table rows that hold a name mapped.
+struct Renames {
+    std::set<std::string> old;
+    std::map<std::string, std::string> names;
+    std::pair<std::string, std::string> types;
+
+    std::string operator()(const std::string& v) const {
+        const auto it = names.find(v);
+        return it == names.end() ? v : it->second;
+    }
+    // The old node's names `values` hold have all got a counterpart.
+    bool Kept(const std::vector<std::string>& values) const {
+        for (const std::string& v : values)
+            if (old.count(v) && !names.count(v)) return false;
+        return true;
+    }
+    // A table's rows with the names mapped, the old type too in a row holding
+    // one; a row naming what the new node has no counterpart of left out.
+    std::vector<std::string> Cells(const std::vector<std::string>& cells, int columns) const {
+        std::vector<std::string> out;
+        const size_t width = static_cast<size_t>(std::max(columns, 1));
+        for (size_t row = 0; row < cells.size(); row += width) {
+            std::vector<std::string> r(
+                cells.begin() + static_cast<long>(row),
+                cells.begin() + static_cast<long>(std::min(row + width, cells.size())));
+            if (!Kept(r)) continue;
+            bool named = false;
+            for (std::string& c : r)
+                if (names.count(c)) {
+                    c = names.at(c);
+                    named = true;
+                }
+            if (named)
+                for (std::string& c : r)
+                    if (solwick::SameTextNoCase(c, types.first)) c = types.second;
+            out.insert(out.end(), r.begin(), r.end());
+        }
+        return out;
+    }
+};
+
+// What the delete emptied or removed, typed again as it was with the new
+// names: a property or cell blank now, a table whose rows went, an object
+// that went; not where it named what the new node has no counterpart of.
+void TypeAgain(TGraphDocument& doc, const Before& before, Renames renames) {
+    // What went and stays gone (it named what the new node has no
+    // counterpart of) takes the rows naming it along.
+    for (const Kept& k : before.lists) {
+        if (doc.List(k.group).Contains(k.at)) continue;
+        std::vector<std::string> values = k.copy->Cells;
+        for (int p = 0; p < plenarium::PropCount(*k.copy); ++p) values.push_back(k.copy->PropAt(p));
+        if (!renames.Kept(values) && !k.copy->Name().empty()) renames.old.insert(k.copy->Name());
+    }
+    auto again = [&](const std::string& was, std::string now, auto set) {
+        if (now.empty() && !was.empty() && renames.Kept({was})) set(renames(was));
+    };
+    for (const KeptNode& k : before.nodes)
+        for (int p = 0; p < plenarium::PropCount(k.copy); ++p)
+            again(k.copy.PropAt(p), k.node->Data()->PropAt(p),
+                  [&](std::string v) { k.node->Data()->SetPropAt(p, std::move(v)); });
+    std::vector<const Kept*> gone;
+    for (const Kept& k : before.lists) {
+        if (!doc.List(k.group).Contains(k.at)) {
+            gone.push_back(&k);
+            continue;
+        }
+        auto* now = const_cast<TSystemData*>(k.at);
+        for (int p = 0; p < plenarium::PropCount(*now); ++p)
+            again(k.copy->PropAt(p), now->PropAt(p),
+                  [&](std::string v) { now->SetPropAt(p, std::move(v)); });
+        if (now->Cells.size() != k.copy->Cells.size()) {
+            now->Cells = renames.Cells(k.copy->Cells, k.copy->ColCount());
+            continue;
+        }
+        for (size_t c = 0; c < now->Cells.size(); ++c)
+            again(k.copy->Cells[c], now->Cells[c],
+                  [&](std::string v) { now->Cells[c] = std::move(v); });
+    }
+    for (const Kept* k : gone) {
+        std::vector<std::string> values = k->copy->Cells;
+        for (int p = 0; p < plenarium::PropCount(*k->copy); ++p)
+            values.push_back(k->copy->PropAt(p));
+        if (!renames.Kept(values)) continue;
+        // The editor gives back what the delete removed once the new node
+        // is linked at every port where the old one was.
+        bool back = false;
+        for (const auto& o : doc.List(k->group))
+            back = back || solwick::SameTextNoCase(o->Name(), renames(k->copy->Name()));
+        if (back) continue;
+        auto made = std::make_unique<TSystemData>(*k->copy);
+        for (int p = 0; p < plenarium::PropCount(*made); ++p)
+            made->SetPropAt(p, renames(made->PropAt(p)));
+        made->Cells = renames.Cells(made->Cells, made->ColCount());
+        doc.List(k->group).Add(std::move(made));
+    }
+}
+
+constexpr const char* kDistributionUnit = "ZoneHVAC:AirDistributionUnit";
+constexpr const char* kUnitProp = "AirDistributionUnitName";
+// A zone node's zones, which the zone-group picker gives it, and the field
+// they fill.
+constexpr const char* kZonesPicked = "ZoneNames";
+
+std::vector<std::string> Split(const std::string& list) {
+    std::vector<std::string> out;
+    for (size_t at = 0, end; at <= list.size(); at = end + 1) {
+        end = std::min(list.find(',', at), list.size());
+        out.push_back(list.substr(at, end - at));
+    }
+    return out;
+}
+
+std::string IdfTypeOf(const std::string& cls) {
+    const plenarium::RelationClass* rc = ShippedRelation().Find(cls);
+    return rc ? rc->idfType : std::string();
+}
+
+TGraphNode* Draw(TGraphDocument& doc, const std::string& cls, int left, int top) {
+    TGraphNode* node = plenarium::InsertNodeAt(doc, {left, top}, cls);
+    EXPECT_NE(node, nullptr) << cls;
+    return node;
+}
+
+void Join(TGraphDocument& doc, TGraphNode* from, int outlet, TGraphNode* to, int inlet) {
+    EXPECT_NE(plenarium::LinkPorts(doc, from, outlet, to, inlet, {}), nullptr)
+        << NameOf(*from) << " " << outlet << " to " << NameOf(*to) << " " << inlet;
+}
+
+// `old` deleted as the user deletes it, a new node of `cls` drawn where it
+// was and linked to its neighbours, and what the delete emptied typed again.
+TGraphNode* PutInPlaceOf(TGraphDocument& doc, TGraphNode& old, const std::string& cls,
+                         const Values& pairs) {
+    struct End {
+        TGraphNode* node;
+        int port;
+    };
+    std::map<size_t, End> feeds, fed;  // by the old node's inlet and outlet
+    for (size_t i = 0; i < old.Inlets.size(); ++i)
+        if (const plenarium::TGraphLink* l = old.Inlets[i].Link)
+            feeds[i] = {l->FromNode, l->FromPort};
+    for (size_t i = 0; i < old.Outlets.size(); ++i)
+        if (const plenarium::TGraphLink* l = old.Outlets[i].Link) fed[i] = {l->ToNode, l->ToPort};
+    const std::vector<plenarium::TNode> inlets = old.Inlets, outlets = old.Outlets;
+    std::vector<std::string> inletNames, outletNames, subs;
+    for (const plenarium::TNode& p : inlets) inletNames.push_back(NodeAt(old, p, true));
+    for (const plenarium::TNode& p : outlets) outletNames.push_back(NodeAt(old, p, false));
+    for (size_t i = 0; i < old.SubNameProps().size(); ++i) subs.push_back(old.SubName(i));
+    const std::vector<std::string> subTypes = old.SubIdfTypes(), subProps = old.SubNameProps();
+    const std::string* unitProp = old.Data() ? old.Data()->FindProp(kUnitProp) : nullptr;
+    const std::string oldUnit = unitProp ? *unitProp : std::string();
+    const std::string oldName = NameOf(old), oldType = IdfTypeOf(old.ClassName());
+    const std::string zone = old.ZoneName, zoneNode = old.ZoneNodeName;
+    const int left = old.Left, top = old.Top, inNum = old.InNum(), outNum = old.OutNum();
+
+    const Before kept = Keep(doc, old);
+    old.SetState(plenarium::osDeleting);
+    TGraphNode* node = Draw(doc, cls, left, top);
+    if (!node) return nullptr;
+    if (node->IsConnector()) {
+        // As many ports on its many side as the old one had, its zone.
+        node->SetInNum(inNum);
+        node->SetOutNum(outNum);
+        node->ZoneName = zone;
+        node->ZoneNodeName = zoneNode;
+    }
+
+    Renames renames;
+    renames.types = {oldType, IdfTypeOf(cls)};
+    renames.old.insert(oldName);
+    renames.old.insert(subs.begin(), subs.end());
+    renames.old.insert(inletNames.begin(), inletNames.end());
+    renames.old.insert(outletNames.begin(), outletNames.end());
+    renames.old.erase("");
+    if (!oldName.empty()) renames.names[oldName] = NameOf(*node);
+    // Each sub-component to the new one's under the same property, else of
+    // its type (the k-th to the k-th).
+    std::map<std::string, int> seen;
+    for (size_t i = 0; i < subs.size(); ++i) {
+        if (subs[i].empty()) continue;
+        const auto& props = node->SubNameProps();
+        const auto same = std::find(props.begin(), props.end(), subProps[i]);
+        if (same != props.end()) {
+            renames.names[subs[i]] = node->SubName(static_cast<size_t>(same - props.begin()));
+            continue;
+        }
+        int k = seen[subTypes[i]]++;
+        for (size_t n = 0; n < props.size(); ++n)
+            if (!subTypes[i].empty() && node->SubIdfTypes()[n] == subTypes[i] && k-- == 0)
+                renames.names[subs[i]] = node->SubName(n);
+    }
+    // A terminal a zone lists under its air distribution unit, in place of
+    // one listed under its own name, or of another terminal's unit.
+    if (const std::string* unit = node->Data() ? node->Data()->FindProp(kUnitProp) : nullptr) {
+        if (!oldUnit.empty()) {
+            renames.names[oldUnit] = *unit;
+        } else {
+            renames.names[oldName] = *unit;
+            renames.types.second = kDistributionUnit;
+        }
+    }
+    const std::vector<int> in = PairPorts(inlets, node->Inlets, pairs);
+    for (size_t i = 0; i < inlets.size(); ++i)
+        if (const auto it = feeds.find(i); it != feeds.end() && in[i] >= 0)
+            Join(doc, it->second.node, it->second.port, node, in[i]);
+    const std::vector<int> out = PairPorts(outlets, node->Outlets, pairs);
+    for (size_t i = 0; i < outlets.size(); ++i)
+        if (const auto it = fed.find(i); it != fed.end() && out[i] >= 0)
+            Join(doc, node, out[i], it->second.node, it->second.port);
+    // A node both sides hold (a direct-air unit's) is named as an outlet
+    // where lists name it: a zone's inlets.
+    for (size_t i = 0; i < outlets.size(); ++i)
+        if (out[i] >= 0 && !outletNames[i].empty())
+            renames.names.emplace(outletNames[i], NodeAt(*node, node->Outlets[out[i]], false));
+    for (size_t i = 0; i < inlets.size(); ++i)
+        if (in[i] >= 0 && !inletNames[i].empty())
+            renames.names.emplace(inletNames[i], NodeAt(*node, node->Inlets[in[i]], true));
+    for (auto it = renames.names.begin(); it != renames.names.end();)
+        it = it->second.empty() ? renames.names.erase(it) : std::next(it);
+    TypeAgain(doc, kept, renames);
+    // A connector's port the new node does not take is one the user takes
+    // off in its editor.
+    for (const auto& [i, end] : feeds)
+        if (in[i] < 0 && end.node->IsConnector()) end.node->SetOutNum(end.node->OutNum() - 1);
+    for (const auto& [i, end] : fed)
+        if (out[i] < 0 && end.node->IsConnector()) end.node->SetInNum(end.node->InNum() - 1);
+    return node;
+}
+
+// The branch or outdoor-air equipment list whose row names `name`, and
+// the index of that row's first cell.
+std::pair<TSystemData*, size_t> RowOf(TGraphDocument& doc, const std::string& name) {
+    for (Group g : {Group::Branches, Group::EquipmentLists})
+        for (const auto& o : doc.List(g))
+            for (size_t c = 0; c < o->Cells.size(); ++c)
+                if (o->Cells[c] == name && (c % static_cast<size_t>(o->ColCount())) == 1)
+                    return {o.get(), c - 1};
+    ADD_FAILURE() << "no branch or equipment list names " << name;
+    return {nullptr, 0};
+}
+
+// The row a new component takes in the branch or list `list`, at `at`.
+void TypeRow(TSystemData& list, size_t at, const TGraphNode& node) {
+    std::vector<std::string> row = {IdfTypeOf(node.ClassName()), NameOf(node)};
+    if (list.ColCount() >= 5)
+        row.insert(row.end(), {NodeAt(node, node.Inlets.at(0), true),
+                               NodeAt(node, node.Outlets.at(0), false), "Passive"});
+    list.Cells.insert(list.Cells.begin() + static_cast<long>(at), row.begin(), row.end());
+}
+
+// On the link from the outlet `port` of `at`.
+TGraphNode* PutAfter(TGraphDocument& doc, TGraphNode& at, int port, const std::string& cls) {
+    plenarium::TGraphLink* link = at.Outlets.at(static_cast<size_t>(port)).Link;
+    EXPECT_NE(link, nullptr) << NameOf(at) << " outlet " << port;
+    if (!link) return nullptr;
+    TGraphNode* next = link->ToNode;
+    const int inlet = link->ToPort;
+    link->SetState(plenarium::osDeleting);
+    TGraphNode* node = Draw(doc, cls, at.Left + at.Width + 32, at.Top + 96);
+    if (!node) return nullptr;
+    Join(doc, &at, port, node, 0);
+    Join(doc, node, 0, next, inlet);
+    if (const auto [list, row] = RowOf(doc, NameOf(at)); list)
+        TypeRow(*list, row + static_cast<size_t>(list->ColCount()), *node);
+    return node;
+}
+
+// Before the free inlet `port` of `at`.
+TGraphNode* PutBefore(TGraphDocument& doc, TGraphNode& at, int port, const std::string& cls) {
+    TGraphNode* node = Draw(doc, cls, std::max(at.Left - 160, 0), at.Top + 96);
+    if (!node) return nullptr;
+    Join(doc, node, 0, &at, port);
+    if (const auto [list, row] = RowOf(doc, NameOf(at)); list) TypeRow(*list, row, *node);
+    return node;
+}
+
+// Beside the zone equipment of the zone node `zone`, its outlet `outlet`
+// (none when -1) linked to the zone.
+TGraphNode* PutInZone(TGraphDocument& doc, TGraphNode& zone, const std::string& cls, int outlet) {
+    TGraphNode* node = Draw(doc, cls, std::max(zone.Left - 192, 0), zone.Top + 192);
+    if (!node) return nullptr;
+    if (outlet >= 0 && outlet < node->OutNum() &&
+        node->Outlets[static_cast<size_t>(outlet)].Medium == plenarium::mdAir)
+        for (size_t i = 0; i < zone.Inlets.size(); ++i)
+            if (!zone.Inlets[i].Link) {
+                // The link gives the zone's inlets the unit's outlet; the user
+                // types the zone's inlet list again and adds that node to it.
+                const std::string inlets = zone.PortNodeName(zone.Inlets[i]);
+                Join(doc, node, outlet, &zone, static_cast<int>(i));
+                zone.SetPortNodeName(zone.Inlets[i], inlets);
+                for (const auto& list : doc.List(Group::NodeLists))
+                    if (list->Name() == inlets)
+                        list->Cells.push_back(
+                            node->PortNodeName(node->Outlets[static_cast<size_t>(outlet)]));
+                break;
+            }
+    const std::string list = zone.Data()->GetProp("ZoneEquipmentListName");
+    for (const auto& o : doc.List(Group::EquipmentLists))
+        if (o->Name() == list) {
+            // First to cool and heat, the others after it.
+            for (size_t c = 2; c + 1 < o->Cells.size(); c += 4)
+                for (size_t k : {c, c + 1})
+                    o->Cells[k] = std::to_string(std::stoi(o->Cells[k]) + 1);
+            const std::vector<std::string> row = {IdfTypeOf(cls), NameOf(*node), "1", "1"};
+            o->Cells.insert(o->Cells.begin(), row.begin(), row.end());
+        }
+    return node;
+}
+
+// The `pair`-th water inlet and outlet of `node` on a new branch of the
+// side of `tap`.
+void PutOnBranch(TGraphDocument& doc, TGraphNode& node, const Tap& tap) {
+    auto water = [](const std::vector<plenarium::TNode>& ports, int k) {
+        for (size_t i = 0; i < ports.size(); ++i)
+            if (ports[i].Medium != plenarium::mdAir && k-- == 0) return static_cast<int>(i);
+        return -1;
+    };
+    const int in = water(node.Inlets, tap.pair), out = water(node.Outlets, tap.pair);
+    TGraphNode* splitter = NodeNamed(doc, tap.splitter);
+    TGraphNode* mixer = NodeNamed(doc, tap.mixer);
+    EXPECT_TRUE(in >= 0 && out >= 0) << NameOf(node) << " has no water pair " << tap.pair;
+    if (!splitter || !mixer || in < 0 || out < 0) return;
+    // The side's branch list: the one listing the splitter's inlet branch.
+    const std::string first = plenarium::BranchNameOfPort(doc, *splitter, 0, true, nullptr);
+    splitter->SetOutNum(splitter->OutNum() + 1);
+    mixer->SetInNum(mixer->InNum() + 1);
+    Join(doc, splitter, splitter->OutNum() - 1, &node, in);
+    Join(doc, &node, out, mixer, mixer->InNum() - 1);
+    std::unique_ptr<TSystemData> branch = plenarium::CreateSystemData("TBranch", &doc);
+    const std::string name = NameOf(node) + " Branch " + std::to_string(tap.pair + 1);
+    branch->SetName(name);
+    const std::string type = tap.type.empty() ? IdfTypeOf(node.ClassName()) : tap.type;
+    const std::string component =
+        tap.component.empty() ? NameOf(node) : node.Data()->GetProp(tap.component);
+    branch->Cells = {type, component, node.PortNodeName(node.Inlets[static_cast<size_t>(in)]),
+                     node.PortNodeName(node.Outlets[static_cast<size_t>(out)]), "Active"};
+    doc.List(Group::Branches).Add(std::move(branch));
+    for (const auto& list : doc.List(Group::BranchLists))
+        if (std::find(list->Cells.begin(), list->Cells.end(), first) != list->Cells.end())
+            list->Cells.insert(list->Cells.end() - 1, name);
+}
+
+// The new node's names that texts of the row read.
+struct Placed {
+    std::string name;
+    std::vector<std::string> subs, inlets, outlets;
+};
+
+// A text of the row with the new node's names in it.
+std::string Read(const std::string& text, const Placed& placed) {
+    std::string out;
+    for (size_t at = 0; at < text.size();) {
+        const size_t open = text.find("{new", at);
+        if (open == std::string::npos) {
+            out += text.substr(at);
+            break;
+        }
+        out += text.substr(at, open - at);
+        const size_t close = text.find('}', open);
+        const std::string inside = text.substr(open + 4, close - open - 4);
+        if (inside.empty()) {
+            out += placed.name;
+        } else {
+            const size_t k = std::stoul(inside.substr(1));
+            const auto& ports = inside[0] == '>' ? placed.outlets : placed.inlets;
+            out += k < ports.size() ? ports[k] : std::string();
+        }
+        at = close + 1;
+    }
+    return out;
+}
+
+// The row's new component in its template's project, `fields` of the row's
+// typed into it, and with `objects` its objects made or edited.
+Placed PutRow(TGraphDocument& doc, const Row& row, const Values& fields, bool objects) {
+    Placed placed;
+    TGraphNode* at = row.where == Where::Alone ? nullptr : NodeNamed(doc, row.at);
+    TGraphNode* node = nullptr;
+    switch (row.where) {
+        case Where::InPlaceOf:
+            if (at) node = PutInPlaceOf(doc, *at, row.cls, row.ports);
+            break;
+        case Where::After:
+            if (at) node = PutAfter(doc, *at, row.port, row.cls);
+            break;
+        case Where::Before:
+            if (at) node = PutBefore(doc, *at, row.port, row.cls);
+            break;
+        case Where::InZone:
+            if (at) node = PutInZone(doc, *at, row.cls, row.port);
+            break;
+        case Where::Alone:
+            node = Draw(doc, row.cls, 64, 3200);
+            break;
+    }
+    if (!node) return placed;
+    for (const Tap& tap : row.taps) PutOnBranch(doc, *node, tap);
+    for (const Wire& w : row.wires) {
+        TGraphNode* from = w.from == "new" ? node : NodeNamed(doc, w.from);
+        TGraphNode* to = w.to == "new" ? node : NodeNamed(doc, w.to);
+        if (from && to) Join(doc, from, w.outlet, to, w.inlet);
+    }
+    placed.name = NameOf(*node);
+    for (size_t i = 0; i < node->SubNameProps().size(); ++i)
+        if (!node->SubName(i).empty()) placed.subs.push_back(node->SubName(i));
+    for (const plenarium::TNode& p : node->Inlets) placed.inlets.push_back(NodeAt(*node, p, true));
+    for (const plenarium::TNode& p : node->Outlets)
+        placed.outlets.push_back(NodeAt(*node, p, false));
+
+    for (const auto& [prop, value] : fields) {
+        // A plenum's zone and zone node are the connector's own.
+        if (node->IsConnector() && prop == "ZoneName")
+            node->ZoneName = Read(value, placed);
+        else if (node->IsConnector() && prop == "ZoneNodeName")
+            node->ZoneNodeName = Read(value, placed);
+        else if (prop == kZonesPicked)  // the zone-group picker's
+            node->Data()->ZoneNames = Split(Read(value, placed));
+        else
+            node->Data()->SetProp(prop, Read(value, placed));
+    }
+    if (!objects) return placed;
+    for (const Object& o : row.objects) {
+        plenarium::TDataObject* object = nullptr;
+        TSystemData* listed = nullptr;
+        if (!o.cls.empty()) {
+            std::unique_ptr<TSystemData> made = plenarium::CreateSystemData(o.cls, &doc);
+            made->SetName(Read(o.name, placed));
+            object = listed = doc.List(*plenarium::GroupOfClass(o.cls)).Add(std::move(made));
+        } else {
+            for (Group g : plenarium::AllGroups())
+                for (const auto& each : doc.List(g))
+                    if (!object && each->Name() == o.name) object = listed = each.get();
+            if (!object)
+                if (TGraphNode* drawn = NodeNamed(doc, o.name)) object = drawn->Data();
+            if (!object) continue;
+        }
+        for (const auto& [prop, value] : o.props) object->SetProp(prop, Read(value, placed));
+        if (listed && o.whole) listed->Cells.clear();
+        for (const std::string& cell : o.cells)
+            if (listed) listed->Cells.push_back(Read(cell, placed));
+    }
+    return placed;
+}
+
+// ---- what IDF File and the checker name -------------------------------------
+
+// The engine object type and field that the property `prop` of `cls`
+// writes; empty when none.
+std::pair<std::string, std::string> EngineFieldOf(const std::string& cls, const std::string& prop) {
+    const plenarium::RelationClass* rc = ShippedRelation().Find(cls);
+    if (!rc) return {};
+    if (prop == kZonesPicked) return {rc->idfType, "Zone Name"};
+    std::string type = rc->idfType;
+    for (const plenarium::RelationRow& r : rc->rows) {
+        if (!r.unitType.empty()) type = r.unitType;
+        if (!r.IsConstant() && solwick::SameTextNoCase(r.property, prop)) return {type, r.field};
+    }
+    return {};
+}
+
+// Whether IDF File's messages or the checker's findings name the field
+// `field` of an object of `type`.
+bool Named(const std::vector<std::string>& said, const std::vector<idfcheck::Finding>& found,
+           const std::string& type, const std::string& field) {
+    for (const idfcheck::Finding& f : found)
+        if (solwick::SameTextNoCase(f.type, type) && f.fieldName == field) return true;
+    for (const std::string& text : said)
+        for (size_t at = 0, end; at <= text.size(); at = end + 1) {
+            end = std::min(text.find('\n', at), text.size());
+            const std::string line = text.substr(at, end - at);
+            if (line.rfind(type + " \"", 0) == 0 && line.find("\": " + field) != std::string::npos)
+                return true;
+        }
+    return false;
+}
+
+// A written name that is `name` or, for equipment of a zone group, that
+// name after its zone's ("ZONE_name").
+bool OfZone(const std::string& written, const std::string& name) {
+    return written == name ||
+           (written.size() > name.size() + 1 &&
+            written.compare(written.size() - name.size() - 1, std::string::npos, "_" + name) == 0);
+}
+
+// Whether IDF File says of the object `name` of `type` (or of its copy in
+// a zone) `why`, outside its lists of missing, unwritten and unfed values.
+bool SaysItCannotRun(const std::vector<std::string>& said, const std::string& type,
+                     const std::string& name, const std::string& why) {
+    const solwick::Messages& m = solwick::Msg();
+    for (const std::string& text : said) {
+        // A message holds sections, a blank line between them, each a
+        // heading and its lines.
+        bool skipped = false, heading = true;
+        for (size_t at = 0, end; at <= text.size(); at = end + 1) {
+            end = std::min(text.find('\n', at), text.size());
+            const std::string line = text.substr(at, end - at);
+            if (line.empty()) {
+                heading = true;
+                continue;
+            }
+            if (heading) {
+                skipped = line == m.MsgValuesMissing || line == m.MsgValuesUnwritten ||
+                          line == m.MsgPortsUnlinked;
+                heading = false;
+                continue;
+            }
+            const size_t open = line.find(" \"");
+            const size_t close = open == std::string::npos ? open : line.find('"', open + 2);
+            if (skipped || close == std::string::npos) continue;
+            if (solwick::SameTextNoCase(line.substr(0, open), type) &&
+                OfZone(line.substr(open + 2, close - open - 2), name) &&
+                line.find(why, close) != std::string::npos)
+                return true;
+        }
+    }
+    return false;
+}
+
+// ---- the run ------------------------------------------------------------------
+
+// The input run over the design days (sized, and simulated) and 2 January.
+std::string DesignDaysAndADay(std::string idf, const std::string& output) {
+    idf = WithoutObjects(idf, "SimulationControl");
+    idf = RunPeriodOnly(idf, 1, 2, 1, 2);
+    idf += "\r\nSimulationControl,Yes,Yes,Yes,Yes,Yes;\r\n";
+    if (!output.empty()) idf += "Output:Variable,*," + output + ",Hourly;\r\n";
+    return idf;
+}
+
+// The severe and fatal errors of an error file with the lines that go on
+// from them, and its last line.
+std::string Severe(const fs::path& err) {
+    std::string out, last;
+    bool going = false;
+    std::istringstream in(Slurp(err));
+    for (std::string line; std::getline(in, line);) {
+        if (line.find("** Severe  **") != std::string::npos ||
+            line.find("**  Fatal  **") != std::string::npos)
+            going = true;
+        else if (line.find("**   ~~~   **") == std::string::npos)
+            going = false;
+        if (going) out += line + "\n";
+        if (!line.empty()) last = line;
+    }
+    return out + last;
+}
+
+std::string Upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+class ClassSweep : public ::testing::TestWithParam<Row> {
+protected:
+    void SetUp() override {
+        solwick::InitLanguage(solwick::kEnglish);
+        root_ = FreshTestFolder("Solwick_Sweep_");
+        MakeProgramFolder(root_ / "Prog");
+    }
+    void TearDown() override {
+        if (!std::getenv("SOLWICK_E2E_KEEP")) fs::remove_all(root_);
+    }
+
+    // The row's solution `name` assembled by IDF File, with `fields` typed
+    // and, with `objects`, its objects.
+    Assembled Assemble(const std::string& name, const Values& fields, bool objects,
+                       Placed& placed) {
+        const Row& row = GetParam();
+        return AssembleChanged(
+            root_ / "Prog", root_, row.from, name,
+            [&](TGraphDocument& doc) { placed = PutRow(doc, row, fields, objects); }, row.building);
+    }
+
+    // Something the row does not do: failed, or for a pending row noted.
+    void Fault(const std::string& what) { faults_.push_back(what); }
+
+    void Report() {
+        const Row& row = GetParam();
+        if (row.pending.empty()) {
+            for (const std::string& f : faults_) ADD_FAILURE() << row.cls << ": " << f;
+        } else if (faults_.empty()) {
+            std::cout << "[ PENDING ] " << row.cls << " (" << row.pending
+                      << ") does what the fix gives: the mark can go\n";
+        } else {
+            std::cout << "[ PENDING ] " << row.cls << " on " << row.pending << ":\n";
+            for (const std::string& f : faults_) std::cout << "    " << f << "\n";
+        }
+    }
+
+    const idfcheck::Checker checker_{ShippedIdd()};
+    fs::path root_;
+    std::vector<std::string> faults_;
+};
+
+TEST_P(ClassSweep, RunsOrIsNamed) {
+    const Row& row = GetParam();
+    const bool debug = std::getenv("SOLWICK_SWEEP_SAY") != nullptr;
+
+    // Its fields blank: IDF File or the checker names each the row types, or
+    // names it once those it named are typed (a field another one's value
+    // asks for).
+    Values named, left = row.fields;
+    for (int round = 0; !left.empty(); ++round) {
+        Placed placed;
+        const Assembled blank = Assemble("Blank" + std::to_string(round), named, false, placed);
+        const std::vector<idfcheck::Finding> found = checker_.CheckText(blank.idf);
+        if (debug) {
+            for (const std::string& s : blank.said) std::cout << "BLANK SAID " << s << "\n";
+            std::cout << "BLANK FOUND " << idfcheck::FormatFindings(found) << "\n";
+        }
+        Values still;
+        for (const auto& field : left) {
+            const auto [type, engineField] = EngineFieldOf(row.cls, field.first);
+            (!engineField.empty() && Named(blank.said, found, type, engineField) ? named : still)
+                .push_back(field);
+        }
+        if (still.size() == left.size()) break;
+        left = std::move(still);
+    }
+    for (const auto& field : left)
+        Fault(field.first + " is typed though neither IDF File nor the checker names it");
+
+    Placed placed;
+    const Assembled a = Assemble("Typed", row.fields, true, placed);
+    const std::string findings = idfcheck::FormatFindings(checker_.CheckText(a.idf));
+    if (debug) {
+        for (const std::string& s : a.said) std::cout << "SAID " << s << "\n";
+        std::cout << "FOUND " << findings << "\n";
+    }
+    if (!row.named.empty()) {
+        if (!SaysItCannotRun(a.said, IdfTypeOf(row.cls), placed.name, row.named))
+            Fault("IDF File does not say of it \"" + row.named + "\"");
+        return Report();
+    }
+    if (a.said != std::vector<std::string>{"Convert Complete!"}) {
+        std::string text;
+        for (const std::string& s : a.said) text += s + "\n";
+        Fault("IDF File says more than Convert Complete!:\n" + text);
+    }
+    if (!findings.empty()) Fault("the checker finds:\n" + findings);
+
+    const std::optional<fs::path> engine = EngineFolder();
+    if (!engine) {
+        if (UnderCi()) FAIL() << NoEngineReason();
+        GTEST_SKIP() << NoEngineReason();
+    }
+    const fs::path inputs = root_ / "Inputs";
+    fs::create_directories(inputs);
+    Put(inputs / "Run.idf", DesignDaysAndADay(a.idf, row.output));
+    fs::copy_file(a.weather, inputs / "Run.epw");
+    const platform::process::RunResult r = StartRun(*engine, root_, inputs, "Run", "Run").get();
+    const fs::path out = root_ / "Run";
+    if (!r.ok()) Fault("the run ended with " + std::to_string(r.exitCode));
+    if (!Completed(out / "Run.end", out / "Run.err"))
+        Fault("the engine did not complete without a severe error:\n" + Severe(out / "Run.err"));
+
+    // Its output: of its objects as written (per zone of a zone group), or
+    // of the key the row names.
+    std::set<std::string> keys;
+    if (!row.key.empty()) {
+        keys.insert(Read(row.key, placed));
+    } else {
+        std::vector<std::string> names = placed.subs;
+        names.push_back(placed.name);
+        for (const idfcheck::IdfObject& o : idfcheck::ParseIdf(a.idf))
+            for (const std::string& n : names)
+                if (OfZone(o.Name(), n)) keys.insert(o.Name());
+    }
+    double total = 0;
+    bool reported = false;
+    for (const std::string& key : keys)
+        if (const std::optional<double> t =
+                ColumnTotal(out / "Run.csv", Upper(key) + ":" + row.output)) {
+            total += *t;
+            reported = true;
+        }
+    if (!reported)
+        Fault("no \"" + row.output + "\" of its object in the results");
+    else if (!(total > 0))
+        Fault("its \"" + row.output + "\" is " + std::to_string(total));
+    Report();
+}
+
+std::string RowName(const ::testing::TestParamInfo<Row>& info) { return info.param.cls; }
+
+INSTANTIATE_TEST_SUITE_P(Toolbar, ClassSweep, ::testing::ValuesIn(Rows()), RowName);
+
+}  // namespace
