@@ -130,7 +130,9 @@ void RegisterAirTerminals(ClassCatalog& c) {
                      {"UpstreamNominalLeakageFraction"},
                      {"DownstreamConstantLeakageFraction"}},
            .shared = {{"NameOfSystem", "ComponentName1"},
-                      {"UnitAirOutletNode", "AirDistUnitOutletNodeName"}}});
+                      {"UnitAirOutletNode", "AirDistUnitOutletNodeName"}},
+           .subNameProps = {"AirDistributionUnitName"},
+           .subIdfTypes = {""}});
 
     c.Add({.name = "DSingleDuct_SeriesPiu_Reheat_CoilHE",
            .base = "TDeviceData",

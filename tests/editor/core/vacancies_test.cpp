@@ -138,5 +138,46 @@ TEST(Vacancies, APlaceIsTakenOnlyWholeAndKeepsWhatWasPutThereSince) {
     }
 }
 
+// A zone lists a terminal by its air distribution unit where it has one
+// (the engine refuses the terminal's own type there): a terminal linked
+// where another was comes back in the zone's list by its unit, or by its
+// own name and type where it has none.
+TEST(Vacancies, ATerminalInAZonesListComesBackByItsAirDistributionUnit) {
+    const std::string direct = "AirTerminal:SingleDuct:Uncontrolled";
+    const std::string vav = "AirTerminal:SingleDuct:VAV:NoReheat";
+    const std::string unit = "ZoneHVAC:AirDistributionUnit";
+    struct Case {
+        const char *from, *to;
+    };
+    for (const Case& c : {Case{"TDirectAir", "TSingleDuct_VAV_NoReheat"},
+                          Case{"TSingleDuct_VAV_NoReheat", "TDirectAir"},
+                          Case{"TSingleDuct_VAV_NoReheat", "TSingleDuct_VAV_NoReheat"}}) {
+        SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
+        TGraphDocument doc;
+        InstallNameIntegrity(doc);
+        doc.Names.Set(NameArea::Classes, 0, "TDirectAir");
+        doc.Names.Set(NameArea::Types, 0, direct);
+        doc.Names.Set(NameArea::Classes, 1, "TSingleDuct_VAV_NoReheat");
+        doc.Names.Set(NameArea::Types, 1, vav);
+        TGraphNode* splitter = InsertNodeAt(doc, {0, 0}, "TZoneSplitter");
+        TGraphNode* old = InsertNodeAt(doc, {160, 0}, c.from);
+        ASSERT_NE(LinkPorts(doc, splitter, 0, old, 0, {}), nullptr);
+        // How a zone lists a terminal.
+        auto row = [&](const TGraphNode* n) {
+            const std::string* u = n->Data()->FindProp("AirDistributionUnitName");
+            return u ? std::vector<std::string>{unit, *u, "1", "1"}
+                     : std::vector<std::string>{direct, n->DataName(), "1", "1"};
+        };
+        // Its only row gone with the Delete, the list goes too, and comes back.
+        AddObject(doc, "TZoneEquipmentList", "Zone Equipment", row(old));
+        old->SetState(osDeleting);
+        EXPECT_EQ(doc.List(Group::EquipmentLists).Count(), 0);
+        TGraphNode* n = InsertNodeAt(doc, {160, 0}, c.to);
+        ASSERT_NE(LinkPorts(doc, splitter, 0, n, 0, {}), nullptr);
+        ASSERT_EQ(doc.List(Group::EquipmentLists).Count(), 1);
+        EXPECT_EQ((*doc.List(Group::EquipmentLists).begin())->Cells, row(n));
+    }
+}
+
 }  // namespace
 }  // namespace plenarium

@@ -513,7 +513,7 @@ TEST(EquipmentFamilies, SubComponents) {
     } cases[] = {
         {"DSingleDuct_VAV_Reheat_CoilHE", {"CoilName", "AirDistributionUnitName"}, {E, ""}},
         {"DSingleDuct_VAV_Reheat_CoilHW", {"CoilName", "AirDistributionUnitName"}, {W, ""}},
-        {"DSingleDuct_VAV_NoReheat", {}, {}},
+        {"DSingleDuct_VAV_NoReheat", {"AirDistributionUnitName"}, {""}},
         {"DSingleDuct_SeriesPiu_Reheat_CoilHE",
          {"ZoneMixerName", "FanName", "CoilName", "AirDistributionUnitName"},
          {"", "", E, ""}},
