@@ -34,6 +34,8 @@ struct Needed {
 };
 
 constexpr std::string_view kDirectFired = "ChillerHeater:Absorption:DirectFired";
+constexpr std::string_view kElectricChiller = "Chiller:Electric";
+constexpr std::string_view kAbsorptionChiller = "Chiller:Absorption";
 constexpr std::string_view kUaMethod = "UFactorTimesAreaAndDesignWaterFlowRate";
 
 // A DX heating coil's defrost curve with reverse-cycle defrost, the default
@@ -171,6 +173,74 @@ constexpr Needed kNeeded[] = {
      "Fuel Input to Heat Output Ratio During Heating Only Operation Curve Name",
      {},
      {}},
+    // Found by the class sweep, measured in the engine: blank, each reads as 0
+    // (a chiller's part-load ratios, temperatures and curves; a pump bank's
+    // count; a pipe's size; an evaporative cooler's pad and secondary fan; a
+    // humidifier's capacity; a variable-volume fan's power curve; a reheat
+    // terminal's minimum flow, with which it reheats no air) or stops the
+    // engine (a flat-plate exchanger's flow arrangement).
+    {kElectricChiller, "Minimum Part Load Ratio", {}, {}},
+    {kElectricChiller, "Maximum Part Load Ratio", {}, {}},
+    {kElectricChiller, "Optimum Part Load Ratio", {}, {}},
+    {kElectricChiller, "Design Condenser Inlet Temperature", {}, {}},
+    {kElectricChiller, "Design Chilled Water Outlet Temperature", {}, {}},
+    {kElectricChiller, "Coefficient 1 of Capacity Ratio Curve", {}, {}},
+    {kElectricChiller, "Coefficient 2 of Capacity Ratio Curve", {}, {}},
+    {kElectricChiller, "Coefficient 3 of Capacity Ratio Curve", {}, {}},
+    {kElectricChiller, "Coefficient 1 of Power Ratio Curve", {}, {}},
+    {kElectricChiller, "Coefficient 2 of Power Ratio Curve", {}, {}},
+    {kElectricChiller, "Coefficient 3 of Power Ratio Curve", {}, {}},
+    {kElectricChiller, "Coefficient 1 of Full Load Ratio Curve", {}, {}},
+    {kElectricChiller, "Coefficient 2 of Full Load Ratio Curve", {}, {}},
+    {kElectricChiller, "Coefficient 3 of Full Load Ratio Curve", {}, {}},
+    {kElectricChiller, "Chilled Water Outlet Temperature Lower Limit", {}, {}},
+    {kAbsorptionChiller, "Minimum Part Load Ratio", {}, {}},
+    {kAbsorptionChiller, "Maximum Part Load Ratio", {}, {}},
+    {kAbsorptionChiller, "Optimum Part Load Ratio", {}, {}},
+    {kAbsorptionChiller, "Design Condenser Inlet Temperature", {}, {}},
+    {kAbsorptionChiller,
+     "Coefficient 1 of the Hot Water or Steam Use Part Load Ratio Curve",
+     {},
+     {}},
+    {kAbsorptionChiller,
+     "Coefficient 2 of the Hot Water or Steam Use Part Load Ratio Curve",
+     {},
+     {}},
+    {kAbsorptionChiller,
+     "Coefficient 3 of the Hot Water or Steam Use Part Load Ratio Curve",
+     {},
+     {}},
+    {kAbsorptionChiller, "Coefficient 1 of the Pump Electric Use Part Load Ratio Curve", {}, {}},
+    {kAbsorptionChiller, "Coefficient 2 of the Pump Electric Use Part Load Ratio Curve", {}, {}},
+    {kAbsorptionChiller, "Coefficient 3 of the Pump Electric Use Part Load Ratio Curve", {}, {}},
+    {kAbsorptionChiller, "Chilled Water Outlet Temperature Lower Limit", {}, {}},
+    {"HeaderedPumps:VariableSpeed", "Number of Pumps in Bank", {}, {}},
+    {"HeaderedPumps:ConstantSpeed", "Number of Pumps in Bank", {}, {}},
+    {"Pipe:Outdoor", "Pipe Inside Diameter", {}, {}},
+    {"Pipe:Outdoor", "Pipe Length", {}, {}},
+    {"Pipe:Underground", "Pipe Inside Diameter", {}, {}},
+    {"Pipe:Underground", "Pipe Length", {}, {}},
+    {"EvaporativeCooler:Direct:CelDekPad", "Direct Pad Area", {}, {}},
+    {"EvaporativeCooler:Direct:CelDekPad", "Direct Pad Depth", {}, {}},
+    {"EvaporativeCooler:Indirect:CelDekPad", "Direct Pad Area", {}, {}},
+    {"EvaporativeCooler:Indirect:CelDekPad", "Direct Pad Depth", {}, {}},
+    {"EvaporativeCooler:Indirect:CelDekPad", "Secondary Fan Flow Rate", {}, {}},
+    {"EvaporativeCooler:Indirect:CelDekPad", "Secondary Fan Efficiency", {}, {}},
+    {"EvaporativeCooler:Indirect:CelDekPad", "Secondary Fan Delta Pressure", {}, {}},
+    {"EvaporativeCooler:Indirect:CelDekPad", "Indirect Heat Exchanger Effectiveness", {}, {}},
+    {"Humidifier:Steam:Electric", "Rated Capacity", {}, {}},
+    {"HeatExchanger:AirToAir:FlatPlate", "Flow Arrangement Type", {}, {}},
+    {"Fan:VariableVolume", "Fan Power Coefficient 1", {}, {}},
+    {"Fan:VariableVolume", "Fan Power Coefficient 2", {}, {}},
+    {"Fan:VariableVolume", "Fan Power Coefficient 3", {}, {}},
+    {"Fan:VariableVolume", "Fan Power Coefficient 4", {}, {}},
+    {"AirTerminal:SingleDuct:VAV:Reheat", "Zone Minimum Air Flow Input Method", {}, {}},
+    {"AirTerminal:SingleDuct:VAV:Reheat", "Constant Minimum Air Flow Fraction",
+     "Zone Minimum Air Flow Input Method", "Constant"},
+    {"AirTerminal:SingleDuct:VAV:Reheat", "Fixed Minimum Air Flow Rate",
+     "Zone Minimum Air Flow Input Method", "FixedFlowRate"},
+    {"AirTerminal:SingleDuct:VAV:Reheat", "Minimum Air Flow Fraction Schedule Name",
+     "Zone Minimum Air Flow Input Method", "Scheduled"},
 };
 
 std::string ValueAt(const std::vector<std::string>& values, int j) {
@@ -320,13 +390,14 @@ public:
 private:
     // The nodes where the setpoint managers set each control variable: the
     // one they name, the dictionary's default, or what a manager without
-    // one sets (the humidity managers a minimum or a maximum, the others a
-    // temperature).
+    // one (or with a deprecated field of no keys) sets (the humidity
+    // managers a minimum or a maximum, the others a temperature).
     void NoteSetpoints() {
         for (const Written& w : objects_) {
             if (!w.idd || !Key(w.type).starts_with("setpointmanager:")) continue;
             std::string variable;
-            if (w.Has("Control Variable")) {
+            const int control = w.idd->FieldIndex("Control Variable");
+            if (control >= 0 && !w.idd->fields[static_cast<size_t>(control)].keys.empty()) {
                 const std::string* k = KeyOf(*w.idd, w.values, "Control Variable");
                 variable = k ? *k : std::string();
             } else {

@@ -162,6 +162,29 @@ TEST_F(EngineNeeds, FieldsTheEngineRequiresAreListedAsMissing) {
          "AirTerminal:SingleDuct:VAV:NoReheat",
          {"Zone Minimum Air Flow Input Method"}},
         {"TPipe_Indoor", {}, "Pipe:Indoor", {"Pipe Inside Diameter", "Pipe Length"}},
+        {"TPipe_Underground", {}, "Pipe:Underground", {"Pipe Inside Diameter", "Pipe Length"}},
+        {"THeaderedPumps_Simple_VariableSpeed",
+         {},
+         "HeaderedPumps:VariableSpeed",
+         {"Number of Pumps in Bank"}},
+        {"TChiller_Electric",
+         {},
+         "Chiller:Electric",
+         {"Minimum Part Load Ratio", "Design Chilled Water Outlet Temperature",
+          "Coefficient 1 of Capacity Ratio Curve", "Chilled Water Outlet Temperature Lower Limit"}},
+        {"TEvapCooler_InDirect_CelDekPad",
+         {},
+         "EvaporativeCooler:Indirect:CelDekPad",
+         {"Direct Pad Area", "Secondary Fan Flow Rate", "Indirect Heat Exchanger Effectiveness"}},
+        {"THeatExchanger_AirToAir_FlatPlate",
+         {},
+         "HeatExchanger:AirToAir:FlatPlate",
+         {"Flow Arrangement Type"}},
+        {"TFan_Simple_VariableVolume", {}, "Fan:VariableVolume", {"Fan Power Coefficient 1"}},
+        {"TSingleDuct_VAV_Reheat_CoilHW",
+         {{"ZoneMinimumAirFlowInputMethod", "Constant"}},
+         "AirTerminal:SingleDuct:VAV:Reheat",
+         {"Constant Minimum Air Flow Fraction"}},
         {"TFan_ZoneExhaust", {}, "Fan:ZoneExhaust", {"Maximum Flow Rate"}},
         {"TGroundHeatExchanger_Surface",
          {},
@@ -267,7 +290,8 @@ TEST_F(EngineNeeds, ComponentsOnABranchWithoutTheirSetpointAreNamed) {
     TGraphNode* set = Node("TCoil_Electric_Heating", "Managed");
     TGraphNode* dry = Node("THumidifier_Steam_Electrical", "Dry");
     TGraphNode* humid = Node("THumidifier_Steam_Electrical", "Humid");
-    ASSERT_TRUE(blank && unset && set && dry && humid);
+    TGraphNode* zoneHumid = Node("THumidifier_Steam_Electrical", "ZoneHumid");
+    ASSERT_TRUE(blank && unset && set && dry && humid && zoneHumid);
     for (TGraphNode* coil : {unset, set})
         coil->Data()->SetProp("CoilTempSetpointNode", coil->Data()->GetProp("CoilAirOutletNode"));
     std::vector<std::vector<std::string>> components;
@@ -276,7 +300,7 @@ TEST_F(EngineNeeds, ComponentsOnABranchWithoutTheirSetpointAreNamed) {
         components.push_back({"Coil:Heating:Electric", n->DataName(), d.GetProp("CoilAirInletNode"),
                               d.GetProp("CoilAirOutletNode")});
     }
-    for (TGraphNode* n : {dry, humid}) {
+    for (TGraphNode* n : {dry, humid, zoneHumid}) {
         const TDataObject& d = *n->Data();
         components.push_back({"Humidifier:Steam:Electric", n->DataName(), d.GetProp("AirInletNode"),
                               d.GetProp("AirOutletNode")});
@@ -290,6 +314,11 @@ TEST_F(EngineNeeds, ComponentsOnABranchWithoutTheirSetpointAreNamed) {
            {{"ControlVariable", "MinimumHumidityRatio"},
             {"ScheduleName", "Humidity"},
             {"NameOfTheSetPointNodeOrNodeList", humid->Data()->GetProp("AirOutletNode")}});
+    // A manager whose control variable field is deprecated sets what its
+    // type says.
+    System("TSetPointManager_SingleZoneMinHum", "Zone Minimum Humidity",
+           {{"NameOfTheSetPointNodeOrNodeList", zoneHumid->Data()->GetProp("AirOutletNode")},
+            {"ControlZoneAirNodeName", "Zone Air Node"}});
     // Inside a unit: no setpoint of its own.
     Node("TUnitarySystem_HeatPump_AirToAir_FanOnF", "Unit");
 
