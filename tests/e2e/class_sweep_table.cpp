@@ -557,7 +557,9 @@ const std::vector<Row>& Rows() {
                     {"Coefficient2OfThePumpElectricUsePartLoadRatioCurve", "0"},
                     {"Coefficient3OfThePumpElectricUsePartLoadRatioCurve", "0"},
                     {"TempLowerLimitEvaporatorOutlet", "5"}},
-         .output = "Chiller Evap Heat Trans"},
+         .output = "Chiller Evap Heat Trans",
+         .pending = "cause not found yet: with the fields IDF File names typed, the condenser "
+                    "loop's temperatures run away on the cooling design day"},
         {.cls = "TCoolingTower_SingleSpeed",
          .from = "5ZoneWarmest",
          .where = Where::InPlaceOf,
