@@ -28,7 +28,7 @@ std::string Key(std::string_view text) {
 // --- Fields the engine stops on when blank -----------------------------------
 
 // Needed always (no key field), or while `keyField` holds `key` ("!key":
-// any key but that one; ">=n": a number of n or more).
+// any key but that one; ">=n": a number of n or more; "*": any value).
 struct Needed {
     std::string_view type, field, keyField, key;
 };
@@ -241,6 +241,29 @@ constexpr Needed kNeeded[] = {
      "Zone Minimum Air Flow Input Method", "FixedFlowRate"},
     {"AirTerminal:SingleDuct:VAV:Reheat", "Minimum Air Flow Fraction Schedule Name",
      "Zone Minimum Air Flow Input Method", "Scheduled"},
+    // Found by the class sweep: blank, a radiant unit heats no surface
+    // (baseboards, high-temperature heater) or the engine finds no surface
+    // or no setpoint schedule of the side it heats or cools.
+    {"ZoneHVAC:Baseboard:RadiantConvective:Electric", "Surface 1 Name", {}, {}},
+    {"ZoneHVAC:Baseboard:RadiantConvective:Water", "Surface 1 Name", {}, {}},
+    {"ZoneHVAC:HighTemperatureRadiant", "Surface 1 Name", {}, {}},
+    {"ZoneHVAC:HighTemperatureRadiant", "Heating Setpoint Temperature Schedule Name", {}, {}},
+    {"ZoneHVAC:LowTemperatureRadiant:Electric",
+     "Surface Name or Radiant Surface Group Name",
+     {},
+     {}},
+    {"ZoneHVAC:LowTemperatureRadiant:Electric",
+     "Heating Setpoint Temperature Schedule Name",
+     {},
+     {}},
+    {"ZoneHVAC:LowTemperatureRadiant:VariableFlow",
+     "Surface Name or Radiant Surface Group Name",
+     {},
+     {}},
+    {"ZoneHVAC:LowTemperatureRadiant:VariableFlow", "Heating Control Temperature Schedule Name",
+     "Heating Water Inlet Node Name", "*"},
+    {"ZoneHVAC:LowTemperatureRadiant:VariableFlow", "Cooling Control Temperature Schedule Name",
+     "Cooling Water Inlet Node Name", "*"},
 };
 
 std::string ValueAt(const std::vector<std::string>& values, int j) {
@@ -264,6 +287,7 @@ const std::string* KeyOf(const IddObject& o, const std::vector<std::string>& val
 
 bool KeyHolds(const IddObject& o, const std::vector<std::string>& values, const Needed& n) {
     if (n.keyField.empty()) return true;
+    if (n.key == "*") return !ValueAt(values, o.FieldIndex(n.keyField)).empty();
     if (n.key.starts_with(">=")) {
         const std::optional<double> x = ParseIddNumber(ValueAt(values, o.FieldIndex(n.keyField)));
         const std::optional<double> at = ParseIddNumber(n.key.substr(2));

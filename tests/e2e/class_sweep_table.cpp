@@ -821,9 +821,7 @@ const std::vector<Row>& Rows() {
                     {"FractionRadiant", "0.3"},
                     {"SurfaceGroupName", "West Walls"}},
          .objects = {WestWalls()},
-         .output = "Baseboard Heating Energy",
-         .pending = "ja: the radiant baseboard's surface fractions, blank to the engine, not among "
-                    "the engine-required fields"},
+         .output = "Baseboard Heating Energy"},
         {.cls = "TZoneHVAC_HighTemperatureRadiant",
          .from = "PackagedTerminalAirConditioner",
          .where = Where::InZone,
@@ -835,9 +833,7 @@ const std::vector<Row>& Rows() {
                     {"HeatingSetpointTemperatureScheduleName", "Heating Setpoints"},
                     {"SurfaceGroupName", "West Walls"}},
          .objects = {WestWalls()},
-         .output = "High Temperature Radiant Heating Energy",
-         .pending = "ja: the radiant heater's surface fractions and setpoint schedule, blank to "
-                    "the engine (it heats nothing), not among the engine-required fields"},
+         .output = "High Temperature Radiant Heating Energy"},
         {.cls = "TFanCoilUnit_4Pipe_FanCon",
          .from = "FanCoilAutoSize",
          .where = Where::InPlaceOf,
@@ -903,9 +899,7 @@ const std::vector<Row>& Rows() {
                     {"FractionRadiant", "0.3"},
                     {"SurfaceGroupName", "West Walls,East Walls,North Walls"}},
          .objects = ZoneWalls(),
-         .output = "Baseboard Heating Energy",
-         .pending = "ja: the radiant baseboard's surface fractions, blank to the engine, not among "
-                    "the engine-required fields"},
+         .output = "Baseboard Heating Energy"},
         {.cls = "TLowTempRadiantSystem_Hydronic",
          .from = "FanCoilAutoSize",
          .where = Where::InZone,
@@ -931,12 +925,8 @@ const std::vector<Row>& Rows() {
          .building = RadiantFloors,
          .fields = {{"AvailabilitySchedule", "FanAndCoilAvailSched"},
                     {"SurfaceNameOrGroup", "Zn001:Flr001,Zn002:Flr001,Zn003:Flr001"},
-                    {"MaximumElectricalPowerToPanel", "autosize"},
                     {"HeatingSetpointTemperatureSchedule", "Heating Setpoints"}},
-         .output = "Electric Low Temp Radiant Heating Energy",
-         .pending =
-             "ja: the electric radiant system's surface, power and setpoint schedule, blank to the "
-             "engine, not among the engine-required fields as the constant-flow system's are"},
+         .output = "Electric Low Temp Radiant Heating Energy"},
         {.cls = "TZoneHVAC_WaterToAirHeatPump_FanCon",
          .from = "5ZoneWaterLoopHeatPump",
          .where = Where::InZone,

@@ -181,6 +181,16 @@ TEST_F(EngineNeeds, FieldsTheEngineRequiresAreListedAsMissing) {
          "HeatExchanger:AirToAir:FlatPlate",
          {"Flow Arrangement Type"}},
         {"TFan_Simple_VariableVolume", {}, "Fan:VariableVolume", {"Fan Power Coefficient 1"}},
+        {"TZoneHVAC_HighTemperatureRadiant",
+         {},
+         "ZoneHVAC:HighTemperatureRadiant",
+         {"Surface 1 Name", "Heating Setpoint Temperature Schedule Name"}},
+        // Heated only: the cooling side's schedule is not asked for (below).
+        {"TLowTempRadiantSystem_Hydronic",
+         {{"CoolingWaterInletNode", ""}, {"CoolingWaterOutletNode", ""}},
+         "ZoneHVAC:LowTemperatureRadiant:VariableFlow",
+         {"Surface Name or Radiant Surface Group Name",
+          "Heating Control Temperature Schedule Name"}},
         {"TSingleDuct_VAV_Reheat_CoilHW",
          {{"ZoneMinimumAirFlowInputMethod", "Constant"}},
          "AirTerminal:SingleDuct:VAV:Reheat",
@@ -212,6 +222,9 @@ TEST_F(EngineNeeds, FieldsTheEngineRequiresAreListedAsMissing) {
                 solwick::Msg().MsgMissingValue, {cases[i].type, "N" + std::to_string(i), field});
             EXPECT_TRUE(Has(r.missing, line)) << line << Joined(r.missing);
         }
+    for (const std::string& line : r.missing)
+        EXPECT_EQ(line.find("Cooling Control Temperature Schedule Name"), std::string::npos)
+            << line;
     // A new tower takes its sizes by UA and water flow, all autosize: it
     // asks for none of either method's.
     Node("TCoolingTower_TwoSpeed", "NewTower");
