@@ -517,6 +517,12 @@ void NoteConditions(const HvacPart& part, std::vector<std::string>& out) {
                 out.push_back(
                     Format(m.MsgMustBeAboveZeroWith, {w.type, w.Name(), a.field, a.given}));
         }
+        // Measured: the engine stops on a size to work out for a side
+        // without its nodes.
+        for (const UsedWith& u : kUsedWith)
+            if (SameTextNoCase(w.type, u.type) && SameTextNoCase(w.Value(u.field), "autosize") &&
+                w.Value(u.with).empty())
+                out.push_back(Format(m.MsgAutosizeWithout, {w.type, w.Name(), u.field, u.with}));
         for (const SizedBy& s : kSizedBy) {
             if (!SameTextNoCase(w.type, s.type) || !SameTextNoCase(w.Value(s.field), "autosize") ||
                 part.Find(s.sizingType, w.Name()))

@@ -908,16 +908,10 @@ const std::vector<Row>& Rows() {
          .building = RadiantFloors,
          .fields = {{"AvailabilitySchedule", "FanAndCoilAvailSched"},
                     {"SurfaceNameOrGroup", "Zn001:Flr001,Zn002:Flr001,Zn003:Flr001"},
-                    {"HydronicTubingLength", "autosize"},
-                    {"TemperatureControlType", "MeanAirTemperature"},
-                    {"MaximumHotWaterFlow", "autosize"},
                     {"HeatingControlTemperatureSchedule", "Heating Setpoints"},
                     {"CoolingWaterInletNode", ""},
-                    {"CoolingWaterOutletNode", ""}},
-         .output = "Hydronic Low Temp Radiant Heating Energy",
-         .pending = "ja: the variable-flow radiant system's surface, tubing length, control type, "
-                    "heating flow and schedule, blank to the engine, not among the engine-required "
-                    "fields as the constant-flow system's are"},
+                    {"MaximumColdWaterFlow", ""}},
+         .output = "Hydronic Low Temp Radiant Heating Energy"},
         {.cls = "TLowTempRadiantSystem_Electric",
          .from = "FanCoilAutoSize",
          .where = Where::InZone,

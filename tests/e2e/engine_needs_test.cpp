@@ -258,6 +258,10 @@ TEST_F(EngineNeeds, ValuesThatCannotStandTogetherAreNamed) {
     TGraphNode* air = Node("TChiller_ConstCop", "AirCooled");
     TGraphNode* water =
         Node("TChiller_ConstCop", "WaterCooled", {{"CondenserType", "WaterCooled"}});
+    // Heated only, its cold water flow still autosize; and heated and cooled.
+    Node("TLowTempRadiantSystem_Hydronic", "HeatedFloor",
+         {{"CoolingWaterInletNode", ""}, {"CoolingWaterOutletNode", ""}});
+    Node("TLowTempRadiantSystem_Hydronic", "BothFloor");
     ASSERT_TRUE(air && water && sized);
     EXPECT_EQ(sized->Data()->GetProp("HeaterMaximumCapacity"), "autosize");
     for (TGraphNode* chiller : {air, water}) {
@@ -290,7 +294,13 @@ TEST_F(EngineNeeds, ValuesThatCannotStandTogetherAreNamed) {
                                                   air->Data()->GetProp("CondenserSideInletNode"),
                                                   "AirCooled Condenser Branch"}),
     };
-    EXPECT_EQ(r.conditions, expected);
+    std::vector<std::string> conditions = r.conditions;
+    EXPECT_EQ(std::erase(conditions, solwick::Format(m.MsgAutosizeWithout,
+                                                     {"ZoneHVAC:LowTemperatureRadiant:VariableFlow",
+                                                      "HeatedFloor", "Maximum Cold Water Flow",
+                                                      "Cooling Water Inlet Node Name"})),
+              1u);
+    EXPECT_EQ(conditions, expected);
 }
 
 // A heating coil on an air loop's branch works to the temperature a
