@@ -214,6 +214,8 @@ constexpr Needed kNeeded[] = {
     {kAbsorptionChiller, "Coefficient 2 of the Pump Electric Use Part Load Ratio Curve", {}, {}},
     {kAbsorptionChiller, "Coefficient 3 of the Pump Electric Use Part Load Ratio Curve", {}, {}},
     {kAbsorptionChiller, "Chilled Water Outlet Temperature Lower Limit", {}, {}},
+    // Measured: autosized, the tower on its condenser loop sizes to 0.
+    {kAbsorptionChiller, "Design Condenser Water Flow Rate", {}, {}},
     {"HeaderedPumps:VariableSpeed", "Number of Pumps in Bank", {}, {}},
     {"HeaderedPumps:ConstantSpeed", "Number of Pumps in Bank", {}, {}},
     {"Pipe:Outdoor", "Pipe Inside Diameter", {}, {}},

@@ -550,6 +550,7 @@ const std::vector<Row>& Rows() {
                     {"MaximumPartLoadRatio", "1.0"},
                     {"OptPartLoadRatio", "0.65"},
                     {"TempDesignCondenserInlet", "35.0"},
+                    {"DesignCondenserVolumetricWaterFlowRate", "0.0032"},
                     {"Coefficient1OfTheSteamUsePartLoadRatioCurve", "0.03303"},
                     {"Coefficient2OfTheSteamUsePartLoadRatioCurve", "0.6852"},
                     {"Coefficient3OfTheSteamUsePartLoadRatioCurve", "0.2818"},
@@ -557,9 +558,7 @@ const std::vector<Row>& Rows() {
                     {"Coefficient2OfThePumpElectricUsePartLoadRatioCurve", "0"},
                     {"Coefficient3OfThePumpElectricUsePartLoadRatioCurve", "0"},
                     {"TempLowerLimitEvaporatorOutlet", "5"}},
-         .output = "Chiller Evap Heat Trans",
-         .pending = "cause not found yet: with the fields IDF File names typed, the condenser "
-                    "loop's temperatures run away on the cooling design day"},
+         .output = "Chiller Evap Heat Trans"},
         {.cls = "TCoolingTower_SingleSpeed",
          .from = "5ZoneWarmest",
          .where = Where::InPlaceOf,

@@ -172,6 +172,12 @@ TEST_F(EngineNeeds, FieldsTheEngineRequiresAreListedAsMissing) {
          "Chiller:Electric",
          {"Minimum Part Load Ratio", "Design Chilled Water Outlet Temperature",
           "Coefficient 1 of Capacity Ratio Curve", "Chilled Water Outlet Temperature Lower Limit"}},
+        // Autosized, the tower on its condenser loop sizes to 0: not autosize
+        // in a new object, and asked for.
+        {"TChiller_Absorption",
+         {},
+         "Chiller:Absorption",
+         {"Optimum Part Load Ratio", "Design Condenser Water Flow Rate"}},
         {"TEvapCooler_InDirect_CelDekPad",
          {},
          "EvaporativeCooler:Indirect:CelDekPad",
