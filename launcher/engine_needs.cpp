@@ -36,6 +36,7 @@ struct Needed {
 constexpr std::string_view kDirectFired = "ChillerHeater:Absorption:DirectFired";
 constexpr std::string_view kElectricChiller = "Chiller:Electric";
 constexpr std::string_view kAbsorptionChiller = "Chiller:Absorption";
+constexpr std::string_view kVerticalGround = "GroundHeatExchanger:Vertical";
 constexpr std::string_view kUaMethod = "UFactorTimesAreaAndDesignWaterFlowRate";
 
 // A DX heating coil's defrost curve with reverse-cycle defrost, the default
@@ -216,6 +217,22 @@ constexpr Needed kNeeded[] = {
     {kAbsorptionChiller, "Chilled Water Outlet Temperature Lower Limit", {}, {}},
     // Measured: autosized, the tower on its condenser loop sizes to 0.
     {kAbsorptionChiller, "Design Condenser Water Flow Rate", {}, {}},
+    // Measured: blank, the engine stops on a pipe radius of 0.
+    {kVerticalGround, "Maximum Flow Rate", {}, {}},
+    {kVerticalGround, "Number of Bore Holes", {}, {}},
+    {kVerticalGround, "Bore Hole Length", {}, {}},
+    {kVerticalGround, "Bore Hole Radius", {}, {}},
+    {kVerticalGround, "Ground Thermal Conductivity", {}, {}},
+    {kVerticalGround, "Ground Thermal Heat Capacity", {}, {}},
+    {kVerticalGround, "Ground Temperature", {}, {}},
+    {kVerticalGround, "Design Flow Rate", {}, {}},
+    {kVerticalGround, "Grout Thermal Conductivity", {}, {}},
+    {kVerticalGround, "Pipe Thermal Conductivity", {}, {}},
+    {kVerticalGround, "Pipe Out Diameter", {}, {}},
+    {kVerticalGround, "U-Tube Distance", {}, {}},
+    {kVerticalGround, "Pipe Thickness", {}, {}},
+    {kVerticalGround, "Maximum Length of Simulation", {}, {}},
+    {kVerticalGround, "Number of Data Pairs of the G Function", {}, {}},
     {"HeaderedPumps:VariableSpeed", "Number of Pumps in Bank", {}, {}},
     {"HeaderedPumps:ConstantSpeed", "Number of Pumps in Bank", {}, {}},
     {"Pipe:Outdoor", "Pipe Inside Diameter", {}, {}},
@@ -267,6 +284,25 @@ constexpr Needed kNeeded[] = {
     {"ZoneHVAC:LowTemperatureRadiant:VariableFlow", "Cooling Control Temperature Schedule Name",
      "Cooling Water Inlet Node Name", "*"},
 };
+
+// Needed: the numbered field `field` ("{n}" its number) from 1 up to the
+// count `countField` holds (a g-function's data pairs).
+struct NeededUpTo {
+    std::string_view type, countField, field;
+};
+constexpr NeededUpTo kNeededUpTo[] = {
+    {"GroundHeatExchanger:Vertical", "Number of Data Pairs of the G Function",
+     "G-Function Ln(T/Ts) Value {n}"},
+    {"GroundHeatExchanger:Vertical", "Number of Data Pairs of the G Function",
+     "G-Function G Value {n}"},
+};
+
+std::string Numbered(std::string_view field, int n) {
+    std::string name(field);
+    const size_t at = name.find("{n}");
+    if (at != std::string::npos) name.replace(at, 3, std::to_string(n));
+    return name;
+}
 
 std::string ValueAt(const std::vector<std::string>& values, int j) {
     return j >= 0 && static_cast<size_t>(j) < values.size()
@@ -692,6 +728,16 @@ std::vector<size_t> NeededBlankFields(const IddObject& o, const std::vector<std:
         const int field = o.FieldIndex(n.field);
         if (field < 0 || !ValueAt(values, field).empty() || !KeyHolds(o, values, n)) continue;
         blank.push_back(static_cast<size_t>(field));
+    }
+    for (const NeededUpTo& n : kNeededUpTo) {
+        if (!SameTextNoCase(o.type, n.type)) continue;
+        const std::optional<double> count =
+            ParseIddNumber(ValueAt(values, o.FieldIndex(n.countField)));
+        for (int i = 1; count && i <= *count; ++i) {
+            const int field = o.FieldIndex(Numbered(n.field, i));
+            if (field < 0) break;
+            if (ValueAt(values, field).empty()) blank.push_back(static_cast<size_t>(field));
+        }
     }
     return blank;
 }

@@ -178,6 +178,12 @@ TEST_F(EngineNeeds, FieldsTheEngineRequiresAreListedAsMissing) {
          {},
          "Chiller:Absorption",
          {"Optimum Part Load Ratio", "Design Condenser Water Flow Rate"}},
+        // Its g-function's pairs up to their count (none after, below).
+        {"TGroundHeatExchanger_Vertical",
+         {{"NumberofdatapairsoftheGfunction", "2"}},
+         "GroundHeatExchanger:Vertical",
+         {"Bore Hole Radius", "Pipe Thickness", "G-Function Ln(T/Ts) Value 1",
+          "G-Function G Value 2"}},
         {"TEvapCooler_InDirect_CelDekPad",
          {},
          "EvaporativeCooler:Indirect:CelDekPad",
@@ -229,8 +235,8 @@ TEST_F(EngineNeeds, FieldsTheEngineRequiresAreListedAsMissing) {
             EXPECT_TRUE(Has(r.missing, line)) << line << Joined(r.missing);
         }
     for (const std::string& line : r.missing)
-        EXPECT_EQ(line.find("Cooling Control Temperature Schedule Name"), std::string::npos)
-            << line;
+        for (const char* field : {"Cooling Control Temperature Schedule Name", "Value 3"})
+            EXPECT_EQ(line.find(field), std::string::npos) << line;
     // A new tower takes its sizes by UA and water flow, all autosize: it
     // asks for none of either method's.
     Node("TCoolingTower_TwoSpeed", "NewTower");
