@@ -4,6 +4,7 @@
 // shows it working; or what IDF File says of a class the engine cannot run
 // as drawn.
 #include "class_sweep.h"
+#include "heat_pump_systems.h"
 #include "system_drawing.h"
 
 namespace e2e::sweep {
@@ -340,45 +341,6 @@ Values MultiSpeedHeatPump() {
             {"HSpeed2WasteHeatFunctionofTemperatureCurveName", "HPACCoolCapFT"},
             {"HDefrostenergyinputratiomodifiercurve", "HPACCoolCapFT"},
             {"SHeatingAvailableSchedule", "FanAndCoilAvailSched"}};
-}
-
-// The template's vertical ground heat exchanger, as a user reads it off the
-// one the new exchanger replaces: its bore, pipe and ground and its
-// g-function's pairs.
-Values VerticalGroundExchanger() {
-    Values v = {{"MaxGHEFlowRate", "0.0099"},
-                {"NumberofBoreholes", "120"},
-                {"BoreHoleLength", "76.2"},
-                {"BoreHoleRadius", "0.0635080"},
-                {"KofGround", "0.692626"},
-                {"rhoCpofGround", "2347000"},
-                {"TempofGround", "13.375"},
-                {"DesignGHEVolFlowrate", "0.002"},
-                {"KofGrout", "0.692626"},
-                {"KofPipe", "0.391312"},
-                {"PipeOutDiameter", "0.0266667"},
-                {"UTubeDistance", "0.0253977"},
-                {"PipeThickness", "0.00241285"},
-                {"Maximumlengthofsimulationinyears", "2"},
-                {"NumberofdatapairsoftheGfunction", "35"}};
-    const std::pair<const char*, const char*> pairs[] = {
-        {"-15.2996", "-0.348322"}, {"-14.201", "0.022208"},  {"-13.2202", "0.412345"},
-        {"-12.2086", "0.867498"},  {"-11.1888", "1.357839"}, {"-10.1816", "1.852024"},
-        {"-9.1815", "2.345656"},   {"-8.6809", "2.593958"},  {"-8.5", "2.679"},
-        {"-7.8", "3.023"},         {"-7.2", "3.32"},         {"-6.5", "3.681"},
-        {"-5.9", "4.071"},         {"-5.2", "4.828"},        {"-4.5", "6.253"},
-        {"-3.963", "7.894"},       {"-3.27", "11.82"},       {"-2.864", "15.117"},
-        {"-2.577", "18.006"},      {"-2.171", "22.887"},     {"-1.884", "26.924"},
-        {"-1.191", "38.004"},      {"-0.497", "49.919"},     {"-0.274", "53.407"},
-        {"-0.051", "56.632"},      {"0.196", "59.825"},      {"0.419", "62.349"},
-        {"0.642", "64.524"},       {"0.873", "66.412"},      {"1.112", "67.993"},
-        {"1.335", "69.162"},       {"1.679", "70.476"},      {"2.028", "71.361"},
-        {"2.275", "71.79"},        {"3.003", "72.511"}};
-    for (size_t i = 0; i < std::size(pairs); ++i) {
-        v.push_back({"LnValue" + std::to_string(i + 1), pairs[i].first});
-        v.push_back({"GValue" + std::to_string(i + 1), pairs[i].second});
-    }
-    return v;
 }
 
 // The four-pipe fan coils' fields, the template's unit's.
@@ -1126,7 +1088,8 @@ const std::vector<Row>& Rows() {
          .from = "HeatPumpWaterToAirEquationFit",
          .where = Where::InPlaceOf,
          .at = "Vertical Ground Heat Exchanger",
-         .fields = VerticalGroundExchanger(),
+         // As a user reads them off the exchanger it replaces.
+         .fields = EquationFitGroundExchanger(),
          .output = "Ground Heat Exchanger Mass Flow Rate"},
         {.cls = "TWaterHeater_Mixed",
          .from = "SmallOffice",
