@@ -596,9 +596,10 @@ const std::vector<Row>& Rows() {
                     {"PipeInsideDiameter", "0.05"},
                     {"PipeLength", "20"}},
          .output = "Pipe Heat Transfer Fluid Heat Transfer Energy",
-         .pending = "cause not found yet: with its environment the zone (the default, the zone "
-                    "named as IDF File asks) the engine's zone humidity goes NaN on the heating "
-                    "design day; with a scheduled environment it ran"},
+         .pending = "engine: with its environment the zone (the default, the zone named as IDF "
+                    "File asks) the zone's humidity goes NaN in the heating design day's sizing, "
+                    "whatever the pipe's construction (a one-layer one too); with a scheduled "
+                    "environment it runs: IDF File to name it, or the form to offer Schedule"},
         {.cls = "TPipe_Outdoor",
          .from = "5ZoneAirCooled",
          .where = Where::InPlaceOf,
@@ -966,18 +967,16 @@ const std::vector<Row>& Rows() {
          .output = "Zone/Sys Sensible Heating Energy",
          .key = "West Zone"},
         {.cls = "TSingleDuct_VAV_NoReheat",
-         .from = "SmallOffice",
+         // Not on a single-zone reheat manager's loop (SmallOffice's): that
+         // manager sets the supply temperature by the flow into the zone,
+         // which the terminal, at its minimum of 0, closes to nothing.
+         .from = "5ZoneAirCooled",
          .where = Where::InPlaceOf,
-         .at = "Direct Air 1",
-         .fields = {{"SystemAvailabilitySchedule", "ALWAYS_ON"},
+         .at = "VAV Reheat",
+         .fields = {{"SystemAvailabilitySchedule", "ReheatCoilAvailSched"},
                     {"ZoneMinimumAirFlowInputMethod", "Constant"}},
-         .objects = {{"",
-                      "SupAirTemp MngrCore_ZN",
-                      {{"NodeNameOfZoneInletNode", "Core_ZN_{new>0}"}}}},
          .output = "Zone/Sys Sensible Cooling Energy",
-         .key = "Core_ZN",
-         .pending = "cause not found yet: runs without a severe error, but its zone's sensible "
-                    "cooling over the design days and 2 January is 0"},
+         .key = "SPACE1-1"},
         {.cls = "TSingleDuct_VAV_Reheat_CoilHE",
          .from = "5ZoneAirCooled",
          .where = Where::InPlaceOf,
