@@ -28,12 +28,15 @@ std::string Key(std::string_view text) {
 // --- Fields the engine stops on when blank -----------------------------------
 
 // Needed always (no key field), or while `keyField` holds `key` ("!key":
-// any key but that one; ">=n": a number of n or more).
+// any key but that one; ">=n": a number of n or more; "*": any value).
 struct Needed {
     std::string_view type, field, keyField, key;
 };
 
 constexpr std::string_view kDirectFired = "ChillerHeater:Absorption:DirectFired";
+constexpr std::string_view kElectricChiller = "Chiller:Electric";
+constexpr std::string_view kAbsorptionChiller = "Chiller:Absorption";
+constexpr std::string_view kVerticalGround = "GroundHeatExchanger:Vertical";
 constexpr std::string_view kUaMethod = "UFactorTimesAreaAndDesignWaterFlowRate";
 
 // A DX heating coil's defrost curve with reverse-cycle defrost, the default
@@ -171,7 +174,135 @@ constexpr Needed kNeeded[] = {
      "Fuel Input to Heat Output Ratio During Heating Only Operation Curve Name",
      {},
      {}},
+    // Found by the class sweep, measured in the engine: blank, each reads as 0
+    // (a chiller's part-load ratios, temperatures and curves; a pump bank's
+    // count; a pipe's size; an evaporative cooler's pad and secondary fan; a
+    // humidifier's capacity; a variable-volume fan's power curve; a reheat
+    // terminal's minimum flow, with which it reheats no air) or stops the
+    // engine (a flat-plate exchanger's flow arrangement).
+    {kElectricChiller, "Minimum Part Load Ratio", {}, {}},
+    {kElectricChiller, "Maximum Part Load Ratio", {}, {}},
+    {kElectricChiller, "Optimum Part Load Ratio", {}, {}},
+    {kElectricChiller, "Design Condenser Inlet Temperature", {}, {}},
+    {kElectricChiller, "Design Chilled Water Outlet Temperature", {}, {}},
+    {kElectricChiller, "Coefficient 1 of Capacity Ratio Curve", {}, {}},
+    {kElectricChiller, "Coefficient 2 of Capacity Ratio Curve", {}, {}},
+    {kElectricChiller, "Coefficient 3 of Capacity Ratio Curve", {}, {}},
+    {kElectricChiller, "Coefficient 1 of Power Ratio Curve", {}, {}},
+    {kElectricChiller, "Coefficient 2 of Power Ratio Curve", {}, {}},
+    {kElectricChiller, "Coefficient 3 of Power Ratio Curve", {}, {}},
+    {kElectricChiller, "Coefficient 1 of Full Load Ratio Curve", {}, {}},
+    {kElectricChiller, "Coefficient 2 of Full Load Ratio Curve", {}, {}},
+    {kElectricChiller, "Coefficient 3 of Full Load Ratio Curve", {}, {}},
+    {kElectricChiller, "Chilled Water Outlet Temperature Lower Limit", {}, {}},
+    {kAbsorptionChiller, "Minimum Part Load Ratio", {}, {}},
+    {kAbsorptionChiller, "Maximum Part Load Ratio", {}, {}},
+    {kAbsorptionChiller, "Optimum Part Load Ratio", {}, {}},
+    {kAbsorptionChiller, "Design Condenser Inlet Temperature", {}, {}},
+    {kAbsorptionChiller,
+     "Coefficient 1 of the Hot Water or Steam Use Part Load Ratio Curve",
+     {},
+     {}},
+    {kAbsorptionChiller,
+     "Coefficient 2 of the Hot Water or Steam Use Part Load Ratio Curve",
+     {},
+     {}},
+    {kAbsorptionChiller,
+     "Coefficient 3 of the Hot Water or Steam Use Part Load Ratio Curve",
+     {},
+     {}},
+    {kAbsorptionChiller, "Coefficient 1 of the Pump Electric Use Part Load Ratio Curve", {}, {}},
+    {kAbsorptionChiller, "Coefficient 2 of the Pump Electric Use Part Load Ratio Curve", {}, {}},
+    {kAbsorptionChiller, "Coefficient 3 of the Pump Electric Use Part Load Ratio Curve", {}, {}},
+    {kAbsorptionChiller, "Chilled Water Outlet Temperature Lower Limit", {}, {}},
+    // Measured: autosized, the tower on its condenser loop sizes to 0.
+    {kAbsorptionChiller, "Design Condenser Water Flow Rate", {}, {}},
+    // Measured: blank, the engine stops on a pipe radius of 0.
+    {kVerticalGround, "Maximum Flow Rate", {}, {}},
+    {kVerticalGround, "Number of Bore Holes", {}, {}},
+    {kVerticalGround, "Bore Hole Length", {}, {}},
+    {kVerticalGround, "Bore Hole Radius", {}, {}},
+    {kVerticalGround, "Ground Thermal Conductivity", {}, {}},
+    {kVerticalGround, "Ground Thermal Heat Capacity", {}, {}},
+    {kVerticalGround, "Ground Temperature", {}, {}},
+    {kVerticalGround, "Design Flow Rate", {}, {}},
+    {kVerticalGround, "Grout Thermal Conductivity", {}, {}},
+    {kVerticalGround, "Pipe Thermal Conductivity", {}, {}},
+    {kVerticalGround, "Pipe Out Diameter", {}, {}},
+    {kVerticalGround, "U-Tube Distance", {}, {}},
+    {kVerticalGround, "Pipe Thickness", {}, {}},
+    {kVerticalGround, "Maximum Length of Simulation", {}, {}},
+    {kVerticalGround, "Number of Data Pairs of the G Function", {}, {}},
+    {"HeaderedPumps:VariableSpeed", "Number of Pumps in Bank", {}, {}},
+    {"HeaderedPumps:ConstantSpeed", "Number of Pumps in Bank", {}, {}},
+    {"Pipe:Outdoor", "Pipe Inside Diameter", {}, {}},
+    {"Pipe:Outdoor", "Pipe Length", {}, {}},
+    {"Pipe:Underground", "Pipe Inside Diameter", {}, {}},
+    {"Pipe:Underground", "Pipe Length", {}, {}},
+    {"EvaporativeCooler:Direct:CelDekPad", "Direct Pad Area", {}, {}},
+    {"EvaporativeCooler:Direct:CelDekPad", "Direct Pad Depth", {}, {}},
+    {"EvaporativeCooler:Indirect:CelDekPad", "Direct Pad Area", {}, {}},
+    {"EvaporativeCooler:Indirect:CelDekPad", "Direct Pad Depth", {}, {}},
+    {"EvaporativeCooler:Indirect:CelDekPad", "Secondary Fan Flow Rate", {}, {}},
+    {"EvaporativeCooler:Indirect:CelDekPad", "Secondary Fan Efficiency", {}, {}},
+    {"EvaporativeCooler:Indirect:CelDekPad", "Secondary Fan Delta Pressure", {}, {}},
+    {"EvaporativeCooler:Indirect:CelDekPad", "Indirect Heat Exchanger Effectiveness", {}, {}},
+    {"Humidifier:Steam:Electric", "Rated Capacity", {}, {}},
+    {"HeatExchanger:AirToAir:FlatPlate", "Flow Arrangement Type", {}, {}},
+    {"Fan:VariableVolume", "Fan Power Coefficient 1", {}, {}},
+    {"Fan:VariableVolume", "Fan Power Coefficient 2", {}, {}},
+    {"Fan:VariableVolume", "Fan Power Coefficient 3", {}, {}},
+    {"Fan:VariableVolume", "Fan Power Coefficient 4", {}, {}},
+    {"AirTerminal:SingleDuct:VAV:Reheat", "Zone Minimum Air Flow Input Method", {}, {}},
+    {"AirTerminal:SingleDuct:VAV:Reheat", "Constant Minimum Air Flow Fraction",
+     "Zone Minimum Air Flow Input Method", "Constant"},
+    {"AirTerminal:SingleDuct:VAV:Reheat", "Fixed Minimum Air Flow Rate",
+     "Zone Minimum Air Flow Input Method", "FixedFlowRate"},
+    {"AirTerminal:SingleDuct:VAV:Reheat", "Minimum Air Flow Fraction Schedule Name",
+     "Zone Minimum Air Flow Input Method", "Scheduled"},
+    // Found by the class sweep: blank, a radiant unit heats no surface
+    // (baseboards, high-temperature heater) or the engine finds no surface
+    // or no setpoint schedule of the side it heats or cools.
+    {"ZoneHVAC:Baseboard:RadiantConvective:Electric", "Surface 1 Name", {}, {}},
+    {"ZoneHVAC:Baseboard:RadiantConvective:Water", "Surface 1 Name", {}, {}},
+    {"ZoneHVAC:HighTemperatureRadiant", "Surface 1 Name", {}, {}},
+    {"ZoneHVAC:HighTemperatureRadiant", "Heating Setpoint Temperature Schedule Name", {}, {}},
+    {"ZoneHVAC:LowTemperatureRadiant:Electric",
+     "Surface Name or Radiant Surface Group Name",
+     {},
+     {}},
+    {"ZoneHVAC:LowTemperatureRadiant:Electric",
+     "Heating Setpoint Temperature Schedule Name",
+     {},
+     {}},
+    {"ZoneHVAC:LowTemperatureRadiant:VariableFlow",
+     "Surface Name or Radiant Surface Group Name",
+     {},
+     {}},
+    {"ZoneHVAC:LowTemperatureRadiant:VariableFlow", "Heating Control Temperature Schedule Name",
+     "Heating Water Inlet Node Name", "*"},
+    {"ZoneHVAC:LowTemperatureRadiant:VariableFlow", "Cooling Control Temperature Schedule Name",
+     "Cooling Water Inlet Node Name", "*"},
 };
+
+// Needed: the numbered field `field` ("{n}" its number) from 1 up to the
+// count `countField` holds (a g-function's data pairs).
+struct NeededUpTo {
+    std::string_view type, countField, field;
+};
+constexpr NeededUpTo kNeededUpTo[] = {
+    {"GroundHeatExchanger:Vertical", "Number of Data Pairs of the G Function",
+     "G-Function Ln(T/Ts) Value {n}"},
+    {"GroundHeatExchanger:Vertical", "Number of Data Pairs of the G Function",
+     "G-Function G Value {n}"},
+};
+
+std::string Numbered(std::string_view field, int n) {
+    std::string name(field);
+    const size_t at = name.find("{n}");
+    if (at != std::string::npos) name.replace(at, 3, std::to_string(n));
+    return name;
+}
 
 std::string ValueAt(const std::vector<std::string>& values, int j) {
     return j >= 0 && static_cast<size_t>(j) < values.size()
@@ -194,6 +325,7 @@ const std::string* KeyOf(const IddObject& o, const std::vector<std::string>& val
 
 bool KeyHolds(const IddObject& o, const std::vector<std::string>& values, const Needed& n) {
     if (n.keyField.empty()) return true;
+    if (n.key == "*") return !ValueAt(values, o.FieldIndex(n.keyField)).empty();
     if (n.key.starts_with(">=")) {
         const std::optional<double> x = ParseIddNumber(ValueAt(values, o.FieldIndex(n.keyField)));
         const std::optional<double> at = ParseIddNumber(n.key.substr(2));
@@ -320,13 +452,14 @@ public:
 private:
     // The nodes where the setpoint managers set each control variable: the
     // one they name, the dictionary's default, or what a manager without
-    // one sets (the humidity managers a minimum or a maximum, the others a
-    // temperature).
+    // one (or with a deprecated field of no keys) sets (the humidity
+    // managers a minimum or a maximum, the others a temperature).
     void NoteSetpoints() {
         for (const Written& w : objects_) {
             if (!w.idd || !Key(w.type).starts_with("setpointmanager:")) continue;
             std::string variable;
-            if (w.Has("Control Variable")) {
+            const int control = w.idd->FieldIndex("Control Variable");
+            if (control >= 0 && !w.idd->fields[static_cast<size_t>(control)].keys.empty()) {
                 const std::string* k = KeyOf(*w.idd, w.values, "Control Variable");
                 variable = k ? *k : std::string();
             } else {
@@ -422,6 +555,12 @@ void NoteConditions(const HvacPart& part, std::vector<std::string>& out) {
                 out.push_back(
                     Format(m.MsgMustBeAboveZeroWith, {w.type, w.Name(), a.field, a.given}));
         }
+        // Measured: the engine stops on a size to work out for a side
+        // without its nodes.
+        for (const UsedWith& u : kUsedWith)
+            if (SameTextNoCase(w.type, u.type) && SameTextNoCase(w.Value(u.field), "autosize") &&
+                w.Value(u.with).empty())
+                out.push_back(Format(m.MsgAutosizeWithout, {w.type, w.Name(), u.field, u.with}));
         for (const SizedBy& s : kSizedBy) {
             if (!SameTextNoCase(w.type, s.type) || !SameTextNoCase(w.Value(s.field), "autosize") ||
                 part.Find(s.sizingType, w.Name()))
@@ -589,6 +728,16 @@ std::vector<size_t> NeededBlankFields(const IddObject& o, const std::vector<std:
         const int field = o.FieldIndex(n.field);
         if (field < 0 || !ValueAt(values, field).empty() || !KeyHolds(o, values, n)) continue;
         blank.push_back(static_cast<size_t>(field));
+    }
+    for (const NeededUpTo& n : kNeededUpTo) {
+        if (!SameTextNoCase(o.type, n.type)) continue;
+        const std::optional<double> count =
+            ParseIddNumber(ValueAt(values, o.FieldIndex(n.countField)));
+        for (int i = 1; count && i <= *count; ++i) {
+            const int field = o.FieldIndex(Numbered(n.field, i));
+            if (field < 0) break;
+            if (ValueAt(values, field).empty()) blank.push_back(static_cast<size_t>(field));
+        }
     }
     return blank;
 }

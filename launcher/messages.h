@@ -49,25 +49,25 @@ struct Messages {
     std::string MsgInputNotText;
     std::string MsgInputUnended;  // %1 line
     std::string MsgInputNoKnownObject;
-    std::string MsgFileExcerptCut;      // the mark of a cut line or of lines left out
+    std::string MsgFileExcerptCut;       // the mark of a cut line or of lines left out
     std::string MsgBuildingNotImported;  // %1 file, %2 why (one of the three below)
     std::string MsgUtf16Text;            // %1 its byte order mark
     std::string MsgMarkedNotUtf8;        // %1 line
     std::string MsgNotInGbk;             // %1 line, %2 character, %3 its code (hex)
     std::string MsgMixedEncodings;       // %1 a line of UTF-8 text, %2 a line that is no UTF-8
     std::string MsgBuildingModelRefused;  // %1 file, %2 why (one of those above)
-    std::string MsgNotWeatherFile;      // %1 file, %2 why (one of the three below)
-    std::string MsgWeatherHeader;       // %1 line, %2 the header it must be
+    std::string MsgNotWeatherFile;       // %1 file, %2 why (one of the three below)
+    std::string MsgWeatherHeader;        // %1 line, %2 the header it must be
     std::string MsgWeatherNoData;
-    std::string MsgWeatherDataLine;     // %1 line
-    std::string MsgSimulationFailed;    // %1 how it ended, %2 error file, %3 its last lines
+    std::string MsgWeatherDataLine;         // %1 line
+    std::string MsgSimulationFailed;        // %1 how it ended, %2 error file, %3 its last lines
     std::string MsgSimulationFailedSevere;  // %1 how it ended, %2 error file, %3 its severe
                                             // errors, %4 its last lines
-    std::string MsgSimulationNoErr;     // %1 how it ended, %2 error file
-    std::string MsgExitStatus;          // %1 exit status
-    std::string MsgEndedBySignal;       // %1 signal number
-    std::string MsgMessageCounts;       // %1 the warnings, %2 the severe errors (below)
-    std::string MsgEndAndCounts;        // %1 how the run ended, %2 its counts
+    std::string MsgSimulationNoErr;         // %1 how it ended, %2 error file
+    std::string MsgExitStatus;              // %1 exit status
+    std::string MsgEndedBySignal;           // %1 signal number
+    std::string MsgMessageCounts;           // %1 the warnings, %2 the severe errors (below)
+    std::string MsgEndAndCounts;            // %1 how the run ended, %2 its counts
     std::string MsgOneWarning;
     std::string MsgWarnings;  // %1 count
     std::string MsgOneSevereError;
@@ -75,57 +75,58 @@ struct Messages {
     std::string MsgSimulationCompleted;     // %1 the counts
     std::string MsgSimulationNotCompleted;  // %1 how it ended
     std::string MsgSimulationCancelled;
-    std::string MsgSimulationRunning;     // %1 the input
-    std::string MsgSimulationNotStarted;  // %1 why
-    std::string MsgErrFileNotShown;     // %1 error file, %2 what is missing
-    std::string MsgNoReportYet;         // %1 the report's path
-    std::string MsgLastRunNotCompleted;  // %1 the report's path, %2 the error file
+    std::string MsgSimulationRunning;      // %1 the input
+    std::string MsgSimulationNotStarted;   // %1 why
+    std::string MsgErrFileNotShown;        // %1 error file, %2 what is missing
+    std::string MsgNoReportYet;            // %1 the report's path
+    std::string MsgLastRunNotCompleted;    // %1 the report's path, %2 the error file
     std::string MsgLastRunReportNotShown;  // %1 the report's path, %2 the error file
     std::string MsgLastRunUnknown;         // %1 the report's path, %2 the end file
     std::string MsgNamesNotRestored;       // %1 file, %2 reason
-    std::string MsgReplaceSolution;      // %1 solution, %2 its folder, %3 template
-    std::string MsgSolutionNotCreated;   // %1 solution
-    std::string MsgNotSolutionFile;      // %1 file, %2 why (one of the three below)
+    std::string MsgReplaceSolution;        // %1 solution, %2 its folder, %3 template
+    std::string MsgSolutionNotCreated;     // %1 solution
+    std::string MsgNotSolutionFile;        // %1 file, %2 why (one of the three below)
     std::string MsgSolutionIsConfig;
     std::string MsgSolutionPathsAbsolute;
     std::string MsgSolutionFoldersMissing;
-    std::string MsgIniNotWritten;       // %1 path, %2 reason
+    std::string MsgIniNotWritten;             // %1 path, %2 reason
     std::string MsgProgramFolderNotWritable;  // %1 program folder, %2 reason
-    std::string MsgDictionaryMissing;   // %1 path, %2 reason
-    std::string MsgPreviousInputKept;   // %1 the assembled input
-    std::string MsgObjectsLeftOut;      // followed by one line per object
-    std::string MsgLeftOutObject;       // %1 object type, %2 name, %3 zone group
-    std::string MsgLeftOutMember;       // %1 object type, %2 name, %3 member, %4 zone group
-    std::string MsgNoIdfType;           // %1 class, %2 name
-    std::string MsgZoneNodeNoGroup;     // %1 name
-    std::string MsgZoneNodeIncomplete;  // %1 name
-    std::string MsgListEntriesMissing;  // %1 class, %2 name
-    std::string MsgBadValue;            // %1 value, %2 field, %3 object type, %4 name
-    std::string MsgBadFieldName;        // %1 field, %2 object type, %3 name
-    std::string MsgBadObjectType;       // %1 object type, %2 class
-    std::string MsgNotInCodePage;       // %1 text
-    std::string MsgNotAProject;         // %1 root element
-    std::string MsgValuesUnwritten;     // followed by one line per value
-    std::string MsgUnwrittenValue;      // %1 object type, %2 name, %3 property, %4 value
-    std::string MsgValuesMissing;       // followed by one line per field
-    std::string MsgMissingValue;        // %1 object type, %2 name, %3 field
-    std::string MsgListsShared;         // followed by one line per list
-    std::string MsgSharedList;          // %1 object type, %2 name, %3 zone groups
-    std::string MsgUniquesRepeated;     // followed by one line per type
-    std::string MsgRepeatedUnique;      // %1 object type, %2 count
-    std::string MsgNamesMerged;         // followed by one line per engine form
-    std::string MsgMergedNames;         // %1 the names, %2 the engine's form
-    std::string MsgPortsUnlinked;       // followed by one line per inlet
-    std::string MsgUnlinkedPort;        // %1 object type, %2 name, %3 field, %4 node
-    std::string MsgOutletsOutdoor;      // followed by one MsgUnlinkedPort line per outlet
-    std::string MsgObjectsCannotRun;    // followed by one line per object
-    std::string MsgCannotRunObject;     // %1 object type, %2 name, %3 why
+    std::string MsgDictionaryMissing;         // %1 path, %2 reason
+    std::string MsgPreviousInputKept;         // %1 the assembled input
+    std::string MsgObjectsLeftOut;            // followed by one line per object
+    std::string MsgLeftOutObject;             // %1 object type, %2 name, %3 zone group
+    std::string MsgLeftOutMember;             // %1 object type, %2 name, %3 member, %4 zone group
+    std::string MsgNoIdfType;                 // %1 class, %2 name
+    std::string MsgZoneNodeNoGroup;           // %1 name
+    std::string MsgZoneNodeIncomplete;        // %1 name
+    std::string MsgListEntriesMissing;        // %1 class, %2 name
+    std::string MsgBadValue;                  // %1 value, %2 field, %3 object type, %4 name
+    std::string MsgBadFieldName;              // %1 field, %2 object type, %3 name
+    std::string MsgBadObjectType;             // %1 object type, %2 class
+    std::string MsgNotInCodePage;             // %1 text
+    std::string MsgNotAProject;               // %1 root element
+    std::string MsgValuesUnwritten;           // followed by one line per value
+    std::string MsgUnwrittenValue;            // %1 object type, %2 name, %3 property, %4 value
+    std::string MsgValuesMissing;             // followed by one line per field
+    std::string MsgMissingValue;              // %1 object type, %2 name, %3 field
+    std::string MsgListsShared;               // followed by one line per list
+    std::string MsgSharedList;                // %1 object type, %2 name, %3 zone groups
+    std::string MsgUniquesRepeated;           // followed by one line per type
+    std::string MsgRepeatedUnique;            // %1 object type, %2 count
+    std::string MsgNamesMerged;               // followed by one line per engine form
+    std::string MsgMergedNames;               // %1 the names, %2 the engine's form
+    std::string MsgPortsUnlinked;             // followed by one line per inlet
+    std::string MsgUnlinkedPort;              // %1 object type, %2 name, %3 field, %4 node
+    std::string MsgOutletsOutdoor;            // followed by one MsgUnlinkedPort line per outlet
+    std::string MsgObjectsCannotRun;          // followed by one line per object
+    std::string MsgCannotRunObject;           // %1 object type, %2 name, %3 why
     std::string MsgSparkChillerCannotRun;
     std::string MsgBlankSizes;           // followed by one line per field
     std::string MsgBlankSize;            // %1 object type, %2 name, %3 field, %4 "autosize"
     std::string MsgConditionsUnmet;      // followed by one line per finding
     std::string MsgMustBeBlankUnder;     // %1 type, %2 name, %3 field, %4 value, %5 field, %6 key
     std::string MsgMustBeAboveZeroWith;  // %1 type, %2 name, %3 field, %4 the field given
+    std::string MsgAutosizeWithout;      // %1 type, %2 name, %3 field, %4 the blank field
     std::string MsgAutosizeNeedsObject;  // %1 type, %2 name, %3 field, %4 object type
     std::string MsgNoInternalSource;     // %1 type, %2 name, %3 field, %4 construction
     std::string MsgAirCondenserOnLoop;   // %1 type, %2 name, %3 condenser type, %4 node,
@@ -149,8 +150,8 @@ struct Messages {
     std::string MsgIdleNightVentilation;
     std::string MsgIdlePerformanceData;
     std::string MsgIdleStorageTank;
-    std::string MsgZonesUnknown;        // followed by one line per field
-    std::string MsgUnknownZone;         // %1 object type, %2 name, %3 field, %4 zone
+    std::string MsgZonesUnknown;  // followed by one line per field
+    std::string MsgUnknownZone;   // %1 object type, %2 name, %3 field, %4 zone
     std::string MsgReportSetupMissing;
     std::string MsgBadRunPeriodDate;  // %1 date text, %2 run period column
     std::string MsgBadReportValue;    // %1 value, %2 grid title, %3 column

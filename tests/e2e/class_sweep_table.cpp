@@ -4,6 +4,7 @@
 // shows it working; or what IDF File says of a class the engine cannot run
 // as drawn.
 #include "class_sweep.h"
+#include "heat_pump_systems.h"
 #include "system_drawing.h"
 
 namespace e2e::sweep {
@@ -531,10 +532,7 @@ const std::vector<Row>& Rows() {
                     {"Coefficient2OfTheFullLoadRatioCurve", "0.6852"},
                     {"Coefficient3OfTheFullLoadRatioCurve", "0.2818"},
                     {"TempLowerLimitEvaporatorOutlet", "5"}},
-         .output = "Chiller Electric Consumption",
-         .pending = "ja: the electric chiller's part-load ratios, design temperatures and curve "
-                    "coefficients, blank 0 to the engine (it stops on a capacity-ratio sum of 0), "
-                    "not among the engine-required fields"},
+         .output = "Chiller Electric Consumption"},
         {.cls = "TChiller_ConstCop",
          .from = "5ZoneWarmest",
          .where = Where::InPlaceOf,
@@ -553,6 +551,7 @@ const std::vector<Row>& Rows() {
                     {"MaximumPartLoadRatio", "1.0"},
                     {"OptPartLoadRatio", "0.65"},
                     {"TempDesignCondenserInlet", "35.0"},
+                    {"DesignCondenserVolumetricWaterFlowRate", "0.0032"},
                     {"Coefficient1OfTheSteamUsePartLoadRatioCurve", "0.03303"},
                     {"Coefficient2OfTheSteamUsePartLoadRatioCurve", "0.6852"},
                     {"Coefficient3OfTheSteamUsePartLoadRatioCurve", "0.2818"},
@@ -560,10 +559,7 @@ const std::vector<Row>& Rows() {
                     {"Coefficient2OfThePumpElectricUsePartLoadRatioCurve", "0"},
                     {"Coefficient3OfThePumpElectricUsePartLoadRatioCurve", "0"},
                     {"TempLowerLimitEvaporatorOutlet", "5"}},
-         .output = "Chiller Evap Heat Trans",
-         .pending = "ja: the absorption chiller's part-load ratios, design condenser temperature "
-                    "and curve coefficients, blank 0 to the engine (the chiller cools nothing and "
-                    "the coil's controller fails), not among the engine-required fields"},
+         .output = "Chiller Evap Heat Trans"},
         {.cls = "TCoolingTower_SingleSpeed",
          .from = "5ZoneWarmest",
          .where = Where::InPlaceOf,
@@ -584,17 +580,13 @@ const std::vector<Row>& Rows() {
          .where = Where::InPlaceOf,
          .at = "HW Circ Pump",
          .fields = {{"NumberOfPumpsInBank", "2"}},
-         .output = "Pump Bank Electric Consumption",
-         .pending = "ja: the number of pumps in the bank, blank 0 to the engine (its electric use "
-                    "NaN), not among the engine-required fields"},
+         .output = "Pump Bank Electric Consumption"},
         {.cls = "THeaderedPumps_Simple_ConstantSpeed",
          .from = "5ZoneAirCooled",
          .where = Where::InPlaceOf,
          .at = "HW Circ Pump",
          .fields = {{"NumberOfPumpsInBank", "2"}},
-         .output = "Pump Bank Electric Consumption",
-         .pending = "ja: the number of pumps in the bank, blank 0 to the engine (its electric use "
-                    "NaN), not among the engine-required fields"},
+         .output = "Pump Bank Electric Consumption"},
         {.cls = "TPipe_Indoor",
          .from = "5ZoneAirCooled",
          .where = Where::InPlaceOf,
@@ -604,9 +596,10 @@ const std::vector<Row>& Rows() {
                     {"PipeInsideDiameter", "0.05"},
                     {"PipeLength", "20"}},
          .output = "Pipe Heat Transfer Fluid Heat Transfer Energy",
-         .pending = "cause not found yet: with its environment the zone (the default, the zone "
-                    "named as IDF File asks) the engine's zone humidity goes NaN on the heating "
-                    "design day; with a scheduled environment it ran"},
+         .pending = "engine: with its environment the zone (the default, the zone named as IDF "
+                    "File asks) the zone's humidity goes NaN in the heating design day's sizing, "
+                    "whatever the pipe's construction (a one-layer one too); with a scheduled "
+                    "environment it runs: IDF File to name it, or the form to offer Schedule"},
         {.cls = "TPipe_Outdoor",
          .from = "5ZoneAirCooled",
          .where = Where::InPlaceOf,
@@ -615,9 +608,7 @@ const std::vector<Row>& Rows() {
                     {"AmbientTemperatureOutdoorAirNodeName", "Outdoor Pipe Air Node"},
                     {"PipeInsideDiameter", "0.05"},
                     {"PipeLength", "20"}},
-         .output = "Pipe Heat Transfer Fluid Heat Transfer Energy",
-         .pending = "ja: the outdoor pipe's inside diameter and length, blank 0 to the engine, not "
-                    "among the engine-required fields (the indoor pipe's are)"},
+         .output = "Pipe Heat Transfer Fluid Heat Transfer Energy"},
         {.cls = "TPipe_Underground",
          .from = "5ZoneAirCooled",
          .where = Where::InPlaceOf,
@@ -627,9 +618,7 @@ const std::vector<Row>& Rows() {
                     {"SoilMaterialName", "CC03"},
                     {"PipeInsideDiameter", "0.05"},
                     {"PipeLength", "2"}},
-         .output = "Pipe Heat Transfer Fluid Heat Transfer Energy",
-         .pending = "ja: the underground pipe's inside diameter and length, blank 0 to the engine, "
-                    "not among the engine-required fields (the indoor pipe's are)"},
+         .output = "Pipe Heat Transfer Fluid Heat Transfer Energy"},
         {.cls = "TPurchased_ChilledWater",
          .from = "FanCoilAutoSize",
          .where = Where::InPlaceOf,
@@ -713,9 +702,7 @@ const std::vector<Row>& Rows() {
          .fields = {{"AvailableSchedule", "HVACOperationSchd"},
                     {"DirectPadArea", "0.6"},
                     {"DirectPadDepth", "0.2"}},
-         .output = "Evap Cooler Water Consumption",
-         .pending = "ja: the pad's area and depth, blank 0 to the engine (its temperatures NaN), "
-                    "not among the engine-required fields"},
+         .output = "Evap Cooler Water Consumption"},
         {.cls = "TEvapCooler_InDirect_CelDekPad",
          .from = "SmallOffice",
          .where = Where::InPlaceOf,
@@ -726,13 +713,8 @@ const std::vector<Row>& Rows() {
                     {"SecondaryFanFlowRate", "0.5"},
                     {"SecondaryFanEfficiency", "0.7"},
                     {"SecondaryFanDeltaPressure", "200"},
-                    {"IndirectHeatExchangerEffectiveness", "0.67"},
-                    {"SecondaryOutsideAirInletNode", "Evap Secondary Air Node"}},
-         .objects = {{"TOutsideAirNode", "Evap Secondary Air Node", {{"HeightAboveGround", "-1"}}}},
-         .output = "Evap Cooler Water Consumption",
-         .pending =
-             "ja: the pad's area and depth, the secondary fan and the exchanger's effectiveness, "
-             "blank 0 to the engine (its temperatures NaN), not among the engine-required fields"},
+                    {"IndirectHeatExchangerEffectiveness", "0.67"}},
+         .output = "Evap Cooler Water Consumption"},
         {.cls = "THumidifier_Steam_Electrical",
          .from = "SmallOffice",
          .where = Where::After,
@@ -750,10 +732,7 @@ const std::vector<Row>& Rows() {
                       "Humidifier Setpoint",
                       {{"NameOfTheSetPointNodeOrNodeList", "{new>0}"},
                        {"ControlZoneAirNodeName", "Core_ZN_Air Node 1"}}}},
-         .output = "Humidifier Electric Consumption",
-         .pending = "ja: the humidifier's rated capacity, blank 0 to the engine, not among the "
-                    "engine-required fields; IDF File says no setpoint manager sets its outlet's "
-                    "minimum humidity though one does"},
+         .output = "Humidifier Electric Consumption"},
         {.cls = "THeatExchanger_AirToAir_FlatPlate",
          .from = "HeatPumpAuto",
          .where = Where::Before,
@@ -766,11 +745,8 @@ const std::vector<Row>& Rows() {
                     {"NominalSupplyAirInletTemperature", "5"},
                     {"NominalSupplyAirOutletTemperature", "15"},
                     {"NominalSecondaryAirFlowRate", "0.2"},
-                    {"NominalSecondaryAirInletTemperature", "20"},
-                    {"SupplyAirInletNode", "Outside Air Inlet Node"}},
-         .output = "Heat Exchanger Sensible Heating Energy",
-         .pending = "ja: the flat-plate exchanger's flow arrangement and supply inlet, blank to "
-                    "the engine, not among the engine-required fields"},
+                    {"NominalSecondaryAirInletTemperature", "20"}},
+         .output = "Heat Exchanger Sensible Heating Energy"},
         {.cls = "THeatExchanger_AirToAir_Generic",
          .from = "HeatPumpAuto",
          .where = Where::Before,
@@ -846,9 +822,7 @@ const std::vector<Row>& Rows() {
                     {"FractionRadiant", "0.3"},
                     {"SurfaceGroupName", "West Walls"}},
          .objects = {WestWalls()},
-         .output = "Baseboard Heating Energy",
-         .pending = "ja: the radiant baseboard's surface fractions, blank to the engine, not among "
-                    "the engine-required fields"},
+         .output = "Baseboard Heating Energy"},
         {.cls = "TZoneHVAC_HighTemperatureRadiant",
          .from = "PackagedTerminalAirConditioner",
          .where = Where::InZone,
@@ -860,9 +834,7 @@ const std::vector<Row>& Rows() {
                     {"HeatingSetpointTemperatureScheduleName", "Heating Setpoints"},
                     {"SurfaceGroupName", "West Walls"}},
          .objects = {WestWalls()},
-         .output = "High Temperature Radiant Heating Energy",
-         .pending = "ja: the radiant heater's surface fractions and setpoint schedule, blank to "
-                    "the engine (it heats nothing), not among the engine-required fields"},
+         .output = "High Temperature Radiant Heating Energy"},
         {.cls = "TFanCoilUnit_4Pipe_FanCon",
          .from = "FanCoilAutoSize",
          .where = Where::InPlaceOf,
@@ -873,7 +845,11 @@ const std::vector<Row>& Rows() {
          .from = "FanCoilAutoSize",
          .where = Where::InPlaceOf,
          .at = "FanCoil",
-         .fields = With(FanCoil(), {{"CapacityControlMethod", "VariableFanVariableFlow"}}),
+         .fields = With(FanCoil(), {{"CapacityControlMethod", "VariableFanVariableFlow"},
+                                    {"FanCoefficient1", "0.35071223"},
+                                    {"FanCoefficient2", "0.30850535"},
+                                    {"FanCoefficient3", "-0.54137364"},
+                                    {"FanCoefficient4", "0.87198823"}}),
          .output = "Fan Coil Heating Energy"},
         {.cls = "TFanCoilUnit_4Pipe_FanOnF",
          .from = "FanCoilAutoSize",
@@ -928,9 +904,7 @@ const std::vector<Row>& Rows() {
                     {"FractionRadiant", "0.3"},
                     {"SurfaceGroupName", "West Walls,East Walls,North Walls"}},
          .objects = ZoneWalls(),
-         .output = "Baseboard Heating Energy",
-         .pending = "ja: the radiant baseboard's surface fractions, blank to the engine, not among "
-                    "the engine-required fields"},
+         .output = "Baseboard Heating Energy"},
         {.cls = "TLowTempRadiantSystem_Hydronic",
          .from = "FanCoilAutoSize",
          .where = Where::InZone,
@@ -939,16 +913,10 @@ const std::vector<Row>& Rows() {
          .building = RadiantFloors,
          .fields = {{"AvailabilitySchedule", "FanAndCoilAvailSched"},
                     {"SurfaceNameOrGroup", "Zn001:Flr001,Zn002:Flr001,Zn003:Flr001"},
-                    {"HydronicTubingLength", "autosize"},
-                    {"TemperatureControlType", "MeanAirTemperature"},
-                    {"MaximumHotWaterFlow", "autosize"},
                     {"HeatingControlTemperatureSchedule", "Heating Setpoints"},
                     {"CoolingWaterInletNode", ""},
-                    {"CoolingWaterOutletNode", ""}},
-         .output = "Hydronic Low Temp Radiant Heating Energy",
-         .pending = "ja: the variable-flow radiant system's surface, tubing length, control type, "
-                    "heating flow and schedule, blank to the engine, not among the engine-required "
-                    "fields as the constant-flow system's are"},
+                    {"MaximumColdWaterFlow", ""}},
+         .output = "Hydronic Low Temp Radiant Heating Energy"},
         {.cls = "TLowTempRadiantSystem_Electric",
          .from = "FanCoilAutoSize",
          .where = Where::InZone,
@@ -956,12 +924,8 @@ const std::vector<Row>& Rows() {
          .building = RadiantFloors,
          .fields = {{"AvailabilitySchedule", "FanAndCoilAvailSched"},
                     {"SurfaceNameOrGroup", "Zn001:Flr001,Zn002:Flr001,Zn003:Flr001"},
-                    {"MaximumElectricalPowerToPanel", "autosize"},
                     {"HeatingSetpointTemperatureSchedule", "Heating Setpoints"}},
-         .output = "Electric Low Temp Radiant Heating Energy",
-         .pending =
-             "ja: the electric radiant system's surface, power and setpoint schedule, blank to the "
-             "engine, not among the engine-required fields as the constant-flow system's are"},
+         .output = "Electric Low Temp Radiant Heating Energy"},
         {.cls = "TZoneHVAC_WaterToAirHeatPump_FanCon",
          .from = "5ZoneWaterLoopHeatPump",
          .where = Where::InZone,
@@ -1003,18 +967,16 @@ const std::vector<Row>& Rows() {
          .output = "Zone/Sys Sensible Heating Energy",
          .key = "West Zone"},
         {.cls = "TSingleDuct_VAV_NoReheat",
-         .from = "SmallOffice",
+         // Not on a single-zone reheat manager's loop (SmallOffice's): that
+         // manager sets the supply temperature by the flow into the zone,
+         // which the terminal, at its minimum of 0, closes to nothing.
+         .from = "5ZoneAirCooled",
          .where = Where::InPlaceOf,
-         .at = "Direct Air 1",
-         .fields = {{"SystemAvailabilitySchedule", "ALWAYS_ON"},
+         .at = "VAV Reheat",
+         .fields = {{"SystemAvailabilitySchedule", "ReheatCoilAvailSched"},
                     {"ZoneMinimumAirFlowInputMethod", "Constant"}},
-         .objects = {{"",
-                      "SupAirTemp MngrCore_ZN",
-                      {{"NodeNameOfZoneInletNode", "Core_ZN_{new>0}"}}}},
          .output = "Zone/Sys Sensible Cooling Energy",
-         .key = "Core_ZN",
-         .pending = "cause not found yet: runs without a severe error, but its zone's sensible "
-                    "cooling over the design days and 2 January is 0"},
+         .key = "SPACE1-1"},
         {.cls = "TSingleDuct_VAV_Reheat_CoilHE",
          .from = "5ZoneAirCooled",
          .where = Where::InPlaceOf,
@@ -1023,9 +985,7 @@ const std::vector<Row>& Rows() {
                     {"HeatingAvailableSchedule", "ReheatCoilAvailSched"},
                     {"ZoneMinimumAirFlowInputMethod", "Constant"},
                     {"ConstantMinimumAirFlowFraction", "0.3"}},
-         .output = "Heating Coil Energy",
-         .pending = "ja: the reheat VAV terminal's minimum air flow input method, blank to the "
-                    "engine, not named as the no-reheat terminal's is"},
+         .output = "Heating Coil Energy"},
         {.cls = "TSingleDuct_VAV_Reheat_CoilHW",
          .from = "5ZoneAirCooled",
          .where = Where::InPlaceOf,
@@ -1034,9 +994,7 @@ const std::vector<Row>& Rows() {
                     {"AvailableSchedule", "ReheatCoilAvailSched"},
                     {"ZoneMinimumAirFlowInputMethod", "Constant"},
                     {"ConstantMinimumAirFlowFraction", "0.3"}},
-         .output = "Total Water Heating Coil Energy",
-         .pending = "ja: the reheat VAV terminal's minimum air flow input method, blank to the "
-                    "engine, not named as the no-reheat terminal's is"},
+         .output = "Total Water Heating Coil Energy"},
         {.cls = "TSingleDuct_SeriesPiu_Reheat_CoilHE",
          .from = "SmallOffice",
          .where = Where::InPlaceOf,
@@ -1129,11 +1087,9 @@ const std::vector<Row>& Rows() {
          .from = "HeatPumpWaterToAirEquationFit",
          .where = Where::InPlaceOf,
          .at = "Vertical Ground Heat Exchanger",
-         .output = "Ground Heat Exchanger Mass Flow Rate",
-         .pending = "ja: the vertical ground heat exchanger's bore, pipe and ground fields and its "
-                    "g-function, blank 0 to the engine (it stops on a pipe radius of 0), not "
-                    "among the engine-required fields; the row types them once IDF File names "
-                    "them"},
+         // As a user reads them off the exchanger it replaces.
+         .fields = EquationFitGroundExchanger(),
+         .output = "Ground Heat Exchanger Mass Flow Rate"},
         {.cls = "TWaterHeater_Mixed",
          .from = "SmallOffice",
          .where = Where::InPlaceOf,
@@ -1189,11 +1145,8 @@ const std::vector<Row>& Rows() {
                     {"FanCoefficient1", "0.35071223"},
                     {"FanCoefficient2", "0.30850535"},
                     {"FanCoefficient3", "-0.54137364"},
-                    {"FanCoefficient4", "0.87198823"},
-                    {"FanCoefficient5", "0"}},
-         .output = "Fan Electric Consumption",
-         .pending = "ja: the variable-volume fan's power coefficients, blank 0 to the engine (no "
-                    "fan energy), not among the engine-required fields"},
+                    {"FanCoefficient4", "0.87198823"}},
+         .output = "Fan Electric Consumption"},
         {.cls = "TAirLoopHVAC_UnitaryCoolOnly_CoilHS",
          .from = "SmallOffice",
          .where = Where::InPlaceOf,

@@ -162,6 +162,51 @@ TEST_F(EngineNeeds, FieldsTheEngineRequiresAreListedAsMissing) {
          "AirTerminal:SingleDuct:VAV:NoReheat",
          {"Zone Minimum Air Flow Input Method"}},
         {"TPipe_Indoor", {}, "Pipe:Indoor", {"Pipe Inside Diameter", "Pipe Length"}},
+        {"TPipe_Underground", {}, "Pipe:Underground", {"Pipe Inside Diameter", "Pipe Length"}},
+        {"THeaderedPumps_Simple_VariableSpeed",
+         {},
+         "HeaderedPumps:VariableSpeed",
+         {"Number of Pumps in Bank"}},
+        {"TChiller_Electric",
+         {},
+         "Chiller:Electric",
+         {"Minimum Part Load Ratio", "Design Chilled Water Outlet Temperature",
+          "Coefficient 1 of Capacity Ratio Curve", "Chilled Water Outlet Temperature Lower Limit"}},
+        // Autosized, the tower on its condenser loop sizes to 0: not autosize
+        // in a new object, and asked for.
+        {"TChiller_Absorption",
+         {},
+         "Chiller:Absorption",
+         {"Optimum Part Load Ratio", "Design Condenser Water Flow Rate"}},
+        // Its g-function's pairs up to their count (none after, below).
+        {"TGroundHeatExchanger_Vertical",
+         {{"NumberofdatapairsoftheGfunction", "2"}},
+         "GroundHeatExchanger:Vertical",
+         {"Bore Hole Radius", "Pipe Thickness", "G-Function Ln(T/Ts) Value 1",
+          "G-Function G Value 2"}},
+        {"TEvapCooler_InDirect_CelDekPad",
+         {},
+         "EvaporativeCooler:Indirect:CelDekPad",
+         {"Direct Pad Area", "Secondary Fan Flow Rate", "Indirect Heat Exchanger Effectiveness"}},
+        {"THeatExchanger_AirToAir_FlatPlate",
+         {},
+         "HeatExchanger:AirToAir:FlatPlate",
+         {"Flow Arrangement Type"}},
+        {"TFan_Simple_VariableVolume", {}, "Fan:VariableVolume", {"Fan Power Coefficient 1"}},
+        {"TZoneHVAC_HighTemperatureRadiant",
+         {},
+         "ZoneHVAC:HighTemperatureRadiant",
+         {"Surface 1 Name", "Heating Setpoint Temperature Schedule Name"}},
+        // Heated only: the cooling side's schedule is not asked for (below).
+        {"TLowTempRadiantSystem_Hydronic",
+         {{"CoolingWaterInletNode", ""}, {"CoolingWaterOutletNode", ""}},
+         "ZoneHVAC:LowTemperatureRadiant:VariableFlow",
+         {"Surface Name or Radiant Surface Group Name",
+          "Heating Control Temperature Schedule Name"}},
+        {"TSingleDuct_VAV_Reheat_CoilHW",
+         {{"ZoneMinimumAirFlowInputMethod", "Constant"}},
+         "AirTerminal:SingleDuct:VAV:Reheat",
+         {"Constant Minimum Air Flow Fraction"}},
         {"TFan_ZoneExhaust", {}, "Fan:ZoneExhaust", {"Maximum Flow Rate"}},
         {"TGroundHeatExchanger_Surface",
          {},
@@ -189,6 +234,9 @@ TEST_F(EngineNeeds, FieldsTheEngineRequiresAreListedAsMissing) {
                 solwick::Msg().MsgMissingValue, {cases[i].type, "N" + std::to_string(i), field});
             EXPECT_TRUE(Has(r.missing, line)) << line << Joined(r.missing);
         }
+    for (const std::string& line : r.missing)
+        for (const char* field : {"Cooling Control Temperature Schedule Name", "Value 3"})
+            EXPECT_EQ(line.find(field), std::string::npos) << line;
     // A new tower takes its sizes by UA and water flow, all autosize: it
     // asks for none of either method's.
     Node("TCoolingTower_TwoSpeed", "NewTower");
@@ -222,6 +270,10 @@ TEST_F(EngineNeeds, ValuesThatCannotStandTogetherAreNamed) {
     TGraphNode* air = Node("TChiller_ConstCop", "AirCooled");
     TGraphNode* water =
         Node("TChiller_ConstCop", "WaterCooled", {{"CondenserType", "WaterCooled"}});
+    // Heated only, its cold water flow still autosize; and heated and cooled.
+    Node("TLowTempRadiantSystem_Hydronic", "HeatedFloor",
+         {{"CoolingWaterInletNode", ""}, {"CoolingWaterOutletNode", ""}});
+    Node("TLowTempRadiantSystem_Hydronic", "BothFloor");
     ASSERT_TRUE(air && water && sized);
     EXPECT_EQ(sized->Data()->GetProp("HeaterMaximumCapacity"), "autosize");
     for (TGraphNode* chiller : {air, water}) {
@@ -254,7 +306,13 @@ TEST_F(EngineNeeds, ValuesThatCannotStandTogetherAreNamed) {
                                                   air->Data()->GetProp("CondenserSideInletNode"),
                                                   "AirCooled Condenser Branch"}),
     };
-    EXPECT_EQ(r.conditions, expected);
+    std::vector<std::string> conditions = r.conditions;
+    EXPECT_EQ(std::erase(conditions, solwick::Format(m.MsgAutosizeWithout,
+                                                     {"ZoneHVAC:LowTemperatureRadiant:VariableFlow",
+                                                      "HeatedFloor", "Maximum Cold Water Flow",
+                                                      "Cooling Water Inlet Node Name"})),
+              1u);
+    EXPECT_EQ(conditions, expected);
 }
 
 // A heating coil on an air loop's branch works to the temperature a
@@ -267,7 +325,8 @@ TEST_F(EngineNeeds, ComponentsOnABranchWithoutTheirSetpointAreNamed) {
     TGraphNode* set = Node("TCoil_Electric_Heating", "Managed");
     TGraphNode* dry = Node("THumidifier_Steam_Electrical", "Dry");
     TGraphNode* humid = Node("THumidifier_Steam_Electrical", "Humid");
-    ASSERT_TRUE(blank && unset && set && dry && humid);
+    TGraphNode* zoneHumid = Node("THumidifier_Steam_Electrical", "ZoneHumid");
+    ASSERT_TRUE(blank && unset && set && dry && humid && zoneHumid);
     for (TGraphNode* coil : {unset, set})
         coil->Data()->SetProp("CoilTempSetpointNode", coil->Data()->GetProp("CoilAirOutletNode"));
     std::vector<std::vector<std::string>> components;
@@ -276,7 +335,7 @@ TEST_F(EngineNeeds, ComponentsOnABranchWithoutTheirSetpointAreNamed) {
         components.push_back({"Coil:Heating:Electric", n->DataName(), d.GetProp("CoilAirInletNode"),
                               d.GetProp("CoilAirOutletNode")});
     }
-    for (TGraphNode* n : {dry, humid}) {
+    for (TGraphNode* n : {dry, humid, zoneHumid}) {
         const TDataObject& d = *n->Data();
         components.push_back({"Humidifier:Steam:Electric", n->DataName(), d.GetProp("AirInletNode"),
                               d.GetProp("AirOutletNode")});
@@ -290,6 +349,11 @@ TEST_F(EngineNeeds, ComponentsOnABranchWithoutTheirSetpointAreNamed) {
            {{"ControlVariable", "MinimumHumidityRatio"},
             {"ScheduleName", "Humidity"},
             {"NameOfTheSetPointNodeOrNodeList", humid->Data()->GetProp("AirOutletNode")}});
+    // A manager whose control variable field is deprecated sets what its
+    // type says.
+    System("TSetPointManager_SingleZoneMinHum", "Zone Minimum Humidity",
+           {{"NameOfTheSetPointNodeOrNodeList", zoneHumid->Data()->GetProp("AirOutletNode")},
+            {"ControlZoneAirNodeName", "Zone Air Node"}});
     // Inside a unit: no setpoint of its own.
     Node("TUnitarySystem_HeatPump_AirToAir_FanOnF", "Unit");
 

@@ -147,39 +147,8 @@ void CondenserLoop(System& s) {
     Fields ghe = {{"GroundHeatExchangerName", "Vertical Ground Heat Exchanger"},
                   {"GHEInletNode", "GHE Inlet Node"},
                   {"GHEOutletNode", "GHE Outlet Node"},
-                  {"MaxGHEFlowRate", "0.0099"},
-                  {"NumberofBoreholes", "120"},
-                  {"BoreHoleLength", "76.2"},
-                  {"BoreHoleRadius", ".635080E-01"},
-                  {"KofGround", ".692626E+00"},
-                  {"rhoCpofGround", ".234700E+07"},
-                  {"TempofGround", "13.375"},
-                  {"DesignGHEVolFlowrate", "0.002"},
-                  {"KofGrout", ".692626E+00"},
-                  {"KofPipe", ".391312E+00"},
-                  {"PipeOutDiameter", "2.66667E-02"},
-                  {"UTubeDistance", "2.53977E-02"},
-                  {"PipeThickness", "2.41285E-03"},
-                  {"Maximumlengthofsimulationinyears", "2"},
-                  {"GFunctionReferenceRatio", "0.0005"},
-                  {"NumberofdatapairsoftheGfunction", "35"}};
-    const std::array<std::pair<const char*, const char*>, 35> pairs = {
-        {{"-15.2996", "-0.348322"}, {"-14.201", "0.022208"},  {"-13.2202", "0.412345"},
-         {"-12.2086", "0.867498"},  {"-11.1888", "1.357839"}, {"-10.1816", "1.852024"},
-         {"-9.1815", "2.345656"},   {"-8.6809", "2.593958"},  {"-8.5", "2.679"},
-         {"-7.8", "3.023"},         {"-7.2", "3.32"},         {"-6.5", "3.681"},
-         {"-5.9", "4.071"},         {"-5.2", "4.828"},        {"-4.5", "6.253"},
-         {"-3.963", "7.894"},       {"-3.27", "11.82"},       {"-2.864", "15.117"},
-         {"-2.577", "18.006"},      {"-2.171", "22.887"},     {"-1.884", "26.924"},
-         {"-1.191", "38.004"},      {"-0.497", "49.919"},     {"-0.274", "53.407"},
-         {"-0.051", "56.632"},      {"0.196", "59.825"},      {"0.419", "62.349"},
-         {"0.642", "64.524"},       {"0.873", "66.412"},      {"1.112", "67.993"},
-         {"1.335", "69.162"},       {"1.679", "70.476"},      {"2.028", "71.361"},
-         {"2.275", "71.79"},        {"3.003", "72.511"}}};
-    for (size_t i = 0; i < pairs.size(); ++i) {
-        ghe.push_back({"LnValue" + std::to_string(i + 1), pairs[i].first});
-        ghe.push_back({"GValue" + std::to_string(i + 1), pairs[i].second});
-    }
+                  {"GFunctionReferenceRatio", "0.0005"}};
+    for (const auto& field : EquationFitGroundExchanger()) ghe.push_back(field);
     s.parts.push_back({"ghe", "TGroundHeatExchanger_Vertical", 304, y - 64, {ghe}});
     s.parts.push_back(Pipe("supply bypass", "Condenser Supply Side Bypass",
                            "Cond Supply Bypass Inlet Node", "Cond Supply Bypass Outlet Node", 304,
@@ -248,6 +217,42 @@ void CondenserLoop(System& s) {
 }
 
 }  // namespace
+
+Fields EquationFitGroundExchanger() {
+    Fields ghe = {{"MaxGHEFlowRate", "0.0099"},
+                  {"NumberofBoreholes", "120"},
+                  {"BoreHoleLength", "76.2"},
+                  {"BoreHoleRadius", ".635080E-01"},
+                  {"KofGround", ".692626E+00"},
+                  {"rhoCpofGround", ".234700E+07"},
+                  {"TempofGround", "13.375"},
+                  {"DesignGHEVolFlowrate", "0.002"},
+                  {"KofGrout", ".692626E+00"},
+                  {"KofPipe", ".391312E+00"},
+                  {"PipeOutDiameter", "2.66667E-02"},
+                  {"UTubeDistance", "2.53977E-02"},
+                  {"PipeThickness", "2.41285E-03"},
+                  {"Maximumlengthofsimulationinyears", "2"},
+                  {"NumberofdatapairsoftheGfunction", "35"}};
+    const std::array<std::pair<const char*, const char*>, 35> pairs = {
+        {{"-15.2996", "-0.348322"}, {"-14.201", "0.022208"},  {"-13.2202", "0.412345"},
+         {"-12.2086", "0.867498"},  {"-11.1888", "1.357839"}, {"-10.1816", "1.852024"},
+         {"-9.1815", "2.345656"},   {"-8.6809", "2.593958"},  {"-8.5", "2.679"},
+         {"-7.8", "3.023"},         {"-7.2", "3.32"},         {"-6.5", "3.681"},
+         {"-5.9", "4.071"},         {"-5.2", "4.828"},        {"-4.5", "6.253"},
+         {"-3.963", "7.894"},       {"-3.27", "11.82"},       {"-2.864", "15.117"},
+         {"-2.577", "18.006"},      {"-2.171", "22.887"},     {"-1.884", "26.924"},
+         {"-1.191", "38.004"},      {"-0.497", "49.919"},     {"-0.274", "53.407"},
+         {"-0.051", "56.632"},      {"0.196", "59.825"},      {"0.419", "62.349"},
+         {"0.642", "64.524"},       {"0.873", "66.412"},      {"1.112", "67.993"},
+         {"1.335", "69.162"},       {"1.679", "70.476"},      {"2.028", "71.361"},
+         {"2.275", "71.79"},        {"3.003", "72.511"}}};
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        ghe.push_back({"LnValue" + std::to_string(i + 1), pairs[i].first});
+        ghe.push_back({"GValue" + std::to_string(i + 1), pairs[i].second});
+    }
+    return ghe;
+}
 
 void DrawHeatPumpEquationFitSystem(Editor& e) {
     System s;

@@ -8,6 +8,8 @@
 // document, empty before.
 #include <string>
 
+#include "system_drawing.h"
+
 namespace e2e {
 
 class Editor;
@@ -17,6 +19,10 @@ class Editor;
 // its setpoint a scheduled 16.5 C (the example's deep ground temperature,
 // which its manager follows).
 void DrawHeatPumpEquationFitSystem(Editor& e);
+
+// Its vertical ground heat exchanger's bore, pipe and ground and its
+// g-function's pairs (no name, nodes or values the dictionary defaults).
+Fields EquationFitGroundExchanger();
 
 // 5ZoneWaterLoopHeatPump: the units alone on their branches, a plant loop
 // with an air-cooled electric chiller and a boiler beside a bypass, held

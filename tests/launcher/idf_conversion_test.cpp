@@ -439,10 +439,10 @@ TEST_F(ConversionTest, AZonesInletThatNothingElseNamesIsNotWritten) {
     // The default name of a zone no air link reaches, and a name two zones
     // share, are written blank; a node list's name the user typed stays,
     // also in another letter case (the engine's names ignore it).
-    auto result = ConvertText(InletsProject(
-        "G2", ZoneNode("G1", "Z1", "ZoneGroup1_ZoneAirInletNodes") +
-                  ZoneNode("G2", "Z2", "Inlets") + ZoneNode("G3", "Z3", "Shared") +
-                  ZoneNode("G4", "Z4", "Shared") + ZoneNode("G5", "Z5", "INLETS")));
+    auto result = ConvertText(
+        InletsProject("G2", ZoneNode("G1", "Z1", "ZoneGroup1_ZoneAirInletNodes") +
+                                ZoneNode("G2", "Z2", "Inlets") + ZoneNode("G3", "Z3", "Shared") +
+                                ZoneNode("G4", "Z4", "Shared") + ZoneNode("G5", "Z5", "INLETS")));
     Lines inlets;
     for (const std::string& line : result.lines)
         if (line.find("!Zone Air Inlet Node") != std::string::npos) inlets.push_back(line);
@@ -927,9 +927,8 @@ TEST(EngineFieldOrder, APipesAmbientBlanksAreListedWhereTheEngineNeedsThem) {
         FieldValues all = {{"Construction Name", "C"},
                            {"Fluid Inlet Node Name", "I"},
                            {"Fluid Outlet Node Name", "O"}};
-        // An indoor pipe's size, which the engine needs too.
-        if (t == "Pipe:Indoor")
-            all.insert(all.end(), {{"Pipe Inside Diameter", "0.05"}, {"Pipe Length", "10"}});
+        // A pipe's size, which the engine needs too.
+        all.insert(all.end(), {{"Pipe Inside Diameter", "0.05"}, {"Pipe Length", "10"}});
         all.insert(all.end(), c.fields.begin(), c.fields.end());
         SCOPED_TRACE(t + " case " + std::to_string(&c - cases));
         Lines expected;

@@ -42,6 +42,9 @@ KEEP_BLANK = {
         "sized only on a generator loop; the engine stops on autosize without one",
     ("Chiller:Absorption:Indirect", "Design Generator Fluid Flow Rate"):
         "sized only on a generator loop; the engine stops on autosize without one",
+    ("Chiller:Absorption", "Design Condenser Water Flow Rate"):
+        "autosized, it comes too late for the condenser loop: an autosized tower there "
+        "sizes to 0 and the loop's temperatures run away; IDF File asks for a flow",
 }
 
 # The hot-water (or steam) flow of a terminal whose reheat coil is of
