@@ -55,7 +55,8 @@ constexpr std::string_view kEstimationHeating = "HeatPump:WaterToWater:Parameter
 // circuits, spacing and size; a constant-flow radiant system's surface; a
 // stratified chilled water tank's setpoint; a tower's sizes by its
 // performance input method; a parameter-estimation water-to-water heat
-// pump's parameters, which the engine refuses at 0.
+// pump's parameters, which the engine refuses at 0; an indirect absorption
+// chiller's generator flow when hot water heats it.
 constexpr Needed kNeeded[] = {
     {"Coil:Heating:DX:SingleSpeed", "Defrost Energy Input Ratio Function of Temperature Curve Name",
      "Defrost Strategy", "ReverseCycle"},
@@ -196,6 +197,8 @@ constexpr Needed kNeeded[] = {
     {kEstimationHeating, "Superheating", {}, {}},
     {kEstimationHeating, "Constant Part of Electromechanical Power Losses", {}, {}},
     {kEstimationHeating, "Loss Factor", {}, {}},
+    {"Chiller:Absorption:Indirect", "Design Generator Fluid Flow Rate",
+     "Generator Heat Source Type", "HotWater"},
 };
 
 std::string ValueAt(const std::vector<std::string>& values, int j) {

@@ -1309,10 +1309,12 @@ const std::vector<Row>& Rows() {
                        {"MinimumValueOfX", "0"},
                        {"MaximumValueOfX", "1"}}}},
          .output = "Chiller Evap Heat Trans",
-         .pending = "ja: the indirect absorption chiller's part-load ratios, blank 0 to the engine "
-                    "(the condenser loop overheats and the engine stops), not among the "
-                    "engine-required fields as the absorption chiller's; its generator heat source "
-                    "defaults to steam on a hot-water loop"},
+         .pending =
+             "cause not found yet: typed besides as measured, its part-load ratios (blank 0 to "
+             "the engine, not named, as the absorption chiller's: ja), a hot-water "
+             "generator (the default is steam, not named on a hot-water loop) and its flow "
+             "autosized, the condenser loop still overheats on the cooling design day and "
+             "the engine stops"},
         {.cls = "TChiller_DirectFiredAbsorption",
          .from = "5ZoneWarmest",
          .where = Where::InPlaceOf,
@@ -1449,8 +1451,8 @@ const std::vector<Row>& Rows() {
          .from = "HeatPumpWaterToAirEquationFit",
          .where = Where::InPlaceOf,
          .at = "Vertical Ground Heat Exchanger",
-         .fields = {{"ponddepth", "5.0"},
-                    {"pondarea", "20000"},
+         .fields = {{"ponddepth", "10.0"},
+                    {"pondarea", "200000"},
                     {"Hydronictubinginsidediameter", "0.02"},
                     {"Hydronictubingoutsidediameter", "0.025"},
                     {"Hydronictubingthermalconductivity", "0.4"},
@@ -1458,8 +1460,10 @@ const std::vector<Row>& Rows() {
                     {"Numberofhydronictubingcircuits", "10"},
                     {"Lengthofeachhydroniccircuit", "200"}},
          .output = "Pond ground heat exchanger energy",
-         .pending = "cause not found yet: the pond, sized as typed, freezes on the heating design "
-                    "day and the engine stops after 30 hours frozen"},
+         .pending =
+             "cause not found yet: on the water of the heat pumps' condenser loop the pond, even "
+             "10 m deep over 200,000 m2, freezes on the heating design day and the engine "
+             "stops after 30 hours frozen"},
         {.cls = "TGroundHeatExchanger_Surface",
          .from = "HeatPumpWaterToAirEquationFit",
          .where = Where::InPlaceOf,

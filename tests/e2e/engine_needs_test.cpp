@@ -189,6 +189,10 @@ TEST_F(EngineNeeds, FieldsTheEngineRequiresAreListedAsMissing) {
          {"Source Side Heat Transfer Coefficient", "Superheating",
           "Constant Part of Electromechanical Power Losses"}},
         {"TThermalStorage_Ice_Simple", {}, "ThermalStorage:Ice:Simple", {"Capacity"}},
+        {"TChiller_Absorption_Indirect",
+         {{"GeneratorHeatSourceType", "HotWater"}},
+         "Chiller:Absorption:Indirect",
+         {"Design Generator Fluid Flow Rate"}},
     };
     for (size_t i = 0; i < std::size(cases); ++i)
         Node(cases[i].cls, "N" + std::to_string(i), cases[i].values);
