@@ -38,6 +38,8 @@ constexpr std::string_view kElectricChiller = "Chiller:Electric";
 constexpr std::string_view kAbsorptionChiller = "Chiller:Absorption";
 constexpr std::string_view kVerticalGround = "GroundHeatExchanger:Vertical";
 constexpr std::string_view kUaMethod = "UFactorTimesAreaAndDesignWaterFlowRate";
+constexpr std::string_view kEstimationCooling = "HeatPump:WaterToWater:ParameterEstimation:Cooling";
+constexpr std::string_view kEstimationHeating = "HeatPump:WaterToWater:ParameterEstimation:Heating";
 
 // A DX heating coil's defrost curve with reverse-cycle defrost, the default
 // strategy; a multi-speed DX coil's waste heat curve of each speed it runs,
@@ -55,7 +57,9 @@ constexpr std::string_view kUaMethod = "UFactorTimesAreaAndDesignWaterFlowRate";
 // method, a zone exhaust fan's flow; a surface ground heat exchanger's
 // circuits, spacing and size; a constant-flow radiant system's surface; a
 // stratified chilled water tank's setpoint; a tower's sizes by its
-// performance input method.
+// performance input method; a parameter-estimation water-to-water heat
+// pump's parameters, which the engine refuses at 0; an indirect absorption
+// chiller's generator flow when hot water heats it.
 constexpr Needed kNeeded[] = {
     {"Coil:Heating:DX:SingleSpeed", "Defrost Energy Input Ratio Function of Temperature Curve Name",
      "Defrost Strategy", "ReverseCycle"},
@@ -283,6 +287,33 @@ constexpr Needed kNeeded[] = {
      "Heating Water Inlet Node Name", "*"},
     {"ZoneHVAC:LowTemperatureRadiant:VariableFlow", "Cooling Control Temperature Schedule Name",
      "Cooling Water Inlet Node Name", "*"},
+    // Found by the class sweep: the parameter-estimation water-to-water heat
+    // pumps' parameters, which the engine refuses at 0, and the indirect
+    // absorption chiller's generator flow, on which it stops with hot water.
+    {kEstimationCooling, "Nominal COP", {}, {}},
+    {kEstimationCooling, "Load Side Flow Rate", {}, {}},
+    {kEstimationCooling, "Source Side Flow Rate", {}, {}},
+    {kEstimationCooling, "Load Side Heat Transfer Coefficient", {}, {}},
+    {kEstimationCooling, "Source Side Heat Transfer Coefficient", {}, {}},
+    {kEstimationCooling, "Piston Displacement", {}, {}},
+    {kEstimationCooling, "Compressor Clearance Factor", {}, {}},
+    {kEstimationCooling, "Compressor Suction and Discharge Pressure Drop", {}, {}},
+    {kEstimationCooling, "Superheating", {}, {}},
+    {kEstimationCooling, "Constant Part of Electromechanical Power Losses", {}, {}},
+    {kEstimationCooling, "Loss Factor", {}, {}},
+    {kEstimationHeating, "Nominal COP", {}, {}},
+    {kEstimationHeating, "Load Side Flow Rate", {}, {}},
+    {kEstimationHeating, "Source Side Flow Rate", {}, {}},
+    {kEstimationHeating, "Load Side Heat Transfer Coefficient", {}, {}},
+    {kEstimationHeating, "Source Side Heat Transfer Coefficient", {}, {}},
+    {kEstimationHeating, "Piston Displacement", {}, {}},
+    {kEstimationHeating, "Compressor Clearance Factor", {}, {}},
+    {kEstimationHeating, "Compressor Suction and Discharge Pressure Drop", {}, {}},
+    {kEstimationHeating, "Superheating", {}, {}},
+    {kEstimationHeating, "Constant Part of Electromechanical Power Losses", {}, {}},
+    {kEstimationHeating, "Loss Factor", {}, {}},
+    {"Chiller:Absorption:Indirect", "Design Generator Fluid Flow Rate",
+     "Generator Heat Source Type", "HotWater"},
 };
 
 // Needed: the numbered field `field` ("{n}" its number) from 1 up to the

@@ -182,7 +182,8 @@ void RegisterWaterHeating(ClassCatalog& c) {
            .nameProp = "IceStorageName",
            .props = {{"IceStorageName"},
                      {"IceStorageType", "IceOnCoilInternal"},
-                     {"IceStorageCapacity", "0"},
+                     // Blank, not 0, which the engine refuses: IDF File names it.
+                     {"IceStorageCapacity"},
                      {"PlantLoopInletNode"},
                      {"PlantLoopOutletNode"}}});
 

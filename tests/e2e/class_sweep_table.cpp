@@ -4,6 +4,7 @@
 // shows it working; or what IDF File says of a class the engine cannot run
 // as drawn.
 #include "class_sweep.h"
+#include "engine_support.h"
 #include "heat_pump_systems.h"
 #include "system_drawing.h"
 
@@ -47,6 +48,60 @@ std::string RadiantFloors(std::string building) {
            "\r\nConstruction:InternalSource,Radiant Slab,1,1,1,0.15,C12 - 2 IN HW CONCRETE,"
            "C10 - 8 IN HW CONCRETE;\r\n";
 }
+
+// The building with the refrigerant R22's properties, which a
+// parameter-estimation heat pump reads, as the water-loop heat pump
+// template's building has them.
+std::string WithR22(std::string building) {
+    const std::string shipped = Slurp(std::filesystem::path(SOLWICK_SOURCE_DIR) /
+                                      "data/Template/5ZoneWaterLoopHeatPump/BDL/"
+                                      "5ZoneWaterLoopHeatPump.bdl");
+    const size_t from = shipped.find("FluidProperties:Name,");
+    const size_t last = shipped.rfind("FluidProperties:");
+    const size_t to = last == std::string::npos ? last : shipped.find(';', last);
+    if (from == std::string::npos || to == std::string::npos) return building;
+    return building + "\r\n" + shipped.substr(from, to + 1 - from) + "\r\n";
+}
+
+// A water-to-water heat pump's ports in place of a chiller's and of a
+// boiler's.
+Values ChillerToHeatPump() {
+    return {{"PlantSideInletNode", "LoadSideInletNode"},
+            {"PlantSideOutletNode", "LoadSideOutletNode"},
+            {"CondenserSideInletNode", "SourceSideInletNode"},
+            {"CondenserSideOutletNode", "SourceSideOutletNode"}};
+}
+Values BoilerToHeatPump() {
+    return {{"BoilerWaterInletNode", "LoadSideInletNode"},
+            {"BoilerWaterOutletNode", "LoadSideOutletNode"}};
+}
+
+// A parameter-estimation water-to-water heat pump's parameters.
+Values EstimationHeatPump() {
+    return {{"COP", "3.5"},
+            {"LoadSideVolumetricFlowRate", "0.0019"},
+            {"SourceSideVolumetricFlowRate", "0.0019"},
+            {"LoadSideHeatTransferCoefficient", "4500"},
+            {"SourceSideHeatTransferCoefficient", "4500"},
+            {"PistonDisplacement", "0.0055"},
+            {"CompressorClearanceFactor", "0.05"},
+            {"CompressorSuctionAndDischargePressureDrop", "20000"},
+            {"Superheating", "4"},
+            {"ConstantPartOfElectroMechanicalPowerLosses", "1000"},
+            {"LossFactor", "0.9"}};
+}
+
+// Why rows of the same family wait.
+constexpr const char* kTankNotInScheme =
+    "the tank's ambient indicator, schedules and use side inlet, which IDF File names, are not "
+    "typed or linked yet (the new branch of the chilled water supply takes its first water "
+    "pair)";
+constexpr const char* kWheelRegeneration =
+    "the wheel's regeneration fan inlet, which IDF File names as fed by nothing, needs an outdoor "
+    "air node the row does not make yet";
+constexpr const char* kDesiccantSystemUntyped =
+    "the system's DX coil, curves, exchanger performance and sensor node, which IDF File names, "
+    "are not typed yet";
 
 std::vector<Object> And(std::vector<Object> a, const std::vector<Object>& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -1181,6 +1236,245 @@ const std::vector<Row>& Rows() {
          .at = "DXAC Heat Pump 1",
          .fields = MultiSpeedHeatPump(),
          .output = "DX Coil Total Heating Energy"},
+        {.cls = "TBoiler_Steam",
+         .from = "5ZoneAirCooled",
+         .where = Where::InPlaceOf,
+         .at = "Central Boiler",
+         .fields = {{"FuelType", "NaturalGas"}},
+         .output = "Boiler Heating Output Energy",
+         .pending =
+             "no shipped template holds a steam loop, and on the hot-water loop the engine stops: "
+             "its design outlet steam temperature, minimum part-load ratio and fuel use curve "
+             "coefficients, blank 0 to the engine, not among the engine-required fields"},
+        {.cls = "TChiller_Absorption_Indirect",
+         .from = "5ZoneWarmest",
+         .where = Where::InPlaceOf,
+         .at = "Central Chiller",
+         .taps = {{2, "Heating Demand Splitter", "Heating Demand Mixer"}},
+         .fields = {{"NominalCapacity", "autosize"},
+                    {"NominalPumpingPower", "autosize"},
+                    {"GeneratorHeatInputFunctionofPartLoadRatioCurveName", "Generator Heat Input"}},
+         .objects = {{"TCurve_Quadratic",
+                      "Generator Heat Input",
+                      {{"Coeff1Constant", "0.03303"},
+                       {"Coeff2X", "0.6852"},
+                       {"Coeff3Xxx2", "0.2818"},
+                       {"MinimumValueOfX", "0"},
+                       {"MaximumValueOfX", "1"}}}},
+         .output = "Chiller Evap Heat Trans",
+         .pending =
+             "cause not found yet: typed besides as measured, its part-load ratios (blank 0 to "
+             "the engine, not named, as the absorption chiller's: ja), a hot-water "
+             "generator (the default is steam, not named on a hot-water loop) and its flow "
+             "autosized, the condenser loop still overheats on the cooling design day and "
+             "the engine stops"},
+        {.cls = "TChiller_DirectFiredAbsorption",
+         .from = "5ZoneWarmest",
+         .where = Where::InPlaceOf,
+         .at = "Central Chiller",
+         .output = "Chiller Heater Evap Heat Trans",
+         .pending = "a normal day of January does not run in 7.2 (see the chiller-heater tests, "
+                    "which run the design days); the row has not the curves and flows the "
+                    "chiller-heater test types"},
+        {.cls = "TConnection_Component_PlantLoop",
+         .from = "5ZoneWarmest",
+         .where = Where::Alone,
+         .taps = {{0, "CW Loop Splitter", "CW Loop Mixer"},
+                  {1, "Condenser Demand Splitter", "Condenser Demand Mixer"}},
+         .output = "Plate Heat Exchanger Heat Transfer Energy",
+         .pending = "the plate exchanger's controlled component, which IDF File names, is a "
+                    "component of the other loop; the row has no loop pair for it yet"},
+        {.cls = "TPump_Condensate",
+         .from = "5ZoneAirCooled",
+         .where = Where::InPlaceOf,
+         .at = "HW Circ Pump",
+         .output = "Pump Electric Consumption",
+         .pending =
+             "no shipped template holds a steam loop: on a water loop the engine stops (its nodes' "
+             "fluid is water, the pump asks for steam), and IDF File does not name it"},
+        {.cls = "TTemperingValve",
+         .from = "SmallOffice",
+         .where = Where::InPlaceOf,
+         .at = "SWHSys1 Supply Equipment Bypass Pipe",
+         .output = "Tempering Valve Flow Fraction",
+         .pending =
+             "the valve's stream 2 source, setpoint and pump outlet nodes, which IDF File names, "
+             "ask for a loop drawn for it (a second heater branch); the row has none yet"},
+        {.cls = "TSolarCollector_FlatPlate",
+         .from = "SmallOffice",
+         .where = Where::After,
+         .at = "SWHSys1 Pump",
+         .output = "Solar Collector Heat Transfer Energy",
+         .pending = "the collector's surface and its performance data, which IDF File names, ask "
+                    "for a tilted surface of the building; the row has none yet"},
+        {.cls = "THeatPump_WaterToWater_EquationFit_Cooling",
+         .from = "5ZoneWarmest",
+         .where = Where::InPlaceOf,
+         .at = "Central Chiller",
+         .ports = ChillerToHeatPump(),
+         .fields = {{"RatedLoadSideVolumetricFlowRate", "0.00189"},
+                    {"RatedSourceSideVolumetricFlowRate", "0.00189"},
+                    {"RatedCoolingCapacity", "39890.91"},
+                    {"RatedCoolingPowerConsumption", "4790.0"},
+                    {"CoolingCapacityCoefficient1", "-1.52030596"},
+                    {"CoolingCapacityCoefficient2", "3.46625667"},
+                    {"CoolingCapacityCoefficient3", "-1.32267797"},
+                    {"CoolingCapacityCoefficient4", "0.09395678"},
+                    {"CoolingCapacityCoefficient5", "0.038975504"},
+                    {"CoolingCompressorPowerCoefficient1", "-8.59564386"},
+                    {"CoolingCompressorPowerCoefficient2", "0.96265085"},
+                    {"CoolingCompressorPowerCoefficient3", "8.69489229"},
+                    {"CoolingCompressorPowerCoefficient4", "0.02501669"},
+                    {"CoolingCompressorPowerCoefficient5", "-0.20132665"}},
+         .output = "GSHP Load Side Heat Transferred"},
+        {.cls = "THeatPump_WaterToWater_ParameterEstimation_Cooling",
+         .from = "5ZoneWarmest",
+         .where = Where::InPlaceOf,
+         .at = "Central Chiller",
+         .ports = ChillerToHeatPump(),
+         .building = WithR22,
+         .fields = EstimationHeatPump(),
+         .output = "GSHP Load Side Heat Transferred",
+         .pending = "cause not found yet: with the refrigerant the engine asks for and the "
+                    "parameters typed, its suction pressure falls below 0 on the cooling design "
+                    "day; the row has no maker's parameter set"},
+        {.cls = "THeatPump_WaterToWater_EquationFit_Heating",
+         .from = "5ZoneWarmest",
+         .where = Where::InPlaceOf,
+         .at = "Central Boiler",
+         .ports = BoilerToHeatPump(),
+         .taps = {{0, "Condenser Demand Splitter", "Condenser Demand Mixer"}},
+         .fields = {{"RatedLoadSideVolumetricFlowRate", "0.00189"},
+                    {"RatedSourceSideVolumetricFlowRate", "0.00189"},
+                    {"RatedHeatingCapacity", "39040.92"},
+                    {"RatedHeatingPowerConsumption", "5130.0"},
+                    {"HeatingCapacityCoefficient1", "-3.33491153"},
+                    {"HeatingCapacityCoefficient2", "-0.51451946"},
+                    {"HeatingCapacityCoefficient3", "4.51592706"},
+                    {"HeatingCapacityCoefficient4", "0.01797107"},
+                    {"HeatingCapacityCoefficient5", "0.155797661"},
+                    {"HeatingCompressorPowerCoefficient1", "-8.93121751"},
+                    {"HeatingCompressorPowerCoefficient2", "8.57035762"},
+                    {"HeatingCompressorPowerCoefficient3", "1.29660976"},
+                    {"HeatingCompressorPowerCoefficient4", "-0.21629222"},
+                    {"HeatingCompressorPowerCoefficient5", "0.033862378"}},
+         .output = "GSHP Load Side Heat Transferred",
+         .pending = "cause not found yet: runs without a severe error on the condenser loop's "
+                    "water, but heats nothing"},
+        {.cls = "THeatPump_WaterToWater_ParameterEstimation_Heating",
+         .from = "5ZoneWarmest",
+         .where = Where::InPlaceOf,
+         .at = "Central Boiler",
+         .ports = BoilerToHeatPump(),
+         .taps = {{0, "Condenser Demand Splitter", "Condenser Demand Mixer"}},
+         .building = WithR22,
+         .fields = EstimationHeatPump(),
+         .output = "GSHP Load Side Heat Transferred",
+         .pending = "cause not found yet: with the refrigerant the engine asks for and the "
+                    "parameters typed, its refrigerant leaves the range of the R22 data; the row "
+                    "has no maker's parameter set"},
+        {.cls = "TThermalStorage_ChilledWater_Mixed",
+         .from = "5ZoneWarmest",
+         .where = Where::Alone,
+         .taps = {{0, "CW Loop Splitter", "CW Loop Mixer"}},
+         .output = "Chilled Water Thermal Storage Use Side Heat Transfer Energy",
+         .pending = kTankNotInScheme},
+        {.cls = "TThermalStorage_ChilledWater_Stratified",
+         .from = "5ZoneWarmest",
+         .where = Where::Alone,
+         .taps = {{0, "CW Loop Splitter", "CW Loop Mixer"}},
+         .output = "Chilled Water Thermal Storage Use Side Heat Transfer Energy",
+         .pending = kTankNotInScheme},
+        {.cls = "TThermalStorage_Ice_Simple",
+         .from = "5ZoneWarmest",
+         .where = Where::After,
+         .at = "Central Chiller",
+         .fields = {{"IceStorageCapacity", "0.5"}},
+         .output = "Ice Thermal Storage Cooling Energy",
+         .pending = "cause not found yet: after the chiller on its branch it runs without a severe "
+                    "error but discharges nothing (no storage operation scheme in the template)"},
+        {.cls = "TThermalStorage_IceDetailed",
+         .from = "5ZoneWarmest",
+         .where = Where::After,
+         .at = "Central Chiller",
+         .output = "Ice Thermal Storage Cooling Energy",
+         .pending = "the detailed ice storage's curves and schedule, which IDF File names, are not "
+                    "typed yet; as the simple one it needs a storage operation scheme"},
+        {.cls = "TGroundHeatExchanger_Pond",
+         .from = "HeatPumpWaterToAirEquationFit",
+         .where = Where::InPlaceOf,
+         .at = "Vertical Ground Heat Exchanger",
+         .fields = {{"ponddepth", "10.0"},
+                    {"pondarea", "200000"},
+                    {"Hydronictubinginsidediameter", "0.02"},
+                    {"Hydronictubingoutsidediameter", "0.025"},
+                    {"Hydronictubingthermalconductivity", "0.4"},
+                    {"Groundthermalconductivity", "1.0"},
+                    {"Numberofhydronictubingcircuits", "10"},
+                    {"Lengthofeachhydroniccircuit", "200"}},
+         .output = "Pond ground heat exchanger energy",
+         .pending =
+             "cause not found yet: on the water of the heat pumps' condenser loop the pond, even "
+             "10 m deep over 200,000 m2, freezes on the heating design day and the engine "
+             "stops after 30 hours frozen"},
+        {.cls = "TGroundHeatExchanger_Surface",
+         .from = "HeatPumpWaterToAirEquationFit",
+         .where = Where::InPlaceOf,
+         .at = "Vertical Ground Heat Exchanger",
+         .output = "Ground Heat Exchanger Heat Transfer Energy",
+         .pending = "the construction with an internal source IDF File asks for is not in the "
+                    "template's building; the row does not import one yet"},
+        {.cls = "TDehumidifier_Desiccant_FanConCoil",
+         .from = "SmallOffice",
+         .where = Where::After,
+         .at = "PSZ-AC:1_CoolC",
+         .output = "Desiccant Dehumidifier Water Removed Mass",
+         .pending = kWheelRegeneration},
+        {.cls = "TDehumidifier_Desiccant_FanVarCoil",
+         .from = "SmallOffice",
+         .where = Where::After,
+         .at = "PSZ-AC:1_CoolC",
+         .output = "Desiccant Dehumidifier Water Removed Mass",
+         .pending = kWheelRegeneration},
+        {.cls = "TDehumidifier_Desiccant_System_FanCon",
+         .from = "SmallOffice",
+         .where = Where::After,
+         .at = "PSZ-AC:1_CoolC",
+         .output = "Desiccant Dehumidifier Water Removed Mass",
+         .pending = kDesiccantSystemUntyped},
+        {.cls = "TDehumidifier_Desiccant_System_FanOnF",
+         .from = "SmallOffice",
+         .where = Where::After,
+         .at = "PSZ-AC:1_CoolC",
+         .output = "Desiccant Dehumidifier Water Removed Mass",
+         .pending = kDesiccantSystemUntyped},
+        {.cls = "THeatExchanger_Desiccant_BalancedFlow",
+         .from = "HeatPumpAuto",
+         .where = Where::Before,
+         .at = "OA Mixing Box 1",
+         .port = 1,
+         .wires = {{"OA Mixing Box 1", 1, "new", 1}},
+         .output = "Heat Exchanger Sensible Heating Energy",
+         .pending = "its performance data, which IDF File names, is not made yet, and before the "
+                    "outdoor-air mixer the new exchanger's regeneration outlet takes the place of "
+                    "its process outlet"},
+        {.cls = "THeatExchanger_Hydronic",
+         .from = "5ZoneWarmest",
+         .where = Where::Alone,
+         .taps = {{0, "Condenser Demand Splitter", "Condenser Demand Mixer"},
+                  {1, "CW Loop Splitter", "CW Loop Mixer"}},
+         .output = "Hydronic Heat Exchanger Heat Transfer Energy",
+         .pending = "the free-cooling exchanger's controlled component and nodes, which IDF File "
+                    "names, are not typed yet"},
+        {.cls = "TLowTempRadiantSystem_ConstantFlow",
+         .from = "FanCoilAutoSize",
+         .where = Where::InZone,
+         .at = "Fan Coil Zones",
+         .taps = {{0, "Zones HW Splitter", "Zones HW Mixer"}},
+         .building = RadiantFloors,
+         .output = "Constant Flow Low Temp Radiant Heating Energy",
+         .pending = "the constant-flow system's surface, schedules, pump and cooling water, which "
+                    "IDF File names, are not typed yet"},
     };
     return rows;
 }

@@ -224,6 +224,20 @@ TEST_F(EngineNeeds, FieldsTheEngineRequiresAreListedAsMissing) {
          {{"TowerPerformanceInputMethod", "NominalCapacity"}},
          "CoolingTower:TwoSpeed",
          {"High Speed Nominal Capacity", "Low Speed Nominal Capacity"}},
+        {"THeatPump_WaterToWater_ParameterEstimation_Cooling",
+         {},
+         "HeatPump:WaterToWater:ParameterEstimation:Cooling",
+         {"Nominal COP", "Load Side Flow Rate", "Piston Displacement", "Loss Factor"}},
+        {"THeatPump_WaterToWater_ParameterEstimation_Heating",
+         {},
+         "HeatPump:WaterToWater:ParameterEstimation:Heating",
+         {"Source Side Heat Transfer Coefficient", "Superheating",
+          "Constant Part of Electromechanical Power Losses"}},
+        {"TThermalStorage_Ice_Simple", {}, "ThermalStorage:Ice:Simple", {"Capacity"}},
+        {"TChiller_Absorption_Indirect",
+         {{"GeneratorHeatSourceType", "HotWater"}},
+         "Chiller:Absorption:Indirect",
+         {"Design Generator Fluid Flow Rate"}},
     };
     for (size_t i = 0; i < std::size(cases); ++i)
         Node(cases[i].cls, "N" + std::to_string(i), cases[i].values);
