@@ -8,13 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <iostream>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
-#include <sstream>
 
 #include "conversion_support.h"
 #include "editor/core/document.h"
@@ -23,8 +21,11 @@
 #include "editor/core/node_factory.h"
 #include "editor/core/project_file.h"
 #include "editor/core/relation_table.h"
+#include "launcher/engine_files.h"
+#include "launcher/engine_names.h"
 #include "launcher/idf_text.h"
 #include "launcher/messages.h"
+#include "platform/text/line_reader.h"
 #include "road_support.h"
 #include "support/idf_checker.h"
 
@@ -656,27 +657,15 @@ std::string DesignDaysAndADay(std::string idf, const std::string& output) {
     return idf;
 }
 
-// The severe and fatal errors of an error file with the lines that go on
-// from them, and its last line.
+// The severe errors of an error file with the lines that go on from them,
+// and its last lines, as the failure box shows them.
 std::string Severe(const fs::path& err) {
-    std::string out, last;
-    bool going = false;
-    std::istringstream in(Slurp(err));
-    for (std::string line; std::getline(in, line);) {
-        if (line.find("** Severe  **") != std::string::npos ||
-            line.find("**  Fatal  **") != std::string::npos)
-            going = true;
-        else if (line.find("**   ~~~   **") == std::string::npos)
-            going = false;
-        if (going) out += line + "\n";
-        if (!line.empty()) last = line;
-    }
-    return out + last;
-}
-
-std::string Upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
+    platform::text::LineReader in(err);
+    const solwick::ErrorExcerpt excerpt = solwick::ErrorFileExcerpt(in, 200, 6);
+    std::string out;
+    for (const std::vector<std::string>* lines : {&excerpt.severe, &excerpt.tail})
+        for (const std::string& line : *lines) out += line + "\n";
+    return out;
 }
 
 class ClassSweep : public ::testing::TestWithParam<Row> {
@@ -799,7 +788,7 @@ TEST_P(ClassSweep, RunsOrIsNamed) {
     bool reported = false;
     for (const std::string& key : keys)
         if (const std::optional<double> t =
-                ColumnTotal(out / "Run.csv", Upper(key) + ":" + row.output)) {
+                ColumnTotal(out / "Run.csv", solwick::EngineUpperCase(key) + ":" + row.output)) {
             total += *t;
             reported = true;
         }
