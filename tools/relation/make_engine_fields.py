@@ -152,10 +152,7 @@ def main(map_dir, idd_path, out_path, names_path):
             lines.append('{"%s", "%s", %s, \'%s\', %s, \'%s\'},' %
                          (name, row.key, number(lo), lo_kind, number(hi), hi_kind))
     for path, body in ((out_path, lines), (names_path, names)):
-        text = ("// Written by tools/relation/make_engine_fields.py from the relation maps\n"
-                "// and the engine's data dictionary; do not edit.\n" + "\n".join(body) + "\n")
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(text)
+        relation_data.write_generated(path, "make_engine_fields.py", body)
 
 
 if __name__ == "__main__":

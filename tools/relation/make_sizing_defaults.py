@@ -90,10 +90,7 @@ def main(map_dir, idd_path, out_path):
                 continue
             lines.append('{"%s", "%s", "%s", "%s", "%s"},' %
                          (name, row.key, obj.name, obj.fields[i], word))
-    text = ("// Written by tools/relation/make_sizing_defaults.py from the relation maps\n"
-            "// and the engine's data dictionary; do not edit.\n" + "\n".join(lines) + "\n")
-    with open(out_path, "w", encoding="utf-8") as f:
-        f.write(text)
+    relation_data.write_generated(out_path, "make_sizing_defaults.py", lines)
 
 
 if __name__ == "__main__":

@@ -465,3 +465,12 @@ def read_idd(path):
             if em:
                 cur.extensible = int(em.group(1))
     return objects
+
+
+def write_generated(path, script, lines):
+    """Writes `lines` to `path` under the note that `script` wrote them."""
+    text = ("// Written by tools/relation/%s from the relation maps\n"
+            "// and the engine's data dictionary; do not edit.\n" % script
+            + "\n".join(lines) + "\n")
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
