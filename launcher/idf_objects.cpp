@@ -71,13 +71,6 @@ std::vector<IdfObject> ParseIdf(std::string_view text) {
     return out;
 }
 
-std::string LowerAscii(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-    return out;
-}
-
 IdfInput::IdfInput(const Idd& idd, const std::vector<IdfObject>& objects) {
     for (const IdfObject& o : objects) {
         const IddObject* d = idd.Find(o.type);

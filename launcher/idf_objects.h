@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/text/idf_line.h"
+
 namespace solwick {
 
 class Idd;
@@ -26,8 +28,8 @@ struct IdfObject {
 // one object with `terminated` false.
 std::vector<IdfObject> ParseIdf(std::string_view text);
 
-// ASCII letters lower-cased: names and types compare so, as the engine's do.
-std::string LowerAscii(std::string_view s);
+// Names and types compare with ASCII letters lower-cased, as the engine's do.
+using platform::text::LowerAscii;
 
 // The objects of an input whose type the dictionary knows, by type.
 class IdfInput {
