@@ -15,17 +15,17 @@ using Values = std::vector<std::pair<std::string, std::string>>;
 
 // Where the new component goes.
 enum class Where {
-    // In place of the drawn node `at`: deleted, the new one linked to its
-    // neighbours port for port, and what the delete emptied typed again
-    // with the new one's names (branch and list rows, the nodes its ports
-    // held) where the new one has their counterpart.
+    // In place of the drawn node `at`: deleted, and the new one linked to
+    // its neighbours port for port.
     InPlaceOf,
     // On the link from the outlet `port` of `at`: that link deleted, the
     // new one linked in between, its row typed after that of `at` in the
-    // branch or outdoor-air equipment list holding `at`.
+    // branch or outdoor-air equipment list holding `at` where the links
+    // did not put it there.
     After,
     // Before the inlet `port` of `at`, which no link reaches: the new one's
-    // outlet linked to it, its row typed before that of `at`.
+    // outlet linked to it, its row typed before that of `at` where the
+    // link did not put it there.
     Before,
     // Beside the zone equipment of the zone node `at`: its outlet `port`
     // (none when -1) linked to the zone's first free inlet, first in the
@@ -71,7 +71,8 @@ struct Wire {
 // user draws for it, what it stands on), drawn before it as a row puts its
 // node, its fields typed and its objects made or edited whatever the row
 // leaves out. Texts name the k-th "{alsok}", "{alsok>1}", "{alsok<0}"; a
-// wire's end "alsok".
+// wire's end "alsok". Given an output, its class is drawn a way of its own
+// here, which that output shows working as a row's does.
 struct Also {
     std::string cls;
     Where where;
@@ -79,6 +80,10 @@ struct Also {
     int port = 0;
     Values fields = {};
     std::vector<Object> objects = {};
+    std::string output = {};
+    std::string key = {};
+    double least = 0;
+    std::string why = {};
 };
 
 // One class of the toolbar. A text may name the new component: "{new}" its
@@ -108,18 +113,32 @@ struct Row {
     // Made or edited in the system data list, as IDF File or the checker
     // asked.
     std::vector<Object> objects = {};
-    // An output variable of its own whose total is above 0 after the run,
-    // for its object (or, given, for `key`: "{new>0}").
+    // An output variable of its own, of its object (or, given, of `key`:
+    // "{new>0}"), whose total over the run is at least `least`: the least
+    // that shows it working, for the reason `why`.
     std::string output = {};
     std::string key = {};
+    double least = 0;
+    std::string why = {};
     // Or: what IDF File says of it (the engine cannot run it as drawn); no
     // run then.
     std::string named = {};
 };
 
-const std::vector<Row>& Rows();
+// Rows drawn into one simulation input: each class's first row alone, or
+// the second ways of classes drawn together where they do not meet.
+struct Input {
+    std::string name;
+    std::vector<Row> rows;
+};
 
-// The row's class, for test names and messages.
-void PrintTo(const Row& row, std::ostream* os);
+// The first way of each class of the toolbar, a group of its own.
+const std::vector<Input>& FirstWays();
+// Each class drawn a second way: where users meet it most and its first
+// row does not.
+const std::vector<Input>& SecondWays();
+
+// The input's name, for test names and messages.
+void PrintTo(const Input& input, std::ostream* os);
 
 }  // namespace e2e::sweep

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -100,135 +101,6 @@ std::vector<int> PairPorts(const std::vector<plenarium::TNode>& from,
     return paired;
 }
 
-// Every object of the system data list and every other drawn node's data
-// as they are, to type again what a delete empties.
-struct Kept {
-    Group group;
-    const TSystemData* at;
-    std::unique_ptr<TSystemData> copy;
-};
-struct KeptNode {
-    TGraphNode* node;
-    plenarium::TDeviceData copy;
-};
-struct Before {
-    std::vector<Kept> lists;
-    std::vector<KeptNode> nodes;
-};
-
-Before Keep(TGraphDocument& doc, const TGraphNode& old) {
-    Before kept;
-    for (Group g : plenarium::AllGroups())
-        for (const auto& o : doc.List(g))
-            kept.lists.push_back({g, o.get(), std::make_unique<TSystemData>(*o)});
-    for (plenarium::TGraphObject* o : doc.Objects)
-        if (!o->IsLink() && o != &old)
-            if (auto* node = static_cast<TGraphNode*>(o); node->Data())
-                kept.nodes.push_back({node, *node->Data()});
-    return kept;
-}
-
-// The old node's names (its name, sub-components and port nodes) and the
-// new node's for those it has a counterpart of; `types` the old and the
-// new object type, taken in table rows that hold a name mapped.
-struct Renames {
-    std::set<std::string> old;
-    std::map<std::string, std::string> names;
-    std::pair<std::string, std::string> types;
-
-    std::string operator()(const std::string& v) const {
-        const auto it = names.find(v);
-        return it == names.end() ? v : it->second;
-    }
-    // The old node's names `values` hold have all got a counterpart.
-    bool Kept(const std::vector<std::string>& values) const {
-        for (const std::string& v : values)
-            if (old.count(v) && !names.count(v)) return false;
-        return true;
-    }
-    // A table's rows with the names mapped, the old type too in a row holding
-    // one; a row naming what the new node has no counterpart of left out.
-    std::vector<std::string> Cells(const std::vector<std::string>& cells, int columns) const {
-        std::vector<std::string> out;
-        const size_t width = static_cast<size_t>(std::max(columns, 1));
-        for (size_t row = 0; row < cells.size(); row += width) {
-            std::vector<std::string> r(
-                cells.begin() + static_cast<long>(row),
-                cells.begin() + static_cast<long>(std::min(row + width, cells.size())));
-            if (!Kept(r)) continue;
-            bool named = false;
-            for (std::string& c : r)
-                if (names.count(c)) {
-                    c = names.at(c);
-                    named = true;
-                }
-            if (named)
-                for (std::string& c : r)
-                    if (solwick::SameTextNoCase(c, types.first)) c = types.second;
-            out.insert(out.end(), r.begin(), r.end());
-        }
-        return out;
-    }
-};
-
-// What the delete emptied or removed, typed again as it was with the new
-// names: a property or cell blank now, a table whose rows went, an object
-// that went; not where it named what the new node has no counterpart of.
-void TypeAgain(TGraphDocument& doc, const Before& before, Renames renames) {
-    // What went and stays gone (it named what the new node has no
-    // counterpart of) takes the rows naming it along.
-    for (const Kept& k : before.lists) {
-        if (doc.List(k.group).Contains(k.at)) continue;
-        std::vector<std::string> values = k.copy->Cells;
-        for (int p = 0; p < plenarium::PropCount(*k.copy); ++p) values.push_back(k.copy->PropAt(p));
-        if (!renames.Kept(values) && !k.copy->Name().empty()) renames.old.insert(k.copy->Name());
-    }
-    auto again = [&](const std::string& was, std::string now, auto set) {
-        if (now.empty() && !was.empty() && renames.Kept({was})) set(renames(was));
-    };
-    for (const KeptNode& k : before.nodes)
-        for (int p = 0; p < plenarium::PropCount(k.copy); ++p)
-            again(k.copy.PropAt(p), k.node->Data()->PropAt(p),
-                  [&](std::string v) { k.node->Data()->SetPropAt(p, std::move(v)); });
-    std::vector<const Kept*> gone;
-    for (const Kept& k : before.lists) {
-        if (!doc.List(k.group).Contains(k.at)) {
-            gone.push_back(&k);
-            continue;
-        }
-        auto* now = const_cast<TSystemData*>(k.at);
-        for (int p = 0; p < plenarium::PropCount(*now); ++p)
-            again(k.copy->PropAt(p), now->PropAt(p),
-                  [&](std::string v) { now->SetPropAt(p, std::move(v)); });
-        if (now->Cells.size() != k.copy->Cells.size()) {
-            now->Cells = renames.Cells(k.copy->Cells, k.copy->ColCount());
-            continue;
-        }
-        for (size_t c = 0; c < now->Cells.size(); ++c)
-            again(k.copy->Cells[c], now->Cells[c],
-                  [&](std::string v) { now->Cells[c] = std::move(v); });
-    }
-    for (const Kept* k : gone) {
-        std::vector<std::string> values = k->copy->Cells;
-        for (int p = 0; p < plenarium::PropCount(*k->copy); ++p)
-            values.push_back(k->copy->PropAt(p));
-        if (!renames.Kept(values)) continue;
-        // The editor gives back what the delete removed once the new node
-        // is linked at every port where the old one was.
-        bool back = false;
-        for (const auto& o : doc.List(k->group))
-            back = back || solwick::SameTextNoCase(o->Name(), renames(k->copy->Name()));
-        if (back) continue;
-        auto made = std::make_unique<TSystemData>(*k->copy);
-        for (int p = 0; p < plenarium::PropCount(*made); ++p)
-            made->SetPropAt(p, renames(made->PropAt(p)));
-        made->Cells = renames.Cells(made->Cells, made->ColCount());
-        doc.List(k->group).Add(std::move(made));
-    }
-}
-
-constexpr const char* kDistributionUnit = "ZoneHVAC:AirDistributionUnit";
-constexpr const char* kUnitProp = "AirDistributionUnitName";
 // A zone node's zones, which the zone-group picker gives it, and the field
 // they fill.
 constexpr const char* kZonesPicked = "ZoneNames";
@@ -247,7 +119,20 @@ std::string IdfTypeOf(const std::string& cls) {
     return rc ? rc->idfType : std::string();
 }
 
+// Whether a node of the drawing lies within a node's size of (left, top).
+bool Taken(TGraphDocument& doc, int left, int top) {
+    for (plenarium::TGraphObject* o : doc.Objects)
+        if (!o->IsLink()) {
+            const auto* node = static_cast<TGraphNode*>(o);
+            if (std::abs(node->Left - left) < 128 && std::abs(node->Top - top) < 96) return true;
+        }
+    return false;
+}
+
+// A new node of `cls` at (left, top), or below it where a node lies there
+// (a project file finds links by their ends' places).
 TGraphNode* Draw(TGraphDocument& doc, const std::string& cls, int left, int top) {
+    while (Taken(doc, left, top)) top += 96;
     TGraphNode* node = plenarium::InsertNodeAt(doc, {left, top}, cls);
     EXPECT_NE(node, nullptr) << cls;
     return node;
@@ -258,8 +143,8 @@ void Join(TGraphDocument& doc, TGraphNode* from, int outlet, TGraphNode* to, int
         << NameOf(*from) << " " << outlet << " to " << NameOf(*to) << " " << inlet;
 }
 
-// `old` deleted as the user deletes it, a new node of `cls` drawn where it
-// was and linked to its neighbours, and what the delete emptied typed again.
+// `old` deleted as the user deletes it, and a new node of `cls` drawn
+// where it was and linked to its neighbours.
 TGraphNode* PutInPlaceOf(TGraphDocument& doc, TGraphNode& old, const std::string& cls,
                          const Values& pairs) {
     struct End {
@@ -273,18 +158,9 @@ TGraphNode* PutInPlaceOf(TGraphDocument& doc, TGraphNode& old, const std::string
     for (size_t i = 0; i < old.Outlets.size(); ++i)
         if (const plenarium::TGraphLink* l = old.Outlets[i].Link) fed[i] = {l->ToNode, l->ToPort};
     const std::vector<plenarium::TNode> inlets = old.Inlets, outlets = old.Outlets;
-    std::vector<std::string> inletNames, outletNames, subs;
-    for (const plenarium::TNode& p : inlets) inletNames.push_back(NodeAt(old, p, true));
-    for (const plenarium::TNode& p : outlets) outletNames.push_back(NodeAt(old, p, false));
-    for (size_t i = 0; i < old.SubNameProps().size(); ++i) subs.push_back(old.SubName(i));
-    const std::vector<std::string> subTypes = old.SubIdfTypes(), subProps = old.SubNameProps();
-    const std::string* unitProp = old.Data() ? old.Data()->FindProp(kUnitProp) : nullptr;
-    const std::string oldUnit = unitProp ? *unitProp : std::string();
-    const std::string oldName = NameOf(old), oldType = IdfTypeOf(old.ClassName());
     const std::string zone = old.ZoneName, zoneNode = old.ZoneNodeName;
     const int left = old.Left, top = old.Top, inNum = old.InNum(), outNum = old.OutNum();
 
-    const Before kept = Keep(doc, old);
     old.SetState(plenarium::osDeleting);
     TGraphNode* node = Draw(doc, cls, left, top);
     if (!node) return nullptr;
@@ -295,41 +171,6 @@ TGraphNode* PutInPlaceOf(TGraphDocument& doc, TGraphNode& old, const std::string
         node->ZoneName = zone;
         node->ZoneNodeName = zoneNode;
     }
-
-    Renames renames;
-    renames.types = {oldType, IdfTypeOf(cls)};
-    renames.old.insert(oldName);
-    renames.old.insert(subs.begin(), subs.end());
-    renames.old.insert(inletNames.begin(), inletNames.end());
-    renames.old.insert(outletNames.begin(), outletNames.end());
-    renames.old.erase("");
-    if (!oldName.empty()) renames.names[oldName] = NameOf(*node);
-    // Each sub-component to the new one's under the same property, else of
-    // its type (the k-th to the k-th).
-    std::map<std::string, int> seen;
-    for (size_t i = 0; i < subs.size(); ++i) {
-        if (subs[i].empty()) continue;
-        const auto& props = node->SubNameProps();
-        const auto same = std::find(props.begin(), props.end(), subProps[i]);
-        if (same != props.end()) {
-            renames.names[subs[i]] = node->SubName(static_cast<size_t>(same - props.begin()));
-            continue;
-        }
-        int k = seen[subTypes[i]]++;
-        for (size_t n = 0; n < props.size(); ++n)
-            if (!subTypes[i].empty() && node->SubIdfTypes()[n] == subTypes[i] && k-- == 0)
-                renames.names[subs[i]] = node->SubName(n);
-    }
-    // A terminal a zone lists under its air distribution unit, in place of
-    // one listed under its own name, or of another terminal's unit.
-    if (const std::string* unit = node->Data() ? node->Data()->FindProp(kUnitProp) : nullptr) {
-        if (!oldUnit.empty()) {
-            renames.names[oldUnit] = *unit;
-        } else {
-            renames.names[oldName] = *unit;
-            renames.types.second = kDistributionUnit;
-        }
-    }
     const std::vector<int> in = PairPorts(inlets, node->Inlets, pairs);
     for (size_t i = 0; i < inlets.size(); ++i)
         if (const auto it = feeds.find(i); it != feeds.end() && in[i] >= 0)
@@ -338,17 +179,6 @@ TGraphNode* PutInPlaceOf(TGraphDocument& doc, TGraphNode& old, const std::string
     for (size_t i = 0; i < outlets.size(); ++i)
         if (const auto it = fed.find(i); it != fed.end() && out[i] >= 0)
             Join(doc, node, out[i], it->second.node, it->second.port);
-    // A node both sides hold (a direct-air unit's) is named as an outlet
-    // where lists name it: a zone's inlets.
-    for (size_t i = 0; i < outlets.size(); ++i)
-        if (out[i] >= 0 && !outletNames[i].empty())
-            renames.names.emplace(outletNames[i], NodeAt(*node, node->Outlets[out[i]], false));
-    for (size_t i = 0; i < inlets.size(); ++i)
-        if (in[i] >= 0 && !inletNames[i].empty())
-            renames.names.emplace(inletNames[i], NodeAt(*node, node->Inlets[in[i]], true));
-    for (auto it = renames.names.begin(); it != renames.names.end();)
-        it = it->second.empty() ? renames.names.erase(it) : std::next(it);
-    TypeAgain(doc, kept, renames);
     // A connector's port the new node does not take is one the user takes
     // off in its editor.
     for (const auto& [i, end] : feeds)
@@ -358,10 +188,15 @@ TGraphNode* PutInPlaceOf(TGraphDocument& doc, TGraphNode& old, const std::string
     return node;
 }
 
-// The branch or outdoor-air equipment list whose row names `name`, and
-// the index of that row's first cell.
-std::pair<TSystemData*, size_t> RowOf(TGraphDocument& doc, const std::string& name) {
-    for (Group g : {Group::Branches, Group::EquipmentLists})
+// The branch row whose node in column `column` (2 the inlet, 3 the
+// outlet) is `node`, else the row of an outdoor-air equipment list or a
+// branch naming `name`; the index of that row's first cell.
+std::pair<TSystemData*, size_t> RowOf(TGraphDocument& doc, const std::string& node, size_t column,
+                                      const std::string& name) {
+    for (const auto& o : doc.List(Group::Branches))
+        for (size_t c = column; c < o->Cells.size(); c += 5)
+            if (o->Cells[c] == node) return {o.get(), c - column};
+    for (Group g : {Group::EquipmentLists, Group::Branches})
         for (const auto& o : doc.List(g))
             for (size_t c = 0; c < o->Cells.size(); ++c)
                 if (o->Cells[c] == name && (c % static_cast<size_t>(o->ColCount())) == 1)
@@ -371,8 +206,11 @@ std::pair<TSystemData*, size_t> RowOf(TGraphDocument& doc, const std::string& na
 }
 
 // The row a new component takes in the branch or list `list`, at `at`,
-// with its `inlet` and `outlet` on the branch.
+// with its `inlet` and `outlet` on the branch, where the list does not
+// name it already.
 void TypeRow(TSystemData& list, size_t at, const TGraphNode& node, int inlet = 0, int outlet = 0) {
+    for (size_t c = 1; c < list.Cells.size(); c += static_cast<size_t>(list.ColCount()))
+        if (list.Cells[c] == NameOf(node)) return;
     std::vector<std::string> row = {IdfTypeOf(node.ClassName()), NameOf(node)};
     if (list.ColCount() >= 5)
         row.insert(row.end(),
@@ -395,7 +233,8 @@ TGraphNode* PutAfter(TGraphDocument& doc, TGraphNode& at, int port, const std::s
     if (!node) return nullptr;
     Join(doc, &at, port, node, inlet);
     Join(doc, node, outlet, next, nextInlet);
-    if (const auto [list, row] = RowOf(doc, NameOf(at)); list)
+    const std::string from = NodeAt(*node, node->Inlets.at(static_cast<size_t>(inlet)), true);
+    if (const auto [list, row] = RowOf(doc, from, 3, NameOf(at)); list)
         TypeRow(*list, row + static_cast<size_t>(list->ColCount()), *node, inlet, outlet);
     return node;
 }
@@ -406,7 +245,9 @@ TGraphNode* PutBefore(TGraphDocument& doc, TGraphNode& at, int port, const std::
     TGraphNode* node = Draw(doc, cls, std::max(at.Left - 160, 0), at.Top + 96);
     if (!node) return nullptr;
     Join(doc, node, outlet, &at, port);
-    if (const auto [list, row] = RowOf(doc, NameOf(at)); list) TypeRow(*list, row, *node);
+    const std::string to = NodeAt(*node, node->Outlets.at(static_cast<size_t>(outlet)), false);
+    if (const auto [list, row] = RowOf(doc, to, 2, NameOf(at)); list)
+        TypeRow(*list, row, *node, 0, outlet);
     return node;
 }
 
@@ -419,15 +260,7 @@ TGraphNode* PutInZone(TGraphDocument& doc, TGraphNode& zone, const std::string& 
         node->Outlets[static_cast<size_t>(outlet)].Medium == plenarium::mdAir)
         for (size_t i = 0; i < zone.Inlets.size(); ++i)
             if (!zone.Inlets[i].Link) {
-                // The link gives the zone's inlets the unit's outlet; the user
-                // types the zone's inlet list again and adds that node to it.
-                const std::string inlets = zone.PortNodeName(zone.Inlets[i]);
                 Join(doc, node, outlet, &zone, static_cast<int>(i));
-                zone.SetPortNodeName(zone.Inlets[i], inlets);
-                for (const auto& list : doc.List(Group::NodeLists))
-                    if (list->Name() == inlets)
-                        list->Cells.push_back(
-                            node->PortNodeName(node->Outlets[static_cast<size_t>(outlet)]));
                 break;
             }
     const std::string list = zone.Data()->GetProp("ZoneEquipmentListName");
@@ -590,10 +423,8 @@ Placed PutRow(TGraphDocument& doc, const Row& row, const Values& fields, bool ob
     std::vector<TGraphNode*> also;
     for (const Also& a : row.also)
         if (TGraphNode* n = Place(doc, a.where, a.at, a.port, a.cls, {},
-                                  256 + 192 * static_cast<int>(also.size()))) {
+                                  256 + 192 * static_cast<int>(also.size())))
             also.push_back(n);
-            for (const auto& [prop, value] : a.fields) n->Data()->SetProp(prop, value);
-        }
     if (also.size() != row.also.size()) return placed;
     TGraphNode* node =
         Place(doc, row.where, row.at, row.port, row.cls, row.ports, 64, row.inlet, row.outlet);
@@ -614,6 +445,9 @@ Placed PutRow(TGraphDocument& doc, const Row& row, const Values& fields, bool ob
     }
     placed = NamesOf(*node);
     for (TGraphNode* n : also) placed.also.push_back(NamesOf(*n));
+    for (size_t k = 0; k < also.size(); ++k)
+        for (const auto& [prop, value] : row.also[k].fields)
+            also[k]->Data()->SetProp(prop, Read(value, placed));
     for (const Also& a : row.also) MakeObjects(doc, a.objects, placed);
 
     for (const auto& [prop, value] : fields) {
@@ -707,12 +541,31 @@ bool SaysItCannotRun(const std::vector<std::string>& said, const std::string& ty
 
 // ---- the run ------------------------------------------------------------------
 
-// The input run over the design days (sized, and simulated) and 2 January.
-std::string DesignDaysAndADay(std::string idf, const std::string& output) {
+// Reports the sweep reads none of, which only slow a run: the engine's
+// database, listings of surfaces and constructions, meters, variables.
+constexpr const char* kUnread[] = {"Output:SQLite",
+                                   "Output:Surfaces:Drawing",
+                                   "Output:Surfaces:List",
+                                   "Output:Constructions",
+                                   "Output:DebuggingData",
+                                   "Output:IlluminanceMap",
+                                   "Output:EnvironmentalImpactFactors",
+                                   "Output:Meter",
+                                   "Output:Meter:MeterFileOnly",
+                                   "Output:Meter:Cumulative:MeterFileOnly",
+                                   "Output:Variable",
+                                   "Output:VariableDictionary",
+                                   "Output:Table:SummaryReports"};
+
+// The input run over the design days (sized, and simulated) and 2 January,
+// reporting each of `outputs` only.
+std::string DesignDaysAndADay(std::string idf, const std::vector<std::string>& outputs) {
+    for (const char* type : kUnread) idf = WithoutObjects(idf, type);
     idf = WithoutObjects(idf, "SimulationControl");
     idf = RunPeriodOnly(idf, 1, 2, 1, 2);
     idf += "\r\nSimulationControl,Yes,Yes,Yes,Yes,Yes;\r\n";
-    if (!output.empty()) idf += "Output:Variable,*," + output + ",Hourly;\r\n";
+    for (const std::string& output : std::set<std::string>(outputs.begin(), outputs.end()))
+        if (!output.empty()) idf += "Output:Variable,*," + output + ",Hourly;\r\n";
     return idf;
 }
 
@@ -727,7 +580,24 @@ std::string Severe(const fs::path& err) {
     return out;
 }
 
-class ClassSweep : public ::testing::TestWithParam<Row> {
+// An output that shows a class working: of a row's class, or of a class
+// a row draws besides its own.
+struct Shown {
+    std::string cls, output, key;
+    double least;
+    std::string why;
+    Placed of;
+};
+
+std::vector<Shown> Outputs(const Row& row, const Placed& placed) {
+    std::vector<Shown> out = {{row.cls, row.output, row.key, row.least, row.why, placed}};
+    for (size_t k = 0; k < row.also.size() && k < placed.also.size(); ++k)
+        if (const Also& a = row.also[k]; !a.output.empty())
+            out.push_back({a.cls, a.output, a.key, a.least, a.why, placed.also[k]});
+    return out;
+}
+
+class ClassSweep : public ::testing::TestWithParam<sweep::Input> {
 protected:
     void SetUp() override {
         solwick::InitLanguage(solwick::kEnglish);
@@ -738,21 +608,34 @@ protected:
         if (!std::getenv("SOLWICK_E2E_KEEP")) fs::remove_all(root_);
     }
 
-    // The row's solution `name` assembled by IDF File, with `fields` typed
-    // and, with `objects`, its objects.
-    Assembled Assemble(const std::string& name, const Values& fields, bool objects,
-                       Placed& placed) {
-        const Row& row = GetParam();
+    // The group's solution `name` assembled by IDF File, each row with its
+    // fields of `fields` typed and, with `objects`, its objects; the names
+    // of each row's new nodes into `placed`.
+    Assembled Assemble(const std::string& name, const std::vector<Values>& fields, bool objects,
+                       std::vector<Placed>& placed) {
+        const std::vector<Row>& rows = GetParam().rows;
+        placed.assign(rows.size(), {});
+        const auto building = [&](std::string text) {
+            for (const Row& row : rows)
+                if (row.building) text = row.building(std::move(text));
+            return text;
+        };
         return AssembleChanged(
-            root_ / "Prog", root_, row.from, name,
-            [&](TGraphDocument& doc) { placed = PutRow(doc, row, fields, objects); }, row.building);
+            root_ / "Prog", root_, rows.front().from, name,
+            [&](TGraphDocument& doc) {
+                for (size_t k = 0; k < rows.size(); ++k)
+                    placed[k] = PutRow(doc, rows[k], fields[k], objects);
+            },
+            building);
     }
 
-    // Something the row does not do.
-    void Fault(const std::string& what) { faults_.push_back(what); }
+    // Something a row's class does not do.
+    void Fault(const Row& row, const std::string& what) {
+        faults_.push_back(row.cls + ": " + what);
+    }
 
     void Report() {
-        for (const std::string& f : faults_) ADD_FAILURE() << GetParam().cls << ": " << f;
+        for (const std::string& f : faults_) ADD_FAILURE() << f;
     }
 
     const idfcheck::Checker checker_{ShippedIdd()};
@@ -761,51 +644,72 @@ protected:
 };
 
 TEST_P(ClassSweep, RunsOrIsNamed) {
-    const Row& row = GetParam();
+    const std::vector<Row>& rows = GetParam().rows;
+    ASSERT_FALSE(rows.empty());
     const bool debug = std::getenv("SOLWICK_SWEEP_SAY") != nullptr;
+    const bool named = !rows.front().named.empty();
+    for (const Row& row : rows) {
+        ASSERT_EQ(row.from, rows.front().from) << row.cls << ": one template an input";
+        ASSERT_EQ(row.named.empty(), !named) << row.cls << ": rows that run or named ones";
+    }
 
-    // Its fields blank: IDF File or the checker names each the row types, or
-    // names it once those it named are typed (a field another one's value
-    // asks for).
-    Values named, left = row.fields;
-    for (int round = 0; !left.empty(); ++round) {
-        Placed placed;
-        const Assembled blank = Assemble("Blank" + std::to_string(round), named, false, placed);
+    // Their fields blank: IDF File or the checker names each a row types,
+    // or names it once those it named are typed (a field another one's
+    // value asks for).
+    std::vector<Values> typed(rows.size()), left(rows.size());
+    for (size_t k = 0; k < rows.size(); ++k) left[k] = rows[k].fields;
+    for (int round = 0;; ++round) {
+        if (std::all_of(left.begin(), left.end(), [](const Values& v) { return v.empty(); })) break;
+        std::vector<Placed> placed;
+        const Assembled blank = Assemble("Blank" + std::to_string(round), typed, false, placed);
         const std::vector<idfcheck::Finding> found = checker_.CheckText(blank.idf);
         if (debug) {
             for (const std::string& s : blank.said) std::cout << "BLANK SAID " << s << "\n";
             std::cout << "BLANK FOUND " << idfcheck::FormatFindings(found) << "\n";
         }
-        Values still;
-        for (const auto& field : left) {
-            const auto [type, engineField] = EngineFieldOf(row.cls, field.first);
-            (!engineField.empty() && Named(blank.said, found, type, engineField) ? named : still)
-                .push_back(field);
+        bool more = false;
+        for (size_t k = 0; k < rows.size(); ++k) {
+            Values still;
+            for (const auto& field : left[k]) {
+                const auto [type, engineField] = EngineFieldOf(rows[k].cls, field.first);
+                const bool said =
+                    !engineField.empty() && Named(blank.said, found, type, engineField);
+                (said ? typed[k] : still).push_back(field);
+                more = more || said;
+            }
+            left[k] = std::move(still);
         }
-        if (still.size() == left.size()) break;
-        left = std::move(still);
+        if (!more) break;
     }
-    for (const auto& field : left)
-        Fault(field.first + " is typed though neither IDF File nor the checker names it");
+    for (size_t k = 0; k < rows.size(); ++k)
+        for (const auto& field : left[k])
+            Fault(rows[k],
+                  field.first + " is typed though neither IDF File nor the checker names it");
 
-    Placed placed;
-    const Assembled a = Assemble("Typed", row.fields, true, placed);
+    std::vector<Values> fields;
+    for (const Row& row : rows) fields.push_back(row.fields);
+    std::vector<Placed> placed;
+    const Assembled a = Assemble("Typed", fields, true, placed);
     const std::string findings = idfcheck::FormatFindings(checker_.CheckText(a.idf));
     if (debug) {
         for (const std::string& s : a.said) std::cout << "SAID " << s << "\n";
         std::cout << "FOUND " << findings << "\n";
     }
-    if (!row.named.empty()) {
-        if (!SaysItCannotRun(a.said, IdfTypeOf(row.cls), placed.name, row.named))
-            Fault("IDF File does not say of it \"" + row.named + "\"");
+    if (named) {
+        for (size_t k = 0; k < rows.size(); ++k)
+            if (!SaysItCannotRun(a.said, IdfTypeOf(rows[k].cls), placed[k].name, rows[k].named))
+                Fault(rows[k], "IDF File does not say of it \"" + rows[k].named + "\"");
         return Report();
     }
+    auto each = [&](const std::string& what) {
+        for (const Row& row : rows) Fault(row, what);
+    };
     if (a.said != std::vector<std::string>{"Convert Complete!"}) {
         std::string text;
         for (const std::string& s : a.said) text += s + "\n";
-        Fault("IDF File says more than Convert Complete!:\n" + text);
+        each("IDF File says more than Convert Complete!:\n" + text);
     }
-    if (!findings.empty()) Fault("the checker finds:\n" + findings);
+    if (!findings.empty()) each("the checker finds:\n" + findings);
 
     const std::optional<fs::path> engine = EngineFolder();
     if (!engine) {
@@ -814,43 +718,60 @@ TEST_P(ClassSweep, RunsOrIsNamed) {
     }
     const fs::path inputs = root_ / "Inputs";
     fs::create_directories(inputs);
-    Put(inputs / "Run.idf", DesignDaysAndADay(a.idf, row.output));
+    std::vector<std::string> outputs;
+    for (size_t k = 0; k < rows.size(); ++k)
+        for (const Shown& shown : Outputs(rows[k], placed[k])) outputs.push_back(shown.output);
+    Put(inputs / "Run.idf", DesignDaysAndADay(a.idf, outputs));
     fs::copy_file(a.weather, inputs / "Run.epw");
     const platform::process::RunResult r = StartRun(*engine, root_, inputs, "Run", "Run").get();
     const fs::path out = root_ / "Run";
-    if (!r.ok()) Fault("the run ended with " + std::to_string(r.exitCode));
+    if (!r.ok()) each("the run ended with " + std::to_string(r.exitCode));
     if (!Completed(out / "Run.end", out / "Run.err"))
-        Fault("the engine did not complete without a severe error:\n" + Severe(out / "Run.err"));
+        each("the engine did not complete without a severe error:\n" + Severe(out / "Run.err"));
 
-    // Its output: of its objects as written (per zone of a zone group), or
-    // of the key the row names.
-    std::set<std::string> keys;
-    if (!row.key.empty()) {
-        keys.insert(Read(row.key, placed));
-    } else {
-        std::vector<std::string> names = placed.subs;
-        names.push_back(placed.name);
-        for (const idfcheck::IdfObject& o : idfcheck::ParseIdf(a.idf))
-            for (const std::string& n : names)
-                if (OfZone(o.Name(), n)) keys.insert(o.Name());
-    }
-    double total = 0;
-    bool reported = false;
-    for (const std::string& key : keys)
-        if (const std::optional<double> t =
-                ColumnTotal(out / "Run.csv", solwick::EngineUpperCase(key) + ":" + row.output)) {
-            total += *t;
-            reported = true;
+    // Each output: of its component's objects as written (per zone of a
+    // zone group), or of the key named.
+    const std::vector<idfcheck::IdfObject> objects = idfcheck::ParseIdf(a.idf);
+    for (size_t k = 0; k < rows.size(); ++k)
+        for (const Shown& shown : Outputs(rows[k], placed[k])) {
+            std::set<std::string> keys;
+            if (!shown.key.empty()) {
+                keys.insert(Read(shown.key, placed[k]));
+            } else {
+                std::vector<std::string> names = shown.of.subs;
+                names.push_back(shown.of.name);
+                for (const idfcheck::IdfObject& o : objects)
+                    for (const std::string& n : names)
+                        if (OfZone(o.Name(), n)) keys.insert(o.Name());
+            }
+            double total = 0;
+            bool reported = false;
+            for (const std::string& key : keys)
+                if (const std::optional<double> t = ColumnTotal(
+                        out / "Run.csv", solwick::EngineUpperCase(key) + ":" + shown.output)) {
+                    total += *t;
+                    reported = true;
+                }
+            if (debug)
+                std::cout << "TOTAL " << shown.cls << " " << shown.output << " " << total << "\n";
+            const std::string what = shown.cls + ": ";
+            if (!reported)
+                faults_.push_back(what + "no \"" + shown.output +
+                                  "\" of its object in the results");
+            else if (!(total > 0) || total < shown.least)
+                faults_.push_back(what + "its \"" + shown.output + "\" is " +
+                                  std::to_string(total) + ", below the " +
+                                  std::to_string(shown.least) +
+                                  " that shows it working: " + shown.why);
         }
-    if (!reported)
-        Fault("no \"" + row.output + "\" of its object in the results");
-    else if (!(total > 0))
-        Fault("its \"" + row.output + "\" is " + std::to_string(total));
     Report();
 }
 
-std::string RowName(const ::testing::TestParamInfo<Row>& info) { return info.param.cls; }
+std::string InputName(const ::testing::TestParamInfo<sweep::Input>& info) {
+    return info.param.name;
+}
 
-INSTANTIATE_TEST_SUITE_P(Toolbar, ClassSweep, ::testing::ValuesIn(Rows()), RowName);
+INSTANTIATE_TEST_SUITE_P(Toolbar, ClassSweep, ::testing::ValuesIn(FirstWays()), InputName);
+INSTANTIATE_TEST_SUITE_P(SecondWay, ClassSweep, ::testing::ValuesIn(SecondWays()), InputName);
 
 }  // namespace
