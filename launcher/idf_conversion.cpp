@@ -1029,11 +1029,6 @@ private:
         std::vector<size_t> blank = o->BlankRequiredFields(values);
         for (size_t j : NeededBlankFields(*o, values))
             if (std::find(blank.begin(), blank.end(), j) == blank.end()) blank.push_back(j);
-        // A splitter's or mixer's port without a branch is named as a port.
-        if (SameTextNoCase(type, "Connector:Splitter") || SameTextNoCase(type, "Connector:Mixer"))
-            std::erase_if(blank, [&](size_t j) {
-                return o->extensibleStart >= 0 && static_cast<int>(j) >= o->extensibleStart;
-            });
         for (size_t j : blank)
             result_.missing.push_back(
                 Format(Msg().MsgMissingValue, {o->type, name, o->FieldName(j)}));

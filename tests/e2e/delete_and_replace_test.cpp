@@ -173,6 +173,9 @@ TEST_F(DeleteAndReplace, AZoneGroupsUnitAndALoopsPumpReplacedRunForEveryZone) {
              {"Availability Schedule Name", "Zone Minimum Air Flow Input Method"})
             missing += "\nAirTerminal:SingleDuct:VAV:NoReheat \"" + std::string(zone) +
                        "_SVAV_NoRH1\": " + field;
+    // The blank branch names too, among the required fields.
+    missing += "\nConnector:Splitter \"Heating Demand Splitter\": Outlet Branch 1 Name"
+               "\nConnector:Mixer \"Heating Demand Mixer\": Inlet Branch 1 Name";
     EXPECT_EQ(
         AssembleTemplate(root_ / "Said", "5ZoneAirCooled", replace).said,
         (std::vector<std::string>{"Convert Complete!",

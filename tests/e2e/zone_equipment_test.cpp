@@ -213,7 +213,11 @@ TEST_F(ZoneEquipment, ADeletedBoilerLeavesEveryBlankRequiredFieldListedAsTheChec
             << field;
     ASSERT_EQ(said.size(), 2u);
     EXPECT_EQ(said[0], "Convert Complete!");
-    EXPECT_EQ(said[1], solwick::Msg().MsgValuesMissing + found);
+    // The splitter's and mixer's ports the branch left, with what to do.
+    EXPECT_EQ(said[1], solwick::Msg().MsgPortsWithoutBranch +
+                           "\nConnector:Splitter \"Heating Supply Splitter\": outlet 1"
+                           "\nConnector:Mixer \"Heating Supply Mixer\": inlet 1\n\n" +
+                           solwick::Msg().MsgValuesMissing + found);
 }
 
 TEST_F(ZoneEquipment, APumpWhoseInletIsLinkedToNothingIsListedAndFoundWithTheComponentsOnNoBranch) {
