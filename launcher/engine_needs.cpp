@@ -792,17 +792,26 @@ void NoteConditions(const HvacPart& part, std::vector<std::string>& out) {
                 out.push_back(Format(m.MsgEngineTakesKey,
                                      {w.type, w.Name(), k.field, w.Value(k.field), k.engineKey}));
         // A condenser cooled by air whose condenser inlet is on a loop: the
-        // engine takes that loop for an air branch.
+        // engine takes that loop for an air branch. One cooled by water on
+        // no loop's branch, its chilled water on one, stops it (measured:
+        // "not found on any plant loops"); one on no branch at all it leaves
+        // out.
         if (w.Has("Condenser Type") && w.Has("Condenser Inlet Node Name")) {
             const std::string* k = KeyOf(*w.idd, w.values, "Condenser Type");
             const std::string inlet = w.Value("Condenser Inlet Node Name");
-            if (!k || SameTextNoCase(*k, "WaterCooled") || inlet.empty()) continue;
-            for (const Member& b : part.PlantBranchMembers())
-                if (SameTextNoCase(b.inlet, inlet)) {
-                    out.push_back(Format(m.MsgAirCondenserOnLoop,
-                                         {w.type, w.Name(), *k, inlet, b.holder->Name()}));
-                    break;
-                }
+            if (!k || inlet.empty()) continue;
+            const Member* condenser = nullptr;
+            bool onBranch = false;
+            for (const Member& b : part.PlantBranchMembers()) {
+                if (SameTextNoCase(b.inlet, inlet)) condenser = &b;
+                onBranch = onBranch ||
+                           (SameTextNoCase(b.type, w.type) && SameTextNoCase(b.name, w.Name()));
+            }
+            if (!SameTextNoCase(*k, "WaterCooled") && condenser)
+                out.push_back(Format(m.MsgAirCondenserOnLoop,
+                                     {w.type, w.Name(), *k, inlet, condenser->holder->Name()}));
+            else if (SameTextNoCase(*k, "WaterCooled") && !condenser && onBranch)
+                out.push_back(Format(m.MsgCondenserOffLoop, {w.type, w.Name(), *k, inlet}));
         }
     }
 }

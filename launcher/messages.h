@@ -141,6 +141,7 @@ struct Messages {
     std::string MsgPipeInZoneStops;
     std::string MsgAirCondenserOnLoop;   // %1 type, %2 name, %3 condenser type, %4 node,
                                          // %5 branch
+    std::string MsgCondenserOffLoop;     // %1 type, %2 name, %3 condenser type, %4 node
     std::string MsgLoopFluidDiffers;     // %1 type, %2 name, %3 its fluid, %4 loop,
                                          // %5 the loop's fluid
     std::string MsgLoopFluidKeyDiffers;  // %1 type, %2 name, %3 field, %4 key, %5 loop,

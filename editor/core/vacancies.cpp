@@ -114,7 +114,7 @@ Emptied Diff(const TDataObject& before, const TDataObject& after,
 struct TVacancy {
     const TGraphNode* node = nullptr;  // while it is being deleted
     std::string cls, name, type, unit;
-    std::vector<std::string> subNames, inletNames, outletNames;
+    std::vector<std::string> subNames, subProps, subTypes, inletNames, outletNames;
     std::vector<uint8_t> inletMedia, outletMedia;
     std::vector<LinkEnd> ends;
     bool connector = false;
@@ -192,8 +192,25 @@ public:
         }
         Add(v.name, own);
         const bool same = v.cls == n.ClassName();
-        for (size_t k = 0; k < v.subNames.size(); ++k)
-            Add(v.subNames[k], same && k < n.SubNameProps().size() ? n.SubName(k) : std::string());
+        // Another class's sub-component of the same type: the one under the
+        // same property, else the k-th of that type the k-th.
+        std::map<std::string, int> seen;
+        for (size_t k = 0; k < v.subNames.size(); ++k) {
+            std::string to;
+            if (same) {
+                to = k < n.SubNameProps().size() ? n.SubName(k) : std::string();
+            } else if (!v.subTypes[k].empty()) {
+                const std::vector<std::string>& props = n.SubNameProps();
+                const std::vector<std::string>& types = n.SubIdfTypes();
+                int nth = seen[v.subTypes[k]]++;
+                for (size_t j = 0; j < props.size() && j < types.size(); ++j)
+                    if (SameTextAscii(types[j], v.subTypes[k]) && props[j] == v.subProps[k])
+                        to = n.SubName(j);
+                for (size_t j = 0; j < types.size() && to.empty(); ++j)
+                    if (SameTextAscii(types[j], v.subTypes[k]) && nth-- == 0) to = n.SubName(j);
+            }
+            Add(v.subNames[k], to);
+        }
         std::set<std::pair<bool, size_t>> mapped;
         std::set<const TNode*> taken;
         for (const auto& [end, port] : ports) {
@@ -412,8 +429,12 @@ void TVacancies::Clearing(TGraphDocument& doc, TGraphNode& node,
     v->type = doc.Names.IdfTypeOfClass(node.ClassName());
     if (node.Data()) {
         if (const std::string* unit = node.Data()->FindProp(kUnitProp)) v->unit = *unit;
-        for (size_t k = 0; k < node.SubNameProps().size(); ++k)
+        for (size_t k = 0; k < node.SubNameProps().size(); ++k) {
             v->subNames.push_back(node.SubName(k));
+            v->subProps.push_back(node.SubNameProps()[k]);
+            v->subTypes.push_back(k < node.SubIdfTypes().size() ? node.SubIdfTypes()[k]
+                                                                : std::string());
+        }
         for (const auto& r : kOwnReferences)
             if (r.cls == v->cls)
                 if (const std::string* value = node.Data()->FindProp(r.prop);

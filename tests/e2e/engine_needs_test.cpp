@@ -329,7 +329,8 @@ TEST_F(EngineNeeds, FieldsTheEngineRequiresAreListedAsMissing) {
 // method takes none of, its free convection capacity without air under that
 // method, an autosized
 // water heater without its sizing object, a condenser cooled by air on a
-// loop, the detailed ice storage's curve type as the dictionary keys it
+// loop and one cooled by water on none, the detailed ice storage's curve
+// type as the dictionary keys it
 // (measured: the engine stops), a chilled water tank's linked side of no
 // flow. Each is named; what the message asks for says nothing.
 TEST_F(EngineNeeds, ValuesThatCannotStandTogetherAreNamed) {
@@ -349,6 +350,10 @@ TEST_F(EngineNeeds, ValuesThatCannotStandTogetherAreNamed) {
     TGraphNode* air = Node("TChiller_ConstCop", "AirCooled");
     TGraphNode* water =
         Node("TChiller_ConstCop", "WaterCooled", {{"CondenserType", "WaterCooled"}});
+    // Cooled by water, its chilled water on a branch and its condenser on
+    // none; and on no branch at all, which the engine leaves out.
+    TGraphNode* offLoop = Node("TChiller_ConstCop", "OffLoop", {{"CondenserType", "WaterCooled"}});
+    Node("TChiller_ConstCop", "Loose", {{"CondenserType", "WaterCooled"}});
     // Heated only, its cold water flow still autosize; and heated and cooled.
     Node("TLowTempRadiantSystem_Hydronic", "HeatedFloor",
          {{"CoolingWaterInletNode", ""}, {"CoolingWaterOutletNode", ""}});
@@ -361,7 +366,10 @@ TEST_F(EngineNeeds, ValuesThatCannotStandTogetherAreNamed) {
     Node("TThermalStorage_ChilledWater_Mixed", "Tank", {{"UseSideDesignFlowRate", "0"}});
     Node("TThermalStorage_ChilledWater_Stratified", "Unlinked",
          {{"SourceSideDesignFlowRate", "0"}, {"SourceSideInletNodeName", ""}});
-    ASSERT_TRUE(air && water && sized);
+    ASSERT_TRUE(air && water && offLoop && sized);
+    System("TBranch", "OffLoop Chilled Water Branch", {},
+           {"Chiller:ConstantCOP", "OffLoop", offLoop->Data()->GetProp("PlantSideInletNode"),
+            offLoop->Data()->GetProp("PlantSideOutletNode"), "Active"});
     EXPECT_EQ(sized->Data()->GetProp("HeaterMaximumCapacity"), "autosize");
     for (TGraphNode* chiller : {air, water}) {
         const std::string name = chiller->DataName();
@@ -392,6 +400,9 @@ TEST_F(EngineNeeds, ValuesThatCannotStandTogetherAreNamed) {
         solwick::Format(m.MsgAirCondenserOnLoop, {"Chiller:ConstantCOP", "AirCooled", "AirCooled",
                                                   air->Data()->GetProp("CondenserSideInletNode"),
                                                   "AirCooled Condenser Branch"}),
+        solwick::Format(m.MsgCondenserOffLoop,
+                        {"Chiller:ConstantCOP", "OffLoop", "WaterCooled",
+                         offLoop->Data()->GetProp("CondenserSideInletNode")}),
         solwick::Format(m.MsgEngineTakesKey,
                         {"ThermalStorage:Ice:Detailed", "Ice", "Discharging Curve Object Type",
                          "curve:quadraticlinear", "QuadraticLinear"}),

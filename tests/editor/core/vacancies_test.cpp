@@ -249,6 +249,38 @@ TEST(Vacancies, AClassWithOtherPortsTakesWhatMapsOnceLinkedWhereItCanBe) {
     EXPECT_TRUE(s.doc.Vacancies.Empty());
 }
 
+// A unit of another class takes the rows of the deleted one's
+// sub-components it has one of the same type of: a fan coil's cooling coil
+// on its chilled water branch.
+TEST(Vacancies, AUnitOfAnotherClassTakesTheRowsOfItsSubComponentsOfTheirType) {
+    TGraphDocument doc;
+    InstallNameIntegrity(doc);
+    for (int i = 0; const auto& [cls, type] :
+                    {std::pair{"TFanCoilUnit_4Pipe_FanCon", "ZoneHVAC:FourPipeFanCoil"},
+                     std::pair{"TFanCoilUnit_4Pipe_FanVar", "ZoneHVAC:FourPipeFanCoil"}}) {
+        doc.Names.Set(NameArea::Classes, i, cls);
+        doc.Names.Set(NameArea::Types, i++, type);
+    }
+    TGraphNode* splitter = InsertNodeAt(doc, {0, 160}, "TMySplitter");
+    TGraphNode* unit = InsertNodeAt(doc, {160, 0}, "TFanCoilUnit_4Pipe_FanCon");
+    TGraphNode* mixer = InsertNodeAt(doc, {320, 160}, "TMixer");
+    ASSERT_NE(LinkPorts(doc, splitter, 0, unit, 1, {}), nullptr);
+    ASSERT_NE(LinkPorts(doc, unit, 1, mixer, 0, {}), nullptr);
+    const std::string coil = unit->Data()->GetProp("CoolingCoilName");
+    AddObject(doc, "TBranch", "Chilled Water Branch",
+              {"Coil:Cooling:Water", coil, HeatingCoil::Port(unit, 1, true),
+               HeatingCoil::Port(unit, 1, false), "ACTIVE"});
+    unit->SetState(osDeleting);
+    TGraphNode* n = InsertNodeAt(doc, {160, 0}, "TFanCoilUnit_4Pipe_FanVar");
+    ASSERT_NE(LinkPorts(doc, splitter, 0, n, 1, {}), nullptr);
+    ASSERT_NE(LinkPorts(doc, n, 1, mixer, 0, {}), nullptr);
+    ASSERT_EQ(doc.List(Group::Branches).Count(), 1);
+    EXPECT_EQ(doc.List(Group::Branches).GetItem(0)->Cells,
+              (std::vector<std::string>{"Coil:Cooling:Water", n->Data()->GetProp("CoolingCoilName"),
+                                        HeatingCoil::Port(n, 1, true),
+                                        HeatingCoil::Port(n, 1, false), "ACTIVE"}));
+}
+
 // A connector, and a zone node, take the place of one of their kind: the
 // connector list names the new splitter, the new zone node names the old
 // one's equipment list.
