@@ -44,6 +44,7 @@ struct Object {
     Values props = {};
     std::vector<std::string> cells = {};
     bool whole = false;  // the cells are its whole table, not rows added
+    bool front = false;  // the rows added go before the table's
 };
 
 // The new component's k-th water port pair on a new branch between a new

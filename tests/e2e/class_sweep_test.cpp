@@ -410,9 +410,12 @@ void MakeObjects(TGraphDocument& doc, const std::vector<Object>& list, const Pla
             if (!object) continue;
         }
         for (const auto& [prop, value] : o.props) object->SetProp(prop, Read(value, placed));
-        if (listed && o.whole) listed->Cells.clear();
-        for (const std::string& cell : o.cells)
-            if (listed) listed->Cells.push_back(Read(cell, placed));
+        if (!listed) continue;
+        if (o.whole) listed->Cells.clear();
+        std::vector<std::string> cells;
+        for (const std::string& cell : o.cells) cells.push_back(Read(cell, placed));
+        listed->Cells.insert(o.front ? listed->Cells.begin() : listed->Cells.end(), cells.begin(),
+                             cells.end());
     }
 }
 
