@@ -656,15 +656,15 @@ TEST_P(ClassSweep, RunsOrIsNamed) {
         ASSERT_EQ(row.named.empty(), !named) << row.cls << ": rows that run or named ones";
     }
 
-    // Their fields blank: IDF File or the checker names each a row types,
-    // or names it once those it named are typed (a field another one's
-    // value asks for).
+    // Their fields blank, their objects made: IDF File or the checker names
+    // each field a row types, or names it once those it named are typed (a
+    // field another one's value asks for).
     std::vector<Values> typed(rows.size()), left(rows.size());
     for (size_t k = 0; k < rows.size(); ++k) left[k] = rows[k].fields;
     for (int round = 0;; ++round) {
         if (std::all_of(left.begin(), left.end(), [](const Values& v) { return v.empty(); })) break;
         std::vector<Placed> placed;
-        const Assembled blank = Assemble("Blank" + std::to_string(round), typed, false, placed);
+        const Assembled blank = Assemble("Blank" + std::to_string(round), typed, true, placed);
         const std::vector<idfcheck::Finding> found = checker_.CheckText(blank.idf);
         if (debug) {
             for (const std::string& s : blank.said) std::cout << "BLANK SAID " << s << "\n";
