@@ -245,6 +245,12 @@ void GiveBack(TDataObject& obj, std::vector<std::string>* cells, size_t width, c
     for (const auto& [index, row] : e.rows) {
         std::vector<std::string> renamed = row;
         if (!rename.RenameRow(renamed)) continue;
+        // A row its links have put back already (a branch's) comes once.
+        bool there = false;
+        for (size_t first = 0; !there && first + width <= cells->size(); first += width)
+            there = std::equal(renamed.begin(), renamed.end(),
+                               cells->begin() + static_cast<long>(first), SameTextAscii);
+        if (there) continue;
         const size_t at =
             std::min(static_cast<size_t>(index) * width, cells->size() / width * width);
         cells->insert(cells->begin() + static_cast<long>(at), renamed.begin(), renamed.end());
