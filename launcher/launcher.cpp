@@ -348,6 +348,8 @@ void Launcher::IdfOutput() {
         for (const auto& line : lines) text += "\n" + line;
     };
     section(Msg().MsgObjectsLeftOut, converted.leftOut);
+    section(Msg().MsgZoneGroupsWithoutZones, converted.noZones);
+    section(Msg().MsgPortsWithoutBranch, converted.portsWithoutBranch);
     section(Msg().MsgValuesUnwritten, converted.unwritten);
     section(Msg().MsgValuesMissing, converted.missing);
     section(Msg().MsgBlankSizes, converted.blankSizes);

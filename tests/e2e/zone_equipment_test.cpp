@@ -142,13 +142,6 @@ protected:
     fs::path root_;
 };
 
-// The object of `type` named `name` in IDF text; empty when none.
-idfcheck::IdfObject Find(const std::string& idf, const std::string& type, const std::string& name) {
-    for (const idfcheck::IdfObject& o : idfcheck::ParseIdf(idf))
-        if (o.type == type && o.Name() == name) return o;
-    return {};
-}
-
 TEST_F(ZoneEquipment, GroupsWhoseEquipmentSharesLocalNamesEachGetTheirOwnInletLists) {
     // The template's ideal loads serve the west zone alone. A second zone
     // group serves the east and north zones with ideal loads of their own,
@@ -183,7 +176,8 @@ TEST_F(ZoneEquipment, GroupsWhoseEquipmentSharesLocalNamesEachGetTheirOwnInletLi
     for (const auto& [zone, list] :
          {std::pair{"West Zone", "Inlets"}, std::pair{"EAST ZONE", "Inlets 2"},
           std::pair{"NORTH ZONE", "Inlets 2"}}) {
-        const idfcheck::IdfObject nodes = Find(idf, "NodeList", zone + std::string("_") + list);
+        const idfcheck::IdfObject nodes =
+            ObjectNamed(idf, "NodeList", zone + std::string("_") + list);
         EXPECT_EQ(nodes.fields, (std::vector<std::string>{zone + std::string("_") + list,
                                                           zone + std::string("_Supply Node")}))
             << zone;
@@ -213,7 +207,11 @@ TEST_F(ZoneEquipment, ADeletedBoilerLeavesEveryBlankRequiredFieldListedAsTheChec
             << field;
     ASSERT_EQ(said.size(), 2u);
     EXPECT_EQ(said[0], "Convert Complete!");
-    EXPECT_EQ(said[1], solwick::Msg().MsgValuesMissing + found);
+    // The splitter's and mixer's ports the branch left, with what to do.
+    EXPECT_EQ(said[1], solwick::Msg().MsgPortsWithoutBranch +
+                           "\nConnector:Splitter \"Heating Supply Splitter\": outlet 1"
+                           "\nConnector:Mixer \"Heating Supply Mixer\": inlet 1\n\n" +
+                           solwick::Msg().MsgValuesMissing + found);
 }
 
 TEST_F(ZoneEquipment, APumpWhoseInletIsLinkedToNothingIsListedAndFoundWithTheComponentsOnNoBranch) {
@@ -231,8 +229,9 @@ TEST_F(ZoneEquipment, APumpWhoseInletIsLinkedToNothingIsListedAndFoundWithTheCom
     });
     ASSERT_EQ(said.size(), 2u);
     EXPECT_EQ(said[0], "Convert Complete!");
-    EXPECT_EQ(said[1], solwick::Msg().MsgPortsUnlinked +
-                           "\nPump:ConstantSpeed \"Pump_CS1\": Inlet Node Name \"Pump_CS1_InletNode\"");
+    EXPECT_EQ(said[1],
+              solwick::Msg().MsgPortsUnlinked +
+                  "\nPump:ConstantSpeed \"Pump_CS1\": Inlet Node Name \"Pump_CS1_InletNode\"");
     std::vector<std::string> found;
     for (const idfcheck::Finding& f : checker_.CheckText(idf, idfcheck::kNodes))
         found.push_back(f.type + " \"" + f.name + "\" " + f.fieldName + ": " + f.message);
@@ -318,38 +317,16 @@ TEST_F(ZoneEquipment, IdfFileListsTheInletsNothingFeedsAsTheCheckerFindsThem) {
 // class put in its place, given its values but not its names, and linked at
 // every port it was linked at.
 TGraphNode* ReplaceAtTheSamePorts(TGraphDocument& doc, TGraphNode& old) {
-    struct End {
-        bool inlet;
-        int port;
-        TGraphNode* far;
-        int farPort;
-    };
-    std::vector<End> ends;
-    for (const bool inlet : {true, false}) {
-        const std::vector<plenarium::TNode>& ports = inlet ? old.Inlets : old.Outlets;
-        for (size_t k = 0; k < ports.size(); ++k)
-            if (const plenarium::TGraphLink* l = ports[k].Link)
-                ends.push_back({inlet, static_cast<int>(k), inlet ? l->FromNode : l->ToNode,
-                                inlet ? l->FromPort : l->ToPort});
-    }
     std::set<std::string> names{old.Data()->NameProp()};
     for (const auto* ports : {&old.Inlets, &old.Outlets, &old.Internals})
         for (const plenarium::TNode& p : *ports) names.insert(p.PortName);
     const plenarium::TDeviceData values = *old.Data();
-    const std::string cls = old.ClassName();
-    const plenarium::TPoint at{old.Left, old.Top};
-    old.SetState(plenarium::osDeleting);
-    TGraphNode* n = plenarium::InsertNodeAt(doc, at, cls);
-    EXPECT_NE(n, nullptr);
-    if (!n) return nullptr;
-    for (int i = 0; i < plenarium::PropCount(values); ++i)
-        if (!names.contains(plenarium::PropList(values)[static_cast<size_t>(i)].name))
-            n->Data()->SetPropAt(i, values.PropAt(i));
-    for (const End& e : ends)
-        EXPECT_NE(e.inlet ? plenarium::LinkPorts(doc, e.far, e.farPort, n, e.port, {})
-                          : plenarium::LinkPorts(doc, n, e.port, e.far, e.farPort, {}),
-                  nullptr);
-    return n;
+    const std::string cls = old.ClassName();  // `old` goes first
+    return ReplaceAtItsPorts(doc, old, cls, {}, {}, [&](TGraphNode& n) {
+        for (int i = 0; i < plenarium::PropCount(values); ++i)
+            if (!names.contains(plenarium::PropList(values)[static_cast<size_t>(i)].name))
+                n.Data()->SetPropAt(i, values.PropAt(i));
+    });
 }
 
 // The hot-water loop's boiler (alone on its branch), the air loop's supply
@@ -534,16 +511,16 @@ TEST_F(ZoneEquipment, AZoneServedOnlyByRadiantEquipmentRunsInTheEngine) {
     EXPECT_EQ(run.idfSaid, std::vector<std::string>{"Convert Complete!"});
     const std::string& idf = run.idf;
     EXPECT_EQ(idfcheck::FormatFindings(checker_.CheckText(idf)), "");
-    EXPECT_EQ(FieldOf(Find(idf, "ZoneHVAC:EquipmentConnections", "ZONE ONE"),
+    EXPECT_EQ(FieldOf(ObjectNamed(idf, "ZoneHVAC:EquipmentConnections", "ZONE ONE"),
                       "Zone Air Inlet Node or NodeList Name"),
               "");
     const std::string group = "ZoneHVAC:LowTemperatureRadiant:SurfaceGroup";
-    EXPECT_EQ(Find(idf, group, "Floor Surfaces").fields.size(), 3u);
-    EXPECT_EQ(Find(idf, group, "Wall Surfaces").fields.size(), 0u);
-    EXPECT_EQ(
-        FieldOf(Find(idf, "ZoneHVAC:Baseboard:RadiantConvective:Electric", "ZONE ONE_Baseboard"),
-                "Surface 2 Name"),
-        "Zn001:Wall002");
+    EXPECT_EQ(ObjectNamed(idf, group, "Floor Surfaces").fields.size(), 3u);
+    EXPECT_EQ(ObjectNamed(idf, group, "Wall Surfaces").fields.size(), 0u);
+    EXPECT_EQ(FieldOf(ObjectNamed(idf, "ZoneHVAC:Baseboard:RadiantConvective:Electric",
+                                  "ZONE ONE_Baseboard"),
+                      "Surface 2 Name"),
+              "Zn001:Wall002");
 
     if (!run.simulated) {
         if (UnderCi()) FAIL() << NoEngineReason();
@@ -605,8 +582,10 @@ TEST_F(ZoneEquipment, AZoneVentilatedThroughAnEnergyRecoveryVentilatorRunsInTheE
     const OneZoneRun run = RunOneZone("Ventilated", OneZoneBuilding(), DrawVentilatorSystem);
     EXPECT_EQ(run.idfSaid, std::vector<std::string>{"Convert Complete!"});
     EXPECT_EQ(idfcheck::FormatFindings(checker_.CheckText(run.idf)), "");
-    EXPECT_EQ(FieldOf(Find(run.idf, "Fan:OnOff", "ZONE ONE_ERV1_SupplyFan"), "Air Inlet Node Name"),
-              FieldOf(Find(run.idf, "HeatExchanger:AirToAir:SensibleAndLatent", "ZONE ONE_ERV1_HX"),
+    EXPECT_EQ(FieldOf(ObjectNamed(run.idf, "Fan:OnOff", "ZONE ONE_ERV1_SupplyFan"),
+                      "Air Inlet Node Name"),
+              FieldOf(ObjectNamed(run.idf, "HeatExchanger:AirToAir:SensibleAndLatent",
+                                  "ZONE ONE_ERV1_HX"),
                       "Supply Air Outlet Node Name"));
 
     if (!run.simulated) {
