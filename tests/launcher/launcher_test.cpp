@@ -1578,18 +1578,20 @@ TEST_F(RunScriptTest, ALockFileAnotherAccountLeftIsTakenAndAFolderThatCannotBeWr
         const char* what;
         int lockMode;  // -1: no lock file
         fs::perms folderMode;
-        std::string english, chinese, script;  // what is said; empty: the run completes
+        std::string english = {}, chinese = {};  // what is said; empty: the run completes
+        std::string script = {}, scriptChinese = {};  // what the script says by hand
     };
     const fs::perms readOnly = fs::perms::all & ~(fs::perms::owner_write | fs::perms::group_write |
                                                   fs::perms::others_write);
     const Case cases[] = {
-        {"another account's lock file", 0444, fs::perms::all, "", "", ""},
-        {"one this account cannot read", 0, fs::perms::all, "", "", ""},
-        {"a read-only folder", -1, readOnly, folder, folderChinese, folder},
-        {"a read-only folder with a lock file", 0666, readOnly, folder, folderChinese, ""},
+        {"another account's lock file", 0444, fs::perms::all},
+        {"one this account cannot read", 0, fs::perms::all},
+        {"a read-only folder", -1, readOnly, folder, folderChinese, folder, folderChinese},
+        {"a read-only folder with a lock file", 0666, readOnly, folder, folderChinese},
         {"a lock file that cannot be read in a read-only folder", 0, readOnly, opened,
          "无法打开用于使同一输入的两次运行互不干扰的锁文件" + lock + "（权限不够）",
-         "cannot open the lock file " + lock + " (Permission denied)"},
+         "cannot open the lock file " + lock + " (Permission denied)",
+         "无法打开锁文件" + lock + "（权限不够）"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1603,9 +1605,15 @@ TEST_F(RunScriptTest, ALockFileAnotherAccountLeftIsTakenAndAFolderThatCannotBeWr
         OpenToEveryAccount(dir_, {program + "/RunEPlus.sh", Path("ep72/EnergyPlus")});
         if (c.lockMode >= 0) fs::permissions(lock, static_cast<fs::perms>(c.lockMode));
         fs::permissions(output, c.folderMode);
+        // A run that completes is run once; one refused, in both languages.
+        const bool completes = c.english.empty();
         const std::vector<std::string> seen = AsAnotherAccount([&] {
             std::vector<std::string> lines;
             for (const char* language : {solwick::kEnglish, solwick::kChinese}) {
+                if (completes && language == solwick::kChinese) {
+                    lines.insert(lines.end(), {"completed", ""});
+                    continue;
+                }
                 solwick::InitLanguage(language);
                 RecordingMonitor monitor;
                 launcher->SetSimulationMonitor(&monitor);
@@ -1615,14 +1623,22 @@ TEST_F(RunScriptTest, ALockFileAnotherAccountLeftIsTakenAndAFolderThatCannotBeWr
                 lines.push_back(Shown().empty() ? "" : Shown().back());
             }
             solwick::InitLanguage(solwick::kEnglish);
-            const platform::process::RunResult shell = ByHand();
-            lines.push_back(std::to_string(shell.exitCode));
-            lines.push_back(shell.output);
+            for (const char* language : {"English", "Chinese"}) {
+                if (c.script.empty() && language == std::string("Chinese")) {
+                    lines.insert(lines.end(), {"", ""});
+                    continue;
+                }
+                ::setenv("RUNEPLUS_LANGUAGE", language, 1);
+                const platform::process::RunResult shell = ByHand();
+                lines.push_back(std::to_string(shell.exitCode));
+                lines.push_back(shell.output);
+            }
+            ::unsetenv("RUNEPLUS_LANGUAGE");
             return lines;
         });
         fs::permissions(output, fs::perms::all);
-        ASSERT_EQ(seen.size(), 6u) << ::testing::PrintToString(seen);
-        if (c.english.empty()) {
+        ASSERT_EQ(seen.size(), 8u) << ::testing::PrintToString(seen);
+        if (completes) {
             EXPECT_EQ(seen[0], "completed");
             EXPECT_EQ(seen[2], "completed");
             EXPECT_EQ(seen[4], "0") << seen[5];
@@ -1637,6 +1653,7 @@ TEST_F(RunScriptTest, ALockFileAnotherAccountLeftIsTakenAndAFolderThatCannotBeWr
         if (!c.script.empty()) {
             EXPECT_EQ(seen[4], std::to_string(solwick::kRunNotStarted));
             EXPECT_EQ(seen[5], "RunEPlus.sh: " + c.script + ".\n");
+            EXPECT_EQ(seen[7], "RunEPlus.sh: " + c.scriptChinese + "。\n");
         }
         EXPECT_FALSE(fs::exists(sol + "/output/OfficeTable.html"));
     }
