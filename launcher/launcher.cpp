@@ -408,6 +408,8 @@ void Launcher::IdfOutput() {
     };
     section(Msg().MsgCommentsReplaced, replaced);
     section(Msg().MsgObjectsLeftOut, converted.leftOut);
+    section(Msg().MsgZoneGroupsWithoutZones, converted.noZones);
+    section(Msg().MsgPortsWithoutBranch, converted.portsWithoutBranch);
     section(Msg().MsgValuesUnwritten, converted.unwritten);
     section(Msg().MsgValuesMissing, converted.missing);
     section(Msg().MsgBlankSizes, converted.blankSizes);
