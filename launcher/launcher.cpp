@@ -14,6 +14,7 @@
 #include "launcher/engine_names.h"
 #include "launcher/engine_needs.h"
 #include "launcher/file_opener.h"
+#include "launcher/form_fields.h"
 #include "launcher/idd.h"
 #include "launcher/idf_conversion.h"
 #include "launcher/idf_text.h"
@@ -144,6 +145,16 @@ std::string Listed(const std::string& heading, const std::vector<std::string>& l
     return text;
 }
 
+// The program folder's table of where each engine field is typed; none
+// when it cannot be read (fields are then named by the engine's names).
+void UseFormFields(const std::string& programDir) {
+    try {
+        SetFormFields(FormFields::LoadFile(programDir + "/" + kFormFieldsFile));
+    } catch (const std::exception&) {
+        SetFormFields({});
+    }
+}
+
 // Why a program did not start, in the launcher's language.
 std::string NotStartedReason(const platform::process::RunResult& run) {
     return run.errorText.english.empty() ? run.error : run.errorText.In(IsChinese());
@@ -151,9 +162,10 @@ std::string NotStartedReason(const platform::process::RunResult& run) {
 
 // The inlets nothing feeds and the outlets that are outdoor air nodes in
 // the assembled input; none when it cannot be read.
-InputNodeNotes NodeNotesOf(const std::string& idfPath, const Idd& idd) {
+InputNodeNotes NodeNotesOf(const std::string& idfPath, const Idd& idd,
+                           const ObjectClasses& classes) {
     try {
-        return NoteInputNodes(platform::text::ReadWholeFile(idfPath), idd);
+        return NoteInputNodes(platform::text::ReadWholeFile(idfPath), idd, classes);
     } catch (const std::exception&) {
         return {};
     }
@@ -373,6 +385,7 @@ void Launcher::IdfOutput() {
             return;
         }
         WriteBuildingIdf(building, a);
+        UseFormFields(programDir_);
         converted = ConvertHvacXmlToIdf(HvacPath(), idd);
         NoteUnknownZones(converted, ObjectNamesOfType(a, "Zone"), ObjectNamesOfType(a, "ZoneList"),
                          *idd);
@@ -417,7 +430,7 @@ void Launcher::IdfOutput() {
     section(Msg().MsgUniquesRepeated, converted.repeated);
     section(Msg().MsgNamesMerged, MergedNames(output));
     section(Msg().MsgNamesCaseOnly, CaseClashLines(output, *idd));
-    const InputNodeNotes nodes = NodeNotesOf(output, *idd);
+    const InputNodeNotes nodes = NodeNotesOf(output, *idd, converted.classes);
     section(Msg().MsgPortsUnlinked, nodes.unfed);
     section(Msg().MsgOutletsOutdoor, nodes.outdoorOutlets);
     section(Msg().MsgObjectsCannotRun, converted.cannotRun);

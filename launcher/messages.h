@@ -115,6 +115,8 @@ struct Messages {
     std::string MsgNotAProject;               // %1 root element
     std::string MsgValuesUnwritten;           // followed by one line per value
     std::string MsgUnwrittenValue;            // %1 object type, %2 name, %3 property, %4 value
+    std::string MsgFieldInForm;               // %1 label, %2 form
+    std::string MsgFieldOnPage;               // %1 label, %2 form, %3 page
     std::string MsgValuesMissing;             // followed by one line per field
     std::string MsgMissingValue;              // %1 object type, %2 name, %3 field
     std::string MsgListsShared;               // followed by one line per list
