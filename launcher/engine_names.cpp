@@ -239,8 +239,12 @@ std::vector<CaseClash> CaseClashes(std::string_view idfText, const Idd& idd) {
     for (const IdfObject& object : ParseIdf(idfText)) {
         const IddObject* dict = idd.Find(object.type);
         const std::string& name = object.Name();
+        const std::string type = platform::text::LowerAscii(object.type);
+        // Measured: report and tariff objects may share a name (a tariff's
+        // charges are its own).
         if (!dict || name.empty() || dict->fields.empty() ||
-            NormaliseFieldName(dict->fields.front().name) != "name")
+            NormaliseFieldName(dict->fields.front().name) != "name" ||
+            type.starts_with("output:") || type.starts_with("utilitycost:"))
             continue;
         auto [it, fresh] =
             at.try_emplace({NameKind(object.type), AsciiUpperCase(name)}, clashes.size());

@@ -79,8 +79,12 @@ class Idd;
 // the schedules (Schedule:Compact, :Constant, :Year and :File), the week
 // schedules (Schedule:Week:Daily and :Compact) and the materials
 // (Material, Material:..., WindowMaterial:...). Only objects whose first
-// field the dictionary names "Name" count. Per name as the engine reads it,
-// the objects' types and names as the input wrote them, in their order.
+// field the dictionary names "Name" count, but for the report (Output:...)
+// and tariff (UtilityCost:...) objects, which the engine lets share a name.
+// Measured on zones, materials, constructions, schedules and their limits,
+// loops, branches, node lists, fans, coils, pumps, curves, controllers and
+// setpoint managers. Per name as the engine reads it, the objects' types and
+// names as the input wrote them, in their order.
 struct CaseClash {
     std::string engineForm;
     std::vector<std::pair<std::string, std::string>> objects;  // type, name

@@ -745,9 +745,9 @@ void NoteConditions(const HvacPart& part, std::vector<std::string>& out) {
             const std::string* k = KeyOf(*w.idd, w.values, b.keyField);
             const std::string value = w.Value(b.field);
             if (k && SameTextNoCase(*k, b.key) && !value.empty())
-                out.push_back(Format(m.MsgMustBeBlankUnder,
-                                     {w.type, w.Name(), part.Field(w, b.field), value,
-                                      part.Field(w, b.keyField), *k}));
+                out.push_back(
+                    Format(m.MsgMustBeBlankUnder, {w.type, w.Name(), part.Field(w, b.field), value,
+                                                   part.Field(w, b.keyField), *k}));
         }
         for (const AboveZeroWith& a : kAboveZeroWith) {
             if (!SameTextNoCase(w.type, a.type) || !IsPositive(w.Value(a.given))) continue;
@@ -762,40 +762,39 @@ void NoteConditions(const HvacPart& part, std::vector<std::string>& out) {
         for (const UsedWith& u : kUsedWith)
             if (SameTextNoCase(w.type, u.type) && SameTextNoCase(w.Value(u.field), "autosize") &&
                 w.Value(u.with).empty())
-                out.push_back(Format(m.MsgAutosizeWithout, {w.type, w.Name(), part.Field(w, u.field),
-                                                            part.Field(w, u.with)}));
+                out.push_back(
+                    Format(m.MsgAutosizeWithout,
+                           {w.type, w.Name(), part.Field(w, u.field), part.Field(w, u.with)}));
         for (const SizedBy& s : kSizedBy) {
             if (!SameTextNoCase(w.type, s.type) || !SameTextNoCase(w.Value(s.field), "autosize") ||
                 part.Find(s.sizingType, w.Name()))
                 continue;
-            out.push_back(
-                Format(m.MsgAutosizeNeedsObject,
-                       {w.type, w.Name(), part.Field(w, s.field), s.sizingType}));
+            out.push_back(Format(m.MsgAutosizeNeedsObject,
+                                 {w.type, w.Name(), part.Field(w, s.field), s.sizingType}));
         }
         for (const RefusedUnder& r : kRefusedUnder) {
             if (!SameTextNoCase(w.type, r.type) || !SameTextNoCase(w.Value(r.field), r.value))
                 continue;
             const std::string held = w.Value(r.keyField);
             if (held.empty() || SameTextNoCase(held, r.key))
-                out.push_back(Format(m.MsgRefusedUnder,
-                                     {w.type, w.Name(), part.Field(w, r.keyField), r.key,
-                                      part.Field(w, r.field), r.value, r.instead}));
+                out.push_back(
+                    Format(m.MsgRefusedUnder, {w.type, w.Name(), part.Field(w, r.keyField), r.key,
+                                               part.Field(w, r.field), r.value, r.instead}));
         }
         for (const KeyRefused& r : kKeyRefused) {
             if (!SameTextNoCase(w.type, r.type)) continue;
             const std::string* k = KeyOf(*w.idd, w.values, r.field);
             if (k && SameTextNoCase(*k, r.key))
-                out.push_back(
-                    Format(m.MsgKeyRefused, {w.type, w.Name(), part.Field(w, r.field), *k,
-                                             m.*r.why, r.instead}));
+                out.push_back(Format(m.MsgKeyRefused, {w.type, w.Name(), part.Field(w, r.field), *k,
+                                                       m.*r.why, r.instead}));
         }
         for (const SizedShort& z : kSizedShort) {
             if (!SameTextNoCase(w.type, z.holder)) continue;
             const Written* sized = part.Find(w.Value(z.typeField), w.Value(z.nameField));
             if (sized && sized->Has(z.field) && SameTextNoCase(sized->Value(z.field), "autosize"))
-                out.push_back(Format(m.MsgAutosizeFallsShort,
-                                     {sized->type, sized->Name(), part.Field(*sized, z.field),
-                                      w.type, w.Name()}));
+                out.push_back(Format(
+                    m.MsgAutosizeFallsShort,
+                    {sized->type, sized->Name(), part.Field(*sized, z.field), w.type, w.Name()}));
         }
         for (const FlowOfSide& f : kFlowsOfSides) {
             const std::optional<double> flow = ParseIddNumber(w.Value(f.flow));
@@ -911,9 +910,9 @@ void NoteLoopFluids(const HvacPart& part, std::vector<std::string>& out) {
         if (steam && byKey && !byKey->steamFlow.empty())
             if (const Written* w = part.Find(c.type, c.name);
                 w && w->Value(byKey->steamFlow).empty())
-                out.push_back(Format(Msg().MsgSteamFlowBlank,
-                                     {c.type, c.name, part.Field(c.type, c.name, byKey->steamFlow),
-                                      loop.Name()}));
+                out.push_back(Format(
+                    Msg().MsgSteamFlowBlank,
+                    {c.type, c.name, part.Field(c.type, c.name, byKey->steamFlow), loop.Name()}));
         if (steam == isSteam(loop)) continue;
         const bool shared = (c.inlet.empty() ? 0u : held[Key(c.inlet)]) == (kWater | kSteam) ||
                             (c.outlet.empty() ? 0u : held[Key(c.outlet)]) == (kWater | kSteam);
@@ -959,8 +958,9 @@ void NoteSetpoints(const HvacPart& part, std::vector<std::string>& out) {
                 const std::string node = w->Value(n.nodeField);
                 // A blank node of another variable is a required field, named so.
                 if (node.empty() && n.variable == "Temperature")
-                    out.push_back(Format(m.MsgSetpointNodeBlank,
-                                         {c.type, c.name, part.Field(c.type, c.name, n.nodeField)}));
+                    out.push_back(
+                        Format(m.MsgSetpointNodeBlank,
+                               {c.type, c.name, part.Field(c.type, c.name, n.nodeField)}));
                 else if (!node.empty() && !part.SetsAt(n.variable, node))
                     out.push_back(Format(m.MsgNoSetpointAt, {c.type, c.name, n.variable, node}));
             }
@@ -1157,11 +1157,11 @@ void NoteInternalSourceConstructions(ConversionResult& result,
         if (!SameTextNoCase(w.type, "GroundHeatExchanger:Surface")) continue;
         const std::string construction = w.Value("Construction Name");
         if (!construction.empty() && !known.count(Key(construction)))
-            result.conditions.push_back(Format(
-                Msg().MsgNoInternalSource,
-                {w.type, w.Name(),
-                 FieldText(w.type, "Construction Name", result.classes.Of(w.type, w.Name())),
-                 construction}));
+            result.conditions.push_back(
+                Format(Msg().MsgNoInternalSource,
+                       {w.type, w.Name(),
+                        FieldText(w.type, "Construction Name", result.classes.Of(w.type, w.Name())),
+                        construction}));
     }
 }
 

@@ -20,7 +20,7 @@ inline constexpr const char* kFormFieldsFile = "Form_Fields.tsv";
 class FormFields {
 public:
     struct Entry {
-        std::string cls;  // the project class whose form shows the field
+        std::string cls;   // the project class whose form shows the field
         bool own = false;  // the object is the class's own, not a component's
         platform::text::Bilingual form, page, label;  // page empty: a form of one page
     };
@@ -54,8 +54,7 @@ const FormFields& CurrentFormFields();
 // in the form "Fan:VariableVolume")`. FormFieldNote is the part after the
 // engine's name ("" when no form shows the field).
 std::string FieldText(std::string_view type, std::string_view field, std::string_view cls = {});
-std::string FormFieldNote(std::string_view type, std::string_view field,
-                          std::string_view cls = {});
+std::string FormFieldNote(std::string_view type, std::string_view field, std::string_view cls = {});
 
 // The project class that wrote each object of the HVAC part, by type and
 // name (letter case aside).

@@ -9,8 +9,8 @@
 #include <unordered_set>
 
 #include "launcher/engine_needs.h"
-#include "launcher/form_fields.h"
 #include "launcher/estimation_coils.h"
+#include "launcher/form_fields.h"
 #include "launcher/idd.h"
 #include "launcher/idf_text.h"
 #include "launcher/messages.h"
@@ -1017,8 +1017,9 @@ private:
             if (static_cast<size_t>(j) < items.size() &&
                 !TrimBlanks(items[static_cast<size_t>(j)].value).empty())
                 continue;
-            result_.missing.push_back(Format(
-                Msg().MsgMissingValue, {seg.idd->type, name, FieldText(seg.idd->type, field, ctxClass_)}));
+            result_.missing.push_back(
+                Format(Msg().MsgMissingValue,
+                       {seg.idd->type, name, FieldText(seg.idd->type, field, ctxClass_)}));
         }
     }
 
@@ -1062,9 +1063,9 @@ private:
                 NeedsRuleFor(*seg.idd, static_cast<size_t>(j)) ||
                 !SizeInUse(*seg.idd, static_cast<size_t>(j), values))
                 continue;
-            result_.blankSizes.push_back(
-                Format(Msg().MsgBlankSize, {seg.type, fields[seg.begin].text,
-                                            FieldText(seg.type, f.name, ctxClass_), word}));
+            result_.blankSizes.push_back(Format(
+                Msg().MsgBlankSize,
+                {seg.type, fields[seg.begin].text, FieldText(seg.type, f.name, ctxClass_), word}));
         }
     }
 
@@ -1375,10 +1376,9 @@ void NoteUnknownZones(ConversionResult& result, const std::vector<std::string>& 
             if (known.count(key) || (kind == ZoneField::ZoneOrZoneList && lists.count(key)))
                 continue;
             const std::string name = WrittenValue(result.lines[o.begin + 1]);
-            result.unknownZones.push_back(
-                Format(Msg().MsgUnknownZone,
-                       {o.type, name, FieldText(o.type, field, result.classes.Of(o.type, name)),
-                        zone}));
+            result.unknownZones.push_back(Format(
+                Msg().MsgUnknownZone,
+                {o.type, name, FieldText(o.type, field, result.classes.Of(o.type, name)), zone}));
         }
     }
 }

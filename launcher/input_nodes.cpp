@@ -174,8 +174,7 @@ std::vector<NodeAt> OutdoorAirOutlets(const IdfInput& in) {
     return out;
 }
 
-InputNodeNotes NoteInputNodes(std::string_view idf, const Idd& idd,
-                              const ObjectClasses& classes) {
+InputNodeNotes NoteInputNodes(std::string_view idf, const Idd& idd, const ObjectClasses& classes) {
     const std::vector<IdfObject> objects = ParseIdf(idf);
     const IdfInput in(idd, objects);
     auto line = [&classes](const NodeAt& n) {

@@ -545,10 +545,9 @@ void Launcher::Simulation() {
     // output folder: one they fail in says why, and nothing runs.
     if (!lock.Held()) {
         const std::string reason = platform::text::SystemReason(lock.Error()).In(IsChinese());
-        notStarted(lock.FileExisted()
-                       ? Format(Msg().MsgLockNotOpened, {output + solutionName_ + kRunLockSuffix,
-                                                         reason})
-                       : OutputNotWritable(output, lock.Error()));
+        notStarted(lock.FileExisted() ? Format(Msg().MsgLockNotOpened,
+                                               {output + solutionName_ + kRunLockSuffix, reason})
+                                      : OutputNotWritable(output, lock.Error()));
         return;
     }
     std::atomic<bool> cancel{false};

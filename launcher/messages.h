@@ -128,7 +128,7 @@ struct Messages {
     std::string MsgNamesMerged;               // followed by one line per engine form
     std::string MsgSolutionFolderNotWritable;  // %1 folder, %2 reason
     std::string MsgWorkingCopyRefused;         // %1 file name, %2 reason
-    std::string MsgNamesCaseOnly;             // followed by one line per engine form
+    std::string MsgNamesCaseOnly;              // followed by one line per engine form
     std::string MsgMergedNames;               // %1 the names, %2 the engine's form
     std::string MsgPortsUnlinked;             // followed by one line per inlet
     std::string MsgUnlinkedPort;              // %1 object type, %2 name, %3 field, %4 node

@@ -58,10 +58,12 @@ int main(int argc, char** argv) {
         const plenarium::forms::FormDescription* d = plenarium::forms::Forms().Find(c->form);
         if (!d) continue;
         Line(out, {"form", c->name, Clean(d->captionEn), Clean(d->captionCn)});
-        for (const plenarium::forms::PageSpec& p : d->pages) Line(out, {"page", Clean(p.en), Clean(p.cn)});
+        for (const plenarium::forms::PageSpec& p : d->pages)
+            Line(out, {"page", Clean(p.en), Clean(p.cn)});
         for (const plenarium::forms::FieldSpec& f : d->fields) {
             if (f.unbound || f.prop.empty()) continue;
-            Line(out, {"field", f.prop, Clean(f.labelEn), Clean(f.labelCn), std::to_string(f.page)});
+            Line(out,
+                 {"field", f.prop, Clean(f.labelEn), Clean(f.labelCn), std::to_string(f.page)});
         }
         Line(out, {"end"});
     }

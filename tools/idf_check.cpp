@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
     solwick::InitLanguage(language);
     try {
         solwick::SetFormFields(solwick::FormFields::LoadFile(std::string(SOLWICK_BIN_DIR) + "/" +
-                                                           solwick::kFormFieldsFile));
+                                                             solwick::kFormFieldsFile));
     } catch (const std::exception&) {
         // Without the table fields go by the engine's names alone.
     }

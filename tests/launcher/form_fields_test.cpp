@@ -112,7 +112,8 @@ TEST_F(FormFieldsTest, IdfFileNamesFieldsAsTheirFormsShowThem) {
         {solwick::kEnglish,
          {"Fan:VariableVolume \"Supply Fan\": Pressure Rise (\"Delta Pressure\" on the page "
           "\"Primary Info\" of the form \"Fan:VariableVolume\")",
-          "Fan:VariableVolume \"FCU Fan\": Pressure Rise (\"Delta Pressure\" on the page \"Fan\" of "
+          "Fan:VariableVolume \"FCU Fan\": Pressure Rise (\"Delta Pressure\" on the page \"Fan\" "
+          "of "
           "the form \"Fan Coil Unit_4Pipe(VariableVolume)\")"}},
         {solwick::kChinese,
          {"Fan:VariableVolume \"Supply Fan\"：Pressure Rise（“变风量风机”表单“基本属性”页的"
@@ -147,8 +148,8 @@ TEST_F(FormFieldsTest, TheCheckerNamesFieldsAsTheirFormsShowThem) {
     };
     for (const auto& [language, finding] : expected) {
         solwick::InitLanguage(language);
-        const std::string found =
-            idfcheck::FormatFindings(checker.CheckObjects(idfcheck::ParseIdf(input), idfcheck::kRequired));
+        const std::string found = idfcheck::FormatFindings(
+            checker.CheckObjects(idfcheck::ParseIdf(input), idfcheck::kRequired));
         EXPECT_NE(found.find(finding), std::string::npos) << found;
     }
 }

@@ -112,12 +112,18 @@ TEST(BuildingText, Utf8ChineseIsConvertedToGbkAndGbkStays) {
          "Zone,\r\n  " + room + ",  !- 20 m? floor\r\n  0;  !- ? of it\r\n",
          {"line 2: ²", "line 3: ½"}},
         {"UTF-8 names, a Latin-1 degree sign in a comment",
-         "! MaxDB= -17.3\xB0" "C\r\nZone,机房;\r\n",
-         "! MaxDB= -17.3\xB0" "C\r\nZone," + room + ";\r\n"},
-        {"GBK names, a UTF-8 comment", "Zone,\xB0\xEC;  ! 办公 m²\r\n",
-         "Zone,\xB0\xEC;  ! \xB0\xEC\xB9\xAB m?\r\n", {"line 1: ²"}},
+         "! MaxDB= -17.3\xB0"
+         "C\r\nZone,机房;\r\n",
+         "! MaxDB= -17.3\xB0"
+         "C\r\nZone," +
+             room + ";\r\n"},
+        {"GBK names, a UTF-8 comment",
+         "Zone,\xB0\xEC;  ! 办公 m²\r\n",
+         "Zone,\xB0\xEC;  ! \xB0\xEC\xB9\xAB m?\r\n",
+         {"line 1: ²"}},
         {"ASCII names, an emoji and a Latin-1 sign in comments",
-         "! Fan 😀 ½\r\nZone,A;  ! 20\xB0\r\n", "! Fan ? ?\r\nZone,A;  ! 20\xB0\r\n",
+         "! Fan 😀 ½\r\nZone,A;  ! 20\xB0\r\n",
+         "! Fan ? ?\r\nZone,A;  ! 20\xB0\r\n",
          {"line 1: 😀 ½"}},
     };
     for (const Case& c : cases) {

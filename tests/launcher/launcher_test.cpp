@@ -254,8 +254,9 @@ TEST_F(LauncherTest, IdfFileNamesTheNamesTheEngineTakesForOne) {
 // The engine upper-cases names before it compares them: a project that
 // holds "occupy-1" and the library's "OCCUPY-1" stops it ("Schedule:Compact
 // Name, duplicate name=OCCUPY-1"), and so do two zones of the building, or
-// a compact and a constant schedule (one list of names). Variables'
-// keys, and objects of two kinds, differ freely.
+// a compact and a constant schedule (one list of names). Variables' keys,
+// objects of two kinds, report tables and a tariff's charges (measured: the
+// small office's "TaxofeightPercent" and "TaxofEightPercent") differ freely.
 TEST_F(LauncherTest, IdfFileNamesObjectsOfOneKindWhoseNamesDifferOnlyInLetterCase) {
     Open();
     Put(sol + "/BDL/Office.bdl",
@@ -263,34 +264,39 @@ TEST_F(LauncherTest, IdfFileNamesObjectsOfOneKindWhoseNamesDifferOnlyInLetterCas
               "  always on,  !- Name", "  ,", "  1;", "Schedule:Compact,ALWAYS ON,,Through: 12/31;",
               "Output:Variable,office,Zone Mean Air Temperature,Hourly;",
               "Output:Variable,OFFICE,Zone Mean Air Temperature,Hourly;",
+              "Output:Table:Monthly,Energy,2;", "Output:Table:Monthly,ENERGY,2;",
+              "UtilityCost:Charge:Simple,TaxofeightPercent,A;",
+              "UtilityCost:Charge:Simple,TaxofEightPercent,B;",
               "ScheduleTypeLimits,hall;"}));
     std::string schedules;
     for (const char* name : {"occupy-1", "OCCUPY-1", "Always_On"})
-        schedules += std::string("    <Object Type=\"TSchedule_Compact\" IdfType=\"Schedule:Compact\">"
-                                 "<Field Name=\"Name\" UnitType=\"Schedule:Compact\">") +
-                     name + "</Field><Field Name=\"Schedule Type Limits Name\">Fraction</Field>"
-                            "<Field Name=\"Field 1\">Through: 12/31</Field></Object>\r\n";
-    Put(sol + "/HVAC/Office.xml",
-        "<EnergyPlusRoot>\r\n  <Schedules>\r\n" + schedules + "  </Schedules>\r\n</EnergyPlusRoot>");
+        schedules += std::string(
+                         "    <Object Type=\"TSchedule_Compact\" IdfType=\"Schedule:Compact\">"
+                         "<Field Name=\"Name\" UnitType=\"Schedule:Compact\">") +
+                     name +
+                     "</Field><Field Name=\"Schedule Type Limits Name\">Fraction</Field>"
+                     "<Field Name=\"Field 1\">Through: 12/31</Field></Object>\r\n";
+    Put(sol + "/HVAC/Office.xml", "<EnergyPlusRoot>\r\n  <Schedules>\r\n" + schedules +
+                                      "  </Schedules>\r\n</EnergyPlusRoot>");
     for (const char* language : {solwick::kEnglish, solwick::kChinese}) {
         solwick::InitLanguage(language);
         dialogs.dialogs.shown.clear();
         launcher->IdfOutput();
         const bool chinese = language == solwick::kChinese;
         const std::string reads = chinese ? "：EnergyPlus都读作" : ": EnergyPlus reads each as ";
-        EXPECT_EQ(Shown(),
-                  Texts({"Convert Complete!",
-                         std::string(chinese
-                                         ? "EnergyPlus比较名称时不区分大小写，同类的两个对象同名时"
-                                           "会停止（“duplicate name”）；请为其中一个改名：\n"
-                                         : "EnergyPlus compares names with letter case aside and "
-                                           "stops on two objects of one kind under one name "
-                                           "(\"duplicate name\"); rename one of them:\n") +
-                             "Zone \"Office\", Zone \"OFFICE\"" + reads + "\"OFFICE\"\n" +
-                             "Schedule:Constant \"always on\", Schedule:Compact \"ALWAYS ON\"" +
-                             reads + "\"ALWAYS ON\"\n" +
-                             "Schedule:Compact \"occupy-1\", Schedule:Compact \"OCCUPY-1\"" +
-                             reads + "\"OCCUPY-1\""}))
+        EXPECT_EQ(
+            Shown(),
+            Texts({"Convert Complete!",
+                   std::string(chinese ? "EnergyPlus比较名称时不区分大小写，同类的两个对象同名时"
+                                         "会停止（“duplicate name”）；请为其中一个改名：\n"
+                                       : "EnergyPlus compares names with letter case aside and "
+                                         "stops on two objects of one kind under one name "
+                                         "(\"duplicate name\"); rename one of them:\n") +
+                       "Zone \"Office\", Zone \"OFFICE\"" + reads + "\"OFFICE\"\n" +
+                       "Schedule:Constant \"always on\", Schedule:Compact \"ALWAYS ON\"" + reads +
+                       "\"ALWAYS ON\"\n" +
+                       "Schedule:Compact \"occupy-1\", Schedule:Compact \"OCCUPY-1\"" + reads +
+                       "\"OCCUPY-1\""}))
             << language;
     }
 }
@@ -533,9 +539,10 @@ TEST_F(LauncherTest, IdfFileOnASolutionItCannotWriteNamesTheFolderAndWhy) {
             return lines;
         });
         OpenToEveryAccount(dir_);
-        EXPECT_EQ(shown, Texts({c.english + kept,
-                                c.chinese + "\n\n模拟输入文件" + sol +
-                                    "/output/Office.idf未被替换，仍是上一次“IDF输出”生成的文件。"}));
+        EXPECT_EQ(shown,
+                  Texts({c.english + kept,
+                         c.chinese + "\n\n模拟输入文件" + sol +
+                             "/output/Office.idf未被替换，仍是上一次“IDF输出”生成的文件。"}));
         EXPECT_EQ(Slurp(sol + "/output/Office.idf"), input);
     }
 }
@@ -853,8 +860,9 @@ TEST_F(LauncherTest, ImportStoresUtf8BuildingsInGbkOrRefusesThem) {
     };
     const std::string utf8 = "ScheduleTypeLimits,\r\n  \xE5\x8A\x9E\xE5\x85\xAC;\r\n";  // 办公
     const std::string gbk = "ScheduleTypeLimits,\r\n  \xB0\xEC\xB9\xAB;\r\n";
-    const std::string latin1 = "ScheduleTypeLimits,\r\n  Temperature,  !- -60 \xB0"
-                               "C\r\n  -60;\r\n";
+    const std::string latin1 =
+        "ScheduleTypeLimits,\r\n  Temperature,  !- -60 \xB0"
+        "C\r\n  -60;\r\n";
     const Case cases[] = {
         {"UTF-8", utf8, gbk + "\r\n", ""},
         {"UTF-8 with its mark", "\xEF\xBB\xBF" + utf8, gbk + "\r\n", ""},
@@ -1569,7 +1577,8 @@ TEST_F(RunScriptTest, ASecondRunOfARunningInputIsRefused) {
 TEST_F(RunScriptTest, ALockFileAnotherAccountLeftIsTakenAndAFolderThatCannotBeWrittenSaysWhy) {
     Engine("echo '<html/>' > eplustbl.htm\n" + kEnd);
     const std::string output = sol + "/output", lock = output + "/Office.lock";
-    const std::string folder = "the output folder " + output + " cannot be written (Permission denied)";
+    const std::string folder =
+        "the output folder " + output + " cannot be written (Permission denied)";
     const std::string folderChinese = "输出文件夹" + output + "不可写（权限不够）";
     const std::string opened = "the lock file " + lock +
                                ", which keeps two runs of the input apart, cannot be opened "
@@ -1578,7 +1587,7 @@ TEST_F(RunScriptTest, ALockFileAnotherAccountLeftIsTakenAndAFolderThatCannotBeWr
         const char* what;
         int lockMode;  // -1: no lock file
         fs::perms folderMode;
-        std::string english = {}, chinese = {};  // what is said; empty: the run completes
+        std::string english = {}, chinese = {};       // what is said; empty: the run completes
         std::string script = {}, scriptChinese = {};  // what the script says by hand
     };
     const fs::perms readOnly = fs::perms::all & ~(fs::perms::owner_write | fs::perms::group_write |

@@ -1,8 +1,8 @@
 #pragma once
 // Shared pieces of the launcher tests: a fresh folder per test, file
 // helpers, and the language set for each test.
-#include <gtest/gtest.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -137,13 +137,15 @@ inline std::vector<std::string> AsAnotherAccount(
 
 // Every folder under `root` (and it) open to every account, every file
 // readable and writable, `executables` runnable too.
-inline void OpenToEveryAccount(const fs::path& root, const std::vector<fs::path>& executables = {}) {
+inline void OpenToEveryAccount(const fs::path& root,
+                               const std::vector<fs::path>& executables = {}) {
     fs::permissions(root, fs::perms::all);
     for (const auto& e : fs::recursive_directory_iterator(root))
-        fs::permissions(e.path(), e.is_directory() ? fs::perms::all
-                                                   : fs::perms::owner_read | fs::perms::owner_write |
-                                                         fs::perms::group_read | fs::perms::group_write |
-                                                         fs::perms::others_read | fs::perms::others_write);
+        fs::permissions(e.path(), e.is_directory()
+                                      ? fs::perms::all
+                                      : fs::perms::owner_read | fs::perms::owner_write |
+                                            fs::perms::group_read | fs::perms::group_write |
+                                            fs::perms::others_read | fs::perms::others_write);
     for (const fs::path& p : executables) fs::permissions(p, fs::perms::all);
 }
 

@@ -84,7 +84,8 @@ std::string Finding::ToString() const {
     if (field >= 0) {
         s += ", field " + std::to_string(field + 1);
         // Where the user types it, as the program folder's table says.
-        if (!fieldName.empty()) s += " " + Quote(fieldName) + solwick::FormFieldNote(type, fieldName);
+        if (!fieldName.empty())
+            s += " " + Quote(fieldName) + solwick::FormFieldNote(type, fieldName);
     }
     s += " [";
     s += RuleName(rule);
