@@ -14,7 +14,9 @@
 # <output folder>/<input name>.lock (which the kernel releases when the run
 # ends, however it ends), and a second run of the input while one runs, from
 # Solwick or a shell, is refused naming it. Solwick takes the lock itself and
-# hands it over as the descriptor RUNEPLUS_LOCK_FD names.
+# hands it over as the descriptor RUNEPLUS_LOCK_FD names. The file stays, and
+# another account's run takes it as well: reading it is enough (one it cannot
+# read is replaced, in a folder it may write).
 #
 # Before the run really starts (the lock taken, the input, the weather file
 # and the engine found) nothing is changed: a run that cannot start says why
@@ -116,6 +118,24 @@ cancelled() {
   exit 143
 }
 
+# The system's reason at the end of a program's or the shell's complaint
+# ("...: Permission denied"), in the language asked for.
+reason_of() {
+  local why="${1##*: }"
+  if [ "${RUNEPLUS_LANGUAGE:-}" = Chinese ]; then
+    case "$why" in
+      "Permission denied") why="权限不够" ;;
+      "Read-only file system") why="只读文件系统" ;;
+      "No space left on device") why="设备上没有空间" ;;
+      "Disk quota exceeded") why="超出磁盘限额" ;;
+      "No such file or directory") why="没有那个文件或目录" ;;
+      "Not a directory") why="不是目录" ;;
+      "Is a directory") why="是一个目录" ;;
+    esac
+  fi
+  printf '%s' "$why"
+}
+
 # The run did not start: nothing of an earlier run is touched.
 refuse() {
   echo "RunEPlus.sh: $*" >&2
@@ -137,8 +157,9 @@ completed() {
   grep -qs "EnergyPlus Completed Successfully" "$1" && grep -Eqs "(^|[^0-9])0 Severe Errors" "$1"
 }
 
-mkdir -p "$outdir" 2>/dev/null ||
-  refuse "$(say "cannot create the folder $outdir." "无法创建文件夹$outdir。")"
+said="$(LC_ALL=C mkdir -p "$outdir" 2>&1)" || refuse "$(say \
+  "cannot create the folder $outdir ($(reason_of "$said"))." \
+  "无法创建文件夹$outdir（$(reason_of "$said")）。")"
 
 # The lock of this input's runs: the one the caller holds, or one of our own.
 lock="$outdir/$name.lock"
@@ -148,9 +169,22 @@ case "${RUNEPLUS_LOCK_FD:-}" in
   *) [ "/proc/$$/fd/$RUNEPLUS_LOCK_FD" -ef "$lock" ] && lockfd="$RUNEPLUS_LOCK_FD" ;;
 esac
 if [ -z "$lockfd" ]; then
-  { exec 9>>"$lock"; } 2>/dev/null ||
-    refuse "$(say "cannot open the lock file $lock." "无法打开锁文件$lock。")"
-  lockfd=9
+  # The file may be another account's: an flock needs no more than reading
+  # it. One this account cannot read either is replaced, where the folder
+  # lets it. A new one is left readable by every account.
+  if { exec 9>>"$lock"; } 2>/dev/null || { exec 9<"$lock"; } 2>/dev/null ||
+    { [ -e "$lock" ] && rm -f "$lock" 2>/dev/null && { exec 9>>"$lock"; } 2>/dev/null; }; then
+    lockfd=9
+    [ -O "$lock" ] && chmod a+r "$lock" 2>/dev/null
+  else
+    said="$( (LC_ALL=C; : >>"$lock") 2>&1)"
+    if [ -e "$lock" ]; then
+      refuse "$(say "cannot open the lock file $lock ($(reason_of "$said"))." \
+        "无法打开锁文件$lock（$(reason_of "$said")）。")"
+    fi
+    refuse "$(say "the output folder $outdir cannot be written ($(reason_of "$said"))." \
+      "输出文件夹$outdir不可写（$(reason_of "$said")）。")"
+  fi
 fi
 command -v flock >/dev/null || refuse "$(say \
   "flock (util-linux) is not installed, so runs of one input cannot be kept apart." \
@@ -232,8 +266,12 @@ case "$(basename "$engine")" in
       work="$RUNEPLUS_WORKSPACE"
       [ -d "$work" ] || fail "$(say "the workspace $work does not exist." "工作文件夹$work不存在。")"
     else
-      own_work="$(mktemp -d "$outdir/$name.EPWorkSpace.XXXXXX")" ||
-        fail "$(say "cannot create a workspace in $outdir." "无法在$outdir中创建工作文件夹。")"
+      if said="$(LC_ALL=C mktemp -d "$outdir/$name.EPWorkSpace.XXXXXX" 2>&1)"; then
+        own_work="$said"
+      else
+        fail "$(say "cannot create a workspace in $outdir ($(reason_of "$said"))." \
+          "无法在$outdir中创建工作文件夹（$(reason_of "$said")）。")"
+      fi
       work="$own_work"
     fi
     cd "$work" || fail "$(say "cannot enter the folder $work." "无法进入文件夹$work。")"

@@ -30,17 +30,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(fuzz::Bytes(data, size));
     fuzz::MemoryFile file(text);
 
-    // Text taken as UTF-8 is stored as GBK that reads back as that text.
+    // The names and values of text taken as UTF-8 are stored as GBK that
+    // reads back as they were, line by line; comments may lose what GBK
+    // cannot hold, noted.
     std::string stored = text;
-    if (!solwick::BuildingTextToGbk(stored)) {
+    std::vector<std::string> replaced;
+    if (!solwick::BuildingTextToGbk(stored, &replaced)) {
         std::string_view in = text;
         if (in.starts_with("\xEF\xBB\xBF")) in.remove_prefix(3);
         if (stored.starts_with("\xEF\xBB\xBF") && !in.starts_with("\xEF\xBB\xBF"))
             fuzz::Broken("the byte order mark stayed");
-        std::string back;
-        size_t bad = 0;
-        if (stored != in && (!platform::text::TryGbkToUtf8(stored, back, bad) || back != in))
-            fuzz::Broken("converted text does not read back as the UTF-8 it was");
+        if (stored == in && !replaced.empty()) fuzz::Broken("a replacement noted, nothing changed");
+        std::string_view out = stored;
+        for (;;) {
+            const size_t a = in.find('\n'), b = out.find('\n');
+            if ((a == std::string_view::npos) != (b == std::string_view::npos))
+                fuzz::Broken("lines were added or lost");
+            const std::string_view from = in.substr(0, a), to = out.substr(0, b);
+            const std::string_view fromValues = from.substr(0, from.find('!'));
+            const std::string_view toValues = to.substr(0, to.find('!'));
+            std::string back;
+            size_t bad = 0;
+            if (toValues != fromValues &&
+                (!platform::text::TryGbkToUtf8(toValues, back, bad) || back != fromValues))
+                fuzz::Broken("converted values do not read back as the UTF-8 they were");
+            if (a == std::string_view::npos) break;
+            in.remove_prefix(a + 1);
+            out.remove_prefix(b + 1);
+        }
     }
 
     static const solwick::Idd idd = solwick::Idd::Parse(

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     platform::xml::XmlElement root = doc.Root();
     if (root.ChildCount() >= 2) {
         solwick::CheckSolutionName(root.Child(1).Text());
-        solwick::SolutionFileFault(root, file.Path(), "/nonexistent-program-folder");
+        solwick::SolutionFileFault(file.Path(), "/nonexistent-program-folder");
     }
     return 0;
 }

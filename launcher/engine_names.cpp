@@ -6,6 +6,8 @@
 #include <set>
 #include <stdexcept>
 
+#include "launcher/idd.h"
+#include "launcher/idf_objects.h"
 #include "platform/text/codepage.h"
 #include "platform/text/idf_line.h"
 #include "platform/text/line_reader.h"
@@ -43,15 +45,6 @@ std::string AsciiUpperCase(std::string_view name) {
 }
 
 }  // namespace
-
-std::string EngineUpperCase(std::string_view bytes) {
-    std::string out(bytes);
-    for (char& c : out) {
-        const auto b = static_cast<unsigned char>(c);
-        if ((b >= 'a' && b <= 'z') || (b >= 0xE0 && b <= 0xFE)) c = static_cast<char>(b - 0x20);
-    }
-    return out;
-}
 
 EngineNames EngineNames::FromInput(std::string_view text) {
     // The field values with a high byte, each once, in their order.
@@ -170,12 +163,21 @@ std::string EngineNames::RestoreField(std::string_view field) const {
     while (a < z && Blank(field[a])) ++a;
     while (z > a && Blank(field[z - 1])) --z;
     const std::string_view text = field.substr(a, z - a);
+    std::string out(field.substr(0, a));
+    if (text.ends_with(" |")) {
+        // A list of names, each followed by " |" (the surfaces that may
+        // shadow one). A blank is never a byte of a double-byte character.
+        const auto bar = [&](size_t k) { return text.substr(k, 2) == " |"; };
+        out += RestoreWhere(
+            text, [&](size_t i) { return i == 0 || text[i - 1] == '|'; }, bar);
+        out.append(field.substr(z));
+        return out;
+    }
     // A header's units end the name part: "<key>:<variable> [C](Hourly)".
     size_t nameEnd = text.size();
     if (!text.empty() && (text.back() == ']' || text.back() == ')'))
         if (size_t units = text.rfind(" ["); units != std::string_view::npos) nameEnd = units;
     const auto colon = [&](size_t k) { return k < nameEnd && text[k] == ':'; };
-    std::string out(field.substr(0, a));
     out += RestoreWhere(
         text, [&](size_t i) { return i == 0 || (i <= nameEnd && colon(i - 1)); },
         [&](size_t j) { return j == text.size() || j == nameEnd || colon(j); });
@@ -211,6 +213,49 @@ std::string EngineNames::RestorePage(std::string_view page) const {
         at = close + 1;
     }
     return out;
+}
+
+namespace {
+
+// The kind of names an object of `type` joins, lower-cased.
+std::string NameKind(std::string_view type) {
+    const std::string lower = platform::text::LowerAscii(type);
+    for (const char* schedule :
+         {"schedule:compact", "schedule:constant", "schedule:year", "schedule:file"})
+        if (lower == schedule) return "schedule";
+    if (lower == "schedule:week:daily" || lower == "schedule:week:compact") return "schedule:week";
+    if (lower == "material" || lower.starts_with("material:") ||
+        lower.starts_with("windowmaterial:"))
+        return "material";
+    return lower;
+}
+
+}  // namespace
+
+std::vector<CaseClash> CaseClashes(std::string_view idfText, const Idd& idd) {
+    std::vector<CaseClash> clashes;
+    // Kind and name with its ASCII letters upper-cased -> the clash.
+    std::map<std::pair<std::string, std::string>, size_t> at;
+    for (const IdfObject& object : ParseIdf(idfText)) {
+        const IddObject* dict = idd.Find(object.type);
+        const std::string& name = object.Name();
+        const std::string type = platform::text::LowerAscii(object.type);
+        // Measured: report and tariff objects may share a name (a tariff's
+        // charges are its own).
+        if (!dict || name.empty() || dict->fields.empty() ||
+            NormaliseFieldName(dict->fields.front().name) != "name" ||
+            type.starts_with("output:") || type.starts_with("utilitycost:"))
+            continue;
+        auto [it, fresh] =
+            at.try_emplace({NameKind(object.type), AsciiUpperCase(name)}, clashes.size());
+        if (fresh) clashes.push_back({EngineUpperCase(name), {}});
+        auto& objects = clashes[it->second].objects;
+        const bool seen = std::any_of(objects.begin(), objects.end(),
+                                      [&](const auto& o) { return o.second == name; });
+        if (!seen) objects.emplace_back(object.type, name);
+    }
+    std::erase_if(clashes, [](const CaseClash& c) { return c.objects.size() < 2; });
+    return clashes;
 }
 
 namespace {

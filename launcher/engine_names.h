@@ -12,10 +12,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/text/idf_line.h"
+
 namespace solwick {
 
-// `bytes` as the engine upper-cases it: "a"-"z" and 0xE0-0xFE lose 0x20.
-std::string EngineUpperCase(std::string_view bytes);
+using platform::text::EngineUpperCase;
 
 class EngineNames {
 public:
@@ -33,7 +34,8 @@ public:
     // in a message (Restore) between the line's ends, blanks and the marks
     // , ; : = ( ) " ' < >; in a line of a CSV result (RestoreFields) as a
     // whole field, blanks around it aside, or as a whole ":" part of one (the
-    // key of a variable, the zone of a zone meter) before its units; in a
+    // key of a variable, the zone of a zone meter) before its units, or as
+    // an item of a list "A |B |" (the surfaces that may shadow one); in a
     // page of HTML (RestorePage) likewise as the whole text between two tags
     // or a ":" part of it. A text that only holds a form stays as it is.
     std::string Restore(std::string_view text) const;
@@ -67,6 +69,27 @@ private:
     std::vector<size_t> lengths_;  // of the forms, longest first
     std::vector<Clash> clashes_;
 };
+
+class Idd;
+
+// Objects of one kind whose names differ only in the letter case of their
+// ASCII letters: the engine upper-cases names before it compares them and
+// stops on the second ("Schedule:Compact Name, duplicate name=OCCUPY-1").
+// A kind is a type, or the types the engine keeps one list of names for:
+// the schedules (Schedule:Compact, :Constant, :Year and :File), the week
+// schedules (Schedule:Week:Daily and :Compact) and the materials
+// (Material, Material:..., WindowMaterial:...). Only objects whose first
+// field the dictionary names "Name" count, but for the report (Output:...)
+// and tariff (UtilityCost:...) objects, which the engine lets share a name.
+// Measured on zones, materials, constructions, schedules and their limits,
+// loops, branches, node lists, fans, coils, pumps, curves, controllers and
+// setpoint managers. Per name as the engine reads it, the objects' types and
+// names as the input wrote them, in their order.
+struct CaseClash {
+    std::string engineForm;
+    std::vector<std::pair<std::string, std::string>> objects;  // type, name
+};
+std::vector<CaseClash> CaseClashes(std::string_view idfText, const Idd& idd);
 
 // Rewrites `path` (through a temporary file) with the names restored in
 // every line as fields of a CSV result; line ends and every other byte stay.

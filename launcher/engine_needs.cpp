@@ -528,8 +528,8 @@ struct Member {
 
 class HvacPart {
 public:
-    HvacPart(const std::vector<std::string>& lines, const Idd& idd)
-        : objects_(ReadWritten(lines, &idd)) {
+    HvacPart(const std::vector<std::string>& lines, const Idd& idd, const ObjectClasses& classes)
+        : objects_(ReadWritten(lines, &idd)), classes_(classes) {
         for (const Written& w : objects_) byName_[{Key(w.type), Key(w.Name())}] = &w;
         std::set<std::string> airBranches;
         for (const Written& w : objects_)
@@ -560,6 +560,13 @@ public:
     }
 
     const std::vector<Written>& Objects() const { return objects_; }
+    // Field `field` of the object `name` of `type`, as its form shows it.
+    std::string Field(std::string_view type, std::string_view name, std::string_view field) const {
+        return FieldText(type, field, classes_.Of(type, name));
+    }
+    std::string Field(const Written& w, std::string_view field) const {
+        return Field(w.type, w.Name(), field);
+    }
     const std::vector<Member>& AirBranchMembers() const { return airBranch_; }
     const std::vector<Member>& PlantBranchMembers() const { return plantBranch_; }
     const std::vector<Member>& OutdoorAirMembers() const { return outdoorAir_; }
@@ -610,6 +617,7 @@ private:
     }
 
     std::vector<Written> objects_;
+    const ObjectClasses& classes_;
     std::map<std::pair<std::string, std::string>, const Written*> byName_;
     std::vector<Member> airBranch_, plantBranch_, outdoorAir_;
     std::unordered_map<std::string, std::vector<std::string>> nodeLists_;
@@ -737,60 +745,67 @@ void NoteConditions(const HvacPart& part, std::vector<std::string>& out) {
             const std::string* k = KeyOf(*w.idd, w.values, b.keyField);
             const std::string value = w.Value(b.field);
             if (k && SameTextNoCase(*k, b.key) && !value.empty())
-                out.push_back(Format(m.MsgMustBeBlankUnder,
-                                     {w.type, w.Name(), b.field, value, b.keyField, *k}));
+                out.push_back(
+                    Format(m.MsgMustBeBlankUnder, {w.type, w.Name(), part.Field(w, b.field), value,
+                                                   part.Field(w, b.keyField), *k}));
         }
         for (const AboveZeroWith& a : kAboveZeroWith) {
             if (!SameTextNoCase(w.type, a.type) || !IsPositive(w.Value(a.given))) continue;
             const std::string* k = KeyOf(*w.idd, w.values, a.keyField);
             if (k && SameTextNoCase(*k, a.key) && !IsPositive(w.Value(a.field)))
                 out.push_back(
-                    Format(m.MsgMustBeAboveZeroWith, {w.type, w.Name(), a.field, a.given}));
+                    Format(m.MsgMustBeAboveZeroWith,
+                           {w.type, w.Name(), part.Field(w, a.field), part.Field(w, a.given)}));
         }
         // Measured: the engine stops on a size to work out for a side
         // without its nodes.
         for (const UsedWith& u : kUsedWith)
             if (SameTextNoCase(w.type, u.type) && SameTextNoCase(w.Value(u.field), "autosize") &&
                 w.Value(u.with).empty())
-                out.push_back(Format(m.MsgAutosizeWithout, {w.type, w.Name(), u.field, u.with}));
+                out.push_back(
+                    Format(m.MsgAutosizeWithout,
+                           {w.type, w.Name(), part.Field(w, u.field), part.Field(w, u.with)}));
         for (const SizedBy& s : kSizedBy) {
             if (!SameTextNoCase(w.type, s.type) || !SameTextNoCase(w.Value(s.field), "autosize") ||
                 part.Find(s.sizingType, w.Name()))
                 continue;
-            out.push_back(
-                Format(m.MsgAutosizeNeedsObject, {w.type, w.Name(), s.field, s.sizingType}));
+            out.push_back(Format(m.MsgAutosizeNeedsObject,
+                                 {w.type, w.Name(), part.Field(w, s.field), s.sizingType}));
         }
         for (const RefusedUnder& r : kRefusedUnder) {
             if (!SameTextNoCase(w.type, r.type) || !SameTextNoCase(w.Value(r.field), r.value))
                 continue;
             const std::string held = w.Value(r.keyField);
             if (held.empty() || SameTextNoCase(held, r.key))
-                out.push_back(Format(m.MsgRefusedUnder, {w.type, w.Name(), r.keyField, r.key,
-                                                         r.field, r.value, r.instead}));
+                out.push_back(
+                    Format(m.MsgRefusedUnder, {w.type, w.Name(), part.Field(w, r.keyField), r.key,
+                                               part.Field(w, r.field), r.value, r.instead}));
         }
         for (const KeyRefused& r : kKeyRefused) {
             if (!SameTextNoCase(w.type, r.type)) continue;
             const std::string* k = KeyOf(*w.idd, w.values, r.field);
             if (k && SameTextNoCase(*k, r.key))
-                out.push_back(
-                    Format(m.MsgKeyRefused, {w.type, w.Name(), r.field, *k, m.*r.why, r.instead}));
+                out.push_back(Format(m.MsgKeyRefused, {w.type, w.Name(), part.Field(w, r.field), *k,
+                                                       m.*r.why, r.instead}));
         }
         for (const SizedShort& z : kSizedShort) {
             if (!SameTextNoCase(w.type, z.holder)) continue;
             const Written* sized = part.Find(w.Value(z.typeField), w.Value(z.nameField));
             if (sized && sized->Has(z.field) && SameTextNoCase(sized->Value(z.field), "autosize"))
-                out.push_back(Format(m.MsgAutosizeFallsShort,
-                                     {sized->type, sized->Name(), z.field, w.type, w.Name()}));
+                out.push_back(Format(
+                    m.MsgAutosizeFallsShort,
+                    {sized->type, sized->Name(), part.Field(*sized, z.field), w.type, w.Name()}));
         }
         for (const FlowOfSide& f : kFlowsOfSides) {
             const std::optional<double> flow = ParseIddNumber(w.Value(f.flow));
             if (SameTextNoCase(w.type, f.type) && flow && *flow == 0 && !w.Value(f.inlet).empty())
-                out.push_back(Format(m.MsgNoFlowOnSide, {w.type, w.Name(), f.flow, f.inlet}));
+                out.push_back(Format(m.MsgNoFlowOnSide, {w.type, w.Name(), part.Field(w, f.flow),
+                                                         part.Field(w, f.inlet)}));
         }
         for (const EngineKey& k : kEngineKeys)
             if (SameTextNoCase(w.type, k.type) && SameTextNoCase(w.Value(k.field), k.dictionaryKey))
-                out.push_back(Format(m.MsgEngineTakesKey,
-                                     {w.type, w.Name(), k.field, w.Value(k.field), k.engineKey}));
+                out.push_back(Format(m.MsgEngineTakesKey, {w.type, w.Name(), part.Field(w, k.field),
+                                                           w.Value(k.field), k.engineKey}));
         // A condenser cooled by air whose condenser inlet is on a loop: the
         // engine takes that loop for an air branch. One cooled by water on
         // no loop's branch, its chilled water on one, stops it (measured:
@@ -904,15 +919,17 @@ void NoteLoopFluids(const HvacPart& part, std::vector<std::string>& out) {
         if (steam && byKey && !byKey->steamFlow.empty())
             if (const Written* w = part.Find(c.type, c.name);
                 w && w->Value(byKey->steamFlow).empty())
-                out.push_back(Format(Msg().MsgSteamFlowBlank,
-                                     {c.type, c.name, byKey->steamFlow, loop.Name()}));
+                out.push_back(Format(
+                    Msg().MsgSteamFlowBlank,
+                    {c.type, c.name, part.Field(c.type, c.name, byKey->steamFlow), loop.Name()}));
         if (steam == isSteam(loop)) continue;
         const bool shared = (c.inlet.empty() ? 0u : held[Key(c.inlet)]) == (kWater | kSteam) ||
                             (c.outlet.empty() ? 0u : held[Key(c.outlet)]) == (kWater | kSteam);
         if (!shared && SameTextNoCase(c.type, "Pipe:Adiabatic")) continue;
         if (key)
             out.push_back(Format(Msg().MsgLoopFluidKeyDiffers,
-                                 {c.type, c.name, byKey->keyField, *key, loop.Name(), *fluid}));
+                                 {c.type, c.name, part.Field(c.type, c.name, byKey->keyField), *key,
+                                  loop.Name(), *fluid}));
         else
             out.push_back(Format(Msg().MsgLoopFluidDiffers,
                                  {c.type, c.name, steam ? "Steam" : "Water", loop.Name(), *fluid}));
@@ -950,7 +967,9 @@ void NoteSetpoints(const HvacPart& part, std::vector<std::string>& out) {
                 const std::string node = w->Value(n.nodeField);
                 // A blank node of another variable is a required field, named so.
                 if (node.empty() && n.variable == "Temperature")
-                    out.push_back(Format(m.MsgSetpointNodeBlank, {c.type, c.name, n.nodeField}));
+                    out.push_back(
+                        Format(m.MsgSetpointNodeBlank,
+                               {c.type, c.name, part.Field(c.type, c.name, n.nodeField)}));
                 else if (!node.empty() && !part.SetsAt(n.variable, node))
                     out.push_back(Format(m.MsgNoSetpointAt, {c.type, c.name, n.variable, node}));
             }
@@ -1127,8 +1146,9 @@ std::string_view NewObjectSizing(std::string_view cls, std::string_view type,
     return {};
 }
 
-EngineNeeds FindEngineNeeds(const std::vector<std::string>& lines, const Idd& idd) {
-    const HvacPart part(lines, idd);
+EngineNeeds FindEngineNeeds(const std::vector<std::string>& lines, const Idd& idd,
+                            const ObjectClasses& classes) {
+    const HvacPart part(lines, idd, classes);
     EngineNeeds needs;
     NoteConditions(part, needs.conditions);
     NoteLoopFluids(part, needs.conditions);
@@ -1146,8 +1166,11 @@ void NoteInternalSourceConstructions(ConversionResult& result,
         if (!SameTextNoCase(w.type, "GroundHeatExchanger:Surface")) continue;
         const std::string construction = w.Value("Construction Name");
         if (!construction.empty() && !known.count(Key(construction)))
-            result.conditions.push_back(Format(
-                Msg().MsgNoInternalSource, {w.type, w.Name(), "Construction Name", construction}));
+            result.conditions.push_back(
+                Format(Msg().MsgNoInternalSource,
+                       {w.type, w.Name(),
+                        FieldText(w.type, "Construction Name", result.classes.Of(w.type, w.Name())),
+                        construction}));
     }
 }
 

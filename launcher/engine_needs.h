@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "launcher/form_fields.h"
+
 namespace solwick {
 
 class Idd;
@@ -46,7 +48,10 @@ struct EngineNeeds {
     std::vector<std::string> places;      // components where the engine does not take them
     std::vector<std::string> idle;        // objects that can do nothing
 };
-EngineNeeds FindEngineNeeds(const std::vector<std::string>& lines, const Idd& idd);
+// `classes`: the project class that wrote each object, whose form the
+// fields named are shown in.
+EngineNeeds FindEngineNeeds(const std::vector<std::string>& lines, const Idd& idd,
+                            const ObjectClasses& classes = {});
 
 // Lists in result.conditions each surface ground heat exchanger whose
 // construction is none of `internalSource`, the building's

@@ -10,6 +10,7 @@
 
 #include "launcher/engine_needs.h"
 #include "launcher/estimation_coils.h"
+#include "launcher/form_fields.h"
 #include "launcher/idd.h"
 #include "launcher/idf_text.h"
 #include "launcher/messages.h"
@@ -582,15 +583,18 @@ struct Item {
 
 class IdfOut {
 public:
-    // `ended` is told of every object as it ends: its type and its lines.
-    using Ended = std::function<void(const std::string& type, const std::vector<Item>& items)>;
+    // `ended` is told of every object as it ends: its type, the project
+    // class that wrote it and its lines.
+    using Ended = std::function<void(const std::string& type, const std::string& cls,
+                                     const std::vector<Item>& items)>;
     IdfOut(std::vector<std::string>& lines, Ended ended)
         : lines_(lines), ended_(std::move(ended)) {}
 
-    void Open(const std::string& type) {
+    void Open(const std::string& type, const std::string& cls) {
         Close();
         lines_.push_back(type + ",");
         type_ = type;
+        cls_ = cls;
         open_ = true;
     }
 
@@ -603,7 +607,7 @@ public:
     void Close() {
         if (!open_) return;
         open_ = false;
-        ended_(type_, items_);
+        ended_(type_, cls_, items_);
         if (items_.empty()) {
             lines_.push_back("   ;");
             return;
@@ -631,7 +635,7 @@ public:
 private:
     std::vector<std::string>& lines_;
     Ended ended_;
-    std::string type_;
+    std::string type_, cls_;
     std::vector<Item> items_;
     bool open_ = false;
 };
@@ -650,9 +654,9 @@ public:
     Converter(const XmlDocument& doc, const Idd* idd)
         : doc_(doc),
           idd_(idd),
-          out_(result_.lines, [this](const std::string& type, const std::vector<Item>& items) {
-              NoteMissing(type, items);
-          }) {}
+          out_(result_.lines,
+               [this](const std::string& type, const std::string& cls,
+                      const std::vector<Item>& items) { NoteMissing(type, cls, items); }) {}
 
     ConversionResult Run() {
         XmlElement root = doc_.Root();
@@ -670,7 +674,7 @@ public:
         SettleOutdoorAirNodes(result_.lines);
         NoteRepeatedUniques();
         if (idd_) {
-            EngineNeeds needs = FindEngineNeeds(result_.lines, *idd_);
+            EngineNeeds needs = FindEngineNeeds(result_.lines, *idd_, result_.classes);
             result_.conditions = std::move(needs.conditions);
             result_.setpoints = std::move(needs.setpoints);
             result_.places = std::move(needs.places);
@@ -821,7 +825,8 @@ private:
         if (HoldsStructureChar(value) &&
             !(IsCompactScheduleField(segType_, fieldName) && IsTwoFieldScheduleLine(value)))
             throw ConversionError(
-                Format(Msg().MsgBadValue, {value, fieldName, ctxType_, ctxName_}));
+                Format(Msg().MsgBadValue,
+                       {value, FieldText(segType_, fieldName, ctxClass_), ctxType_, ctxName_}));
         if (fieldName.find_first_of("\r\n") != std::string::npos)
             throw ConversionError(Format(Msg().MsgBadFieldName, {fieldName, ctxType_, ctxName_}));
         if (!writingGroup_ && !inlineMembers_ && !value.empty())
@@ -930,7 +935,7 @@ private:
 
     void WriteSegment(const Segment& seg, const std::vector<FieldInfo>& fields,
                       const std::string* zone, size_t zoneIndex, bool noteUnwritten) {
-        out_.Open(seg.type);
+        out_.Open(seg.type, ctxClass_);
         segType_ = seg.type;
         if (noteUnwritten) {
             NoteUnwritten(seg, fields);
@@ -1012,13 +1017,17 @@ private:
             if (static_cast<size_t>(j) < items.size() &&
                 !TrimBlanks(items[static_cast<size_t>(j)].value).empty())
                 continue;
-            result_.missing.push_back(Format(Msg().MsgMissingValue, {seg.idd->type, name, field}));
+            result_.missing.push_back(
+                Format(Msg().MsgMissingValue,
+                       {seg.idd->type, name, FieldText(seg.idd->type, field, ctxClass_)}));
         }
     }
 
     // The required fields of an object written that have no value, by the
-    // input checker's rule: the engine stops on them.
-    void NoteMissing(const std::string& type, const std::vector<Item>& items) {
+    // input checker's rule: the engine stops on them; `cls` wrote it.
+    void NoteMissing(const std::string& type, const std::string& cls,
+                     const std::vector<Item>& items) {
+        if (!items.empty()) result_.classes.Add(type, items.front().value, cls);
         const IddObject* o = idd_ ? idd_->Find(type) : nullptr;
         if (!o) return;
         std::vector<std::string> values;
@@ -1030,8 +1039,8 @@ private:
         for (size_t j : NeededBlankFields(*o, values))
             if (std::find(blank.begin(), blank.end(), j) == blank.end()) blank.push_back(j);
         for (size_t j : blank)
-            result_.missing.push_back(
-                Format(Msg().MsgMissingValue, {o->type, name, o->FieldName(j)}));
+            result_.missing.push_back(Format(
+                Msg().MsgMissingValue, {o->type, name, FieldText(o->type, o->FieldName(j), cls)}));
     }
 
     // The blank sizes of an element that the engine reads as 0, where a new
@@ -1054,8 +1063,9 @@ private:
                 NeedsRuleFor(*seg.idd, static_cast<size_t>(j)) ||
                 !SizeInUse(*seg.idd, static_cast<size_t>(j), values))
                 continue;
-            result_.blankSizes.push_back(
-                Format(Msg().MsgBlankSize, {seg.type, fields[seg.begin].text, f.name, word}));
+            result_.blankSizes.push_back(Format(
+                Msg().MsgBlankSize,
+                {seg.type, fields[seg.begin].text, FieldText(seg.type, f.name, ctxClass_), word}));
         }
     }
 
@@ -1186,7 +1196,7 @@ private:
         if (entries.size() < members)
             throw ConversionError(
                 Format(Msg().MsgListEntriesMissing, {object.Attribute("Type"), ctxName_}));
-        out_.Open(idfType);
+        out_.Open(idfType, ctxClass_);
         segType_ = idfType;
         const size_t fixedCount = std::min(fields.size(), static_cast<size_t>(fixed));
         WriteFixedFields(fields, fixedCount, idfType);
@@ -1365,9 +1375,10 @@ void NoteUnknownZones(ConversionResult& result, const std::vector<std::string>& 
             const std::string key = NameKey(zone);
             if (known.count(key) || (kind == ZoneField::ZoneOrZoneList && lists.count(key)))
                 continue;
+            const std::string name = WrittenValue(result.lines[o.begin + 1]);
             result.unknownZones.push_back(Format(
                 Msg().MsgUnknownZone,
-                {o.type, WrittenValue(result.lines[o.begin + 1]), std::string(field), zone}));
+                {o.type, name, FieldText(o.type, field, result.classes.Of(o.type, name)), zone}));
         }
     }
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "launcher/form_fields.h"
+
 namespace platform::xml {
 class XmlDocument;
 }
@@ -61,6 +63,9 @@ struct ConversionResult {
     std::vector<std::string> setpoints;
     std::vector<std::string> places;
     std::vector<std::string> idle;
+    // The project class that wrote each object, for naming its fields as
+    // its form shows them.
+    ObjectClasses classes;
 };
 
 // Removes from `doc` every empty Field marked DeleteIfNull that no non-empty

@@ -101,54 +101,97 @@ struct Unmappable {
     char32_t cp;
 };
 
-// The first line (1-based) of `text` that is UTF-8 text, not ASCII: valid
-// UTF-8 that does not read as GBK; 0 when there is none.
+bool IsAscii(std::string_view s) { return platform::text::AsciiPrefix(s) == s.size(); }
+bool IsUtf8(std::string_view s) { return platform::text::ValidUtf8Prefix(s) == s.size(); }
+
+// UTF-8 text, not ASCII, that does not read as GBK.
+bool IsUtf8Text(std::string_view s) { return !IsAscii(s) && IsUtf8(s) && !ReadsAsGbk(s); }
+
+// The first line (1-based) of `text` that is UTF-8 text; 0 when there is none.
 int FirstUtf8Line(std::string_view text) {
     int line = 1;
     for (size_t start = 0; start < text.size(); ++line) {
         size_t end = text.find('\n', start);
         end = end == std::string_view::npos ? text.size() : end + 1;
-        const std::string_view piece = text.substr(start, end - start);
-        if (platform::text::AsciiPrefix(piece) != piece.size() &&
-            platform::text::ValidUtf8Prefix(piece) == piece.size() && !ReadsAsGbk(piece))
-            return line;
+        if (IsUtf8Text(text.substr(start, end - start))) return line;
         start = end;
     }
     return 0;
 }
 
+// Where the comment of `line` starts ("!"), or its end. No byte of a
+// double-byte character, GBK or UTF-8, is a "!".
+size_t CommentStart(std::string_view line) { return std::min(line.find('!'), line.size()); }
+
+// The fields (`comments` false) or the comments, each from its "!", of
+// every line of `text`, the line ends kept so that lines keep their numbers.
+std::string LineParts(std::string_view text, bool comments) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find('\n', start);
+        end = end == std::string_view::npos ? text.size() : end;
+        const std::string_view line = text.substr(start, end - start);
+        const size_t bang = CommentStart(line);
+        out += comments ? line.substr(bang) : line.substr(0, bang);
+        if (end < text.size()) out += '\n';
+        start = end + 1;
+    }
+    return out;
+}
+
+// Lines whose comments lost characters that are named, at most.
+constexpr int kReplacedLinesShown = 12;
+
 }  // namespace
 
-std::optional<InputFault> BuildingTextToGbk(std::string& text) {
+std::optional<InputFault> BuildingTextToGbk(std::string& text, std::vector<std::string>* replaced) {
     if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF"))
         return InputFault{Format(Msg().MsgUtf16Text, {text[0] == '\xFF' ? "FF FE" : "FE FF"}), 0};
     const bool marked = text.starts_with("\xEF\xBB\xBF");
     const std::string_view body = std::string_view(text).substr(marked ? 3 : 0);
-    if (platform::text::AsciiPrefix(body) == body.size()) {
+    if (IsAscii(body)) {
         text.erase(0, marked ? 3 : 0);
         return std::nullopt;
     }
-    const size_t valid = platform::text::ValidUtf8Prefix(body);
-    if (valid != body.size()) {
-        const std::string notUtf8 = std::to_string(LineAt(body, valid));
-        if (marked) return InputFault{Format(Msg().MsgMarkedNotUtf8, {notUtf8}), 0};
-        // GBK (or another 8-bit code page) as it stands, unless some line is
-        // UTF-8 text: which one a name is in cannot be told then.
-        if (const int utf8 = FirstUtf8Line(body))
-            return InputFault{Format(Msg().MsgMixedEncodings, {std::to_string(utf8), notUtf8}), 0};
-        return std::nullopt;
+    // The code page is the names' and values': the engine skips comments.
+    const std::string fields = LineParts(body, false);
+    bool utf8 = marked;
+    if (!IsAscii(fields)) {
+        const size_t valid = platform::text::ValidUtf8Prefix(fields);
+        if (valid != fields.size()) {
+            const std::string notUtf8 = std::to_string(LineAt(fields, valid));
+            if (marked) return InputFault{Format(Msg().MsgMarkedNotUtf8, {notUtf8}), 0};
+            // GBK (or another 8-bit code page) as it stands, unless some
+            // name is UTF-8 text: which one a name is in cannot be told then.
+            if (const int line = FirstUtf8Line(fields))
+                return InputFault{Format(Msg().MsgMixedEncodings, {std::to_string(line), notUtf8}),
+                                  0};
+        } else if (!marked) {
+            utf8 = !ReadsAsGbk(fields);
+        }
+    } else if (!marked) {
+        // No name beyond ASCII: the comments, taken together, decide.
+        const std::string comments = LineParts(body, true);
+        utf8 = IsUtf8(comments) && !ReadsAsGbk(comments);
     }
-    if (!marked && ReadsAsGbk(body)) return std::nullopt;
+    // Text read as a whole as GBK, though it is not all UTF-8, may still
+    // hold comments in UTF-8: those are converted one by one.
+    const bool commentsApart = !utf8 && !IsUtf8(body);
     std::string gbk;
     gbk.reserve(body.size());
-    int line = 1;
+    int line = 1, noted = 0;
     for (size_t start = 0; start < body.size(); ++line) {
         size_t end = body.find('\n', start);
         end = end == std::string_view::npos ? body.size() : end + 1;
+        const std::string_view whole = body.substr(start, end - start);
+        const size_t bang = CommentStart(whole);
+        const std::string_view values = whole.substr(0, bang), comment = whole.substr(bang);
+        start = end;
         try {
-            gbk +=
-                platform::text::Utf8ToGbk(body.substr(start, end - start),
-                                          [](char32_t cp) -> std::string { throw Unmappable{cp}; });
+            gbk += utf8 ? platform::text::Utf8ToGbk(
+                              values, [](char32_t cp) -> std::string { throw Unmappable{cp}; })
+                        : std::string(values);
         } catch (const Unmappable& u) {
             std::string character;
             platform::text::AppendUtf8(character, u.cp);
@@ -157,7 +200,23 @@ std::optional<InputFault> BuildingTextToGbk(std::string& text) {
             return InputFault{Format(Msg().MsgNotInGbk, {std::to_string(line), character, code}),
                               0};
         }
-        start = end;
+        // A comment holds no name: what GBK cannot hold becomes "?", and is
+        // noted. One that is no UTF-8 stays as it stands.
+        if (IsAscii(comment) || !(utf8 ? IsUtf8(comment) : commentsApart && IsUtf8Text(comment))) {
+            gbk += comment;
+            continue;
+        }
+        std::string lost;
+        gbk += platform::text::Utf8ToGbk(comment, [&lost](char32_t cp) -> std::string {
+            if (!lost.empty()) lost += ' ';
+            platform::text::AppendUtf8(lost, cp);
+            return "?";
+        });
+        if (lost.empty() || !replaced) continue;
+        if (noted++ < kReplacedLinesShown)
+            replaced->push_back(Format(Msg().MsgCommentCharacters, {std::to_string(line), lost}));
+        else if (noted == kReplacedLinesShown + 1)
+            replaced->push_back(Msg().MsgFileExcerptCut);
     }
     text = std::move(gbk);
     return std::nullopt;

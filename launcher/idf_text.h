@@ -40,17 +40,24 @@ struct InputFault {
 // Makes `text`, a building model to import, text in the code page the suite
 // keeps building models in, GBK: ASCII and GBK text stay as they are, UTF-8
 // text (with or without its byte order mark) is converted and loses the
-// mark. Without the mark, text that is valid UTF-8 is taken for GBK only
-// when it is valid GBK too and its UTF-8 reading holds no more ideographs
-// (CJK punctuation and full-width forms included) than characters other
-// than those and common signs (°, ², ℃, Ⅱ, ①, ...); characters past
-// U+FFFF (emoji) count as ideographs. Text that is no UTF-8 is GBK as it
-// stands, unless one of its lines is UTF-8 text. The reason, and `text`
-// unchanged, for UTF-16 text, for a mark before bytes that are no UTF-8,
-// for text that mixes UTF-8 lines with lines that are no UTF-8 (naming one
-// of each) and for a character GBK cannot hold (named with its line and
-// code).
-std::optional<InputFault> BuildingTextToGbk(std::string& text);
+// mark. The names and values (the text outside comments) decide: without
+// the mark, values that are valid UTF-8 are taken for GBK only when they
+// are valid GBK too and their UTF-8 reading holds no more ideographs (CJK
+// punctuation and full-width forms included) than characters other than
+// those and common signs (°, ², ℃, Ⅱ, ①, ...); characters past U+FFFF
+// (emoji) count as ideographs. Values that are no UTF-8 are GBK as they
+// stand, unless one of their lines is UTF-8 text. Values all ASCII leave it
+// to the comments, taken together, by the same rule. Comments hold no
+// names: in UTF-8 text, or one by one in GBK text that is no UTF-8 as a
+// whole, a comment in UTF-8 is converted with "?" for each character GBK
+// cannot hold, and each line that lost one is added to `replaced` (at most
+// a dozen, then "…"); a comment that is no UTF-8 stays as it stands. The
+// reason, and `text` unchanged, for UTF-16 text, for a mark before values
+// that are no UTF-8, for values that mix UTF-8 lines with lines that are
+// no UTF-8 (naming one of each) and for a character of a value GBK cannot
+// hold (named with its line and code).
+std::optional<InputFault> BuildingTextToGbk(std::string& text,
+                                            std::vector<std::string>* replaced = nullptr);
 
 // Writes the lines of `text` up to, not including, the first line whose
 // object token is "Sizing:Parameters" to `target` (CR LF after each), then one

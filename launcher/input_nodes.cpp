@@ -174,13 +174,16 @@ std::vector<NodeAt> OutdoorAirOutlets(const IdfInput& in) {
     return out;
 }
 
-InputNodeNotes NoteInputNodes(std::string_view idf, const Idd& idd) {
+InputNodeNotes NoteInputNodes(std::string_view idf, const Idd& idd, const ObjectClasses& classes) {
     const std::vector<IdfObject> objects = ParseIdf(idf);
     const IdfInput in(idd, objects);
-    auto line = [](const NodeAt& n) {
+    auto line = [&classes](const NodeAt& n) {
+        const IdfObject& o = *n.entry->object;
         return Format(Msg().MsgUnlinkedPort,
-                      {n.entry->object->type, n.entry->object->Name(),
-                       n.entry->dict->FieldName(static_cast<size_t>(n.field)), n.node});
+                      {o.type, o.Name(),
+                       FieldText(o.type, n.entry->dict->FieldName(static_cast<size_t>(n.field)),
+                                 classes.Of(o.type, o.Name())),
+                       n.node});
     };
     // In the order of the input, as the checker lists its findings.
     std::vector<UnfedInlet> unfed = UnfedInlets(in);

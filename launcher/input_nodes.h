@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "launcher/form_fields.h"
 #include "launcher/idf_objects.h"
 
 namespace solwick {
@@ -68,10 +69,12 @@ std::vector<NodeAt> OutdoorAirOutlets(const IdfInput& in);
 
 // What IDF File says of an assembled input, one MsgUnlinkedPort text a line
 // (object type, name, field, node): the inlets nothing feeds, and the
-// outlets that are outdoor air nodes.
+// outlets that are outdoor air nodes. `classes`: the project class that
+// wrote each object, whose form the fields named are shown in.
 struct InputNodeNotes {
     std::vector<std::string> unfed, outdoorOutlets;
 };
-InputNodeNotes NoteInputNodes(std::string_view idf, const Idd& idd);
+InputNodeNotes NoteInputNodes(std::string_view idf, const Idd& idd,
+                              const ObjectClasses& classes = {});
 
 }  // namespace solwick

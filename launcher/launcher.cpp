@@ -1,6 +1,7 @@
 #include "launcher/launcher.h"
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include "launcher/engine_names.h"
 #include "launcher/engine_needs.h"
 #include "launcher/file_opener.h"
+#include "launcher/form_fields.h"
 #include "launcher/idd.h"
 #include "launcher/idf_conversion.h"
 #include "launcher/idf_text.h"
@@ -22,6 +24,7 @@
 #include "launcher/solution.h"
 #include "platform/process/process.h"
 #include "platform/text/codepage.h"
+#include "platform/text/failure.h"
 #include "platform/text/idf_line.h"
 #include "platform/text/line_reader.h"
 #include "platform/text/text_writer.h"
@@ -85,6 +88,45 @@ std::vector<std::string> MergedNames(const std::string& idfPath) {
     return lines;
 }
 
+// Why IDF File cannot write its working copies `files` (in the solution's
+// folders), naming the folder; nothing when it can.
+std::optional<std::string> WorkingCopiesRefused(std::initializer_list<std::string> files) {
+    for (const std::string& file : files) {
+        const fs::path path(file);
+        const std::string folder = path.parent_path().string();
+        if (::access(folder.c_str(), W_OK) != 0)
+            return Format(Msg().MsgSolutionFolderNotWritable,
+                          {folder, platform::text::SystemReason(errno).In(IsChinese())});
+        if (std::optional<platform::text::Bilingual> why = platform::text::ReplaceRefusal(path))
+            return Format(Msg().MsgSolutionFolderNotWritable,
+                          {folder, Format(Msg().MsgWorkingCopyRefused,
+                                          {path.filename().string(), why->In(IsChinese())})});
+    }
+    return std::nullopt;
+}
+
+// The objects of one kind of the input whose names differ only in letter
+// case, a line per name as the engine reads it; none when it cannot be read.
+std::vector<std::string> CaseClashLines(const std::string& idfPath, const Idd& idd) {
+    std::vector<std::string> lines;
+    std::string text;
+    try {
+        text = platform::text::ReadWholeFile(idfPath);
+    } catch (const std::exception&) {
+        return lines;
+    }
+    for (const CaseClash& clash : CaseClashes(text, idd)) {
+        std::string objects;
+        for (const auto& [type, name] : clash.objects) {
+            if (!objects.empty()) objects += ", ";
+            objects += type + " \"" + platform::text::Utf8OrGbkToUtf8(name) + "\"";
+        }
+        lines.push_back(Format(Msg().MsgMergedNames,
+                               {objects, platform::text::Utf8OrGbkToUtf8(clash.engineForm)}));
+    }
+    return lines;
+}
+
 // `pattern` with the file and the fault's reason, and the file's lines from
 // where it went wrong.
 std::string FaultMessage(const std::string& pattern, const std::string& file,
@@ -96,6 +138,23 @@ std::string FaultMessage(const std::string& pattern, const std::string& file,
     return message;
 }
 
+// `heading` and a line of its own for each of `lines`.
+std::string Listed(const std::string& heading, const std::vector<std::string>& lines) {
+    std::string text = heading;
+    for (const std::string& line : lines) text += "\n" + line;
+    return text;
+}
+
+// The program folder's table of where each engine field is typed; none
+// when it cannot be read (fields are then named by the engine's names).
+void UseFormFields(const std::string& programDir) {
+    try {
+        SetFormFields(FormFields::LoadFile(programDir + "/" + kFormFieldsFile));
+    } catch (const std::exception&) {
+        SetFormFields({});
+    }
+}
+
 // Why a program did not start, in the launcher's language.
 std::string NotStartedReason(const platform::process::RunResult& run) {
     return run.errorText.english.empty() ? run.error : run.errorText.In(IsChinese());
@@ -103,9 +162,10 @@ std::string NotStartedReason(const platform::process::RunResult& run) {
 
 // The inlets nothing feeds and the outlets that are outdoor air nodes in
 // the assembled input; none when it cannot be read.
-InputNodeNotes NodeNotesOf(const std::string& idfPath, const Idd& idd) {
+InputNodeNotes NodeNotesOf(const std::string& idfPath, const Idd& idd,
+                           const ObjectClasses& classes) {
     try {
-        return NoteInputNodes(platform::text::ReadWholeFile(idfPath), idd);
+        return NoteInputNodes(platform::text::ReadWholeFile(idfPath), idd, classes);
     } catch (const std::exception&) {
         return {};
     }
@@ -173,7 +233,7 @@ void Launcher::OpenSolution() {
         Show(*problem);
         return;
     }
-    if (auto fault = SolutionFileFault(root, *file, programDir_)) {
+    if (auto fault = SolutionFileFault(*file, programDir_)) {
         Show(Format(Msg().MsgNotSolutionFile, {*file, *fault}));
         return;
     }
@@ -243,7 +303,8 @@ void Launcher::ImportBuildingModel() {
     if (!idd) return;
     try {
         std::string text = platform::text::ReadWholeFile(*file);
-        std::optional<InputFault> fault = BuildingTextToGbk(text);
+        std::vector<std::string> replaced;
+        std::optional<InputFault> fault = BuildingTextToGbk(text, &replaced);
         const std::string& pattern =
             fault ? Msg().MsgBuildingNotImported : Msg().MsgNotSimulationInput;
         if (!fault) fault = SimulationInputFault(text, *idd);
@@ -253,6 +314,9 @@ void Launcher::ImportBuildingModel() {
             return;
         }
         ImportBuildingModelText(text, BdlPath());
+        if (!replaced.empty())
+            CurrentDialogs().ShowMessage(Listed(Msg().MsgCommentsReplaced, replaced), {},
+                                         platform::ui::MessageKind::Warning);
     } catch (const std::exception& e) {
         Show(Format(Msg().MsgCopyFailed, {*file, BdlPath(), platform::ui::ErrorText(e)}));
     }
@@ -296,14 +360,22 @@ void Launcher::IdfOutput() {
     const Idd* idd = Dictionary(kept);
     if (!idd) return;
     ConversionResult converted;
+    std::vector<std::string> replaced;
+    const std::string a = BdlPath() + ".idf";
+    const std::string b = HvacPath() + ".idf";
+    // IDF File keeps copies of its own beside the building model and the
+    // project: where they cannot be written, the folder is named, not them.
+    if (std::optional<std::string> why = WorkingCopiesRefused({a, b, HvacPath() + "XXX"})) {
+        CurrentDialogs().ShowMessage(kept.empty() ? *why : *why + "\n\n" + kept, {},
+                                     platform::ui::MessageKind::Error);
+        return;
+    }
     try {
-        const std::string a = BdlPath() + ".idf";
-        const std::string b = HvacPath() + ".idf";
         // The building model goes in as its import takes a file: in GBK,
         // without a byte order mark, and not at all when it is damaged (a
         // file another program cut short or wrote over).
         std::string building = platform::text::ReadWholeFile(BdlPath());
-        std::optional<InputFault> fault = BuildingTextToGbk(building);
+        std::optional<InputFault> fault = BuildingTextToGbk(building, &replaced);
         if (!fault) fault = SimulationInputFault(building, *idd);
         if (fault) {
             std::string text =
@@ -313,6 +385,7 @@ void Launcher::IdfOutput() {
             return;
         }
         WriteBuildingIdf(building, a);
+        UseFormFields(programDir_);
         converted = ConvertHvacXmlToIdf(HvacPath(), idd);
         NoteUnknownZones(converted, ObjectNamesOfType(a, "Zone"), ObjectNamesOfType(a, "ZoneList"),
                          *idd);
@@ -344,9 +417,9 @@ void Launcher::IdfOutput() {
     auto section = [&text](const std::string& heading, const std::vector<std::string>& lines) {
         if (lines.empty()) return;
         if (!text.empty()) text += "\n\n";
-        text += heading;
-        for (const auto& line : lines) text += "\n" + line;
+        text += Listed(heading, lines);
     };
+    section(Msg().MsgCommentsReplaced, replaced);
     section(Msg().MsgObjectsLeftOut, converted.leftOut);
     section(Msg().MsgZoneGroupsWithoutZones, converted.noZones);
     section(Msg().MsgPortsWithoutBranch, converted.portsWithoutBranch);
@@ -356,7 +429,8 @@ void Launcher::IdfOutput() {
     section(Msg().MsgListsShared, converted.shared);
     section(Msg().MsgUniquesRepeated, converted.repeated);
     section(Msg().MsgNamesMerged, MergedNames(output));
-    const InputNodeNotes nodes = NodeNotesOf(output, *idd);
+    section(Msg().MsgNamesCaseOnly, CaseClashLines(output, *idd));
+    const InputNodeNotes nodes = NodeNotesOf(output, *idd, converted.classes);
     section(Msg().MsgPortsUnlinked, nodes.unfed);
     section(Msg().MsgOutletsOutdoor, nodes.outdoorOutlets);
     section(Msg().MsgObjectsCannotRun, converted.cannotRun);
@@ -422,11 +496,19 @@ std::string EngineLines(const std::vector<std::string>& lines, const EngineNames
     return platform::text::Utf8OrGbkToUtf8(text);
 }
 
-// A folder of the run's own for the engine, in the output folder; empty
-// when none can be made (the script then makes one itself).
+// A folder of the run's own for the engine, in the output folder; empty,
+// with errno set, when none can be made.
 std::string MakeWorkspace(const std::string& output, const std::string& name) {
     std::string pattern = output + name + ".EPWorkSpace.XXXXXX";
     return ::mkdtemp(pattern.data()) ? pattern : std::string();
+}
+
+// The output folder cannot be written, and why (`err`, an errno value).
+std::string OutputNotWritable(const std::string& output, int err) {
+    std::string folder = output;
+    if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return Format(Msg().MsgOutputNotWritable,
+                  {folder, platform::text::SystemReason(err).In(IsChinese())});
 }
 
 // The run's CSV results.
@@ -451,6 +533,23 @@ void Launcher::Simulation() {
                                      platform::ui::MessageKind::Warning);
         return;
     }
+    auto finish = [this](const std::string& text, bool completed) {
+        if (monitor_) monitor_->Finished(text, completed);
+    };
+    auto notStarted = [&](const std::string& why) {
+        const std::string text = Format(Msg().MsgSimulationNotStarted, {why});
+        finish(text, false);
+        CurrentDialogs().ShowMessage(text, {}, platform::ui::MessageKind::Error);
+    };
+    // The lock, and the workspace below, are the run's first writes to the
+    // output folder: one they fail in says why, and nothing runs.
+    if (!lock.Held()) {
+        const std::string reason = platform::text::SystemReason(lock.Error()).In(IsChinese());
+        notStarted(lock.FileExisted() ? Format(Msg().MsgLockNotOpened,
+                                               {output + solutionName_ + kRunLockSuffix, reason})
+                                      : OutputNotWritable(output, lock.Error()));
+        return;
+    }
     std::atomic<bool> cancel{false};
     ScriptNotes notes;
     const EngineNames names = NamesOf(IdfPath());
@@ -463,13 +562,15 @@ void Launcher::Simulation() {
             if (!path.empty()) fs::remove_all(path, ec);
         }
     } workspace{MakeWorkspace(output, solutionName_)};
+    if (workspace.path.empty()) {
+        notStarted(OutputNotWritable(output, errno));
+        return;
+    }
     platform::process::RunOptions options;
     options.workingDirectory = programDir_;
-    if (!workspace.path.empty()) options.environment = {{"RUNEPLUS_WORKSPACE", workspace.path}};
-    if (lock.Held()) {
-        options.environment.push_back({"RUNEPLUS_LOCK_FD", std::to_string(kRunLockDescriptor)});
-        options.passedFiles = {{lock.Descriptor(), kRunLockDescriptor}};
-    }
+    options.environment = {{"RUNEPLUS_WORKSPACE", workspace.path},
+                           {"RUNEPLUS_LOCK_FD", std::to_string(kRunLockDescriptor)}};
+    options.passedFiles = {{lock.Descriptor(), kRunLockDescriptor}};
     // The script's own lines in the launcher's language.
     if (IsChinese()) options.environment.push_back({"RUNEPLUS_LANGUAGE", "Chinese"});
     options.mergeErrorOutput = true;
@@ -491,18 +592,13 @@ void Launcher::Simulation() {
     else
         work();
 
-    auto finish = [this](const std::string& text, bool completed) {
-        if (monitor_) monitor_->Finished(text, completed);
-    };
     // Nothing ran: the last run's results and its record stay as they are.
     if (!run.started || (!run.cancelled && !run.crashed && run.exitCode == kRunNotStarted)) {
         std::string why;
         for (const std::string& note : notes.Lines()) why += (why.empty() ? "" : "\n") + note;
         if (!run.started) why = Format(Msg().MsgProgramNotStarted, {script, NotStartedReason(run)});
         if (why.empty()) why = Format(Msg().MsgExitStatus, {std::to_string(run.exitCode)});
-        const std::string text = Format(Msg().MsgSimulationNotStarted, {why});
-        finish(text, false);
-        CurrentDialogs().ShowMessage(text, {}, platform::ui::MessageKind::Error);
+        notStarted(why);
         return;
     }
     if (run.cancelled) {  // only a monitor cancels; the run's files are gone

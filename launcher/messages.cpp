@@ -70,6 +70,10 @@ const Pair kTexts[] = {
     {&Messages::MsgMixedEncodings,
      "it is neither wholly UTF-8 nor wholly GBK text: line %1 is UTF-8 text, but line %2 holds bytes that are no UTF-8; save it in one of the two",
      "该文件既不全是UTF-8文本，也不全是GBK文本：第%1行是UTF-8文本，但第%2行含有不符合UTF-8编码的字节，请以其中一种编码保存"},
+    {&Messages::MsgCommentsReplaced,
+     "Comments of the building model held characters that GBK, the code page of building models, cannot hold; each was replaced with \"?\" (EnergyPlus skips comments, and no name changed):",
+     "建筑模型的注释中含有建筑模型所用的GBK编码无法表示的字符，每个都已替换为“?”（EnergyPlus跳过注释，名称没有改变）："},
+    {&Messages::MsgCommentCharacters, "line %1: %2", "第%1行：%2"},
     {&Messages::MsgBuildingModelRefused,
      "The building model %1 cannot go into the simulation input: %2. Import the building model again.",
      "建筑模型%1无法写入模拟输入文件：%2。请重新导入建筑模型。"},
@@ -107,6 +111,11 @@ const Pair kTexts[] = {
     {&Messages::MsgSimulationNotStarted,
      "The simulation did not start: %1\n\nThe results of the last simulation are as they were.",
      "模拟计算没有开始：%1\n\n上次模拟计算的结果保持不变。"},
+    {&Messages::MsgLockNotOpened,
+     "the lock file %1, which keeps two runs of the input apart, cannot be opened (%2)",
+     "无法打开用于使同一输入的两次运行互不干扰的锁文件%1（%2）"},
+    {&Messages::MsgOutputNotWritable, "the output folder %1 cannot be written (%2)",
+     "输出文件夹%1不可写（%2）"},
     {&Messages::MsgErrFileNotShown, "The error file %1 was not shown: %2", "未能显示错误文件%1：%2"},
     {&Messages::MsgNoReportYet, "There is no report yet (%1): Simulation makes it.",
      "还没有报告（%1）：“计算”会生成报告。"},
@@ -134,9 +143,6 @@ const Pair kTexts[] = {
     {&Messages::MsgSolutionIsConfig,
      "it is the program folder's config.xml, which tells the editor the open solution",
      "这是程序文件夹中的config.xml，用于告诉编辑器当前打开的解决方案"},
-    {&Messages::MsgSolutionPathsAbsolute,
-     "it names its folders by absolute paths, as the program folder's config.xml does (a solution file names them relative to its own folder)",
-     "其中的文件夹是绝对路径，这是程序文件夹中config.xml的写法（解决方案文件中的文件夹路径相对于其所在的文件夹）"},
     {&Messages::MsgSolutionFoldersMissing,
      "its folder holds none of a solution's folders (BDL, HVAC, output, weather, price)",
      "其所在的文件夹中没有解决方案的任何子文件夹（BDL、HVAC、output、weather、price）"},
@@ -194,6 +200,9 @@ const Pair kTexts[] = {
     {&Messages::MsgValuesMissing,
      "EnergyPlus requires these fields, which have no value in the IDF file:",
      "以下字段是EnergyPlus必需的，但在IDF文件中没有值："},
+    {&Messages::MsgFieldInForm, " (\"%1\" in the form \"%2\")", "（“%2”表单的“%1”）"},
+    {&Messages::MsgFieldOnPage, " (\"%1\" on the page \"%3\" of the form \"%2\")",
+     "（“%2”表单“%3”页的“%1”）"},
     {&Messages::MsgMissingValue, "%1 \"%2\": %3", "%1 \"%2\"：%3"},
     {&Messages::MsgListsShared,
      "These node lists are claimed by more than one zone group; each is written for the zones of every group that claims it:",
@@ -206,10 +215,17 @@ const Pair kTexts[] = {
     {&Messages::MsgNamesMerged,
      "EnergyPlus upper-cases names byte by byte, which turns some Chinese characters into others, and takes these names for one:",
      "EnergyPlus逐字节地将名称转为大写，这会把某些汉字变成别的汉字，因此把以下名称当作同一个名称："},
+    {&Messages::MsgSolutionFolderNotWritable,
+     "IDF File cannot write in the solution's folder %1 (%2): it keeps its copies of the building model and the HVAC system there.",
+     "“IDF输出”无法写入方案文件夹%1（%2）：它要在其中存放建筑模型和HVAC系统的副本。"},
+    {&Messages::MsgWorkingCopyRefused, "its copy %1 there: %2", "其中的副本%1：%2"},
+    {&Messages::MsgNamesCaseOnly,
+     "EnergyPlus compares names with letter case aside and stops on two objects of one kind under one name (\"duplicate name\"); rename one of them:",
+     "EnergyPlus比较名称时不区分大小写，同类的两个对象同名时会停止（“duplicate name”）；请为其中一个改名："},
     {&Messages::MsgMergedNames, "%1: EnergyPlus reads each as \"%2\"", "%1：EnergyPlus都读作\"%2\""},
     {&Messages::MsgPortsUnlinked,
      "Nothing feeds these inlets: their node leaves no component and is no node of a loop, branch or zone, nor an outdoor air node, and EnergyPlus stops on such an inlet:",
-     "以下进口没有来流：其节点不是任何部件的出口，不是环路、支路或热区的节点，也不是室外空气节点，EnergyPlus会因此停止："},
+     "以下进口没有来流：其节点不是任何部件的出口，不是环路、支路或温区的节点，也不是室外空气节点，EnergyPlus会因此停止："},
     {&Messages::MsgUnlinkedPort, "%1 \"%2\": %3 \"%4\"", "%1 \"%2\"：%3 \"%4\""},
     {&Messages::MsgOutletsOutdoor,
      "These outlets are outdoor air nodes: EnergyPlus gives them the outdoor air's conditions, and what the component does to the air is lost. Take each out of the outdoor air node lists and name there the inlet by which the outdoor air enters:",
@@ -251,7 +267,7 @@ const Pair kTexts[] = {
      "%1 \"%2\"：%3为%4：%5：请选择%6"},
     {&Messages::MsgPipeInZoneStops,
      "EnergyPlus 7.2 stops in the first hour of the design days' sizing (the zone's humidity becomes NaN)",
-     "EnergyPlus 7.2在设计日尺寸计算的第一个小时即停止（该区域的湿度变为NaN）"},
+     "EnergyPlus 7.2在设计日尺寸计算的第一个小时即停止（该温区的湿度变为NaN）"},
     {&Messages::MsgAirCondenserOnLoop,
      "%1 \"%2\": Condenser Type is %3, but its condenser inlet \"%4\" is on the branch \"%5\": choose WaterCooled, or take the condenser off the loop",
      "%1 \"%2\"：冷凝器类型为%3，但其冷凝器进口\"%4\"在支路\"%5\"上：请选择WaterCooled，或将冷凝器从环路上断开"},
@@ -295,7 +311,7 @@ const Pair kTexts[] = {
      "it runs only inside a unit; on a branch use a constant- or variable-volume fan",
      "它只能在机组中运行；支路上请使用定风量或变风量风机"},
     {&Messages::MsgRunsAsZoneEquipment, "it is zone equipment: list it in a zone's equipment list",
-     "它是区域设备：请将其列入区域的设备列表"},
+     "它是温区设备：请将其列入温区的设备列表"},
     {&Messages::MsgRunsInOutdoorAirList, "it belongs in the outdoor air system's equipment list",
      "它应在新风系统的设备列表中"},
     {&Messages::MsgRunsOnBranch, "it belongs on the air loop's branch", "它应在空气环路的支路上"},
@@ -364,6 +380,12 @@ const std::string& LanguageName() { return g_languageName; }
 bool IsChinese() { return g_languageName == kChinese; }
 
 const Messages& Msg() { return g_messages; }
+
+std::vector<std::pair<std::string_view, std::string_view>> MessageTexts() {
+    std::vector<std::pair<std::string_view, std::string_view>> texts;
+    for (const auto& p : kTexts) texts.emplace_back(p.english, p.chinese);
+    return texts;
+}
 
 std::string MessageCountsText(long long warnings, long long severe) {
     const Messages& m = Msg();

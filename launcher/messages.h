@@ -3,6 +3,8 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace solwick {
 
@@ -77,6 +79,8 @@ struct Messages {
     std::string MsgSimulationCancelled;
     std::string MsgSimulationRunning;      // %1 the input
     std::string MsgSimulationNotStarted;   // %1 why
+    std::string MsgLockNotOpened;          // %1 lock file, %2 reason
+    std::string MsgOutputNotWritable;      // %1 output folder, %2 reason
     std::string MsgErrFileNotShown;        // %1 error file, %2 what is missing
     std::string MsgNoReportYet;            // %1 the report's path
     std::string MsgLastRunNotCompleted;    // %1 the report's path, %2 the error file
@@ -87,7 +91,6 @@ struct Messages {
     std::string MsgSolutionNotCreated;     // %1 solution
     std::string MsgNotSolutionFile;        // %1 file, %2 why (one of the three below)
     std::string MsgSolutionIsConfig;
-    std::string MsgSolutionPathsAbsolute;
     std::string MsgSolutionFoldersMissing;
     std::string MsgIniNotWritten;             // %1 path, %2 reason
     std::string MsgProgramFolderNotWritable;  // %1 program folder, %2 reason
@@ -112,13 +115,20 @@ struct Messages {
     std::string MsgNotAProject;               // %1 root element
     std::string MsgValuesUnwritten;           // followed by one line per value
     std::string MsgUnwrittenValue;            // %1 object type, %2 name, %3 property, %4 value
+    std::string MsgFieldInForm;               // %1 label, %2 form
+    std::string MsgFieldOnPage;               // %1 label, %2 form, %3 page
     std::string MsgValuesMissing;             // followed by one line per field
     std::string MsgMissingValue;              // %1 object type, %2 name, %3 field
     std::string MsgListsShared;               // followed by one line per list
     std::string MsgSharedList;                // %1 object type, %2 name, %3 zone groups
     std::string MsgUniquesRepeated;           // followed by one line per type
     std::string MsgRepeatedUnique;            // %1 object type, %2 count
+    std::string MsgCommentsReplaced;          // followed by one line per line of the file
+    std::string MsgCommentCharacters;         // %1 line, %2 the characters
     std::string MsgNamesMerged;               // followed by one line per engine form
+    std::string MsgSolutionFolderNotWritable;  // %1 folder, %2 reason
+    std::string MsgWorkingCopyRefused;         // %1 file name, %2 reason
+    std::string MsgNamesCaseOnly;              // followed by one line per engine form
     std::string MsgMergedNames;               // %1 the names, %2 the engine's form
     std::string MsgPortsUnlinked;             // followed by one line per inlet
     std::string MsgUnlinkedPort;              // %1 object type, %2 name, %3 field, %4 node
@@ -181,6 +191,8 @@ struct Messages {
 // Fills the message texts for `languageName` ("Chinese" or anything else).
 void InitMessages(const std::string& languageName);
 const Messages& Msg();
+// Every message text as its English and Chinese pair, for checks of them all.
+std::vector<std::pair<std::string_view, std::string_view>> MessageTexts();
 
 // The completion message of the IDF assembly, English in both languages.
 inline constexpr const char* kConvertComplete = "Convert Complete!";

@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -131,21 +130,13 @@ std::string BrowseStartFolder(const std::string& typed, const std::string& fallb
     return fallback;
 }
 
-std::optional<std::string> SolutionFileFault(const platform::xml::XmlElement& root,
-                                             const std::string& file,
+std::optional<std::string> SolutionFileFault(const std::string& file,
                                              const std::string& programDir) {
     std::error_code ec;
     if (fs::equivalent(file, fs::path(programDir) / "config.xml", ec))
         return Msg().MsgSolutionIsConfig;
-    // The solution file names its folders relative to itself; config.xml
-    // names them by absolute paths.
-    for (int i = 2; i < root.ChildCount(); ++i) {
-        const std::string path = root.Child(i).Text();
-        const bool drive =
-            path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':';
-        if (path.starts_with("/") || path.starts_with("\\") || drive)
-            return Msg().MsgSolutionPathsAbsolute;
-    }
+    // The folders it names are not read (absolute paths are no fault): the
+    // solution is the file's folder.
     const fs::path folder = fs::absolute(file, ec).parent_path();
     for (const char* sub : kSolutionSubfolders)
         if (fs::is_directory(folder / sub, ec)) return std::nullopt;

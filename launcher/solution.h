@@ -5,10 +5,6 @@
 #include <string>
 #include <vector>
 
-namespace platform::xml {
-class XmlElement;
-}
-
 namespace solwick {
 
 // The sub-folders of a solution folder, in the order they are created.
@@ -52,12 +48,10 @@ std::optional<InputProblem> ValidateNewSolutionInput(const std::string& name,
 // typed or nothing of it exists.
 std::string BrowseStartFolder(const std::string& typed, const std::string& fallback);
 
-// Why the file `file`, whose root element `root` is Root, is no solution
-// file, or nothing when it is one: it is the program folder's config.xml,
-// it names its folders by absolute paths (as config.xml does), or its folder
-// holds none of a solution's sub-folders.
-std::optional<std::string> SolutionFileFault(const platform::xml::XmlElement& root,
-                                             const std::string& file,
+// Why the solution file `file` is no solution file, or nothing when it is
+// one: it is the program folder's config.xml, or its folder holds none of a
+// solution's sub-folders.
+std::optional<std::string> SolutionFileFault(const std::string& file,
                                              const std::string& programDir);
 
 // "none", then the names (longer than 2 characters) of the folders in

@@ -33,6 +33,7 @@
 #include "launcher/messages.h"
 #include "launcher/report_setup_window.h"
 #include "launcher/solution.h"
+#include "platform/text/codepage.h"
 #include "platform/ui/combo_popup.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/window_frame.h"
@@ -372,8 +373,8 @@ void TFrmSimulationProgress::Append(const std::string& text) {
     for (size_t lf; (lf = partial_.find('\n', start)) != std::string::npos; start = lf + 1) {
         std::string_view line(partial_.data() + start, lf - start);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        MemoOutput->appendPlainText(
-            QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
+        // The engine writes the input's names in GBK, the script in UTF-8.
+        MemoOutput->appendPlainText(Q(platform::text::Utf8OrGbkToUtf8(line)));
     }
     partial_.erase(0, start);
 }

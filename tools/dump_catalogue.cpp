@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 
+#include "editor/core/graph_objects.h"
 #include "editor/core/registry.h"
 
 namespace {
@@ -26,9 +27,6 @@ namespace {
 using plenarium::ClassInfo;
 using plenarium::RegisteredClass;
 using plenarium::RegKind;
-
-// A connector's multi-side port count is clamped to 1 .. 64 by the editor.
-constexpr int kMaxMultiPorts = 64;
 
 // Tabs and line breaks would break the record format; no descriptor holds one.
 bool Printable(std::string_view s) { return s.find_first_of("\t\r\n") == std::string_view::npos; }
@@ -46,7 +44,8 @@ void Line(std::ostream& out, std::initializer_list<std::string_view> cells) {
 
 void DumpConnector(std::ostream& out, std::string_view name) {
     Line(out, {"field", "Connector_Name"});
-    const std::string count = std::to_string(kMaxMultiPorts);
+    // One Field for each port a connector can hold.
+    const std::string count = std::to_string(plenarium::kMaxConnectorPorts);
     if (name == "TZoneSupplyPlenum") {
         Line(out, {"field", "ZoneName"});
         Line(out, {"field", "ZoneNodeName"});

@@ -124,7 +124,7 @@ void TGraphCanvas::SetZoom(int value) {
     value = std::clamp(value, zoomMin_, zoomMax_);
     if (value == zoom_) return;
     zoom_ = value;
-    UpdateScrollRanges();
+    UpdateScrollRanges(false);
     InvalidateView();
 }
 
@@ -304,26 +304,28 @@ int TGraphCanvas::CalcAutoRange(bool horizontal) const {
     return Scaled(extent + ScrollMargin + 32, zoom_);
 }
 
-void TGraphCanvas::UpdateScrollRanges() {
+void TGraphCanvas::UpdateScrollRanges(bool keepView) {
     int h = CalcAutoRange(true);
     int v = CalcAutoRange(false);
     if (h == hRange_ && v == vRange_) return;
     hRange_ = h;
     vRange_ = v;
-    UpdateScrollBars();
+    UpdateScrollBars(keepView);
 }
 
-void TGraphCanvas::UpdateScrollBars() {
+void TGraphCanvas::UpdateScrollBars(bool keepView) {
     if (updatingScrollBars_) return;
     updatingScrollBars_ = true;
+    QScrollBar* hb = horizontalScrollBar();
+    QScrollBar* vb = verticalScrollBar();
+    const int h = keepView ? hb->value() : 0;
+    const int v = keepView ? vb->value() : 0;
     // Showing or hiding one bar changes the room of the other: settle.
     for (int pass = 0; pass < 3; ++pass) {
         QSize before = viewport()->size();
-        QScrollBar* hb = horizontalScrollBar();
-        QScrollBar* vb = verticalScrollBar();
-        hb->setRange(0, std::max(0, hRange_ - before.width()));
+        hb->setRange(0, std::max({0, h, hRange_ - before.width()}));
         hb->setPageStep(std::max(1, before.width()));
-        vb->setRange(0, std::max(0, vRange_ - before.height()));
+        vb->setRange(0, std::max({0, v, vRange_ - before.height()}));
         vb->setPageStep(std::max(1, before.height()));
         if (viewport()->size() == before) break;
     }

@@ -207,8 +207,11 @@ private:
     // The top-left corner of what MoveSelection moves.
     TPoint MovingTopLeft() const;
     void LinkPendingPorts();
-    void UpdateScrollRanges();
-    void UpdateScrollBars();
+    // The ranges of the drawing at the zoom. A change of the drawing keeps
+    // the view where it is, even past the new range (as the wheel leaves
+    // it); a new zoom or client size brings it back into the range.
+    void UpdateScrollRanges(bool keepView = true);
+    void UpdateScrollBars(bool keepView = false);
     int CalcAutoRange(bool horizontal) const;
     bool IsVisibleOn(const TGraphObject& obj, const TRect& area) const;
     void PaintObjects(QPainter& p, const TRect& area, bool filter) const;

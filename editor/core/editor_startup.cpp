@@ -41,6 +41,16 @@ std::optional<std::string> EditorSession::Run(std::unique_ptr<TGraphDocument>& d
 
         paths_ = ResolveProjectPaths(programFolder_, config_);
         untitled_ = !config_.Solution;
+        // A solution whose folder is gone: said now, not when Save fails.
+        if (!untitled_ && !failure && !std::filesystem::is_directory(paths_.HvacPath, ec))
+            failure = platform::ui::Tr(
+                "The solution \"" + *config_.Solution + "\" is not there: its project folder " +
+                    paths_.HvacPath +
+                    " does not exist, so Save cannot write its project file.\nOpen the solution "
+                    "in Solwick again, or keep the drawing elsewhere with Save As (Ctrl+Shift+S).",
+                "方案“" + *config_.Solution + "”不存在：其项目文件夹" + paths_.HvacPath +
+                    "不存在，保存无法写入项目文件。\n请在Solwick中重新打开方案，或用另存为"
+                    "（Ctrl+Shift+S）将图形保存到别处。");
         if (untitled_ && !failure) {
             notice_ = platform::ui::Tr(
                 "No solution is open, so the drawing is untitled: Save asks for a file name.\n"

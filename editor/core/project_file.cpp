@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <limits>
 #include <optional>
+#include <unordered_map>
 
 #include "editor/core/editor_context.h"
 #include "editor/core/linking.h"
@@ -328,7 +329,8 @@ private:
     void ReadGraphElement(XmlElement e) {
         // Classes are found letter case aside; the class's own name drives the rest.
         std::string type = e.Attribute("Type");
-        if (const RegisteredClass* cls = Registry().TryFindClass(type)) type = cls->name;
+        const RegisteredClass* found = Registry().TryFindClass(type);
+        if (found) type = found->name;
         if (type == "TGraphLink" || type == "TAirLink" || type == "TChilledWaterLink" ||
             type == "TCondenserWaterLink" || type == "THotWaterLink")
             ReadLink(e, type);
@@ -337,11 +339,10 @@ private:
                  type == "TZoneReturnPlenum")
             ReadConnector(e, type);
         else
-            ReadComponent(e, type);
+            ReadComponent(e, type, found ? *found : FindClass(type));  // FindClass refuses it
     }
 
-    void ReadComponent(XmlElement e, const std::string& type) {
-        const RegisteredClass& cls = FindClass(type);
+    void ReadComponent(XmlElement e, const std::string& type, const RegisteredClass& cls) {
         if (cls.kind == RegKind::Placeholder) {
             Warn(Tr("Component " + type + " is not supported and was skipped",
                     "不支持部件" + type + "，已跳过"));
@@ -353,7 +354,6 @@ private:
         std::optional<int> left, top;
         TGraphNode* node = nullptr;
         int next = 0;
-        std::vector<int> slotNames;  // names of each stored text
         std::vector<bool> ledSlots;  // shared values given by a leading name
         for (XmlElement c = e.FirstChild(); c; c = c.NextSibling()) {
             const std::string_view name = c.NameView();
@@ -385,23 +385,22 @@ private:
                 const std::string_view field = c.AttributeView("Name");
                 const int prop = FieldProperty(data, field, next);
                 if (prop >= 0) {
-                    const auto& props = PropList(data);
-                    if (slotNames.empty()) {
-                        slotNames.assign(static_cast<size_t>(data.Info().slotCount), 0);
-                        for (const PropInfo& p : props) ++slotNames[static_cast<size_t>(p.slot)];
-                        ledSlots.assign(slotNames.size(), false);
-                    }
-                    const auto slot = static_cast<size_t>(props[static_cast<size_t>(prop)].slot);
+                    const auto slot =
+                        static_cast<size_t>(PropList(data)[static_cast<size_t>(prop)].slot);
                     std::string text = c.Text();
-                    if (slotNames[slot] < 2) {
-                        data.SetPropAt(prop, text);
-                    } else if (LeadsSharedValue(*node, data, prop)) {
+                    if (NamesOfSlots(data.Info())[slot] < 2) {
+                        data.SetPropAt(prop, std::move(text));
+                        continue;
+                    }
+                    if (ledSlots.empty())
+                        ledSlots.assign(static_cast<size_t>(data.Info().slotCount), false);
+                    if (LeadsSharedValue(*node, data, prop)) {
                         if (!text.empty()) {
-                            data.SetPropAt(prop, text);
+                            data.SetPropAt(prop, std::move(text));
                             ledSlots[slot] = true;
                         }
                     } else if (!ledSlots[slot]) {
-                        data.SetPropAt(prop, text);
+                        data.SetPropAt(prop, std::move(text));
                     }
                 } else
                     data.SetProp(field, c.Text());  // an unknown property ends the load
@@ -517,6 +516,17 @@ private:
         link->SetState(osIdle);
     }
 
+    // How many property names each stored text of the class has, worked out
+    // once per class.
+    const std::vector<int>& NamesOfSlots(const ClassInfo& info) {
+        auto [it, added] = namesOfSlots_.try_emplace(&info);
+        if (added) {
+            it->second.assign(static_cast<size_t>(info.slotCount), 0);
+            for (const PropInfo& p : info.props) ++it->second[static_cast<size_t>(p.slot)];
+        }
+        return it->second;
+    }
+
     TGraphNode* Make(std::string_view cls, const NewNodeValues& values) {
         return makeNode_ ? makeNode_(doc_, cls, osLoading, values)
                          : CreateNode(doc_, cls, osLoading, values);
@@ -525,6 +535,7 @@ private:
     TGraphDocument& doc_;
     std::vector<std::string>* warnings_;
     const NodeMaker& makeNode_;
+    std::unordered_map<const ClassInfo*, std::vector<int>> namesOfSlots_;
 };
 
 }  // namespace

@@ -218,13 +218,15 @@ public:
         return Join(entries);
     }
 
-    std::string PlantSide(std::string_view cls, std::string_view caption, bool inlets) const {
-        const TGraphNode* c = Connector(cls, caption);
-        if (!c) return {};
+    // A mixer's or splitter's many side: per port the group of its branch,
+    // which the element's Fields after its name and its single side's branch
+    // name (WriteConnector looked each up).
+    std::string PlantSide(XmlElement e) const {
         std::vector<std::string> entries;
-        const int n = inlets ? c->InNum() : c->OutNum();
-        for (int k = 0; k < n; ++k) {
-            std::string b = BranchNameOfPort(doc_, *c, k, inlets, Index().branches);
+        int k = 0;
+        for (XmlElement f = e.FirstChild(); f; f = f.NextSibling()) {
+            if (f.NameView() != "Field" || k++ < 2) continue;
+            const std::string b = f.Text();
             entries.push_back(b.empty() ? std::string(kNone) : OfBranch(b));
         }
         return Join(entries);
@@ -266,28 +268,30 @@ private:
         mutable std::unordered_map<const NodeClassInfo*, Kind> known_;
     };
 
-    // Names to the first object that has them.
+    // Names to the first object that has them. The names are views of the
+    // document's own strings (it outlives the look-ups), or strings of their
+    // own where they are made for the purpose.
     struct Hash {
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
     };
-    template <typename T>
+    template <typename T, typename Key = std::string_view>
     class FirstOf {
     public:
-        void Add(std::string key, T value) { map_.emplace(std::move(key), value); }
+        void Add(Key key, T value) { map_.emplace(std::move(key), value); }
         const T* Find(std::string_view key) const {
             auto it = map_.find(key);
             return it == map_.end() ? nullptr : &it->second;
         }
 
     protected:
-        std::unordered_map<std::string, T, Hash, std::equal_to<>> map_;
+        std::unordered_map<Key, T, Hash, std::equal_to<>> map_;
     };
     // Names to every object that has them, in order.
-    template <typename T>
-    class AllOf : public FirstOf<std::vector<T>> {
+    template <typename T, typename Key = std::string_view>
+    class AllOf : public FirstOf<std::vector<T>, Key> {
     public:
-        void Add(std::string key, T value) { this->map_[std::move(key)].push_back(value); }
+        void Add(Key key, T value) { this->map_[std::move(key)].push_back(value); }
     };
 
     struct Indexes {
@@ -334,11 +338,12 @@ private:
         std::optional<BranchIndex> ownBranches;  // when none is given
         const BranchIndex* branches;
         FirstOf<const TSystemData*> branchByName, branchListByName, nodeListByName, listOfReference;
-        FirstOf<std::string> groupOfList;
-        FirstOf<const TGraphNode*> terminalByName, componentByName, equipmentByPort,
-            connectorByCaption;
+        FirstOf<std::string, std::string> groupOfList;
+        FirstOf<const TGraphNode*> terminalByName, componentByName, equipmentByPort;
+        FirstOf<const TGraphNode*, std::string> connectorByCaption;
         AllOf<const TGraphNode*> equipmentWithPort;
-        AllOf<std::string> groupsNamingList;  // node list -> groups of the zone nodes naming it
+        // node list -> groups of the zone nodes naming it
+        AllOf<std::string, std::string> groupsNamingList;
     };
 
     const Indexes& Index() const {
@@ -376,8 +381,18 @@ namespace {
 
 // What decides the zone group of an object of the saved tree, by its type.
 enum class GroupRule {
-    None, Equipment, ZoneNode, EquipmentList, Branch, NodeList, OutsideAirNode,
-    ZoneInlets, ZoneOutlets, PlantInlets, PlantOutlets, BranchList, InletNodeList,
+    None,
+    Equipment,
+    ZoneNode,
+    EquipmentList,
+    Branch,
+    NodeList,
+    OutsideAirNode,
+    ZoneInlets,
+    ZoneOutlets,
+    PlantSide,
+    BranchList,
+    InletNodeList,
 };
 
 GroupRule RuleOf(std::string_view type) {
@@ -389,8 +404,7 @@ GroupRule RuleOf(std::string_view type) {
     if (type == "TOutsideAirNode") return GroupRule::OutsideAirNode;
     if (type == "TZoneMixer" || type == "TZoneReturnPlenum") return GroupRule::ZoneInlets;
     if (type == "TZoneSplitter" || type == "TZoneSupplyPlenum") return GroupRule::ZoneOutlets;
-    if (type == "TMixer") return GroupRule::PlantInlets;
-    if (type == "TMySplitter") return GroupRule::PlantOutlets;
+    if (type == "TMixer" || type == "TMySplitter") return GroupRule::PlantSide;
     if (type == "TBranchList") return GroupRule::BranchList;
     if (type == "TOutsideAirInletNodeList") return GroupRule::InletNodeList;
     return GroupRule::None;
@@ -425,8 +439,9 @@ void ComputeBelongedGroups(const TGraphDocument& doc, platform::xml::XmlDocument
                 case GroupRule::OutsideAirNode: value = g.OfPortName(key); break;
                 case GroupRule::ZoneInlets: value = g.ZoneInlets(type, key); break;
                 case GroupRule::ZoneOutlets: value = g.ZoneOutlets(type, key); break;
-                case GroupRule::PlantInlets: value = g.PlantSide(type, key, true); break;
-                case GroupRule::PlantOutlets: value = g.PlantSide(type, key, false); break;
+                case GroupRule::PlantSide:
+                    value = g.PlantSide(e);
+                    break;
                 case GroupRule::BranchList: value = g.OfBranchList(key); break;
                 case GroupRule::InletNodeList: value = g.OfInletNodeList(inletList); break;
             }

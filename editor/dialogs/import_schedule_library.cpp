@@ -9,6 +9,7 @@
 #include "editor/core/document.h"
 #include "editor/core/editor_context.h"
 #include "editor/formkit/property_form.h"
+#include "platform/text/idf_line.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/language.h"
 
@@ -36,7 +37,7 @@ std::string Trimmed(std::string_view s) {
 bool IsScheduleNameUsed(const TGraphDocument& doc, std::string_view name) {
     bool used = false;
     for (const auto& obj : doc.List(Group::Schedules))
-        if (obj->Name() == name) used = true;
+        if (platform::text::SameEngineName(obj->Name(), name)) used = true;
     return used;
 }
 

@@ -21,7 +21,9 @@ class TGraphDocument;
 
 namespace plenarium::dialogs {
 
-// True when a compact schedule of the document has exactly this name.
+// True when a schedule of the document has a name the engine reads as this
+// one: letter case aside (and the Chinese characters it upper-cases into
+// others, as it does).
 bool IsScheduleNameUsed(const TGraphDocument& doc, std::string_view name);
 
 // The sheets a user may pick: the names of worksheets 2 to the last.
@@ -30,7 +32,8 @@ std::vector<std::string> LibrarySheetNames(const platform::workbook::Workbook& l
 // Imports the sheet named `sheetName` as typed: rows 2 to the last used row;
 // column 1 the name, column 2 the schedule type, columns 3 to 100 the lines,
 // ended by the first empty one; every value trimmed of blanks and control
-// characters. Rows with an empty or used name are skipped. Nothing happens
+// characters. Rows with an empty or used name (IsScheduleNameUsed) are
+// skipped. Nothing happens
 // for a name that is blank after trimming. Throws std::out_of_range when the
 // library has no such sheet. Returns the number of schedules added.
 int ImportLibrarySheet(const platform::workbook::Workbook& library, std::string_view sheetName,

@@ -43,7 +43,8 @@ TFrmZoneNameSet::TFrmZoneNameSet(QWidget* parent) : QDialog(parent) {
     label1_->setObjectName("Label1");
     BelongedZone = new forms::TFormCombo(this);
     BelongedZone->setObjectName("BelongedZone");
-    BelongedZone->Sorted = true;
+    // The building's zones in the building model's order, as every zone list.
+    BelongedZone->Sorted = false;
     BelongedZone->OnDropDown = [this] { BelongedZoneDropDown(); };
     NodeName = new forms::TFormCombo(this);
     NodeName->setObjectName("NodeName");

@@ -57,13 +57,14 @@ FieldSpec Field(std::string prop, std::string en, std::string cn, FieldCheck che
             .check = std::move(check)};
 }
 
-// At least the linked ports; at most the rows of the form's port list (the
-// form sets them).
+// At least the linked ports; at most what a connector holds, past the rows
+// of the form's port list, which then shows the first ports only.
 FieldCheck PortCount() {
     return {.kind = CheckKind::Field,
             .type = "int",
             .required = true,
             .checkMax = true,
+            .max = static_cast<float>(kMaxConnectorPorts),
             .minIsLinkedPorts = true};
 }
 
@@ -76,10 +77,8 @@ struct PortList {
 FormDescription Connector(std::string form, std::string en, std::string cn,
                           std::vector<FieldSpec> fields, PortList list, int rows,
                           std::string cancel = "Button2") {
-    for (FieldSpec& f : fields) {
+    for (FieldSpec& f : fields)
         if (f.check.kind == CheckKind::Field) f.check.variant = CheckVariant::NoPage;
-        if (f.check.minIsLinkedPorts) f.check.max = static_cast<float>(rows);
-    }
     return {.formClass = std::move(form),
             .captionEn = std::move(en),
             .captionCn = std::move(cn),
@@ -230,11 +229,11 @@ bool EditConnector(std::string_view editor, TGraphNode& node) {
             form.PortList()->setColumnWidth(column, width);
     }
 
-    // The port count, or the message that refuses it: more ports than the
-    // port list holds (which the field's check refuses too), or fewer than
+    // The port count, or the message that refuses it: more ports than a
+    // connector holds (which the field's check refuses too), or fewer than
     // are linked; a node keeps one at least.
     int count = 0;
-    const int most = std::min(desc->portRows, kMaxConnectorPorts);
+    const int most = kMaxConnectorPorts;
     auto countRefusal = [&form, kind, &count, most]() -> std::string {
         const std::string text = TPropertyForm::TextOf(form.Control(kind->countField));
         // A leading "+" passes the field's own check, so it passes here too.

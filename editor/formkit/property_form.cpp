@@ -510,6 +510,9 @@ void TFormCombo::showPopup() {
     if (Keys == KeyMode::DropOnKey || Keys == KeyMode::DropOnKeyNoSort)
         view()->installEventFilter(this);
     QComboBox::showPopup();
+    // A list typing opened is not what a click beside it was aimed at: the
+    // click reaches another field or a button, not only closes the list.
+    platform::ui::PassPressesBesideThePopup(*this, droppedByTyping_);
 }
 
 void TFormCombo::keyPressEvent(QKeyEvent* e) {
@@ -531,7 +534,11 @@ void TFormCombo::keyPressEvent(QKeyEvent* e) {
 
 void TFormCombo::DropForTyping() {
     if (Keys != KeyMode::DropOnKey && Keys != KeyMode::DropOnKeyNoSort) return;
-    if (!view()->isVisible()) showPopup();
+    if (!view()->isVisible()) {
+        droppedByTyping_ = true;
+        showPopup();
+        droppedByTyping_ = false;
+    }
     if (Keys == KeyMode::DropOnKey && !Sorted) {
         Sorted = true;
         SetItems(Items());
@@ -927,8 +934,11 @@ void TPropertyForm::BuildField(const FieldSpec& f, QWidget* area, int row, int c
     const bool listless = f.choices.empty() && f.list.kind == ListSource::None;
     if (f.control == ControlKind::Combo || (f.control == ControlKind::SimpleCombo && !listless)) {
         auto* combo = new TFormCombo(area);
-        combo->Sorted = f.sorted;
-        combo->Keys = f.key;
+        // The building's zones keep the building model's order, as the
+        // zone-group picker offers them, whatever the field's sorting.
+        const bool zones = f.list.kind == ListSource::Zones;
+        combo->Sorted = f.sorted && !zones;
+        combo->Keys = zones && f.key == KeyMode::DropOnKey ? KeyMode::DropOnKeyNoSort : f.key;
         // Keys reach the combo, which hands them to its line edit directly:
         // only a read-only line edit refuses typing, pasting and dropping,
         // while the arrow keys and the list still choose.

@@ -57,6 +57,7 @@ private:
     bool RefusesTyping() const;
     // The combo's own completer, made when it is first used.
     void MakeCompleter();
+    bool droppedByTyping_ = false;  // while DropForTyping shows the list
 };
 
 class TPropertyForm : public QDialog {

@@ -575,13 +575,16 @@ void TMainForm::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
 }
 
-bool TMainForm::QuerySaveChanges() {
+bool TMainForm::QuerySaveChanges(bool beforeLoad) {
     if (!doc_->Modified) return true;
     switch (CurrentDialogs().AskYesNoCancel(Editor().MsgFileChanged, kApplicationTitle)) {
         case platform::ui::Answer::Yes:
             return FileSaveExecute();
         case platform::ui::Answer::No:
-            doc_->Modified = false;
+            // Before a load No only skips the save: the edits stay changed
+            // until a load replaces them, so a cancelled or failed load
+            // keeps them and closing still asks.
+            if (!beforeLoad) doc_->Modified = false;
             return true;
         default:
             return false;
@@ -647,7 +650,7 @@ void TMainForm::ShowWarnings(const std::vector<std::string>& warnings) {
 }
 
 void TMainForm::FileOpenExecute() {
-    if (!QuerySaveChanges()) return;
+    if (!QuerySaveChanges(true)) return;
     std::optional<std::string> file =
         CurrentDialogs().PickOpenFile("Open File", kXmlFilter, saveDialogFileName_);
     if (!file) return;
@@ -753,7 +756,7 @@ void TMainForm::FilePrintExecute() {
 void TMainForm::FileCloseExecute() { close(); }
 
 void TMainForm::LoadTemplateExecute() {
-    if (!OnLoadTemplate || !QuerySaveChanges()) return;
+    if (!OnLoadTemplate || !QuerySaveChanges(true)) return;
     std::unique_ptr<TGraphDocument> loaded = OnLoadTemplate();
     if (!loaded) return;
     // The caption, the project file name and the undo snapshot stay; the

@@ -40,8 +40,10 @@ public:
     std::optional<std::string> FormCreate();
     // Title, caption, the shared messages and every caption and hint by language.
     void FormShow();
-    // True when the window may go on (close, open another file).
-    bool QuerySaveChanges();
+    // True when the window may go on (close, open another file). No
+    // discards the edits on closing; before a load (`beforeLoad`) they stay
+    // marked changed, as the load may be cancelled or fail.
+    bool QuerySaveChanges(bool beforeLoad = false);
 
     // ---- commands ----
     void FileOpenExecute();

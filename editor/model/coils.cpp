@@ -64,6 +64,9 @@ void RegisterCoils(ClassCatalog& c) {
                            {"BasinHeaterCapacity", "0"},
                            {"BasinHeaterSetpointTemperature", "2"},
                            {"BasinHeaterOperatingScheduleName"},
+                           // Electricity, not the dictionary's NaturalGas: the
+                           // engine meters the coil's compressor on this fuel, so
+                           // a heat pump on gas would report its use as gas.
                            {"FuelType", "Electricity"},
                            {"Numberofspeeds"}};
     coolMulti.Repeat(1, 4,
@@ -131,6 +134,7 @@ void RegisterCoils(ClassCatalog& c) {
                            {"DefrostTimePeriodFraction", "0.058333"},
                            {"ResistiveDefrostHeaterCapacity", "0.0"},
                            {"ApplyPartLoadFractiontoSpeedsgreaterthan1", "No"},
+                           // Electricity, as the cooling coil's.
                            {"FuelType", "Electricity"},
                            {"Numberofspeeds"}};
     heatMulti.Repeat(1, 4,

@@ -26,6 +26,10 @@ void RegisterListsLoopsBranches(ClassCatalog& c) {
            .namePrefix = "BranchList",
            .props = {{"BranchListName"}},
            .columns = {"BranchName"}});
+    // A new connector list's default name is unique among the connector
+    // lists, its own list, not among the equipment lists: made unique there,
+    // every new one would be "ConnectorList1", and the engine stops on two
+    // connector lists of one name.
     c.Add({.name = "TConnectorList",
            .base = "TSystemData",
            .kind = S,

@@ -19,6 +19,7 @@ inline std::string AsciiLowerCase(std::string_view s) {
 // Equal when the texts differ at most in the case of ASCII letters.
 inline bool SameTextAscii(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
+    if (a == b) return true;  // the usual case, compared at once
     for (size_t i = 0; i < a.size(); ++i)
         if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
     return true;

@@ -28,6 +28,8 @@ PropsBuilder MultiSpeedCoolingGroup() {
                         {"CBasinHeaterCapacity", "0"},
                         {"CBasinHeaterSetpointTemperature", "2"},
                         {"CBasinHeaterOperatingScheduleName"},
+                        // Electricity, as the multi-speed DX coil's own default
+                        // (coils.cpp): the compressor's fuel.
                         {"CFuelType", "Electricity"},
                         {"CNumberofspeeds"}} +
            PropsBuilder{{"CSpeed1RatedTotalCoolingCapacity"},
@@ -67,6 +69,7 @@ PropsBuilder MultiSpeedHeatingGroup() {
                         {"HDefrostTimePeriodFraction", "0.058333"},
                         {"HResistiveDefrostHeaterCapacity", "0.0"},
                         {"HApplyPartLoadFractiontoSpeedsgreaterthan1", "No"},
+                        // Electricity, as the cooling coil's.
                         {"HFuelType", "Electricity"},
                         {"HNumberofspeeds"}} +
            PropsBuilder{{"HSpeed1RatedTotalHeatingCapacity"},

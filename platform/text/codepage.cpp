@@ -13,7 +13,12 @@ namespace platform::text {
 
 std::size_t AsciiPrefix(std::string_view s) {
     std::size_t i = 0;
-    // Eight bytes at a time while none has its high bit set.
+    // Thirty-two bytes at a time, then eight, while none has its high bit set.
+    for (; i + 32 <= s.size(); i += 32) {
+        std::uint64_t words[4];
+        std::memcpy(words, s.data() + i, 32);
+        if ((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080u) break;
+    }
     for (; i + 8 <= s.size(); i += 8) {
         std::uint64_t word;
         std::memcpy(&word, s.data() + i, 8);

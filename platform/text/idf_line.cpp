@@ -1,5 +1,7 @@
 #include "platform/text/idf_line.h"
 
+#include "platform/text/codepage.h"
+
 namespace platform::text {
 
 namespace {
@@ -24,6 +26,19 @@ std::string LowerAscii(std::string_view s) {
     std::string out(s);
     for (char& c : out) c = Lower(c);
     return out;
+}
+
+std::string EngineUpperCase(std::string_view bytes) {
+    std::string out(bytes);
+    for (char& c : out) {
+        const auto b = static_cast<unsigned char>(c);
+        if ((b >= 'a' && b <= 'z') || (b >= 0xE0 && b <= 0xFE)) c = static_cast<char>(b - 0x20);
+    }
+    return out;
+}
+
+bool SameEngineName(std::string_view a, std::string_view b) {
+    return EngineUpperCase(Utf8ToGbk(a)) == EngineUpperCase(Utf8ToGbk(b));
 }
 
 std::string_view ObjectToken(std::string_view line) {

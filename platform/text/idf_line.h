@@ -13,6 +13,14 @@ bool SameTextNoCase(std::string_view a, std::string_view b);
 // `s` with its ASCII letters lower-case.
 std::string LowerAscii(std::string_view s);
 
+// `bytes` (GBK, the input's code page) as the 7.x engines upper-case names:
+// byte by byte, as if they were Latin-1, so besides "a"-"z" every byte
+// 0xE0-0xFE loses 0x20, both bytes of a GBK character included.
+std::string EngineUpperCase(std::string_view bytes);
+// The names `a` and `b` (UTF-8) are one name to the engine: their GBK forms
+// are equal once upper-cased as it does.
+bool SameEngineName(std::string_view a, std::string_view b);
+
 // The text before the first comma, trimmed; empty when there is no comma.
 std::string_view ObjectToken(std::string_view line);
 // The object tokens of `line` and `pattern` are equal, letter case ignored

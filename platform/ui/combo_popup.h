@@ -12,6 +12,14 @@ void WidenPopupToItems(QComboBox& combo);
 // The same for the list the box's completer drops down while keys are typed.
 void WidenCompleterToItems(QComboBox& combo);
 
+// With `pass`, a press beside the box's open list closes the list and lands
+// where it was made, in the box's window: another field takes the focus and
+// the next keys, a button is pressed; the press is not spent on closing the
+// list, whatever the platform does with it. A press on the box itself only
+// closes the list. Without, the platform's way holds. Call each time the
+// list is shown: it holds for that showing.
+void PassPressesBesideThePopup(QComboBox& combo, bool pass);
+
 // The wheel neither focuses the combo nor changes it without the focus: it
 // goes on to the page under the pointer. In the focused combo it steps.
 void WheelOnlyWhenFocused(QComboBox& combo);

@@ -10,6 +10,7 @@
 #include <QShowEvent>
 #include <QSpacerItem>
 #include <QStyle>
+#include <QWindow>
 #include <algorithm>
 
 #include "platform/ui/window_frame.h"
@@ -70,8 +71,8 @@ protected:
     void showEvent(QShowEvent* e) override {
         QMessageBox::showEvent(e);
         if (!Fit() || e->spontaneous()) return;
-        // Placed at Qt's size: placed again at this one, within the screen.
-        adjustPosition(parentWidget());
+        // Placed at Qt's size: placed again at this one, its frame too on the screen.
+        PlaceOnScreen();
         setAttribute(Qt::WA_Moved, false);
     }
 
@@ -106,6 +107,32 @@ private:
         list_->setFixedHeight(h);
         setFixedSize(w, rest + h);
         return true;
+    }
+
+    // Centred on its owner's window (or the screen), moved so far as its
+    // frame, title bar included, needs to lie on the free area of its screen.
+    void PlaceOnScreen() {
+        const QScreen* screen = this->screen();
+        if (!screen) return;
+        const QRect free = screen->availableGeometry();
+        // The frame as the window system knows it, no smaller than the room a
+        // frame is given (it is not known before a window manager frames it).
+        const QMargins known = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+        const int side = kWindowFrameRoom.width() / 2;
+        const QMargins frame(
+            std::max(known.left(), side), std::max(known.top(), kWindowTitleRoom),
+            std::max(known.right(), side),
+            std::max(known.bottom(), kWindowFrameRoom.height() - kWindowTitleRoom));
+        QRect inner(QPoint(), size());
+        const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+        inner.moveCenter(owner && owner->isVisible() ? owner->frameGeometry().center()
+                                                     : free.center());
+        auto within = [](int at, int low, int high) { return std::max(low, std::min(at, high)); };
+        inner.moveLeft(within(inner.left(), free.left() + frame.left(),
+                              free.right() + 1 - frame.right() - inner.width()));
+        inner.moveTop(within(inner.top(), free.top() + frame.top(),
+                             free.bottom() + 1 - frame.bottom() - inner.height()));
+        setGeometry(inner);
     }
 
     // The first line stays the box's text; the rest scrolls below it.

@@ -94,12 +94,9 @@ public:
     }
     // A copy of `s`, up to its first NUL (as a C string would keep it).
     std::string_view Copy(std::string_view s) {
-        if (s.empty() || s.size() > 64) return Exact(s.substr(0, s.find('\0')));
-        // Short values (most of them) are copied and looked at in one pass.
-        char* p = Bytes(s.size());
-        std::size_t n = 0;
-        for (; n < s.size() && s[n] != '\0'; ++n) p[n] = s[n];
-        return {p, n};
+        if (s.empty()) return {};
+        const void* nul = std::memchr(s.data(), '\0', s.size());
+        return Exact(nul ? s.substr(0, static_cast<const char*>(nul) - s.data()) : s);
     }
     // A copy of `s`, which holds no NUL (a checked name, a string of a tree).
     std::string_view Exact(std::string_view s) {
@@ -1103,22 +1100,34 @@ FileBytes ReadWholeFile(const std::string& path) {
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
         capacity = static_cast<std::size_t>(st.st_size) + 1;
     FileBytes file{std::unique_ptr<char[]>(new char[capacity])};
-    for (;;) {
-        if (file.size + 1 >= capacity) {
-            capacity *= 2;
-            std::unique_ptr<char[]> larger(new char[capacity]);
-            std::memcpy(larger.get(), file.data.get(), file.size);
-            file.data = std::move(larger);
-        }
-        const ssize_t n = ::read(fd, file.data.get() + file.size, capacity - 1 - file.size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
+    auto readInto = [&](char* to, std::size_t room) {
+        for (;;) {
+            const ssize_t n = ::read(fd, to, room);
+            if (n >= 0) return static_cast<std::size_t>(n);
+            if (errno == EINTR) continue;
             const int err = errno;
             ::close(fd);
             throw XmlError(text::FileError(text::FileAction::Read, path, text::SystemReason(err)));
         }
+    };
+    for (;;) {
+        if (file.size + 1 >= capacity) {
+            // Full: grown (and copied) only when the file holds more than
+            // its size said.
+            char more[4096];
+            const std::size_t n = readInto(more, sizeof more);
+            if (n == 0) break;
+            capacity = std::max(capacity * 2, file.size + n + 1);
+            std::unique_ptr<char[]> larger(new char[capacity]);
+            std::memcpy(larger.get(), file.data.get(), file.size);
+            std::memcpy(larger.get() + file.size, more, n);
+            file.data = std::move(larger);
+            file.size += n;
+            continue;
+        }
+        const std::size_t n = readInto(file.data.get() + file.size, capacity - 1 - file.size);
         if (n == 0) break;
-        file.size += static_cast<std::size_t>(n);
+        file.size += n;
     }
     ::close(fd);
     file.data[file.size] = '\0';
@@ -1152,14 +1161,14 @@ public:
                 flags = 0;
             } else {
                 if (out_.size() >= kPiece) Spill();
-                if (flags & kNewline) out_ += "\r\n";
+                if (flags & kNewline) Put("\r\n");
                 if (flags & kIndent) out_.append(static_cast<std::size_t>(depth) * 2, ' ');
                 flags = kNewline | kIndent;
                 StartTag(n);
                 if (std::string_view v = n->value; !v.empty()) {
                     out_ += '>';
                     Text(v);
-                    out_ += "</";
+                    Put("</");
                     out_ += n->text;
                     out_ += '>';
                 } else if (n->first) {
@@ -1172,7 +1181,7 @@ public:
                     n = n->first;
                     continue;
                 } else {
-                    out_ += " />";
+                    Put(" />");
                 }
             }
             for (;;) {
@@ -1186,21 +1195,27 @@ public:
                 }
                 n = n->parent;
                 --depth;
-                if (flags & kNewline) out_ += "\r\n";
+                if (flags & kNewline) Put("\r\n");
                 if (flags & kIndent) out_.append(static_cast<std::size_t>(depth) * 2, ' ');
-                out_ += "</";
+                Put("</");
                 out_ += n->text;
                 out_ += '>';
                 flags = kNewline | kIndent;
             }
         } while (n);
-        if (flags & kNewline) out_ += "\r\n";
+        if (flags & kNewline) Put("\r\n");
         Spill();
     }
 
 private:
     static constexpr unsigned kNewline = 1;
     static constexpr unsigned kIndent = 2;
+
+    // A literal, its length known without counting.
+    template <std::size_t N>
+    void Put(const char (&literal)[N]) {
+        out_.append(literal, N - 1);
+    }
 
     void Spill() {
         put_(out_);
@@ -1221,7 +1236,7 @@ private:
                      "属性名“" + std::string(a->name) + "”无法用GB2312写出"});
             out_ += ' ';
             out_ += a->name;
-            out_ += "=\"";
+            Put("=\"");
             Attribute(a->value);
             out_ += '"';
         }
@@ -1261,20 +1276,23 @@ private:
         const char* run = s.data();
         const char* const end = s.data() + s.size();
         for (const char* p = run; p != end; ++p) {
+            // Past eight bytes at once that are all copied as they are.
+            while (end - p >= 8 && !MaySpecial(p, attribute)) p += 8;
+            if (p == end) break;
             const auto c = static_cast<unsigned char>(*p);
             if (!special[c]) continue;
             out_.append(run, static_cast<std::size_t>(p - run));
             run = p + 1;
             if (c == '&') {
-                out_ += "&amp;";
+                Put("&amp;");
             } else if (c == '<') {
-                out_ += "&lt;";
+                Put("&lt;");
             } else if (c == '>') {
-                out_ += "&gt;";
+                Put("&gt;");
             } else if (c == '"') {
-                out_ += "&quot;";
+                Put("&quot;");
             } else if (c == '\n' && !attribute) {
-                out_ += "\r\n";
+                Put("\r\n");
             } else if (c == '\t' && !attribute) {
                 out_ += '\t';
             } else {
@@ -1282,6 +1300,18 @@ private:
             }
         }
         out_.append(run, static_cast<std::size_t>(end - run));
+    }
+    // Whether the eight bytes at `p` may hold one that Escaped does not copy
+    // as it is (never false when one does): a control character, '&', '<',
+    // and '"' in an attribute or '>' in text.
+    static bool MaySpecial(const char* p, bool attribute) {
+        constexpr std::uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u;
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        auto zeroByte = [](std::uint64_t v) { return (v - kOnes) & ~v & kHighs; };
+        const std::uint64_t below32 = (w - kOnes * 32) & ~w & kHighs;
+        return (below32 | zeroByte(w ^ (kOnes * '&')) | zeroByte(w ^ (kOnes * '<')) |
+                zeroByte(w ^ (kOnes * (attribute ? '"' : '>')))) != 0;
     }
     void Text(std::string_view s) { Escaped(s, false); }
     void Attribute(std::string_view s) { Escaped(s, true); }
@@ -1294,7 +1324,7 @@ private:
             throw XmlError(
                 {"text in <" + std::string(parent->text) + "> cannot be written in GB2312",
                  "<" + std::string(parent->text) + ">中的文本无法用GB2312写出"});
-        out_ += "<![CDATA[";
+        Put("<![CDATA[");
         for (char c : v) {
             if (c == '\n') out_ += '\r';
             out_ += c;
@@ -1302,7 +1332,7 @@ private:
                 out_.insert(out_.size() - 1, "]]><![CDATA[");
             }
         }
-        out_ += "]]>";
+        Put("]]>");
     }
 
     std::string& out_;

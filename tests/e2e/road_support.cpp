@@ -95,7 +95,7 @@ void EditorRoadTest::ImportRenamedBuilding(
 
 void EditorRoadTest::TearDown() {
     platform::process::InstallProcessRunner(previous_);
-    fs::remove_all(root_);
+    if (!std::getenv("SOLWICK_E2E_KEEP")) fs::remove_all(root_);
 }
 
 platform::process::RunResult EditorInProcess::Run(const std::string& program,

@@ -103,6 +103,9 @@ TEST(EngineNames, ResultsGetWholeNamesBackOnly) {
          G("涣散,涣 散,LAB 卫哨寄A PEOPLE,X涣:Y,涣 [C")},
         {"units are no name", G("Zone:疤公室1-1 [涣](Hourly),涣 [J](Hourly)"),
          G("Zone:办公室1-1 [涣](Hourly),会 [J](Hourly)")},
+        // The surfaces that may shadow one, each followed by " |".
+        {"a list", G(",涣 |疤公室1-1 |LAB 卫哨寄A |,涣散 |涣 |, 涣 | "),
+         G(",会 |办公室1-1 |LAB 卫生间A |,涣散 |会 |, 会 | ")},
     };
     for (const Case& c : cases) EXPECT_EQ(names.RestoreFields(c.engine), c.restored) << c.what;
 }
@@ -121,12 +124,12 @@ TEST_F(TempDirTest, TheReportPageGetsItsNamesBackAndDeclaresItsCodePage) {
         "\n<title> Office - EnergyPlus</title>\n</head>\n<body>\n"
         "<a name=ZoneComponentLoadSummary::疤公室1-1></a>\n<p>For:<b> 疤公室1-1</b></p>\n"
         "<td align=\"right\">吐墙构蕴</td>\n<td align=\"right\">EnergyTransfer:Zone:涣</td>\n"
-        "<td>涣散</td></body>\n</html>\n";
+        "<td>涣散</td><td align=\"right\">吐墙构蕴 |涣 |</td></body>\n</html>\n";
     const std::string restored =
         "\n<title> Office - EnergyPlus</title>\n</head>\n<body>\n"
         "<a name=ZoneComponentLoadSummary::疤公室1-1></a>\n<p>For:<b> 办公室1-1</b></p>\n"
         "<td align=\"right\">外墙构造</td>\n<td align=\"right\">EnergyTransfer:Zone:会</td>\n"
-        "<td>涣散</td></body>\n</html>\n";
+        "<td>涣散</td><td align=\"right\">外墙构造 |会 |</td></body>\n</html>\n";
     const std::string page = Path("OfficeTable.html");
     Put(page, G(head + rest));
     EXPECT_TRUE(solwick::RestoreNamesInPage(page, names));

@@ -84,30 +84,63 @@ TEST_F(TempDirTest, ImportDropsTheByteOrderMarkOfUtf8Text) {
 
 // How a building model's bytes are told UTF-8 or GBK: only text that reads
 // as Chinese in UTF-8 is converted, so GBK names whose bytes happen to be
-// UTF-8 too (路 reads as "·", 楼 as "¥") stay.
+// UTF-8 too (路 reads as "·", 楼 as "¥") stay. The names and values decide;
+// comments hold no name, so what GBK cannot hold there becomes "?", and a
+// comment in neither (the engine examples' Latin-1 "°") stays as it is.
 TEST(BuildingText, Utf8ChineseIsConvertedToGbkAndGbkStays) {
+    solwick::InitLanguage(solwick::kEnglish);
     struct Case {
         const char* what;
         std::string in, out;
+        std::vector<std::string> replaced = {};
     };
+    const std::string room = "\xBB\xFA\xB7\xBF";  // 机房 in GBK
     const Case cases[] = {
         {"ASCII", "Zone,\r\n  Office;\r\n", "Zone,\r\n  Office;\r\n"},
         {"ASCII after the mark", "\xEF\xBB\xBFZone,A;", "Zone,A;"},
         {"GBK", "Zone,\xB0\xEC\xB9\xAB\xCA\xD2;", "Zone,\xB0\xEC\xB9\xAB\xCA\xD2;"},
         {"UTF-8", "Zone,办公室;", "Zone,\xB0\xEC\xB9\xAB\xCA\xD2;"},
         {"UTF-8 that is GBK too", "Zone,大厅;", "Zone,\xB4\xF3\xCC\xFC;"},
-        {"UTF-8 with a sign", "Zone,机房;! 25°C\r\n", "Zone,\xBB\xFA\xB7\xBF;! 25\xA1\xE3\x43\r\n"},
+        {"UTF-8 with a sign", "Zone,机房;! 25°C\r\n", "Zone," + room + ";! 25\xA1\xE3\x43\r\n"},
         {"UTF-8 with its mark", "\xEF\xBB\xBFZone,办;\r\n", "Zone,\xB0\xEC;\r\n"},
         {"GBK that is UTF-8 too: one character", "Zone,\xC2\xB7\x31;", "Zone,\xC2\xB7\x31;"},
         {"GBK that is UTF-8 too: two characters", "Zone,\xC2\xB7\xC2\xA5;",
          "Zone,\xC2\xB7\xC2\xA5;"},
         {"neither", "Zone,caf\xE9;", "Zone,caf\xE9;"},
+        {"UTF-8 names, m² and ½ in comments",
+         "Zone,\r\n  机房,  !- 20 m² floor\r\n  0;  !- ½ of it\r\n",
+         "Zone,\r\n  " + room + ",  !- 20 m? floor\r\n  0;  !- ? of it\r\n",
+         {"line 2: ²", "line 3: ½"}},
+        {"UTF-8 names, a Latin-1 degree sign in a comment",
+         "! MaxDB= -17.3\xB0"
+         "C\r\nZone,机房;\r\n",
+         "! MaxDB= -17.3\xB0"
+         "C\r\nZone," +
+             room + ";\r\n"},
+        {"GBK names, a UTF-8 comment",
+         "Zone,\xB0\xEC;  ! 办公 m²\r\n",
+         "Zone,\xB0\xEC;  ! \xB0\xEC\xB9\xAB m?\r\n",
+         {"line 1: ²"}},
+        {"ASCII names, an emoji and a Latin-1 sign in comments",
+         "! Fan 😀 ½\r\nZone,A;  ! 20\xB0\r\n",
+         "! Fan ? ?\r\nZone,A;  ! 20\xB0\r\n",
+         {"line 1: 😀 ½"}},
     };
     for (const Case& c : cases) {
         std::string text = c.in;
-        EXPECT_FALSE(solwick::BuildingTextToGbk(text)) << c.what;
+        std::vector<std::string> replaced;
+        EXPECT_FALSE(solwick::BuildingTextToGbk(text, &replaced)) << c.what;
         EXPECT_EQ(text, c.out) << c.what;
+        EXPECT_EQ(replaced, c.replaced) << c.what;
     }
+    // A long file names a dozen lines, then says that more follow.
+    std::string many = "Zone,机房;\r\n";
+    for (int i = 0; i < 20; ++i) many += "! ½\r\n";
+    std::vector<std::string> replaced;
+    EXPECT_FALSE(solwick::BuildingTextToGbk(many, &replaced));
+    ASSERT_EQ(replaced.size(), 13u);
+    EXPECT_EQ(replaced[11], "line 13: ½");
+    EXPECT_EQ(replaced[12], "…");
 }
 
 TEST_F(TempDirTest, FailedImportLeavesTheOldBuildingModel) {

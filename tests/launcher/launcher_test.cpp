@@ -251,6 +251,56 @@ TEST_F(LauncherTest, IdfFileNamesTheNamesTheEngineTakesForOne) {
     }
 }
 
+// The engine upper-cases names before it compares them: a project that
+// holds "occupy-1" and the library's "OCCUPY-1" stops it ("Schedule:Compact
+// Name, duplicate name=OCCUPY-1"), and so do two zones of the building, or
+// a compact and a constant schedule (one list of names). Variables' keys,
+// objects of two kinds, report tables and a tariff's charges (measured: the
+// small office's "TaxofeightPercent" and "TaxofEightPercent") differ freely.
+TEST_F(LauncherTest, IdfFileNamesObjectsOfOneKindWhoseNamesDifferOnlyInLetterCase) {
+    Open();
+    Put(sol + "/BDL/Office.bdl",
+        Crlf({"Version,7.2;", "Zone,Office;", "Zone,OFFICE;", "Zone,Hall;", "Schedule:Constant,",
+              "  always on,  !- Name", "  ,", "  1;", "Schedule:Compact,ALWAYS ON,,Through: 12/31;",
+              "Output:Variable,office,Zone Mean Air Temperature,Hourly;",
+              "Output:Variable,OFFICE,Zone Mean Air Temperature,Hourly;",
+              "Output:Table:Monthly,Energy,2;", "Output:Table:Monthly,ENERGY,2;",
+              "UtilityCost:Charge:Simple,TaxofeightPercent,A;",
+              "UtilityCost:Charge:Simple,TaxofEightPercent,B;",
+              "ScheduleTypeLimits,hall;"}));
+    std::string schedules;
+    for (const char* name : {"occupy-1", "OCCUPY-1", "Always_On"})
+        schedules += std::string(
+                         "    <Object Type=\"TSchedule_Compact\" IdfType=\"Schedule:Compact\">"
+                         "<Field Name=\"Name\" UnitType=\"Schedule:Compact\">") +
+                     name +
+                     "</Field><Field Name=\"Schedule Type Limits Name\">Fraction</Field>"
+                     "<Field Name=\"Field 1\">Through: 12/31</Field></Object>\r\n";
+    Put(sol + "/HVAC/Office.xml", "<EnergyPlusRoot>\r\n  <Schedules>\r\n" + schedules +
+                                      "  </Schedules>\r\n</EnergyPlusRoot>");
+    for (const char* language : {solwick::kEnglish, solwick::kChinese}) {
+        solwick::InitLanguage(language);
+        dialogs.dialogs.shown.clear();
+        launcher->IdfOutput();
+        const bool chinese = language == solwick::kChinese;
+        const std::string reads = chinese ? "：EnergyPlus都读作" : ": EnergyPlus reads each as ";
+        EXPECT_EQ(
+            Shown(),
+            Texts({"Convert Complete!",
+                   std::string(chinese ? "EnergyPlus比较名称时不区分大小写，同类的两个对象同名时"
+                                         "会停止（“duplicate name”）；请为其中一个改名：\n"
+                                       : "EnergyPlus compares names with letter case aside and "
+                                         "stops on two objects of one kind under one name "
+                                         "(\"duplicate name\"); rename one of them:\n") +
+                       "Zone \"Office\", Zone \"OFFICE\"" + reads + "\"OFFICE\"\n" +
+                       "Schedule:Constant \"always on\", Schedule:Compact \"ALWAYS ON\"" + reads +
+                       "\"ALWAYS ON\"\n" +
+                       "Schedule:Compact \"occupy-1\", Schedule:Compact \"OCCUPY-1\"" + reads +
+                       "\"OCCUPY-1\""}))
+            << language;
+    }
+}
+
 // Whichever step fails, the simulation input assembled before stays byte for
 // byte (with Report Setup's choices in it), and the message says so.
 TEST_F(LauncherTest, AFailedIdfFileKeepsThePreviousSimulationInput) {
@@ -437,6 +487,66 @@ TEST_F(LauncherTest, IdfFileTakesTheBuildingModelAsItsImportWould) {
     }
 }
 
+// IDF File keeps copies of its own beside the building model and the
+// project: where it cannot write them it names the solution's folder and
+// why, not a file the user never made, and the input stays as it was.
+TEST_F(LauncherTest, IdfFileOnASolutionItCannotWriteNamesTheFolderAndWhy) {
+    Open();
+    Put(sol + "/BDL/Office.bdl", "Version,7.2;\r\n");
+    Put(sol + "/HVAC/Office.xml", kProject);
+    launcher->IdfOutput();
+    const std::string input = Slurp(sol + "/output/Office.idf");
+    ASSERT_FALSE(input.empty());
+    const std::string kept = "\n\nThe simulation input " + sol +
+                             "/output/Office.idf was not replaced: it is still the one the "
+                             "previous IDF File assembled.";
+    struct Case {
+        const char* what;
+        std::function<void()> breakIt;
+        std::string english, chinese;
+    };
+    const fs::perms readOnly = fs::perms::all & ~(fs::perms::owner_write | fs::perms::group_write |
+                                                  fs::perms::others_write);
+    const Case cases[] = {
+        {"a read-only folder", [&] { fs::permissions(sol + "/BDL", readOnly); },
+         "IDF File cannot write in the solution's folder " + sol +
+             "/BDL (Permission denied): it keeps its copies of the building model and the HVAC "
+             "system there.",
+         "“IDF输出”无法写入方案文件夹" + sol +
+             "/BDL（权限不够）：它要在其中存放建筑模型和HVAC系统的副本。"},
+        {"a copy marked read-only",
+         [&] { fs::permissions(sol + "/HVAC/Office.xml.idf", fs::perms::others_read); },
+         "IDF File cannot write in the solution's folder " + sol +
+             "/HVAC (its copy Office.xml.idf there: the file is marked read-only): it keeps its "
+             "copies of the building model and the HVAC system there.",
+         "“IDF输出”无法写入方案文件夹" + sol +
+             "/HVAC（其中的副本Office.xml.idf：文件被标记为只读）：它要在其中存放建筑模型和"
+             "HVAC系统的副本。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenToEveryAccount(dir_);
+        c.breakIt();
+        const std::vector<std::string> shown = AsAnotherAccount([&] {
+            std::vector<std::string> lines;
+            for (const char* language : {solwick::kEnglish, solwick::kChinese}) {
+                solwick::InitLanguage(language);
+                dialogs.dialogs.shown.clear();
+                launcher->IdfOutput();
+                const Texts texts = Shown();
+                lines.insert(lines.end(), texts.begin(), texts.end());
+            }
+            return lines;
+        });
+        OpenToEveryAccount(dir_);
+        EXPECT_EQ(shown,
+                  Texts({c.english + kept,
+                         c.chinese + "\n\n模拟输入文件" + sol +
+                             "/output/Office.idf未被替换，仍是上一次“IDF输出”生成的文件。"}));
+        EXPECT_EQ(Slurp(sol + "/output/Office.idf"), input);
+    }
+}
+
 // The system's reasons inside the messages are in the messages' language,
 // and a message that names the file names it once.
 TEST_F(LauncherTest, ReasonsAreInTheMessagesLanguage) {
@@ -519,20 +629,34 @@ TEST_F(LauncherTest, OpenSolutionReadsTheNameAndWritesConfigXml) {
 }
 
 // Solution files as older versions and other systems left them open too:
-// relative paths with backslashes, a folder that kept only some of its
-// sub-folders (an archive drops empty ones).
+// relative paths with backslashes, folders named by absolute paths (only
+// the root's name and its second child are read), a folder that kept only
+// some of its sub-folders (an archive drops empty ones).
 TEST_F(LauncherTest, OlderSolutionFilesOpen) {
-    const std::string windowsMade =
-        "<Root><language>English</language><solution>Old</solution>"
-        "<HVACsystem_input_path>HVAC\\</HVACsystem_input_path>"
-        "<building_input_path>BDL\\</building_input_path><price_path>price\\</price_path>"
-        "<output_path>output\\</output_path><weather_path>weather\\</weather_path></Root>";
+    auto file = [](const std::string& base, const char* slash) {
+        std::string paths;
+        for (const char* tag :
+             {"HVACsystem_input_path", "building_input_path", "price_path", "output_path"})
+            paths += std::string("<") + tag + ">" + base + tag + slash + "</" + tag + ">";
+        return "<Root><language>English</language><solution>Old</solution>" + paths + "</Root>";
+    };
+    const std::pair<const char*, std::string> cases[] = {
+        {"relative, with backslashes", file("", "\\")},
+        {"absolute, as config.xml names them", file(Path("old/Old") + "/", "/")},
+        {"absolute, on a drive", file("D:\\Solutions\\Old\\", "\\")},
+    };
     Put(Path("old/Old/HVAC/Old.xml"), "<EnergyPlusRoot/>");
-    Put(Path("old/Old/Old.xml"), windowsMade);
-    dialogs.dialogs.paths.push_back(Path("old/Old/Old.xml"));
-    launcher->OpenSolution();
-    EXPECT_EQ(Shown(), Texts({"Open Solution"}));
-    EXPECT_EQ(launcher->SolutionDir(), Path("old/Old"));
+    for (const auto& [what, content] : cases) {
+        SCOPED_TRACE(what);
+        launcher->SetSolution("", "");
+        Put(Path("old/Old/Old.xml"), content);
+        dialogs.dialogs.shown.clear();
+        dialogs.dialogs.paths.push_back(Path("old/Old/Old.xml"));
+        launcher->OpenSolution();
+        EXPECT_EQ(Shown(), Texts({"Open Solution"}));
+        EXPECT_EQ(launcher->SolutionName(), "Old");
+        EXPECT_EQ(launcher->SolutionDir(), Path("old/Old"));
+    }
 }
 
 TEST_F(LauncherTest, OpenSolutionRefusesWhatIsNoSolution) {
@@ -558,10 +682,6 @@ TEST_F(LauncherTest, OpenSolutionRefusesWhatIsNoSolution) {
         {"the program folder's config.xml", program + "/config.xml", "*",
          program + "/config.xml is no solution file: it is the program folder's config.xml, "
                    "which tells the editor the open solution."},
-        {"a copy of a config.xml", sol + "/config.xml", "*",
-         sol + "/config.xml is no solution file: it names its folders by absolute paths, as the "
-               "program folder's config.xml does (a solution file names them relative to its "
-               "own folder)."},
         {"a file in a folder of no solution", Path("f/Office.xml"),
          "<Root><language>English</language><solution>Office</solution>"
          "<HVACsystem_input_path>HVAC/</HVACsystem_input_path></Root>",
@@ -724,9 +844,10 @@ TEST_F(LauncherTest, SelectWeatherFileDropsTheByteOrderMark) {
     EXPECT_EQ(Slurp(sol + "/weather/Office.epw"), Weather());
 }
 
-// A building model in UTF-8 is stored in GBK; one that GBK cannot hold, or
-// in an encoding the import does not read, is refused naming why, and the
-// building model stays as it was.
+// A building model in UTF-8 is stored in GBK; one whose names GBK cannot
+// hold, or in an encoding the import does not read, is refused naming why,
+// and the building model stays as it was. What GBK cannot hold in a comment
+// becomes "?", and the import says so.
 TEST_F(LauncherTest, ImportStoresUtf8BuildingsInGbkOrRefusesThem) {
     Open();
     const std::string model = Crlf({"ScheduleTypeLimits,", "  Fraction;", ""});
@@ -735,30 +856,34 @@ TEST_F(LauncherTest, ImportStoresUtf8BuildingsInGbkOrRefusesThem) {
         const char* what;
         std::string content;
         std::string stored;  // empty: refused with `reason`
-        std::string reason;
+        std::string reason;  // or, when stored, the note shown
     };
     const std::string utf8 = "ScheduleTypeLimits,\r\n  \xE5\x8A\x9E\xE5\x85\xAC;\r\n";  // 办公
     const std::string gbk = "ScheduleTypeLimits,\r\n  \xB0\xEC\xB9\xAB;\r\n";
+    const std::string latin1 =
+        "ScheduleTypeLimits,\r\n  Temperature,  !- -60 \xB0"
+        "C\r\n  -60;\r\n";
     const Case cases[] = {
         {"UTF-8", utf8, gbk + "\r\n", ""},
         {"UTF-8 with its mark", "\xEF\xBB\xBF" + utf8, gbk + "\r\n", ""},
         {"GBK", gbk, gbk + "\r\n", ""},
+        {"UTF-8 with m² and ½ in comments", utf8 + "! 20 m², ½ of it\r\n",
+         gbk + "! 20 m?, ? of it\r\n\r\n",
+         "Comments of the building model held characters that GBK, the code page of building "
+         "models, cannot hold; each was replaced with \"?\" (EnergyPlus skips comments, and no "
+         "name changed):\nline 3: ² ½"},
+        // The engine examples' comments beside UTF-8 names: no name is at stake.
+        {"UTF-8 with the engine examples' Latin-1 degree sign", latin1 + utf8,
+         latin1 + gbk + "\r\n", ""},
         {"a character GBK lacks", utf8 + "Curve:Linear,\r\n  Fan \xF0\x9F\x98\x80;\r\n", "",
          "line 4 holds the character \"\xF0\x9F\x98\x80\" (U+1F600), which GBK, the code page "
          "of building models, cannot hold"},
         {"an emoji alone", "ScheduleTypeLimits,\r\n  Fan \xF0\x9F\x98\x80;\r\n", "",
          "line 2 holds the character \"\xF0\x9F\x98\x80\" (U+1F600), which GBK, the code page "
          "of building models, cannot hold"},
-        // Text in two encodings: which one a name is in cannot be told.
+        // Names in two encodings: which one a name is in cannot be told.
         {"UTF-8 and GBK names", utf8 + "ScheduleTypeLimits,\r\n  \xBB\xE1\xD2\xE9;\r\n", "",
          "it is neither wholly UTF-8 nor wholly GBK text: line 2 is UTF-8 text, but line 4 "
-         "holds bytes that are no UTF-8; save it in one of the two"},
-        {"UTF-8 with the engine examples' Latin-1 degree sign",
-         "ScheduleTypeLimits,\r\n  Temperature,  !- -60 \xB0"
-         "C\r\n  -60;\r\n" +
-             utf8,
-         "",
-         "it is neither wholly UTF-8 nor wholly GBK text: line 5 is UTF-8 text, but line 2 "
          "holds bytes that are no UTF-8; save it in one of the two"},
         {"the mark before GBK", "\xEF\xBB\xBF" + gbk, "",
          "it begins with the byte order mark of UTF-8 text, but line 2 holds bytes that are no "
@@ -774,7 +899,8 @@ TEST_F(LauncherTest, ImportStoresUtf8BuildingsInGbkOrRefusesThem) {
         dialogs.dialogs.paths = {Path("in.idf")};
         launcher->ImportBuildingModel();
         if (!c.stored.empty()) {
-            EXPECT_EQ(Shown(), Texts({"Select Idf File"}));
+            EXPECT_EQ(Shown(), c.reason.empty() ? Texts({"Select Idf File"})
+                                                : Texts({"Select Idf File", c.reason}));
             EXPECT_EQ(Slurp(sol + "/BDL/Office.bdl"), c.stored);
             continue;
         }
@@ -1001,6 +1127,14 @@ public:
     std::string output, finished;
     bool completed = false;
 };
+
+// A zone is 温区 in every Chinese message, as the forms call it.
+TEST(MessageTexts, AZoneIsWenquInChinese) {
+    for (const auto& [english, chinese] : solwick::MessageTexts()) {
+        EXPECT_EQ(chinese.find("热区"), std::string_view::npos) << english;
+        EXPECT_EQ(chinese.find("区域"), std::string_view::npos) << english;
+    }
+}
 
 TEST(MessageCounts, OneIsSingular) {
     struct Case {
@@ -1434,6 +1568,104 @@ TEST_F(RunScriptTest, ASecondRunOfARunningInputIsRefused) {
                                                             {"Office.lock", ""},
                                                             {"Other.csv", "another input's"}}));
     launcher->SetSimulationMonitor(nullptr);
+}
+
+// The lock file stays in the output folder, owned by whoever ran first: a
+// run of another account takes it all the same (reading it is enough, and
+// one it cannot read is replaced), from Solwick and from a shell. Where the
+// output folder cannot be written nothing runs, and both say why.
+TEST_F(RunScriptTest, ALockFileAnotherAccountLeftIsTakenAndAFolderThatCannotBeWrittenSaysWhy) {
+    Engine("echo '<html/>' > eplustbl.htm\n" + kEnd);
+    const std::string output = sol + "/output", lock = output + "/Office.lock";
+    const std::string folder =
+        "the output folder " + output + " cannot be written (Permission denied)";
+    const std::string folderChinese = "输出文件夹" + output + "不可写（权限不够）";
+    const std::string opened = "the lock file " + lock +
+                               ", which keeps two runs of the input apart, cannot be opened "
+                               "(Permission denied)";
+    struct Case {
+        const char* what;
+        int lockMode;  // -1: no lock file
+        fs::perms folderMode;
+        std::string english = {}, chinese = {};       // what is said; empty: the run completes
+        std::string script = {}, scriptChinese = {};  // what the script says by hand
+    };
+    const fs::perms readOnly = fs::perms::all & ~(fs::perms::owner_write | fs::perms::group_write |
+                                                  fs::perms::others_write);
+    const Case cases[] = {
+        {"another account's lock file", 0444, fs::perms::all},
+        {"one this account cannot read", 0, fs::perms::all},
+        {"a read-only folder", -1, readOnly, folder, folderChinese, folder, folderChinese},
+        {"a read-only folder with a lock file", 0666, readOnly, folder, folderChinese},
+        {"a lock file that cannot be read in a read-only folder", 0, readOnly, opened,
+         "无法打开用于使同一输入的两次运行互不干扰的锁文件" + lock + "（权限不够）",
+         "cannot open the lock file " + lock + " (Permission denied)",
+         "无法打开锁文件" + lock + "（权限不够）"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::permissions(output, fs::perms::all);
+        for (const char* result : {"Office.lock", "OfficeTable.html", "Office.end", "Office.err"})
+            fs::remove(output + "/" + result);
+        if (c.lockMode >= 0) {
+            Put(lock, "");
+            fs::permissions(lock, static_cast<fs::perms>(c.lockMode));
+        }
+        OpenToEveryAccount(dir_, {program + "/RunEPlus.sh", Path("ep72/EnergyPlus")});
+        if (c.lockMode >= 0) fs::permissions(lock, static_cast<fs::perms>(c.lockMode));
+        fs::permissions(output, c.folderMode);
+        // A run that completes is run once; one refused, in both languages.
+        const bool completes = c.english.empty();
+        const std::vector<std::string> seen = AsAnotherAccount([&] {
+            std::vector<std::string> lines;
+            for (const char* language : {solwick::kEnglish, solwick::kChinese}) {
+                if (completes && language == solwick::kChinese) {
+                    lines.insert(lines.end(), {"completed", ""});
+                    continue;
+                }
+                solwick::InitLanguage(language);
+                RecordingMonitor monitor;
+                launcher->SetSimulationMonitor(&monitor);
+                dialogs.dialogs.shown.clear();
+                launcher->Simulation();
+                lines.push_back(monitor.completed ? "completed" : monitor.finished);
+                lines.push_back(Shown().empty() ? "" : Shown().back());
+            }
+            solwick::InitLanguage(solwick::kEnglish);
+            for (const char* language : {"English", "Chinese"}) {
+                if (c.script.empty() && language == std::string("Chinese")) {
+                    lines.insert(lines.end(), {"", ""});
+                    continue;
+                }
+                ::setenv("RUNEPLUS_LANGUAGE", language, 1);
+                const platform::process::RunResult shell = ByHand();
+                lines.push_back(std::to_string(shell.exitCode));
+                lines.push_back(shell.output);
+            }
+            ::unsetenv("RUNEPLUS_LANGUAGE");
+            return lines;
+        });
+        fs::permissions(output, fs::perms::all);
+        ASSERT_EQ(seen.size(), 8u) << ::testing::PrintToString(seen);
+        if (completes) {
+            EXPECT_EQ(seen[0], "completed");
+            EXPECT_EQ(seen[2], "completed");
+            EXPECT_EQ(seen[4], "0") << seen[5];
+            // One this account made in place of the other's is left readable
+            // by every account.
+            EXPECT_NE(fs::status(lock).permissions() & fs::perms::others_read, fs::perms::none);
+            continue;
+        }
+        const std::string kept = "\n\nThe results of the last simulation are as they were.";
+        EXPECT_EQ(seen[1], "The simulation did not start: " + c.english + kept);
+        EXPECT_EQ(seen[3], "模拟计算没有开始：" + c.chinese + "\n\n上次模拟计算的结果保持不变。");
+        if (!c.script.empty()) {
+            EXPECT_EQ(seen[4], std::to_string(solwick::kRunNotStarted));
+            EXPECT_EQ(seen[5], "RunEPlus.sh: " + c.script + ".\n");
+            EXPECT_EQ(seen[7], "RunEPlus.sh: " + c.scriptChinese + "。\n");
+        }
+        EXPECT_FALSE(fs::exists(sol + "/output/OfficeTable.html"));
+    }
 }
 
 TEST_F(LauncherTest, ReportSetupGetsTheAssembledInput) {

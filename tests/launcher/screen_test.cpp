@@ -134,7 +134,7 @@ TEST_F(TempDirTest, LongMessagesKeepTheirOkOnTheScreen) {
                                      QString::fromStdString(failed).section('\n', 0, 0)};
             for (int i = 1; i <= 2; ++i) {
                 const SeenBox& box = seen[static_cast<size_t>(i)];
-                EXPECT_TRUE(free.contains(box.box)) << i;
+                EXPECT_TRUE(solwick::testing::FramedWithin(box.box, free)) << i;
                 EXPECT_LE(box.box.height() + platform::ui::kWindowFrameRoom.height(), free.height())
                     << i;
                 ASSERT_EQ(box.buttons.size(), 1u);

@@ -31,6 +31,7 @@
 #include "launcher/launcher.h"
 #include "launcher_test_util.h"
 #include "platform/process/process.h"
+#include "platform/text/codepage.h"
 #include "platform/ui/dialogs.h"
 #include "support/window_keys.h"
 
@@ -441,6 +442,26 @@ TEST_F(WindowTest, TheSimulationWindowStartsEachRunAfreshAndFollowsTheClock) {
     EXPECT_EQ(running.back(), "Elapsed time: 01:01:01");
     EXPECT_EQ(colour, normal);
     EXPECT_EQ(progress.LabelStatus->text().toStdString(), "EnergyPlus is running...");
+}
+
+// The engine writes the input's names in GBK, the script its lines in
+// UTF-8: each line shows as written, also when a piece of the output ends
+// inside a character.
+TEST_F(WindowTest, TheSimulationWindowShowsGbkAndUtf8LinesDecoded) {
+    solwick::TFrmSimulationProgress progress;
+    std::atomic<bool> cancel{false};
+    const std::string gbk =
+        platform::text::Utf8ToGbk(" Starting Simulation at 01/21 for 冬季设计日\r\n");
+    const std::string cut = gbk.substr(0, 35);  // inside 冬
+    progress.Run(
+        [&] {
+            progress.Output(cut);
+            progress.Output(gbk.substr(cut.size()) + "RunEPlus.sh: 模拟计算没有完成");
+        },
+        cancel);
+    progress.Finished("", false);
+    EXPECT_EQ(progress.MemoOutput->toPlainText().toStdString(),
+              " Starting Simulation at 01/21 for 冬季设计日\nRunEPlus.sh: 模拟计算没有完成");
 }
 
 // Simulation in its window, on the shipped script and a stand-in engine

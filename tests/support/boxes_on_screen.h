@@ -12,6 +12,8 @@
 #include <QScrollBar>
 #include <vector>
 
+#include "platform/ui/window_frame.h"
+
 namespace solwick::testing {
 
 inline QScreen* ScreenNamed(const char* name) {
@@ -47,6 +49,15 @@ inline SeenBox See(QMessageBox& box) {
         seen.scrolls = area->verticalScrollBar()->maximum() > 0;
     }
     return seen;
+}
+
+// The box with a window manager's frame around it, title bar included, lies
+// on the free area.
+inline bool FramedWithin(const QRect& box, const QRect& free) {
+    const int side = platform::ui::kWindowFrameRoom.width() / 2;
+    return free.contains(box.marginsAdded(
+        {side, platform::ui::kWindowTitleRoom, side,
+         platform::ui::kWindowFrameRoom.height() - platform::ui::kWindowTitleRoom}));
 }
 
 // The modal box shown now, seen, then closed with `button`; null when none is.

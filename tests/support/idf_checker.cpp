@@ -11,6 +11,7 @@
 #include <unordered_set>
 
 #include "launcher/estimation_coils.h"
+#include "launcher/form_fields.h"
 #include "launcher/idd.h"
 #include "launcher/input_nodes.h"
 #include "platform/text/idf_line.h"
@@ -82,7 +83,9 @@ std::string Finding::ToString() const {
     if (!name.empty()) s += " " + Quote(name);
     if (field >= 0) {
         s += ", field " + std::to_string(field + 1);
-        if (!fieldName.empty()) s += " " + Quote(fieldName);
+        // Where the user types it, as the program folder's table says.
+        if (!fieldName.empty())
+            s += " " + Quote(fieldName) + solwick::FormFieldNote(type, fieldName);
     }
     s += " [";
     s += RuleName(rule);

@@ -60,7 +60,8 @@ struct Finding {
     std::string message;  // what is wrong
 
     // `line 12: Branch "HW Branch", field 6 "Component 1 Inlet Node Name"
-    // [nodes]: ...`.
+    // [nodes]: ...`, the field followed by where its form shows it
+    // (solwick::FormFieldNote) when the table of form fields is set.
     std::string ToString() const;
 };
 

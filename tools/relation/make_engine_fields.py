@@ -109,14 +109,7 @@ def main(map_dir, idd_path, out_path, names_path):
         mc = mapping[name]
         # A property without a field of its own that a constant writes as it
         # stands ("{prop}") has that constant's field.
-        written_as = {}
-        object_type = mc.idf_type
-        for row in mc.rows:
-            if row.start:
-                object_type = row.start
-            taken = relation_data.PLACEHOLDER.fullmatch(row.key) if row.kind == "const" else None
-            if taken:
-                written_as.setdefault(taken.group(1), (object_type, row.field))
+        written_as = relation_data.constant_fields(mc)
         object_type = mc.idf_type
         for row in mc.rows:
             if row.kind != "prop":

@@ -35,38 +35,42 @@ class DumpClass:
         return [p for p, _ in self.props]
 
 
-def read_dump(path):
-    classes = []
-    cur = None
+def records(path):
+    """The TAB-separated records of a generated listing, comment lines
+    ("#") and empty ones left out: (where, cells) each."""
     with open(path, encoding="utf-8") as f:
         for number, raw in enumerate(f, 1):
             line = raw.rstrip("\n")
-            if not line or line.startswith("#"):
-                continue
-            cells = line.split("\t")
-            tag = cells[0]
-            where = "%s:%d" % (path, number)
-            if tag == "class":
-                if cur is not None:
-                    raise RelationError(where + ": class inside class")
-                cur = DumpClass(cells[1], cells[2], cells[3] if len(cells) > 3 else "")
-            elif cur is None:
-                raise RelationError(where + ": record outside a class")
-            elif tag == "prop":
-                cur.props.append((cells[1], cells[2] if len(cells) > 2 else ""))
-            elif tag == "sub":
-                cur.subs.append((cells[1], cells[2] if len(cells) > 2 else ""))
-            elif tag == "column":
-                cur.columns.append(cells[1] if len(cells) > 1 else "")
-            elif tag == "field":
-                cur.fields.append(cells[1])
-            elif tag == "repeat":
-                cur.repeat = (cells[1], int(cells[2]))
-            elif tag == "end":
-                classes.append(cur)
-                cur = None
-            else:
-                raise RelationError(where + ": unknown record " + tag)
+            if line and not line.startswith("#"):
+                yield "%s:%d" % (path, number), line.split("\t")
+
+
+def read_dump(path):
+    classes = []
+    cur = None
+    for where, cells in records(path):
+        tag = cells[0]
+        if tag == "class":
+            if cur is not None:
+                raise RelationError(where + ": class inside class")
+            cur = DumpClass(cells[1], cells[2], cells[3] if len(cells) > 3 else "")
+        elif cur is None:
+            raise RelationError(where + ": record outside a class")
+        elif tag == "prop":
+            cur.props.append((cells[1], cells[2] if len(cells) > 2 else ""))
+        elif tag == "sub":
+            cur.subs.append((cells[1], cells[2] if len(cells) > 2 else ""))
+        elif tag == "column":
+            cur.columns.append(cells[1] if len(cells) > 1 else "")
+        elif tag == "field":
+            cur.fields.append(cells[1])
+        elif tag == "repeat":
+            cur.repeat = (cells[1], int(cells[2]))
+        elif tag == "end":
+            classes.append(cur)
+            cur = None
+        else:
+            raise RelationError(where + ": unknown record " + tag)
     if cur is not None:
         raise RelationError(path + ": last class has no end")
     return classes
@@ -222,6 +226,21 @@ def read_mapping(map_dir):
     for name in files:
         read_map_file(os.path.join(map_dir, name), classes)
     return classes
+
+
+def constant_fields(mc):
+    """The engine field, and its object type, of each property without a
+    field of its own that a constant of class mapping `mc` writes as it
+    stands ("{prop}")."""
+    written_as = {}
+    object_type = mc.idf_type
+    for row in mc.rows:
+        if row.start:
+            object_type = row.start
+        taken = PLACEHOLDER.fullmatch(row.key) if row.kind == "const" else None
+        if taken:
+            written_as.setdefault(taken.group(1), (object_type, row.field))
+    return written_as
 
 
 # --- workbook rows ---------------------------------------------------------------

@@ -88,8 +88,9 @@ const std::map<std::string, ConnectorFields> kConnectorFields = {
     {"TMySplitter", {{"Inlet_Branch_Name"}, "Outlet_Branch_Name"}},
 };
 
-// The editor clamps a connector's multi side to this many ports.
-constexpr size_t kConnectorPorts = 64;
+// A connector's multi side holds this many ports at most: the workbook has a
+// row for each, or a save of a connector with more would fail.
+constexpr size_t kConnectorPorts = kMaxConnectorPorts;
 
 // Registered classes whose elements a project file can hold, in
 // registration order.

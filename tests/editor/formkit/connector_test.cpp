@@ -172,10 +172,11 @@ TEST_F(ConnectorTest, PortCountIsCheckedBeforeAnythingIsStored) {
     }
 }
 
-// Each connector takes as many ports as its port list has rows (a zone
-// connector or plenum 150, a mixer 20, a splitter 101): the count field's own
+// Each connector takes counts past its port list's rows (a zone connector or
+// plenum 150, a mixer 20, a splitter 101), up to the 150 ports a connector
+// holds: the list then shows its first rows only. The count field's own
 // check passes what OK stores and refuses what OK refuses.
-TEST_F(ConnectorTest, EachConnectorTakesAsManyPortsAsItsListHolds) {
+TEST_F(ConnectorTest, EachConnectorTakesCountsPastItsListsRows) {
     ScopedLanguage lang(Language::English);
     struct Case {
         const char *nodeClass, *editor, *field;
@@ -193,18 +194,33 @@ TEST_F(ConnectorTest, EachConnectorTakesAsManyPortsAsItsListHolds) {
         auto ports = [&] {
             return std::string(c.field) == "InNum" ? node->InNum() : node->OutNum();
         };
-        for (const int count : {c.rows + 1, c.rows}) {
-            const bool taken = count == c.rows;
+        // Refused past what a connector holds; taken past the list's rows.
+        std::vector<int> counts = {kMaxConnectorPorts + 1};
+        if (c.rows < kMaxConnectorPorts) counts.push_back(c.rows + 1);
+        counts.push_back(kMaxConnectorPorts);
+        for (const int count : counts) {
+            const bool taken = count <= kMaxConnectorPorts;
+            const int before = ports();
             Dialogs().shown.clear();
             Script([&](TPropertyForm& form) {
+                EXPECT_EQ(form.PortList()->rowCount(), c.rows);
                 EXPECT_EQ(Exit(form, c.field, std::to_string(count)).empty(), taken) << count;
                 Dialogs().shown.clear();
                 return int(QDialog::Accepted);
             });
             EditConnector(c.editor, *node);
             EXPECT_EQ(Texts().empty(), taken) << count;
-            EXPECT_EQ(ports(), taken ? c.rows : 2) << count;
+            EXPECT_EQ(ports(), taken ? count : before) << count;
         }
+        // Opened again, the list shows its rows, the first ports' titles.
+        Script([&](TPropertyForm& form) {
+            EXPECT_EQ(TextIn(form, c.field), std::to_string(kMaxConnectorPorts));
+            EXPECT_EQ(form.PortList()->rowCount(), c.rows);
+            EXPECT_TRUE(
+                form.PortList()->item(c.rows - 1, 0)->text().endsWith(QString::number(c.rows)));
+            return int(QDialog::Rejected);
+        });
+        EditConnector(c.editor, *node);
     }
 }
 

@@ -341,6 +341,51 @@ TEST_F(HandlersTest, TypingInAComboCompletesFromItsItems) {
     EXPECT_EQ(combo->lineEdit()->selectedText().toStdString(), "eta");
 }
 
+// A list a typed key dropped down takes no click from the form: a click on
+// another field while it is open closes it and lands in that field, which
+// takes the next keys; a click on OK closes it and presses OK at once. The
+// clicks go through the window, as the platform delivers them.
+TEST_F(HandlersTest, AClickBesideADroppedListReachesWhatItLandsOn) {
+    doc.Names.Set(NameArea::Zones, 0, "SPACE1-1");
+    doc.Names.Set(NameArea::Zones, 1, "SPACE2-1");
+    TPropertyForm form(Form("TFrmZoneControl_Thermostatic"), &doc);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    auto* zone = dynamic_cast<TFormCombo*>(form.Control("ZoneName"));
+    QWidget* name = form.Control("ThermostatName");
+    ASSERT_TRUE(zone && name);
+    TPropertyForm::SetTextOf(name, "T");  // the name check lets it be left
+    auto clickOn = [&](QWidget* w) {
+        QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {},
+                          w->mapTo(&form, w->rect().center()));
+        QCoreApplication::processEvents();
+        // The offscreen platform activates a list's window and leaves it so
+        // once the list is gone; a desktop keeps the form active.
+        if (form.isVisible()) QApplication::setActiveWindow(&form);
+    };
+    auto typeInZone = [&] {
+        clickOn(zone);
+        ASSERT_TRUE(zone->isAncestorOf(QApplication::focusWidget()) ||
+                    QApplication::focusWidget() == zone);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S);
+        ASSERT_TRUE(zone->view()->isVisible()) << "the typed key drops the list";
+    };
+
+    typeInZone();
+    clickOn(name);
+    EXPECT_FALSE(zone->view()->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), name);
+    QTest::keyClicks(QApplication::focusWidget(), "1");
+    EXPECT_EQ(TextIn(form, "ThermostatName"), "T1");
+    EXPECT_EQ(TextIn(form, "ZoneName"), "s");
+
+    typeInZone();
+    clickOn(form.OkButton());
+    EXPECT_FALSE(zone->view()->isVisible());
+    EXPECT_FALSE(form.isVisible()) << "the first click on OK closes the form";
+}
+
 // An arrow key steps from the value the combo shows, also from a value it
 // was loaded with and letters typed in another case.
 TEST_F(HandlersTest, ArrowKeysStepFromTheShownValue) {

@@ -3,6 +3,7 @@
 // offers it, while typed Chinese text that no building name matches, and the
 // names of the suite's own objects, are still refused; in a zone field as no
 // zone of the building.
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
@@ -161,6 +162,35 @@ TEST_F(BuildingNamesFormsTest, AMistypedZoneIsNoZoneOfTheBuildingInBothLanguages
             EXPECT_EQ(Exit(form, prop, "办公室1-1"), std::vector<std::string>{});
         }
     }
+}
+
+// Every field offering the building's zones lists them in the building
+// model's order, as the zone-group picker does, also once a typed key has
+// dropped the list down.
+TEST_F(BuildingNamesFormsTest, ZoneListsKeepTheBuildingsOrder) {
+    doc.Names.Set(NameArea::Zones, 2, "Atrium");
+    const std::vector<std::string> building = doc.Names.Names(NameArea::Zones);
+    ASSERT_EQ(building, (std::vector<std::string>{"办公室1-1", "会议室2-1", "Atrium"}));
+    int fields = 0;
+    for (const FormDescription* d : Forms().All()) {
+        for (const FieldSpec& f : d->fields) {
+            if (f.list.kind != ListSource::Zones) continue;
+            SCOPED_TRACE(d->formClass + "." + f.prop);
+            ++fields;
+            TPropertyForm form(*d, &doc);
+            auto* combo = dynamic_cast<TFormCombo*>(form.Control(f.prop));
+            ASSERT_NE(combo, nullptr);
+            combo->DropDown();
+            EXPECT_EQ(combo->Items(), building);
+            if (combo->lineEdit()->isReadOnly()) continue;
+            form.show();
+            combo->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(combo, Qt::Key_A);
+            combo->hidePopup();
+            EXPECT_EQ(combo->Items(), building);
+        }
+    }
+    EXPECT_GE(fields, 2);
 }
 
 }  // namespace

@@ -216,7 +216,9 @@ TEST_F(CatalogueTest, EveryComboThatDropsOnAKeyKeepsTakingTyping) {
             EXPECT_TRUE(combo->view()->isVisible());
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
             EXPECT_EQ(TextIn(form, f.prop), "zq");
-            EXPECT_EQ(combo->Sorted, f.sorted || f.key == KeyMode::DropOnKey);
+            // Zones keep the building's order.
+            EXPECT_EQ(combo->Sorted, f.list.kind != ListSource::Zones &&
+                                         (f.sorted || f.key == KeyMode::DropOnKey));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // keeps what was typed
             EXPECT_FALSE(combo->view()->isVisible());
             EXPECT_EQ(TextIn(form, f.prop), "zq");

@@ -216,6 +216,51 @@ TEST_F(StartupTest, AFailureAfterTheProjectLoadLeavesItWritable) {
     EXPECT_TRUE(session.ProjectWritable());
 }
 
+// config.xml or Solwick's arguments name a solution whose folders are gone:
+// the start says so in its language, not the first Save; the workbooks load
+// all the same.
+TEST_F(StartupTest, ASolutionThatIsNotThereIsSaidAtStart) {
+    struct Case {
+        const char* language;
+        bool handed;
+        const char* head;
+    };
+    const Case cases[] = {
+        {"English", false, "The solution \"Gone\" is not there: its project folder "},
+        {"Chinese", true, "方案“Gone”不存在：其项目文件夹"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        TempProgramFolder f(std::string("gone") + c.language);
+        f.CopyWorkbooks();
+        const std::string hvac = f.Path() + "Gone/HVAC/";
+        const std::vector<std::string> arguments = {std::string("--language=") + c.language,
+                                                    "--solution=Gone", "--hvac-path=" + hvac,
+                                                    "--building-path=" + f.Path() + "Gone/BDL/"};
+        if (!c.handed)
+            f.WriteConfig(std::string("<language>") + c.language +
+                          "</language><solution>Gone</solution><HVACsystem_input_path>" + hvac +
+                          "</HVACsystem_input_path>");
+        EditorSession session(f.Path());
+        if (c.handed) session.SetHandedConfig(*EditorConfigFromArguments(arguments));
+        auto d = std::make_unique<TGraphDocument>();
+        std::vector<int> progress;
+        const std::optional<std::string> failure =
+            session.Run(d, [&](int v) { progress.push_back(v); });
+        ASSERT_TRUE(failure);
+        EXPECT_TRUE(failure->starts_with(c.head + hvac)) << *failure;
+        EXPECT_NE(failure->find("Ctrl+Shift+S"), std::string::npos);
+        EXPECT_EQ(progress, (std::vector<int>{15, 35, 55, 75, 95, 100}));
+        EXPECT_FALSE(session.Untitled());
+        EXPECT_NE(session.Relation(), nullptr);
+        // With the folder there, nothing is said.
+        fs::create_directories(hvac);
+        EditorSession again(f.Path());
+        if (c.handed) again.SetHandedConfig(*EditorConfigFromArguments(arguments));
+        EXPECT_EQ(again.Run(d), std::nullopt);
+    }
+}
+
 // Without a solution the workbooks load all the same and the drawing starts
 // untitled: no project file is read or may be written, and a config.xml
 // that cannot be read is reported besides.

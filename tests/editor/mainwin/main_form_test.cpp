@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <fstream>
 
 #include "editor/canvas/graph_canvas.h"
@@ -456,6 +457,39 @@ TEST_F(MainFormTest, UndoAndRedoKeepTheZoomAndTheScrollPositions) {
     EXPECT_EQ(form->Document().Objects.Count(), 3);
 }
 
+// At each zoom a view the wheel scrolled past the drawing's end stays where
+// it is through inserts that lengthen the drawing less far, and each new
+// node lies where it was clicked.
+TEST_F(MainFormTest, InsertsKeepAScrolledViewWhereItIs) {
+    folder.WriteProject(classes[0] + " 64 64 1\n" + classes[1] + " 3000 2400 1\n");
+    Start("English", false);
+    for (const int zoomIns : {0, 5}) {
+        SCOPED_TRACE(zoomIns);
+        for (int i = 0; i < zoomIns; ++i) form->ViewZoomInExecute();
+        TGraphCanvas& canvas = form->Canvas();
+        canvas.SetHorzPosition(900);
+        canvas.SetVertPosition(canvas.VertRange());
+        for (int notch = 0; notch < 3; ++notch) {
+            QWheelEvent wheel(
+                QPointF(100, 100), QPointF(canvas.viewport()->mapToGlobal(QPoint(100, 100))),
+                QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(canvas.viewport(), &wheel);
+        }
+        const int h = canvas.HorzPosition(), v = canvas.VertPosition();
+        for (const QPoint at : {QPoint(500, 300), QPoint(200, 340), QPoint(320, 620)}) {
+            const TPoint clicked = canvas.ClientToGraph(at);
+            InsertAt(at);
+            Flush();
+            EXPECT_EQ(canvas.HorzPosition(), h) << at.x();
+            EXPECT_EQ(canvas.VertPosition(), v) << at.x();
+            auto* node = static_cast<TGraphNode*>(form->Document().Selection.First());
+            ASSERT_NE(node, nullptr);
+            EXPECT_LE(std::abs(node->Left - clicked.X), 8);
+            EXPECT_LE(std::abs(node->Top - clicked.Y), 8);
+        }
+    }
+}
+
 TEST_F(MainFormTest, LoadTemplateReplacesTheDrawingAndKeepsCaptionNamesAndSnapshot) {
     Start();
     InsertAt({500, 300});  // Undo on, the drawing modified
@@ -499,6 +533,47 @@ TEST_F(MainFormTest, LoadTemplateReplacesTheDrawingAndKeepsCaptionNamesAndSnapsh
     EXPECT_FALSE(form->Action("Redo")->isEnabled());
     EXPECT_EQ(&MainDocument(), &form->Document());
     form->Document().Modified = false;
+}
+
+// No to "save?" before a load only skips the save: when the template
+// dialog or the open dialog is cancelled, or the chosen file fails to load,
+// the edits stay on screen marked changed, and closing asks for them again.
+TEST_F(MainFormTest, NoBeforeALoadThatDoesNotHappenKeepsTheEditsChanged) {
+    struct Case {
+        const char* what;
+        const char* action;
+        std::optional<std::string> file;  // the open dialog's answer
+    };
+    const Case cases[] = {
+        {"template cancelled", "LoadTemplate", std::nullopt},
+        {"open cancelled", "FileOpen", std::nullopt},
+        {"open fails", "FileOpen", std::string("/nonexistent/Other.xml")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Start();
+        form->OnLoadTemplate = [] { return std::unique_ptr<TGraphDocument>(); };
+        InsertAt({500, 300});
+        ASSERT_EQ(form->Document().Objects.Count(), 3);
+        scripted.dialogs.shown.clear();
+        scripted.dialogs.answers = {Answer::No};
+        scripted.dialogs.paths = {c.file};  // none: Cancel
+        form->Action(c.action)->trigger();
+        EXPECT_EQ(scripted.dialogs.shown.front().text,
+                  "File has been changed,Would you like to save?");
+        EXPECT_EQ(form->Document().Objects.Count(), 3);
+        EXPECT_TRUE(form->Document().Modified);
+        // Closing asks; Cancel keeps the window and the edits.
+        scripted.dialogs.shown.clear();
+        scripted.dialogs.answers = {Answer::Cancel};
+        EXPECT_FALSE(form->close());
+        ASSERT_EQ(scripted.dialogs.shown.size(), 1u);
+        EXPECT_EQ(scripted.dialogs.shown[0].text, "File has been changed,Would you like to save?");
+        EXPECT_EQ(form->Document().Objects.Count(), 3);
+        form->Document().Modified = false;
+        form.reset();
+        Flush();
+    }
 }
 
 TEST_F(MainFormTest, DeleteRotateAndEnableRules) {

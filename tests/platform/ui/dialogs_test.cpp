@@ -232,7 +232,8 @@ TEST(QtDialogs, ALongMessageKeepsItsButtonsOnTheScreen) {
                         dialogs.ShowMessage(text.toStdString(), "Solwick", MessageKind::Warning);
                     ASSERT_EQ(shown.size(), 1u);
                     const SeenBox& seen = shown[0];
-                    EXPECT_TRUE(free.contains(seen.box)) << question;
+                    EXPECT_TRUE(solwick::testing::FramedWithin(seen.box, free))
+                        << question << " " << seen.box.top() << " " << free.top();
                     EXPECT_LE(seen.box.height(), free.height() - kWindowFrameRoom.height());
                     EXPECT_EQ(seen.buttons.size(), question ? 2u : 1u);
                     for (const QRect& b : seen.buttons) EXPECT_TRUE(free.contains(b)) << question;

@@ -256,11 +256,13 @@ TEST_F(PickerTest, ZoneNodePickerComposesKeepsItsTextsAndClearsOnClose) {
     pump->Data()->SetProp(pump->Inlets[0].PortName, "Pump In");
     pump->Data()->SetProp(pump->Outlets[0].PortName, "A Out");
     doc.Names.Set(NameArea::Zones, 0, "West");
+    doc.Names.Set(NameArea::Zones, 1, "Atrium");
 
     TFrmZoneNameSet form;
     Script<TFrmZoneNameSet>([](TFrmZoneNameSet& f) {
         f.BelongedZone->DropDown();
-        EXPECT_EQ(f.BelongedZone->Items(), (Names{"West", "Z2", "Z3"}));  // sorted
+        // The building model's order, as the zone-group picker's.
+        EXPECT_EQ(f.BelongedZone->Items(), (Names{"West", "Atrium", "Z3"}));
         f.NodeName->DropDown();
         EXPECT_EQ(f.NodeName->Items(), (Names{"A Out", "Pump In"}));
         f.BelongedZone->setCurrentText("West");

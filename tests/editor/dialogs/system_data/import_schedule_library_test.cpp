@@ -8,6 +8,7 @@
 #include <QWheelEvent>
 
 #include "editor/dialogs/dialog_runner.h"
+#include "platform/text/idf_line.h"
 #include "system_data_fixture.h"
 
 namespace plenarium::dialogs::testing {
@@ -37,11 +38,12 @@ TEST_F(ImportLibraryTest, SheetListSkipsTheFirstWorksheet) {
 
 TEST_F(ImportLibraryTest, ImportsEachRowOnceWithTrimmedValues) {
     Add("TSchedule_Compact", "Used");
-    EXPECT_EQ(ImportLibrarySheet(library, "Office", doc), 7);
-    // Row 1 is a header; "Used" is taken, "used" is not; blank names and the
-    // second "Office_Occ" row are skipped.
-    EXPECT_EQ(Names(), (std::vector<std::string>{"Used", "Office_Occ", "Padded", "used", "Long",
-                                                 "NoLines", "BlankCell", "Ctl"}));
+    EXPECT_EQ(ImportLibrarySheet(library, "Office", doc), 6);
+    // Row 1 is a header; "Used" is taken, and so is "used", which the engine
+    // reads as the same name; blank names and the second "Office_Occ" row
+    // are skipped.
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Used", "Office_Occ", "Padded", "Long", "NoLines",
+                                                 "BlankCell", "Ctl"}));
     const TSystemData* occ = Schedule("Office_Occ");
     EXPECT_EQ(occ->GetProp("ScheduleType"), "Fraction");
     EXPECT_EQ(occ->Cells,
@@ -67,6 +69,26 @@ TEST_F(ImportLibraryTest, ImportsEachRowOnceWithTrimmedValues) {
 
     // A second run finds every name used.
     EXPECT_EQ(ImportLibrarySheet(library, "Office", doc), 0);
+}
+
+// The engine stopped on a project holding "occupy-1" once the shipped
+// library's Office sheet had added its "OCCUPY-1" ("Schedule:Compact Name,
+// duplicate name=OCCUPY-1"); it reads Chinese names upper-cased byte by
+// byte, so 疤 (B0CC) is 办 (B0EC) to it.
+TEST_F(ImportLibraryTest, NamesTheEngineReadsAsOneAreUsed) {
+    const Workbook shipped = Workbook::Open(SHIPPED_SCHEDULE_LIBRARY);
+    Add("TSchedule_Compact", "occupy-1");
+    ASSERT_GT(ImportLibrarySheet(shipped, "Office", doc), 0);
+    int occupy = 0;
+    for (const std::string& name : Names())
+        occupy += platform::text::SameEngineName(name, "OCCUPY-1");
+    EXPECT_EQ(occupy, 1);
+    EXPECT_EQ(Names().front(), "occupy-1");
+
+    EXPECT_TRUE(IsScheduleNameUsed(doc, "Occupy-1"));
+    Add("TSchedule_Compact", "办公");
+    EXPECT_TRUE(IsScheduleNameUsed(doc, "疤公"));
+    EXPECT_FALSE(IsScheduleNameUsed(doc, "会议"));
 }
 
 TEST_F(ImportLibraryTest, BlankOrMissingSheetNames) {
