@@ -55,6 +55,7 @@ struct ConversionResult {
     std::vector<std::string> setpoints;
     std::vector<std::string> places;
     std::vector<std::string> idle;
+    std::vector<std::string> warned;
 };
 
 // Removes from `doc` every empty Field marked DeleteIfNull that no non-empty

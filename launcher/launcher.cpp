@@ -101,8 +101,14 @@ std::string NotStartedReason(const platform::process::RunResult& run) {
     return run.errorText.english.empty() ? run.error : run.errorText.In(IsChinese());
 }
 
-// The inlets nothing feeds and the outlets that are outdoor air nodes in
-// the assembled input; none when it cannot be read.
+std::vector<std::string> Joined(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// The inlets nothing feeds, the outlets that are outdoor air nodes and the
+// components nothing holds in the assembled input; none when it cannot be
+// read.
 InputNodeNotes NodeNotesOf(const std::string& idfPath, const Idd& idd) {
     try {
         return NoteInputNodes(platform::text::ReadWholeFile(idfPath), idd);
@@ -316,8 +322,7 @@ void Launcher::IdfOutput() {
         converted = ConvertHvacXmlToIdf(HvacPath(), idd);
         NoteUnknownZones(converted, ObjectNamesOfType(a, "Zone"), ObjectNamesOfType(a, "ZoneList"),
                          *idd);
-        NoteInternalSourceConstructions(converted,
-                                        ObjectNamesOfType(a, "Construction:InternalSource"));
+        NoteInternalSources(converted, building, *idd);
         NoteRefrigerants(converted, ObjectNamesOfType(a, "FluidProperties:Name"));
         NoteFrozenPonds(converted, building, *idd);
         RemoveDuplicateSchedules(a, b);
@@ -347,6 +352,9 @@ void Launcher::IdfOutput() {
         text += heading;
         for (const auto& line : lines) text += "\n" + line;
     };
+    const InputNodeNotes nodes = NodeNotesOf(output, *idd);
+    // Where a component cannot stand comes before what it lacks there.
+    section(Msg().MsgPlacesRefused, Joined(converted.places, nodes.brokenBranches));
     section(Msg().MsgObjectsLeftOut, converted.leftOut);
     section(Msg().MsgValuesUnwritten, converted.unwritten);
     section(Msg().MsgValuesMissing, converted.missing);
@@ -354,14 +362,13 @@ void Launcher::IdfOutput() {
     section(Msg().MsgListsShared, converted.shared);
     section(Msg().MsgUniquesRepeated, converted.repeated);
     section(Msg().MsgNamesMerged, MergedNames(output));
-    const InputNodeNotes nodes = NodeNotesOf(output, *idd);
     section(Msg().MsgPortsUnlinked, nodes.unfed);
     section(Msg().MsgOutletsOutdoor, nodes.outdoorOutlets);
     section(Msg().MsgObjectsCannotRun, converted.cannotRun);
-    section(Msg().MsgPlacesRefused, converted.places);
     section(Msg().MsgConditionsUnmet, converted.conditions);
     section(Msg().MsgSetpointsMissing, converted.setpoints);
-    section(Msg().MsgObjectsIdle, converted.idle);
+    section(Msg().MsgObjectsIdle, Joined(converted.idle, nodes.unheld));
+    section(Msg().MsgWarnedEachStep, converted.warned);
     section(Msg().MsgZonesUnknown, converted.unknownZones);
     if (!text.empty()) CurrentDialogs().ShowMessage(text, {}, platform::ui::MessageKind::Warning);
 }
