@@ -570,8 +570,10 @@ public:
         for (const Written& w : objects_)
             if (SameTextNoCase(w.type, "AirLoopHVAC"))
                 if (const Written* list = Find("BranchList", w.Value("Branch List Name")))
-                    for (size_t i = 1; i < list->values.size(); ++i)
+                    for (size_t i = 1; i < list->values.size(); ++i) {
                         airBranches.insert(Key(list->values[i]));
+                        airLoops_[Key(list->values[i])] = &w;
+                    }
         for (const Written& w : objects_) {
             if (SameTextNoCase(w.type, "Branch") && w.idd && w.idd->extensible > 0) {
                 const size_t start = static_cast<size_t>(w.idd->extensibleStart);
@@ -606,6 +608,16 @@ public:
                         sides_[Key(list->values[i])] = {&loop, supply};
         }
         NoteSetpoints();
+    }
+
+    // The air loop whose branch holds the component; null for none.
+    const Written* AirLoopOf(std::string_view type, std::string_view name) const {
+        for (const Member& c : airBranch_)
+            if (SameTextNoCase(c.type, type) && SameTextNoCase(c.name, name)) {
+                auto it = airLoops_.find(Key(c.holder->Name()));
+                return it == airLoops_.end() ? nullptr : it->second;
+            }
+        return nullptr;
     }
 
     // The loop a branch is on, and whether on its supply side.
@@ -673,7 +685,8 @@ private:
     std::vector<Member> airBranch_, plantBranch_, outdoorAir_;
     std::unordered_map<std::string, std::vector<std::string>> nodeLists_;
     std::unordered_map<std::string, std::set<std::string>> setpoints_;
-    std::unordered_map<std::string, LoopSide> sides_;  // by branch
+    std::unordered_map<std::string, LoopSide> sides_;          // by branch
+    std::unordered_map<std::string, const Written*> airLoops_;  // by branch
 };
 
 // --- Values that cannot stand together ---------------------------------------
@@ -721,17 +734,38 @@ constexpr SizedBy kSizedBy[] = {
 };
 
 // A size of the component another one names (its type in `typeField`, its
-// name in `nameField`) that the engine's autosize makes too small for it.
+// name in `nameField`) that must serve `perFlow` W for each m3/s the fan it
+// names (`fanTypeField`, `fanNameField`) moves, and which the engine's
+// autosize makes too small.
 struct SizedShort {
-    std::string_view holder, typeField, nameField, field;
+    std::string_view holder, typeField, nameField, field, fanTypeField, fanNameField;
+    double perFlow;
 };
-// Measured: autosized, a desiccant wheel's regeneration coil is sized as a
-// coil of the air loop and falls short of the regeneration heat (a severe
-// error at each such step).
+// Measured: a desiccant wheel's regeneration coil heats outdoor air to about
+// 121 C (in Chicago's winter, 140 K: 170 kW per m3/s). Autosized, it is
+// sized as a coil of the air loop and falls short; on the 5ZoneAirCooled
+// template's VAV loop a 40 kW coil gives 55 severe errors ("Inadequate heat
+// delivered by desiccant regen coil - RESULTS INVALID") and 50 kW 2, while
+// 60 kW runs clean, its regeneration fan moving 0.33 m3/s of the 1.05 m3/s
+// it is sized to (the air loop's design flow, which the fan's flow is
+// taken as here).
 constexpr SizedShort kSizedShort[] = {
     {"Dehumidifier:Desiccant:NoFans", "Regeneration Coil Object Type", "Regeneration Coil Name",
-     "Nominal Capacity"},
+     "Nominal Capacity", "Regeneration Fan Object Type", "Regeneration Fan Name", 170000},
 };
+
+// A number as short as it reads: "0.3", not "0.300000".
+std::string Trimmed(double x) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", x);
+    return text;
+}
+
+std::string Rounded(double x) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f", x);
+    return text;
+}
 
 // A value `field` cannot hold while `keyField` holds `key` (blank too,
 // which the engine takes for it), and the key to choose instead.
@@ -866,9 +900,26 @@ void NoteConditions(const HvacPart& part, std::vector<std::string>& out) {
         for (const SizedShort& z : kSizedShort) {
             if (!SameTextNoCase(w.type, z.holder)) continue;
             const Written* sized = part.Find(w.Value(z.typeField), w.Value(z.nameField));
-            if (sized && sized->Has(z.field) && SameTextNoCase(sized->Value(z.field), "autosize"))
-                out.push_back(Format(m.MsgAutosizeFallsShort,
-                                     {sized->type, sized->Name(), z.field, w.type, w.Name()}));
+            if (!sized || !sized->Has(z.field)) continue;
+            // The flow: the fan's, or where it is autosized the air loop's.
+            std::optional<double> flow;
+            if (const Written* fan = part.Find(w.Value(z.fanTypeField), w.Value(z.fanNameField)))
+                flow = ParseIddNumber(fan->Value("Maximum Flow Rate"));
+            if (const Written* loop = part.AirLoopOf(w.type, w.Name()); !flow && loop)
+                flow = ParseIddNumber(loop->Value("Design Supply Air Flow Rate"));
+            const std::string perFlow = Rounded(z.perFlow);
+            const std::string value = sized->Value(z.field);
+            const std::optional<double> size = ParseIddNumber(value);
+            if (SameTextNoCase(value, "autosize"))
+                out.push_back(Format(
+                    m.MsgAutosizeFallsShort,
+                    {sized->type, sized->Name(), z.field, w.type, w.Name(), perFlow,
+                     flow ? Format(m.MsgSizeForFlow, {Rounded(*flow * z.perFlow), Trimmed(*flow)})
+                          : m.MsgFlowAutosized}));
+            else if (size && flow && *size < *flow * z.perFlow)
+                out.push_back(Format(m.MsgSizeFallsShort,
+                                     {sized->type, sized->Name(), z.field, value, w.type, w.Name(),
+                                      Trimmed(*flow), Rounded(*flow * z.perFlow), perFlow}));
         }
         for (const FlowOfSide& f : kFlowsOfSides) {
             const std::optional<double> flow = ParseIddNumber(w.Value(f.flow));
@@ -1098,9 +1149,42 @@ constexpr OnSupplySide kOnSupplySide[] = {
     {"HeatExchanger:Hydronic", "Plant Inlet Node Name", &Messages::MsgFreeCoolingOnSupply},
 };
 
+// Components the engine stops on when a heating load scheme runs them.
+// Measured on the 5ZoneWarmest template: the direct-fired chiller-heater
+// in place of both chiller and boiler, or beside the boiler listed first or
+// second, ends the run at its first cooling step on the cooling design day
+// ("CalcGasAbsorberChillerModel: Condenser flow = 0"); on no heating list
+// it cools.
+struct NotOnHeatingList {
+    std::string_view type;
+    std::string Messages::*why;
+};
+constexpr NotOnHeatingList kNotOnHeatingList[] = {
+    {"ChillerHeater:Absorption:DirectFired", &Messages::MsgChillerHeaterHeatingStops},
+};
+
+void NoteHeatingLists(const HvacPart& part, std::vector<std::string>& out) {
+    constexpr std::string_view kRange = "Range {n} Equipment List Name";
+    for (const Written& scheme : part.Objects()) {
+        if (!SameTextNoCase(scheme.type, "PlantEquipmentOperation:HeatingLoad")) continue;
+        for (int n = 1; scheme.Has(Numbered(kRange, n)); ++n) {
+            const Written* list =
+                part.Find("PlantEquipmentList", scheme.Value(Numbered(kRange, n)));
+            if (!list) continue;
+            for (size_t i = 1; i + 1 < list->values.size(); i += 2)
+                for (const NotOnHeatingList& h : kNotOnHeatingList)
+                    if (SameTextNoCase(list->values[i], h.type))
+                        out.push_back(Format(Msg().MsgInHeatingList,
+                                             {list->values[i], list->values[i + 1], list->Name(),
+                                              Msg().*h.why}));
+        }
+    }
+}
+
 void NotePlaces(const HvacPart& part, std::vector<std::string>& out,
                 std::vector<std::pair<std::string, std::string>>& elsewhere) {
     const Messages& m = Msg();
+    NoteHeatingLists(part, out);
     for (const Member& c : part.PlantBranchMembers())
         for (const OnSupplySide& o : kOnSupplySide) {
             if (!SameTextNoCase(c.type, o.type)) continue;

@@ -148,7 +148,12 @@ struct Messages {
                                              // %5 what to do
     std::string MsgNameSourceSurface;
     std::string MsgImportSourceSurface;
-    std::string MsgAutosizeFallsShort;   // %1 type, %2 name, %3 field, %4 holder type, %5 name
+    std::string MsgAutosizeFallsShort;   // %1 type, %2 name, %3 field, %4 holder type, %5 name,
+                                         // %6 W per m3/s, %7 MsgSizeForFlow or MsgFlowAutosized
+    std::string MsgSizeForFlow;          // %1 W, %2 m3/s
+    std::string MsgFlowAutosized;
+    std::string MsgSizeFallsShort;  // %1 type, %2 name, %3 field, %4 value, %5 holder type,
+                                    // %6 name, %7 m3/s, %8 W, %9 W per m3/s
     std::string MsgRefusedUnder;  // %1 type, %2 name, %3 key field, %4 key, %5 field, %6 value,
                                   // %7 the key to choose
     std::string MsgKeyRefused;  // %1 type, %2 name, %3 field, %4 key, %5 why, %6 the key to choose
@@ -171,6 +176,8 @@ struct Messages {
     std::string MsgRefusedInOutdoorAirList;  // %1 type, %2 name, %3 list, %4 where it runs
     std::string MsgOnDemandSide;  // %1 type, %2 name, %3 field, %4 node, %5 loop, %6 why
     std::string MsgFreeCoolingOnSupply;
+    std::string MsgInHeatingList;  // %1 type, %2 name, %3 list, %4 why
+    std::string MsgChillerHeaterHeatingStops;
     std::string MsgRunsInDxSystemOrUnit;
     std::string MsgRunsInHeatPump;
     std::string MsgRunsInMultiSpeedHeatPump;

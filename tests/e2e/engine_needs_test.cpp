@@ -779,20 +779,26 @@ TEST_F(EngineNeeds, AComponentOfTheOtherFluidThanItsLoopsIsNamed) {
 }
 
 // A desiccant wheel: its regeneration coil autosized is sized as a coil of
-// the air loop, too small to regenerate; its default model (blank too)
-// stops on a constant-volume fan. An indoor pipe in a zone (the
+// the air loop, too small to regenerate, and a size typed is too small below
+// 170 kW for each m3/s of regeneration air (measured on a VAV loop); its
+// default model (blank too) stops on a constant-volume fan. An indoor pipe in a zone (the
 // dictionary's default, blank too) stops the sizing. A size typed, user curves and a scheduled
 // environment say nothing.
 TEST_F(EngineNeeds, KeysAndSizesTheEngineFailsOnAreNamed) {
     const solwick::Messages& m = solwick::Msg();
     TGraphNode* variable = Node("TDehumidifier_Desiccant_FanVarCoil", "Variable");
+    // Its regeneration fan's 1.05 m3/s needs 178,500 W.
+    TGraphNode* small = Node("TDehumidifier_Desiccant_FanVarCoil", "Small",
+                             {{"MaxFlowRate", "1.05"}, {"NominalCapacityoftheCoil", "40000"}});
+    Node("TDehumidifier_Desiccant_FanVarCoil", "Ample",
+         {{"MaxFlowRate", "1.05"}, {"NominalCapacityoftheCoil", "180000"}});
     Node("TDehumidifier_Desiccant_FanConCoil", "Constant", {{"NominalCapacityoftheCoil", "40000"}});
     Node("TDehumidifier_Desiccant_FanConCoil", "Curves",
          {{"NominalCapacityoftheCoil", "40000"}, {"PerformanceModelType", "UserCurves"}});
     Node("TPipe_Indoor", "InZone", {{"EnvironmentType", "Zone"}});
     Node("TPipe_Indoor", "Blank", {{"EnvironmentType", ""}});
     Node("TPipe_Indoor", "Scheduled", {{"EnvironmentType", "Schedule"}});
-    ASSERT_TRUE(variable);
+    ASSERT_TRUE(variable && small);
     auto pipe = [&](const char* name) {
         return solwick::Format(m.MsgKeyRefused, {"Pipe:Indoor", name, "Environment Type", "Zone",
                                                  m.MsgPipeInZoneStops, "Schedule"});
@@ -800,7 +806,12 @@ TEST_F(EngineNeeds, KeysAndSizesTheEngineFailsOnAreNamed) {
     const std::vector<std::string> expected = {
         solwick::Format(m.MsgAutosizeFallsShort,
                         {"Coil:Heating:Electric", variable->Data()->GetProp("CoilName"),
-                         "Nominal Capacity", "Dehumidifier:Desiccant:NoFans", "Variable"}),
+                         "Nominal Capacity", "Dehumidifier:Desiccant:NoFans", "Variable", "170000",
+                         m.MsgFlowAutosized}),
+        solwick::Format(m.MsgSizeFallsShort,
+                        {"Coil:Heating:Electric", small->Data()->GetProp("CoilName"),
+                         "Nominal Capacity", "40000", "Dehumidifier:Desiccant:NoFans", "Small",
+                         "1.05", "178500", "170000"}),
         solwick::Format(
             m.MsgRefusedUnder,
             {"Dehumidifier:Desiccant:NoFans", "Constant", "Performance Model Type", "Default",
@@ -898,8 +909,11 @@ TEST_F(EngineNeeds, ADesiccantSystemsCompanionCoilRunsOnItsBranch) {
 // Where the engine stops on a component standing where it can draw it: a
 // free-cooling exchanger's plant side on the chilled water loop's demand
 // side ("The plant side of component is not connected to the supply side of
-// the loop"), and a water use equipment that a second connections names
-// ("already referenced by another object"). On the supply side, and named
+// the loop"), a direct-fired chiller-heater a heating scheme runs (measured:
+// in place of both chiller and boiler, or listed after the boiler, the
+// cooling design day stops at its first step, "Condenser flow = 0"), and a
+// water use equipment that a second connections names ("already referenced
+// by another object"). On the supply side, on a cooling list only, and named
 // once, nothing is said.
 TEST_F(EngineNeeds, PlacementsTheEngineStopsOnAreNamed) {
     const solwick::Messages& m = solwick::Msg();
@@ -919,15 +933,28 @@ TEST_F(EngineNeeds, PlacementsTheEngineStopsOnAreNamed) {
     System("TPlantLoop", "Chilled Water Loop",
            {{"PlantSideBranchListName", "CW Supply Branches"},
             {"DemandSideBranchListName", "CW Demand Branches"}});
+    Node("TChiller_DirectFiredAbsorption", "Both Loops");
+    System("TPlantEquipmentList", "Heating Plant", {},
+           {"Boiler:HotWater", "Boiler", "ChillerHeater:Absorption:DirectFired", "Both Loops"});
+    System("TPlantEquipmentList", "Cooling Plant", {},
+           {"ChillerHeater:Absorption:DirectFired", "Both Loops"});
+    System("THeatingLoadRangeBasedOperation", "Heating Scheme", {},
+           {"0", "1000000", "Heating Plant"});
+    System("TCoolingLoadRangeBasedOperation", "Cooling Scheme", {},
+           {"0", "1000000", "Cooling Plant"});
     Node("TWaterUse_Equipment", "Sinks");
     Node("TWaterUse_Connections", "First", {{"WaterUseEquipment1Name", "Sinks"}});
     Node("TWaterUse_Connections", "Second", {{"WaterUseEquipment1Name", "sinks"}});
     const solwick::ConversionResult r = Converted();
-    EXPECT_EQ(r.places, std::vector<std::string>{solwick::Format(
-                            m.MsgOnDemandSide,
-                            {"HeatExchanger:Hydronic", "On Demand", "Plant Inlet Node Name",
-                             demand->Data()->GetProp("plantsidefluidinletnode"),
-                             "Chilled Water Loop", m.MsgFreeCoolingOnSupply})});
+    EXPECT_EQ(r.places,
+              (std::vector<std::string>{
+                  solwick::Format(m.MsgInHeatingList,
+                                  {"ChillerHeater:Absorption:DirectFired", "Both Loops",
+                                   "Heating Plant", m.MsgChillerHeaterHeatingStops}),
+                  solwick::Format(m.MsgOnDemandSide,
+                                  {"HeatExchanger:Hydronic", "On Demand", "Plant Inlet Node Name",
+                                   demand->Data()->GetProp("plantsidefluidinletnode"),
+                                   "Chilled Water Loop", m.MsgFreeCoolingOnSupply})}));
     EXPECT_TRUE(Has(r.conditions, solwick::Format(m.MsgNamedTwice,
                                                   {"WaterUse:Equipment", "sinks",
                                                    "WaterUse:Connections", "First", "Second"})))
