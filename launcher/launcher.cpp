@@ -356,6 +356,8 @@ void Launcher::IdfOutput() {
     // Where a component cannot stand comes before what it lacks there.
     section(Msg().MsgPlacesRefused, Joined(converted.places, nodes.brokenBranches));
     section(Msg().MsgObjectsLeftOut, converted.leftOut);
+    section(Msg().MsgZoneGroupsWithoutZones, converted.noZones);
+    section(Msg().MsgPortsWithoutBranch, converted.portsWithoutBranch);
     section(Msg().MsgValuesUnwritten, converted.unwritten);
     section(Msg().MsgValuesMissing, converted.missing);
     section(Msg().MsgBlankSizes, converted.blankSizes);
