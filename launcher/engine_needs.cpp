@@ -597,9 +597,9 @@ public:
             const bool condenser = SameTextNoCase(loop.type, "CondenserLoop");
             if (!condenser && !SameTextNoCase(loop.type, "PlantLoop")) continue;
             for (const auto& [field, supply] :
-                 {std::pair{condenser ? "Condenser Side Branch List Name"
-                                      : "Plant Side Branch List Name",
-                            true},
+                 {std::pair{
+                      condenser ? "Condenser Side Branch List Name" : "Plant Side Branch List Name",
+                      true},
                   std::pair{condenser ? "Condenser Demand Side Branch List Name"
                                       : "Demand Side Branch List Name",
                             false}})
@@ -685,7 +685,7 @@ private:
     std::vector<Member> airBranch_, plantBranch_, outdoorAir_;
     std::unordered_map<std::string, std::vector<std::string>> nodeLists_;
     std::unordered_map<std::string, std::set<std::string>> setpoints_;
-    std::unordered_map<std::string, LoopSide> sides_;          // by branch
+    std::unordered_map<std::string, LoopSide> sides_;           // by branch
     std::unordered_map<std::string, const Written*> airLoops_;  // by branch
 };
 
@@ -841,9 +841,9 @@ void NoteNamedTwice(const HvacPart& part, std::vector<std::string>& out) {
                 if (named.empty()) continue;
                 auto [it, fresh] = first.emplace(Key(named), &w);
                 if (!fresh && it->second != &w)
-                    out.push_back(Format(Msg().MsgNamedTwice, {std::string(n.type), named,
-                                                               std::string(n.by),
-                                                               it->second->Name(), w.Name()}));
+                    out.push_back(
+                        Format(Msg().MsgNamedTwice, {std::string(n.type), named, std::string(n.by),
+                                                     it->second->Name(), w.Name()}));
             }
         }
     }
@@ -1174,9 +1174,9 @@ void NoteHeatingLists(const HvacPart& part, std::vector<std::string>& out) {
             for (size_t i = 1; i + 1 < list->values.size(); i += 2)
                 for (const NotOnHeatingList& h : kNotOnHeatingList)
                     if (SameTextNoCase(list->values[i], h.type))
-                        out.push_back(Format(Msg().MsgInHeatingList,
-                                             {list->values[i], list->values[i + 1], list->Name(),
-                                              Msg().*h.why}));
+                        out.push_back(Format(
+                            Msg().MsgInHeatingList,
+                            {list->values[i], list->values[i + 1], list->Name(), Msg().*h.why}));
         }
     }
 }
@@ -1237,8 +1237,8 @@ void NoteWarned(const HvacPart& part, std::vector<std::string>& out) {
             const HvacPart::LoopSide side = part.SideOf(c.holder->Name());
             if (SameTextNoCase(c.type, type) && side.loop && side.loop->idd &&
                 CoolsOnly(part, *side.loop))
-                out.push_back(Format(Msg().MsgOutdoorsOnIdleLoop,
-                                     {c.type, c.name, side.loop->Name()}));
+                out.push_back(
+                    Format(Msg().MsgOutdoorsOnIdleLoop, {c.type, c.name, side.loop->Name()}));
         }
 }
 
@@ -1466,11 +1466,10 @@ void NoteInternalSources(ConversionResult& result, std::string_view building, co
         if (SameTextNoCase(w.type, "GroundHeatExchanger:Surface")) {
             const std::string construction = w.Value("Construction Name");
             if (!construction.empty() && !sources.count(Key(construction)))
-                result.conditions.push_back(
-                    Format(m.MsgNoInternalSource,
-                           {w.type, w.Name(), "Construction Name", construction,
-                            sources.empty() ? m.MsgImportSourceConstruction
-                                            : m.MsgNameSourceConstruction}));
+                result.conditions.push_back(Format(
+                    m.MsgNoInternalSource, {w.type, w.Name(), "Construction Name", construction,
+                                            sources.empty() ? m.MsgImportSourceConstruction
+                                                            : m.MsgNameSourceConstruction}));
         }
         if (std::none_of(std::begin(kRadiantSystems), std::end(kRadiantSystems),
                          [&](std::string_view t) { return SameTextNoCase(w.type, t); }))
@@ -1478,10 +1477,10 @@ void NoteInternalSources(ConversionResult& result, std::string_view building, co
         for (const std::string& surface : RadiantSurfaces(written, w)) {
             auto it = constructionOf.find(Key(surface));
             if (it == constructionOf.end() || sources.count(Key(it->second))) continue;
-            result.conditions.push_back(Format(
-                m.MsgSurfaceNoInternalSource,
-                {w.type, w.Name(), surface, it->second,
-                 sources.empty() ? m.MsgImportSourceSurface : m.MsgNameSourceSurface}));
+            result.conditions.push_back(
+                Format(m.MsgSurfaceNoInternalSource,
+                       {w.type, w.Name(), surface, it->second,
+                        sources.empty() ? m.MsgImportSourceSurface : m.MsgNameSourceSurface}));
         }
     }
 }

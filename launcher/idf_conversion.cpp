@@ -690,9 +690,8 @@ public:
             // What a component needs waits until it stands where it runs.
             for (const auto& [type, name] : needs.runElsewhere)
                 for (std::vector<std::string>* lines : {&result_.missing, &result_.blankSizes})
-                    std::erase_if(*lines, [&](const std::string& l) {
-                        return NamesObject(l, type, name);
-                    });
+                    std::erase_if(*lines,
+                                  [&](const std::string& l) { return NamesObject(l, type, name); });
         }
         return std::move(result_);
     }

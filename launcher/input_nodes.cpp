@@ -278,8 +278,8 @@ bool PlaceAmong(const IdfInput& in, UnheldComponent& u, const IdfInput::Entry& h
         for (const auto& [i, n] : inlets)
             if (!previous || LowerAscii(n) == LowerAscii(previous->outlet)) u.inlet = n;
         if (u.inlet.empty() && !inlets.empty()) u.inlet = inlets.front().second;
-        const Held* next = after ? (k + 1 < members.size() ? &members[k + 1] : nullptr)
-                                 : &members[k];
+        const Held* next =
+            after ? (k + 1 < members.size() ? &members[k + 1] : nullptr) : &members[k];
         for (const auto& [i, n] : outlets)
             if (next && LowerAscii(n) == LowerAscii(next->inlet)) u.outlet = n;
         if (u.outlet.empty() && !outlets.empty()) u.outlet = outlets.front().second;
@@ -343,8 +343,9 @@ std::vector<UnheldComponent> UnheldComponents(const IdfInput& in) {
     for (const IdfInput::Entry& c : in.Entries()) {
         if (NamesOthersNodes(*c.dict) || c.object->Name().empty()) continue;
         const auto inlets = RoleNodes(c, "inlet node");
-        const bool hasInlet = std::any_of(inlets.begin(), inlets.end(),
-                                          [&](const auto& n) { return !TakesOutdoorAir(c, n.first); });
+        const bool hasInlet = std::any_of(inlets.begin(), inlets.end(), [&](const auto& n) {
+            return !TakesOutdoorAir(c, n.first);
+        });
         if (!hasInlet || RoleNodes(c, "outlet node").empty()) continue;
         // The lists a field naming the component may draw on.
         std::unordered_set<std::string> lists;
@@ -355,11 +356,12 @@ std::vector<UnheldComponent> UnheldComponents(const IdfInput& in) {
         auto it = holders.find(LowerAscii(c.object->Name()));
         if (it != holders.end())
             for (const Holder& h : it->second)
-                held = held || (h.by != &c && (h.lists.empty() ||
-                                               std::any_of(h.lists.begin(), h.lists.end(),
-                                                           [&](const std::string& l) {
-                                                               return lists.count(LowerAscii(l)) > 0;
-                                                           })));
+                held = held ||
+                       (h.by != &c &&
+                        (h.lists.empty() ||
+                         std::any_of(h.lists.begin(), h.lists.end(), [&](const std::string& l) {
+                             return lists.count(LowerAscii(l)) > 0;
+                         })));
         if (held)
             heldKinds.insert(KindOf(c.dict->type));
         else
@@ -426,8 +428,9 @@ InputNodeNotes NoteInputNodes(std::string_view idf, const Idd& idd) {
     for (const UnheldComponent& u : unheld) {
         const std::string type = u.entry->object->type, name = u.entry->object->Name();
         if (u.breaks)
-            notes.brokenBranches.push_back(Format(
-                m.MsgUnheldBreaksBranch, {type, name, u.holder->object->Name(), HoldingRemedy(u, m)}));
+            notes.brokenBranches.push_back(
+                Format(m.MsgUnheldBreaksBranch,
+                       {type, name, u.holder->object->Name(), HoldingRemedy(u, m)}));
         else
             notes.unheld.push_back(Format(m.MsgUnheld, {type, name, HoldingRemedy(u, m)}));
     }

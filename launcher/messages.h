@@ -127,13 +127,13 @@ struct Messages {
     std::string MsgPortsUnlinked;             // followed by one line per inlet
     std::string MsgUnlinkedPort;              // %1 object type, %2 name, %3 field, %4 node
     std::string MsgOutletsOutdoor;            // followed by one MsgUnlinkedPort line per outlet
-    std::string MsgUnheld;              // %1 object type, %2 name, %3 what to do
-    std::string MsgUnheldBreaksBranch;  // %1 object type, %2 name, %3 branch, %4 what to do
-    std::string MsgTypeOnBranchAfter;   // %1 branch, %2 type, %3 name, %4 inlet, %5 outlet
-    std::string MsgTypeFirstOnBranch;   // %1 branch, %2 inlet, %3 outlet
-    std::string MsgListInOutdoorAirAfter;  // %1 list, %2 type, %3 name
-    std::string MsgListFirstInOutdoorAir;  // %1 list
-    std::string MsgListInZone;             // %1 list, %2 zone
+    std::string MsgUnheld;                    // %1 object type, %2 name, %3 what to do
+    std::string MsgUnheldBreaksBranch;        // %1 object type, %2 name, %3 branch, %4 what to do
+    std::string MsgTypeOnBranchAfter;         // %1 branch, %2 type, %3 name, %4 inlet, %5 outlet
+    std::string MsgTypeFirstOnBranch;         // %1 branch, %2 inlet, %3 outlet
+    std::string MsgListInOutdoorAirAfter;     // %1 list, %2 type, %3 name
+    std::string MsgListFirstInOutdoorAir;     // %1 list
+    std::string MsgListInZone;                // %1 list, %2 zone
     std::string MsgLinkWhereHeldOrDelete;
     std::string MsgObjectsCannotRun;          // followed by one line per object
     std::string MsgCannotRunObject;           // %1 object type, %2 name, %3 why
@@ -153,9 +153,9 @@ struct Messages {
                                              // %5 what to do
     std::string MsgNameSourceSurface;
     std::string MsgImportSourceSurface;
-    std::string MsgAutosizeFallsShort;   // %1 type, %2 name, %3 field, %4 holder type, %5 name,
-                                         // %6 W per m3/s, %7 MsgSizeForFlow or MsgFlowAutosized
-    std::string MsgSizeForFlow;          // %1 W, %2 m3/s
+    std::string MsgAutosizeFallsShort;  // %1 type, %2 name, %3 field, %4 holder type, %5 name,
+                                        // %6 W per m3/s, %7 MsgSizeForFlow or MsgFlowAutosized
+    std::string MsgSizeForFlow;         // %1 W, %2 m3/s
     std::string MsgFlowAutosized;
     std::string MsgSizeFallsShort;  // %1 type, %2 name, %3 field, %4 value, %5 holder type,
                                     // %6 name, %7 m3/s, %8 W, %9 W per m3/s
@@ -179,7 +179,7 @@ struct Messages {
     std::string MsgPlacesRefused;        // followed by one line per component
     std::string MsgRefusedOnAirBranch;   // %1 type, %2 name, %3 branch, %4 where it runs
     std::string MsgRefusedInOutdoorAirList;  // %1 type, %2 name, %3 list, %4 where it runs
-    std::string MsgOnDemandSide;  // %1 type, %2 name, %3 field, %4 node, %5 loop, %6 why
+    std::string MsgOnDemandSide;             // %1 type, %2 name, %3 field, %4 node, %5 loop, %6 why
     std::string MsgFreeCoolingOnSupply;
     std::string MsgInHeatingList;  // %1 type, %2 name, %3 list, %4 why
     std::string MsgChillerHeaterHeatingStops;

@@ -173,8 +173,8 @@ protected:
 std::string HeatingListAndBoiler(const std::string& heater) {
     const solwick::Messages& m = solwick::Msg();
     return m.MsgPlacesRefused + "\n" +
-           solwick::Format(m.MsgInHeatingList, {kHeaterType, heater, "heating plant",
-                                                m.MsgChillerHeaterHeatingStops});
+           solwick::Format(m.MsgInHeatingList,
+                           {kHeaterType, heater, "heating plant", m.MsgChillerHeaterHeatingStops});
 }
 std::string BoilerLeftOut() {
     const solwick::Messages& m = solwick::Msg();
@@ -203,24 +203,22 @@ TEST_F(ChillerHeater, IdfFileNamesWhatANewOneLeavesToTheUser) {
           "Heating Capacity Function of Cooling Capacity Curve Name",
           "Fuel Input to Heat Output Ratio During Heating Only Operation Curve Name"})
         expected += "\n" + std::string(kHeaterType) + " \"" + name + "\": " + field;
-    EXPECT_EQ(assembled.said,
-              (std::vector<std::string>{"Convert Complete!", HeatingListAndBoiler(name) + "\n\n" +
-                                                                 expected + "\n\n" +
-                                                                 BoilerLeftOut()}));
+    EXPECT_EQ(assembled.said, (std::vector<std::string>{"Convert Complete!",
+                                                        HeatingListAndBoiler(name) + "\n\n" +
+                                                            expected + "\n\n" + BoilerLeftOut()}));
 }
 
 // The design days, which size the plant and run it with the chiller-heater
 // as its only source of cold and heat, its chilled water started at 1:00.
 TEST_F(ChillerHeater, ANewOneSizesItsFlowsAndRunsThePlant) {
     std::string name;
-    const Assembled assembled =
-        AssembleTemplate(root_, "5ZoneWarmest", [&](TGraphDocument& doc) {
-            if (TDataObject* heater = PutChillerHeater(doc)) {
-                FillWhatTheUserTypes(doc, *heater);
-                name = heater->GetProp("ChillerName");
-            }
-            StartTheChilledWaterAtOne(doc);
-        });
+    const Assembled assembled = AssembleTemplate(root_, "5ZoneWarmest", [&](TGraphDocument& doc) {
+        if (TDataObject* heater = PutChillerHeater(doc)) {
+            FillWhatTheUserTypes(doc, *heater);
+            name = heater->GetProp("ChillerName");
+        }
+        StartTheChilledWaterAtOne(doc);
+    });
     EXPECT_EQ(assembled.said,
               (std::vector<std::string>{"Convert Complete!",
                                         HeatingListAndBoiler(name) + "\n\n" + BoilerLeftOut()}));

@@ -601,9 +601,9 @@ TEST_F(EngineNeeds, ConstructionsWithoutAnInternalSourceAreNamed) {
                                                        "Construction Name", "Slab", what});
     };
     auto radiant = [&](std::string_view what) {
-        return solwick::Format(m.MsgSurfaceNoInternalSource,
-                               {"ZoneHVAC:LowTemperatureRadiant:Electric", "Floor Heat", "Floor 1",
-                                "FLOOR", what});
+        return solwick::Format(
+            m.MsgSurfaceNoInternalSource,
+            {"ZoneHVAC:LowTemperatureRadiant:Electric", "Floor Heat", "Floor 1", "FLOOR", what});
     };
     const struct {
         std::string building;
@@ -749,14 +749,15 @@ TEST_F(EngineNeeds, AComponentOfTheOtherFluidThanItsLoopsIsNamed) {
     // takes the loop's own (an adiabatic pipe takes either).
     const solwick::Messages& m = solwick::Msg();
     const std::vector<std::string> named = {
-        solwick::Format(m.MsgLoopFluidHeld, {"Pump:VariableSpeed", "WaterPump", "Water",
-                                             "Steam Loop", "Steam", "Pump:VariableSpeed:Condensate",
-                                             "Condensate"}),
+        solwick::Format(m.MsgLoopFluidHeld,
+                        {"Pump:VariableSpeed", "WaterPump", "Water", "Steam Loop", "Steam",
+                         "Pump:VariableSpeed:Condensate", "Condensate"}),
         solwick::Format(m.MsgLoopFluidKeyDiffers,
                         {"Chiller:Absorption", "WaterFed", "Generator Heat Source Type", "HotWater",
                          "Steam Loop", "Steam"}),
-        solwick::Format(m.MsgLoopFluidHeld, {"Pipe:Adiabatic", "OutletPipe", "Water", "Steam Loop",
-                                             "Steam", "Pump:VariableSpeed:Condensate", "Condensate"}),
+        solwick::Format(m.MsgLoopFluidHeld,
+                        {"Pipe:Adiabatic", "OutletPipe", "Water", "Steam Loop", "Steam",
+                         "Pump:VariableSpeed:Condensate", "Condensate"}),
         solwick::Format(m.MsgLoopFluidHeld, {"Boiler:Steam", "WrongBoiler", "Steam", "Water Loop",
                                              "Water", "Boiler:HotWater", "Boiler"}),
         solwick::Format(m.MsgLoopFluidDiffers,
@@ -804,14 +805,14 @@ TEST_F(EngineNeeds, KeysAndSizesTheEngineFailsOnAreNamed) {
                                                  m.MsgPipeInZoneStops, "Schedule"});
     };
     const std::vector<std::string> expected = {
-        solwick::Format(m.MsgAutosizeFallsShort,
-                        {"Coil:Heating:Electric", variable->Data()->GetProp("CoilName"),
-                         "Nominal Capacity", "Dehumidifier:Desiccant:NoFans", "Variable", "170000",
-                         m.MsgFlowAutosized}),
-        solwick::Format(m.MsgSizeFallsShort,
-                        {"Coil:Heating:Electric", small->Data()->GetProp("CoilName"),
-                         "Nominal Capacity", "40000", "Dehumidifier:Desiccant:NoFans", "Small",
-                         "1.05", "178500", "170000"}),
+        solwick::Format(
+            m.MsgAutosizeFallsShort,
+            {"Coil:Heating:Electric", variable->Data()->GetProp("CoilName"), "Nominal Capacity",
+             "Dehumidifier:Desiccant:NoFans", "Variable", "170000", m.MsgFlowAutosized}),
+        solwick::Format(
+            m.MsgSizeFallsShort,
+            {"Coil:Heating:Electric", small->Data()->GetProp("CoilName"), "Nominal Capacity",
+             "40000", "Dehumidifier:Desiccant:NoFans", "Small", "1.05", "178500", "170000"}),
         solwick::Format(
             m.MsgRefusedUnder,
             {"Dehumidifier:Desiccant:NoFans", "Constant", "Performance Model Type", "Default",
@@ -923,8 +924,8 @@ TEST_F(EngineNeeds, PlacementsTheEngineStopsOnAreNamed) {
     auto row = [](TGraphNode* n) {
         const TDataObject& d = *n->Data();
         return std::vector<std::string>{"HeatExchanger:Hydronic", n->DataName(),
-                                         d.GetProp("plantsidefluidinletnode"),
-                                         d.GetProp("plantsidefluidoutletnode"), "Active"};
+                                        d.GetProp("plantsidefluidinletnode"),
+                                        d.GetProp("plantsidefluidoutletnode"), "Active"};
     };
     System("TBranch", "CW Supply Branch", {}, row(supply));
     System("TBranch", "CW Demand Branch", {}, row(demand));
@@ -955,9 +956,9 @@ TEST_F(EngineNeeds, PlacementsTheEngineStopsOnAreNamed) {
                                   {"HeatExchanger:Hydronic", "On Demand", "Plant Inlet Node Name",
                                    demand->Data()->GetProp("plantsidefluidinletnode"),
                                    "Chilled Water Loop", m.MsgFreeCoolingOnSupply})}));
-    EXPECT_TRUE(Has(r.conditions, solwick::Format(m.MsgNamedTwice,
-                                                  {"WaterUse:Equipment", "sinks",
-                                                   "WaterUse:Connections", "First", "Second"})))
+    EXPECT_TRUE(Has(r.conditions,
+                    solwick::Format(m.MsgNamedTwice, {"WaterUse:Equipment", "sinks",
+                                                      "WaterUse:Connections", "First", "Second"})))
         << Joined(r.conditions);
 }
 

@@ -594,11 +594,13 @@ TEST(IdfChecker, InletsNothingFeedsAndComponentsNothingHolds) {
     const auto between = [](std::string t) {
         t = ReplaceOnce(t, "    Main Heating Coil 1 Outlet Node,  !- Component 4 Inlet Node Name",
                         "    Between Outlet,  !- Component 4 Inlet Node Name");
-        t = ReplaceOnce(t, "    Main Heating Coil 1 Outlet Node,  !- Air Inlet Node Name\n"
-                           "    VAV Sys 1 Outlet Node;",
+        t = ReplaceOnce(t,
+                        "    Main Heating Coil 1 Outlet Node,  !- Air Inlet Node Name\n"
+                        "    VAV Sys 1 Outlet Node;",
                         "    Between Outlet,  !- Air Inlet Node Name\n    VAV Sys 1 Outlet Node;");
-        return t + "\nCoil:Heating:Electric,Between,FanAvailSched,1,autosize,"
-                   "Main Heating Coil 1 Outlet Node,Between Outlet,Between Outlet;\n";
+        return t +
+               "\nCoil:Heating:Electric,Between,FanAvailSched,1,autosize,"
+               "Main Heating Coil 1 Outlet Node,Between Outlet,Between Outlet;\n";
     };
     const std::string toType =
         solwick::Format(m.MsgTypeOnBranchAfter,
@@ -621,89 +623,99 @@ TEST(IdfChecker, InletsNothingFeedsAndComponentsNothingHolds) {
         std::vector<std::string> found;  // "type "name" field: message"
         solwick::InputNodeNotes said;    // IDF File's lines
     };
-    const Case cases[] = {
-        {"a pump whose inlet is free, feeding a boiler, neither on a branch",
-         [&](std::string t) { return t + pumpAndBoiler; },
-         {"Pump:VariableSpeed \"Pump CS1\" Inlet Node Name: nothing feeds the inlet node "
-          "\"Pump_CS1_InletNode\": it leaves no component and is no node of a loop, branch or "
-          "zone, nor an outdoor air node",
-          "Pump:VariableSpeed \"Pump CS1\" : " + onNoBranch + linkIt,
-          "Boiler:HotWater \"Boiler 1\" : " + onNoBranch + linkIt},
-         {.unfed = {"Pump:VariableSpeed \"Pump CS1\": Inlet Node Name \"Pump_CS1_InletNode\""},
-          .unheld = {solwick::Format(m.MsgUnheld, {"Pump:VariableSpeed", "Pump CS1", linkIt}),
-                     solwick::Format(m.MsgUnheld, {"Boiler:HotWater", "Boiler 1", linkIt})}}},
-        {"the pump fed by the boiler's outlet: on no branch still",
-         [&](std::string t) {
-             return t + ReplaceOnce(pumpAndBoiler, "Pump_CS1_InletNode", "Boiler_1_OutletNode");
-         },
-         {"Pump:VariableSpeed \"Pump CS1\" : " + onNoBranch + linkIt,
-          "Boiler:HotWater \"Boiler 1\" : " + onNoBranch + linkIt},
-         {.unheld = {solwick::Format(m.MsgUnheld, {"Pump:VariableSpeed", "Pump CS1", linkIt}),
-                     solwick::Format(m.MsgUnheld, {"Boiler:HotWater", "Boiler 1", linkIt})}}},
-        {"a coil linked in between two components of an air branch, on no branch",
-         between,
-         {"Branch \"VAV Sys 1 Main Branch\" Component 4 Inlet Node Name: component 4 begins at "
-          "\"Between Outlet\", not at the outlet node \"Main Heating Coil 1 Outlet Node\" of "
-          "component 3",
-          "Coil:Heating:Electric \"Between\" : " + onNoBranch + toType},
-         {.brokenBranches = {solwick::Format(m.MsgUnheldBreaksBranch,
-                                             {"Coil:Heating:Electric", "Between",
-                                              "VAV Sys 1 Main Branch", toType})}}},
-        {"a zone exhaust fan at a zone's exhaust node, in no equipment list",
-         [](std::string t) {
-             t = ReplaceOnce(t,
-                             "    SPACE1-1 In Node,        !- Zone Air Inlet Node or NodeList "
-                             "Name\n    ,",
-                             "    SPACE1-1 In Node,        !- Zone Air Inlet Node or NodeList "
-                             "Name\n    SPACE1-1 Exhaust,");
-             return t + "\nFan:ZoneExhaust,Exhaust 1,FanAvailSched,0.6,125,0.1,SPACE1-1 Exhaust,"
+    const Case cases[] =
+        {
+            {"a pump whose inlet is free, feeding a boiler, neither on a branch",
+             [&](std::string t) { return t + pumpAndBoiler; },
+             {"Pump:VariableSpeed \"Pump CS1\" Inlet Node Name: nothing feeds the inlet node "
+              "\"Pump_CS1_InletNode\": it leaves no component and is no node of a loop, branch or "
+              "zone, nor an outdoor air node",
+              "Pump:VariableSpeed \"Pump CS1\" : " + onNoBranch + linkIt,
+              "Boiler:HotWater \"Boiler 1\" : " + onNoBranch + linkIt},
+             {.unfed = {"Pump:VariableSpeed \"Pump CS1\": Inlet Node Name \"Pump_CS1_InletNode\""},
+              .unheld = {solwick::Format(m.MsgUnheld, {"Pump:VariableSpeed", "Pump CS1", linkIt}),
+                         solwick::Format(m.MsgUnheld, {"Boiler:HotWater", "Boiler 1", linkIt})}}},
+            {"the pump fed by the boiler's outlet: on no branch still",
+             [&](std::string t) {
+                 return t + ReplaceOnce(pumpAndBoiler, "Pump_CS1_InletNode", "Boiler_1_OutletNode");
+             },
+             {"Pump:VariableSpeed \"Pump CS1\" : " + onNoBranch + linkIt,
+              "Boiler:HotWater \"Boiler 1\" : " + onNoBranch + linkIt},
+             {.unheld = {solwick::Format(m.MsgUnheld, {"Pump:VariableSpeed", "Pump CS1", linkIt}),
+                         solwick::Format(m.MsgUnheld, {"Boiler:HotWater", "Boiler 1", linkIt})}}},
+            {"a coil linked in between two components of an air branch, on no branch",
+             between,
+             {"Branch \"VAV Sys 1 Main Branch\" Component 4 Inlet Node Name: component 4 begins at "
+              "\"Between Outlet\", not at the outlet node \"Main Heating Coil 1 Outlet Node\" of "
+              "component 3",
+              "Coil:Heating:Electric \"Between\" : " + onNoBranch + toType},
+             {.brokenBranches = {solwick::Format(
+                  m.MsgUnheldBreaksBranch,
+                  {"Coil:Heating:Electric", "Between", "VAV Sys 1 Main Branch", toType})}}},
+            {"a zone exhaust fan at a zone's exhaust node, in no equipment list",
+             [](std::string t) {
+                 t = ReplaceOnce(t,
+                                 "    SPACE1-1 In Node,        !- Zone Air Inlet Node or NodeList "
+                                 "Name\n    ,",
+                                 "    SPACE1-1 In Node,        !- Zone Air Inlet Node or NodeList "
+                                 "Name\n    SPACE1-1 Exhaust,");
+                 return t +
+                        "\nFan:ZoneExhaust,Exhaust 1,FanAvailSched,0.6,125,0.1,SPACE1-1 Exhaust,"
                         "Exhaust 1 Outlet;\n";
-         },
-         {"Fan:ZoneExhaust \"Exhaust 1\" : " + onNoBranch + inZone},
-         {.unheld = {solwick::Format(m.MsgUnheld, {"Fan:ZoneExhaust", "Exhaust 1", inZone})}}},
-        {"two chiller-heaters linked to nothing, of a kind nothing else holds",
-         [&](std::string t) { return t + chillerHeaters; },
-         {"ChillerHeater:Absorption:DirectFired \"CH1\" Chilled Water Inlet Node Name: nothing "
-          "feeds the inlet node \"CW In CH1\": it leaves no component and is no node of a loop, "
-          "branch or zone, nor an outdoor air node",
-          "ChillerHeater:Absorption:DirectFired \"CH1\" Condenser Inlet Node Name: nothing feeds "
-          "the inlet node \"Cond In CH1\": it leaves no component and is no node of a loop, "
-          "branch or zone, nor an outdoor air node",
-          "ChillerHeater:Absorption:DirectFired \"CH1\" Hot Water Inlet Node Name: nothing feeds "
-          "the inlet node \"HW In CH1\": it leaves no component and is no node of a loop, "
-          "branch or zone, nor an outdoor air node",
-          "ChillerHeater:Absorption:DirectFired \"CH1\" : " + onNoBranch + linkIt,
-          "ChillerHeater:Absorption:DirectFired \"CH2\" Chilled Water Inlet Node Name: nothing "
-          "feeds the inlet node \"CW In CH2\": it leaves no component and is no node of a loop, "
-          "branch or zone, nor an outdoor air node",
-          "ChillerHeater:Absorption:DirectFired \"CH2\" Condenser Inlet Node Name: nothing feeds "
-          "the inlet node \"Cond In CH2\": it leaves no component and is no node of a loop, "
-          "branch or zone, nor an outdoor air node",
-          "ChillerHeater:Absorption:DirectFired \"CH2\" Hot Water Inlet Node Name: nothing feeds "
-          "the inlet node \"HW In CH2\": it leaves no component and is no node of a loop, "
-          "branch or zone, nor an outdoor air node",
-          "ChillerHeater:Absorption:DirectFired \"CH2\" : " + onNoBranch + linkIt},
-         {.unheld = {solwick::Format(m.MsgUnheld,
-                                     {"ChillerHeater:Absorption:DirectFired", "CH1", linkIt}),
-                     solwick::Format(m.MsgUnheld,
-                                     {"ChillerHeater:Absorption:DirectFired", "CH2", linkIt})}}},
-        {"an air-cooled chiller's condenser inlet no outdoor-air node declares",
-         [](std::string t) {
-             return RemoveObject(t, "OutdoorAir:Node", "Central Chiller Condenser Inlet Node");
-         },
-         {},
-         {}},
-        {"a coil's outlet declared outdoor air, through the node list the outdoor-air list names",
-         [](std::string t) {
-             return ReplaceOnce(t, "    Outside Air Inlet Node 1;!- Node 1 Name",
-                                "    Outside Air Inlet Node 1, OA Heating Coil 1 Air Outlet Node;");
-         },
-         {"Coil:Heating:Water \"OA Heating Coil 1\" Air Outlet Node Name: the outlet node \"OA "
-          "Heating Coil 1 Air Outlet Node\" is an outdoor air node: the engine gives it the "
-          "outdoor air's conditions, whatever leaves the component"},
-         {.outdoorOutlets = {"Coil:Heating:Water \"OA Heating Coil 1\": Air Outlet Node Name "
-                             "\"OA Heating Coil 1 Air Outlet Node\""}}},
-    };
+             },
+             {"Fan:ZoneExhaust \"Exhaust 1\" : " + onNoBranch + inZone},
+             {.unheld = {solwick::Format(m.MsgUnheld, {"Fan:ZoneExhaust", "Exhaust 1", inZone})}}},
+            {"two chiller-heaters linked to nothing, of a kind nothing else holds",
+             [&](std::string t) { return t + chillerHeaters; },
+             {"ChillerHeater:Absorption:DirectFired \"CH1\" Chilled Water Inlet Node Name: nothing "
+              "feeds the inlet node \"CW In CH1\": it leaves no component and is no node of a "
+              "loop, "
+              "branch or zone, nor an outdoor air node",
+              "ChillerHeater:Absorption:DirectFired \"CH1\" Condenser Inlet Node Name: nothing "
+              "feeds "
+              "the inlet node \"Cond In CH1\": it leaves no component and is no node of a loop, "
+              "branch or zone, nor an outdoor air node",
+              "ChillerHeater:Absorption:DirectFired \"CH1\" Hot Water Inlet Node Name: nothing "
+              "feeds "
+              "the inlet node \"HW In CH1\": it leaves no component and is no node of a loop, "
+              "branch or zone, nor an outdoor air node",
+              "ChillerHeater:Absorption:DirectFired \"CH1\" : " + onNoBranch + linkIt,
+              "ChillerHeater:Absorption:DirectFired \"CH2\" Chilled Water Inlet Node Name: nothing "
+              "feeds the inlet node \"CW In CH2\": it leaves no component and is no node of a "
+              "loop, "
+              "branch or zone, nor an outdoor air node",
+              "ChillerHeater:Absorption:DirectFired \"CH2\" Condenser Inlet Node Name: nothing "
+              "feeds "
+              "the inlet node \"Cond In CH2\": it leaves no component and is no node of a loop, "
+              "branch or zone, nor an outdoor air node",
+              "ChillerHeater:Absorption:DirectFired \"CH2\" Hot Water Inlet Node Name: nothing "
+              "feeds "
+              "the inlet node \"HW In CH2\": it leaves no component and is no node of a loop, "
+              "branch or zone, nor an outdoor air node",
+              "ChillerHeater:Absorption:DirectFired \"CH2\" : " + onNoBranch + linkIt},
+             {.unheld = {solwick::Format(m.MsgUnheld,
+                                         {"ChillerHeater:Absorption:DirectFired", "CH1", linkIt}),
+                         solwick::Format(m.MsgUnheld, {"ChillerHeater:Absorption:DirectFired",
+                                                       "CH2", linkIt})}}},
+            {"an air-cooled chiller's condenser inlet no outdoor-air node declares",
+             [](std::string t) {
+                 return RemoveObject(t, "OutdoorAir:Node", "Central Chiller Condenser Inlet Node");
+             },
+             {},
+             {}},
+            {"a coil's outlet declared outdoor air, through the node list the outdoor-air list "
+             "names",
+             [](std::string t) {
+                 return ReplaceOnce(
+                     t, "    Outside Air Inlet Node 1;!- Node 1 Name",
+                     "    Outside Air Inlet Node 1, OA Heating Coil 1 Air Outlet Node;");
+             },
+             {"Coil:Heating:Water \"OA Heating Coil 1\" Air Outlet Node Name: the outlet node \"OA "
+              "Heating Coil 1 Air Outlet Node\" is an outdoor air node: the engine gives it the "
+              "outdoor air's conditions, whatever leaves the component"},
+             {.outdoorOutlets = {"Coil:Heating:Water \"OA Heating Coil 1\": Air Outlet Node Name "
+                                 "\"OA Heating Coil 1 Air Outlet Node\""}}},
+        };
     for (const Case& c : cases) {
         const std::string input = c.edit(example);
         std::vector<std::string> found;
