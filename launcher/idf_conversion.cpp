@@ -688,10 +688,11 @@ public:
             result_.idle = std::move(needs.idle);
             result_.warned = std::move(needs.warned);
             // What a component needs waits until it stands where it runs.
-            for (const auto& [type, name] : needs.runElsewhere)
+            for (const auto& object : needs.runElsewhere)
                 for (std::vector<std::string>* lines : {&result_.missing, &result_.blankSizes})
-                    std::erase_if(*lines,
-                                  [&](const std::string& l) { return NamesObject(l, type, name); });
+                    std::erase_if(*lines, [&](const std::string& l) {
+                        return NamesObject(l, object.first, object.second);
+                    });
         }
         return std::move(result_);
     }
