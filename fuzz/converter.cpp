@@ -38,7 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::string text;
             for (const std::string& line : result.lines) text += line + "\n";
             solwick::NoteInputNodes(text, Dictionary());
-            solwick::NoteInternalSourceConstructions(result, {"Radiant Slab"});
+            solwick::NoteInternalSources(
+                result, "Construction:InternalSource,Radiant Slab;\nFloor:Detailed,F,Floor;\n",
+                Dictionary());
         } catch (const solwick::ConversionError&) {
         }
     }

@@ -197,6 +197,15 @@ std::vector<WrittenObject> WrittenObjects(const std::vector<std::string>& lines)
     return objects;
 }
 
+// Whether a message line is of the object `type` "`name`": it begins so,
+// then ":" (in Chinese "：").
+bool NamesObject(std::string_view line, std::string_view type, std::string_view name) {
+    const std::string head = std::string(type) + " \"" + std::string(name) + "\"";
+    if (!line.starts_with(head)) return false;
+    const std::string_view rest = line.substr(head.size());
+    return rest.starts_with(":") || rest.starts_with("\xEF\xBC\x9A");
+}
+
 // The value of a field line: what stands before its separator.
 std::string WrittenValue(std::string_view line) {
     line.remove_prefix(std::min<size_t>(3, line.size()));
@@ -579,6 +588,7 @@ struct Item {
     std::string comment;
     int blanks = kFieldBlanks;
     bool emptyMember = false;  // "   ," + comment, or "   ;" as the last line
+    std::string refusedWord = {};  // the sizing word stored where the field takes none
 };
 
 class IdfOut {
@@ -599,6 +609,7 @@ public:
     }
 
     void Add(Item item) { items_.push_back(std::move(item)); }
+    Item& Last() { return items_.back(); }
     // The lines of the open object so far.
     const std::vector<Item>& Pending() const { return items_; }
 
@@ -679,6 +690,13 @@ public:
             result_.setpoints = std::move(needs.setpoints);
             result_.places = std::move(needs.places);
             result_.idle = std::move(needs.idle);
+            result_.warned = std::move(needs.warned);
+            // What a component needs waits until it stands where it runs.
+            for (const auto& object : needs.runElsewhere)
+                for (std::vector<std::string>* lines : {&result_.missing, &result_.blankSizes})
+                    std::erase_if(*lines, [&](const std::string& l) {
+                        return NamesObject(l, object.first, object.second);
+                    });
         }
         return std::move(result_);
     }
@@ -1038,9 +1056,18 @@ private:
         std::vector<size_t> blank = o->BlankRequiredFields(values);
         for (size_t j : NeededBlankFields(*o, values))
             if (std::find(blank.begin(), blank.end(), j) == blank.end()) blank.push_back(j);
-        for (size_t j : blank)
-            result_.missing.push_back(Format(
-                Msg().MsgMissingValue, {o->type, name, FieldText(o->type, o->FieldName(j), cls)}));
+        for (size_t j : blank) {
+            const std::string field = FieldText(o->type, o->FieldName(j), cls);
+            const std::string from = NeededFrom(o->type, o->FieldName(j));
+            if (j < items.size() && !items[j].refusedWord.empty())
+                result_.missing.push_back(Format(Msg().MsgSizingWordRefused,
+                                                 {o->type, name, field, items[j].refusedWord}));
+            else if (!from.empty())
+                result_.missing.push_back(
+                    Format(Msg().MsgMissingValueFrom, {o->type, name, field, from}));
+            else
+                result_.missing.push_back(Format(Msg().MsgMissingValue, {o->type, name, field}));
+        }
     }
 
     // The blank sizes of an element that the engine reads as 0, where a new
@@ -1145,7 +1172,10 @@ private:
             if (std::optional<std::string> word = SizingWordFor(*engine, f.text)) {
                 FieldInfo taken = f;
                 taken.text = std::move(*word);
+                const size_t before = out_.Pending().size();
                 WriteField(taken, zone, i);
+                if (taken.text.empty() && out_.Pending().size() == before + 1)
+                    out_.Last().refusedWord = std::string(TrimBlanks(f.text));
                 return;
             }
         const std::string* key = nullptr;

@@ -160,8 +160,14 @@ std::string NotStartedReason(const platform::process::RunResult& run) {
     return run.errorText.english.empty() ? run.error : run.errorText.In(IsChinese());
 }
 
-// The inlets nothing feeds and the outlets that are outdoor air nodes in
-// the assembled input; none when it cannot be read.
+std::vector<std::string> Joined(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// The inlets nothing feeds, the outlets that are outdoor air nodes and the
+// components nothing holds in the assembled input; none when it cannot be
+// read.
 InputNodeNotes NodeNotesOf(const std::string& idfPath, const Idd& idd,
                            const ObjectClasses& classes) {
     try {
@@ -389,8 +395,7 @@ void Launcher::IdfOutput() {
         converted = ConvertHvacXmlToIdf(HvacPath(), idd);
         NoteUnknownZones(converted, ObjectNamesOfType(a, "Zone"), ObjectNamesOfType(a, "ZoneList"),
                          *idd);
-        NoteInternalSourceConstructions(converted,
-                                        ObjectNamesOfType(a, "Construction:InternalSource"));
+        NoteInternalSources(converted, building, *idd);
         NoteRefrigerants(converted, ObjectNamesOfType(a, "FluidProperties:Name"));
         NoteFrozenPonds(converted, building, *idd);
         RemoveDuplicateSchedules(a, b);
@@ -420,6 +425,9 @@ void Launcher::IdfOutput() {
         text += Listed(heading, lines);
     };
     section(Msg().MsgCommentsReplaced, replaced);
+    const InputNodeNotes nodes = NodeNotesOf(output, *idd, converted.classes);
+    // Where a component cannot stand comes before what it lacks there.
+    section(Msg().MsgPlacesRefused, Joined(converted.places, nodes.brokenBranches));
     section(Msg().MsgObjectsLeftOut, converted.leftOut);
     section(Msg().MsgZoneGroupsWithoutZones, converted.noZones);
     section(Msg().MsgPortsWithoutBranch, converted.portsWithoutBranch);
@@ -430,14 +438,13 @@ void Launcher::IdfOutput() {
     section(Msg().MsgUniquesRepeated, converted.repeated);
     section(Msg().MsgNamesMerged, MergedNames(output));
     section(Msg().MsgNamesCaseOnly, CaseClashLines(output, *idd));
-    const InputNodeNotes nodes = NodeNotesOf(output, *idd, converted.classes);
     section(Msg().MsgPortsUnlinked, nodes.unfed);
     section(Msg().MsgOutletsOutdoor, nodes.outdoorOutlets);
     section(Msg().MsgObjectsCannotRun, converted.cannotRun);
-    section(Msg().MsgPlacesRefused, converted.places);
     section(Msg().MsgConditionsUnmet, converted.conditions);
     section(Msg().MsgSetpointsMissing, converted.setpoints);
-    section(Msg().MsgObjectsIdle, converted.idle);
+    section(Msg().MsgObjectsIdle, Joined(converted.idle, nodes.unheld));
+    section(Msg().MsgWarnedEachStep, converted.warned);
     section(Msg().MsgZonesUnknown, converted.unknownZones);
     if (!text.empty()) CurrentDialogs().ShowMessage(text, {}, platform::ui::MessageKind::Warning);
 }

@@ -204,6 +204,16 @@ const Pair kTexts[] = {
     {&Messages::MsgFieldOnPage, " (\"%1\" on the page \"%3\" of the form \"%2\")",
      "（“%2”表单“%3”页的“%1”）"},
     {&Messages::MsgMissingValue, "%1 \"%2\": %3", "%1 \"%2\"：%3"},
+    {&Messages::MsgMissingValueFrom, "%1 \"%2\": %3 (%4)", "%1 \"%2\"：%3（%4）"},
+    {&Messages::MsgQuadraticLinearFrom,
+     "the name of a Curve:QuadraticLinear, which the editor cannot make: import a building model that holds one (as the engine's ice storage examples do), then type its name here",
+     "一条Curve:QuadraticLinear曲线的名称，编辑器无法创建此类曲线：请导入含有该曲线的建筑模型（如EnergyPlus的冰蓄冷示例），再在此填写其名称"},
+    {&Messages::MsgFanItIsFor,
+     "the name of the drawn fan it is for, which is its own name too: pick the fan in its form",
+     "它所属的已绘制风机的名称，也是它自己的名称：请在其属性窗口中选择该风机"},
+    {&Messages::MsgSizingWordRefused,
+     "%1 \"%2\": %3 is \"%4\", which EnergyPlus 7.2 does not take there: type a value",
+     "%1 \"%2\"：%3为\"%4\"，EnergyPlus 7.2在此不接受该值：请输入数值"},
     {&Messages::MsgListsShared,
      "These node lists are claimed by more than one zone group; each is written for the zones of every group that claims it:",
      "以下节点列表被多个温区组占用，已为占用它的每个温区组的温区各写一份："},
@@ -230,6 +240,28 @@ const Pair kTexts[] = {
     {&Messages::MsgOutletsOutdoor,
      "These outlets are outdoor air nodes: EnergyPlus gives them the outdoor air's conditions, and what the component does to the air is lost. Take each out of the outdoor air node lists and name there the inlet by which the outdoor air enters:",
      "以下出口是室外空气节点：EnergyPlus赋予它们室外空气的状态，部件对空气的处理因此丢失。请把它们从室外空气节点列表中移除，并在列表中填写室外空气进入的进口："},
+    {&Messages::MsgUnheld,
+     "%1 \"%2\": no branch, unit or list holds it, so EnergyPlus leaves it out: %3",
+     "%1 \"%2\"：没有支路、机组或列表包含它，EnergyPlus因此略去它：%3"},
+    {&Messages::MsgUnheldBreaksBranch,
+     "%1 \"%2\" lies between two components of the branch \"%3\" but is on no branch, so the branch breaks there and EnergyPlus stops (\"Branch Outlet does not match Inlet\"): %4",
+     "%1 \"%2\"位于支路\"%3\"的两个部件之间，却不在任何支路上，该支路因此在此断开，EnergyPlus将停止（“Branch Outlet does not match Inlet”）：%4"},
+    {&Messages::MsgTypeOnBranchAfter,
+     "type it on the branch \"%1\" after %2 \"%3\", with the inlet \"%4\" and the outlet \"%5\"",
+     "请在支路\"%1\"中%2 \"%3\"之后填入它，进口为\"%4\"，出口为\"%5\""},
+    {&Messages::MsgTypeFirstOnBranch,
+     "type it first on the branch \"%1\", with the inlet \"%2\" and the outlet \"%3\"",
+     "请在支路\"%1\"的最前面填入它，进口为\"%2\"，出口为\"%3\""},
+    {&Messages::MsgListInOutdoorAirAfter,
+     "add it to the outdoor air equipment list \"%1\" after %2 \"%3\"",
+     "请将它加入新风设备列表\"%1\"，放在%2 \"%3\"之后"},
+    {&Messages::MsgListFirstInOutdoorAir, "add it first to the outdoor air equipment list \"%1\"",
+     "请将它加入新风设备列表\"%1\"的最前面"},
+    {&Messages::MsgListInZone, "add it to the zone equipment list \"%1\" of the zone \"%2\"",
+     "请将它加入温区\"%2\"的温区设备列表\"%1\""},
+    {&Messages::MsgLinkWhereHeldOrDelete,
+     "link it into a loop, an air loop or a zone and add it to the branch or list there, or delete it",
+     "请把它连入水环路、空气环路或温区，并加入相应的支路或列表，或删除它"},
     {&Messages::MsgObjectsCannotRun,
      "EnergyPlus 7.2 stops on these objects whatever their values:",
      "无论取何值，EnergyPlus 7.2都无法运行以下对象："},
@@ -255,16 +287,40 @@ const Pair kTexts[] = {
      "%1 \"%2\": %3 = autosize needs a %4 of this object: add one, or type a size",
      "%1 \"%2\"：%3为autosize时需要该对象的%4：请添加一个，或输入尺寸"},
     {&Messages::MsgNoInternalSource,
-     "%1 \"%2\": %3 \"%4\" is no Construction:InternalSource of the building model: name one with an internal source",
-     "%1 \"%2\"：%3 \"%4\"不是建筑模型中的Construction:InternalSource：请指定带内热源的构造"},
+     "%1 \"%2\": %3 \"%4\" is no Construction:InternalSource of the building model, and EnergyPlus stops on it: %5",
+     "%1 \"%2\"：%3 \"%4\"不是建筑模型中的Construction:InternalSource，EnergyPlus将因此停止：%5"},
+    {&Messages::MsgNameSourceConstruction, "name one with an internal source",
+     "请指定带内热源的构造"},
+    {&Messages::MsgImportSourceConstruction,
+     "the building model has none, and the form lists only its constructions: import a building model that defines a Construction:InternalSource (as a radiant slab's), then name it here",
+     "建筑模型中没有此类构造，而属性窗口只列出建筑模型中的构造：请导入定义了Construction:InternalSource（如辐射楼板的构造）的建筑模型，再在此指定它"},
+    {&Messages::MsgSurfaceNoInternalSource,
+     "%1 \"%2\": the surface \"%3\" has the construction \"%4\", which has no internal source, and EnergyPlus stops on it (\"does not have a source/sink present\"): %5",
+     "%1 \"%2\"：表面\"%3\"的构造\"%4\"不带内热源，EnergyPlus将因此停止（“does not have a source/sink present”）：%5"},
+    {&Messages::MsgNameSourceSurface,
+     "name a surface whose construction is a Construction:InternalSource of the building model",
+     "请指定构造为建筑模型中Construction:InternalSource的表面"},
+    {&Messages::MsgImportSourceSurface,
+     "the building model has no Construction:InternalSource: import a building model whose floor or ceiling has one (a radiant slab), then name that surface",
+     "建筑模型中没有Construction:InternalSource：请导入地板或顶棚带内热源构造（辐射楼板）的建筑模型，再指定该表面"},
     {&Messages::MsgAutosizeFallsShort,
-     "%1 \"%2\": %3 = autosize: EnergyPlus 7.2 sizes it as a coil of the air loop, short of what %4 \"%5\" needs to regenerate: type a size",
-     "%1 \"%2\"：%3为autosize：EnergyPlus 7.2按空气环路的盘管确定其尺寸，不足以满足%4 \"%5\"再生所需：请输入尺寸"},
+     "%1 \"%2\": %3 = autosize: EnergyPlus 7.2 sizes it as a coil of the air loop, short of what %4 \"%5\" needs to regenerate (the engine reports \"RESULTS INVALID\" and completes): type a size of %6 W for each m3/s of regeneration air, which it heats from outdoors to about 121 C; it heats only as the wheel asks, so a larger size costs nothing%7",
+     "%1 \"%2\"：%3为autosize：EnergyPlus 7.2按空气环路的盘管确定其尺寸，不足以满足%4 \"%5\"再生所需（EnergyPlus报告“RESULTS INVALID”后仍完成运行）：请按每m3/s再生空气%6 W输入尺寸，它把室外空气加热到约121 C；它只按转轮所需加热，尺寸大些并无代价%7"},
+    {&Messages::MsgSizeForFlow, ": at least %1 W for its %2 m3/s", "：其%2 m3/s至少需要%1 W"},
+    {&Messages::MsgFlowAutosized,
+     " (its regeneration fan's flow is autosized: the air loop's design supply air flow)",
+     "（其再生风机的流量为autosize，即空气环路的设计送风量）"},
+    {&Messages::MsgSizeFallsShort,
+     "%1 \"%2\": %3 = %4 W falls short of regenerating %5 \"%6\" with %7 m3/s of air, and the engine reports \"RESULTS INVALID\" yet completes: type at least %8 W (%9 W for each m3/s, heating outdoor air to about 121 C)",
+     "%1 \"%2\"：%3 = %4 W不足以在%7 m3/s风量下为%5 \"%6\"再生，EnergyPlus报告“RESULTS INVALID”后仍完成运行：请输入至少%8 W（每m3/s %9 W，把室外空气加热到约121 C）"},
     {&Messages::MsgRefusedUnder,
      "%1 \"%2\": %3 is %4 (or blank), with which %5 cannot be %6: choose %7",
      "%1 \"%2\"：%3为%4（或为空）时%5不能为%6：请选择%7"},
     {&Messages::MsgKeyRefused, "%1 \"%2\": %3 is %4: %5: choose %6",
      "%1 \"%2\"：%3为%4：%5：请选择%6"},
+    {&Messages::MsgNamedTwice,
+     "%1 \"%2\" is named by %3 \"%4\" and by \"%5\" too, and EnergyPlus stops on the second (\"already referenced by another object\"): draw another %1 for \"%5\", or take \"%2\" out of one of them",
+     "%1 \"%2\"同时被%3 \"%4\"和\"%5\"引用，EnergyPlus遇到第二个引用即停止（“already referenced by another object”）：请为\"%5\"另画一个%1，或从其中一个中去掉\"%2\""},
     {&Messages::MsgPipeInZoneStops,
      "EnergyPlus 7.2 stops in the first hour of the design days' sizing (the zone's humidity becomes NaN)",
      "EnergyPlus 7.2在设计日尺寸计算的第一个小时即停止（该温区的湿度变为NaN）"},
@@ -274,6 +330,9 @@ const Pair kTexts[] = {
     {&Messages::MsgLoopFluidDiffers,
      "%1 \"%2\" takes %3, but its loop \"%4\" carries %5: set the loop's Fluid Type to %3, or use a component of the loop's fluid",
      "%1 \"%2\"使用%3，但其所在环路\"%4\"的流体为%5：请把环路的流体类型设为%3，或改用适合该流体的部件"},
+    {&Messages::MsgLoopFluidHeld,
+     "%1 \"%2\" takes %3, but its loop \"%4\" carries %5, which %6 \"%7\" on it takes too: draw a loop of %3 of its own for it (in the system data list, its Fluid Type %3), or use a component of %5",
+     "%1 \"%2\"使用%3，但其所在环路\"%4\"的流体为%5，环路上的%6 \"%7\"也使用%5：请为它另建一个%3环路（在系统数据列表中，流体类型设为%3），或改用适合%5的部件"},
     {&Messages::MsgLoopFluidKeyDiffers,
      "%1 \"%2\": %3 is %4, but the loop \"%5\" it is on carries %6: choose the loop's fluid there, or put it on a loop of %4",
      "%1 \"%2\"：%3为%4，但其所在环路\"%5\"的流体为%6：请在此选择该环路的流体，或将其接到%4的环路上"},
@@ -295,6 +354,16 @@ const Pair kTexts[] = {
     {&Messages::MsgRefusedInOutdoorAirList,
      "%1 \"%2\" in the outdoor air equipment list \"%3\": %4",
      "%1 \"%2\"在新风设备列表\"%3\"中：%4"},
+    {&Messages::MsgOnDemandSide, "%1 \"%2\": its %3 \"%4\" is on the demand side of the loop \"%5\": %6",
+     "%1 \"%2\"：其%3 \"%4\"在环路\"%5\"的需求侧：%6"},
+    {&Messages::MsgFreeCoolingOnSupply,
+     "EnergyPlus takes its plant side only on the supply side of the chilled water loop, on a branch beside the chiller it relieves (\"The plant side of component is not connected to the supply side of the loop\"): link it there",
+     "EnergyPlus只接受其冷热源侧位于冷冻水环路的供应侧、与它所替代的冷水机组并列的支路上（“The plant side of component is not connected to the supply side of the loop”）：请将其连接到那里"},
+    {&Messages::MsgInHeatingList, "%1 \"%2\" in the heating equipment list \"%3\": %4",
+     "%1 \"%2\"在供热设备列表\"%3\"中：%4"},
+    {&Messages::MsgChillerHeaterHeatingStops,
+     "when a heating scheme runs it, alone or after a boiler, EnergyPlus 7.2 stops where it is first asked to cool before its condenser water flows, as at the first step of a cooling design day (\"CalcGasAbsorberChillerModel: Condenser flow = 0\"): take it off the heating equipment list and heat the loop with a boiler; on its hot-water branch it then cools only",
+     "当供热方案运行它时（无论单独运行还是排在锅炉之后），只要在冷凝水流动之前要求它供冷，EnergyPlus 7.2即停止，例如在供冷设计日的第一个时间步（“CalcGasAbsorberChillerModel: Condenser flow = 0”）：请将其从供热设备列表中移除，并用锅炉为该环路供热；它在热水支路上将只供冷"},
     {&Messages::MsgRunsInDxSystemOrUnit,
      "it runs only inside a CoilSystem:Cooling:DX or a unit that holds it",
      "它只能在CoilSystem:Cooling:DX或包含它的机组中运行"},
@@ -312,6 +381,12 @@ const Pair kTexts[] = {
     {&Messages::MsgRunsInOutdoorAirList, "it belongs in the outdoor air system's equipment list",
      "它应在新风系统的设备列表中"},
     {&Messages::MsgRunsOnBranch, "it belongs on the air loop's branch", "它应在空气环路的支路上"},
+    {&Messages::MsgWarnedEachStep,
+     "EnergyPlus runs these as they stand, but what they do to the loop is not what a design would, with a warning at each step:",
+     "按目前的输入EnergyPlus可以运行以下部件，但它们对环路的作用不合设计，且每个时间步都有警告："},
+    {&Messages::MsgOutdoorsOnIdleLoop,
+     "%1 \"%2\" is outdoors on the loop \"%3\", which stands still while nothing needs cooling: its water then takes the outdoor air's temperature, far below the loop's minimum on a winter day: use an indoor or underground pipe there",
+     "%1 \"%2\"位于室外，所在环路\"%3\"在无需供冷时停止流动：此时管内水温降至室外气温，冬季远低于环路的最低温度：请在此改用室内或地下管道"},
     {&Messages::MsgObjectsIdle, "These objects can do nothing as the input stands:",
      "按目前的输入，以下对象不起任何作用："},
     {&Messages::MsgIdleObject, "%1 \"%2\": %3", "%1 \"%2\"：%3"},
@@ -329,6 +404,9 @@ const Pair kTexts[] = {
      "discharges: list it in one, with a setpoint at its outlet",
      "没有PlantEquipmentOperation:ComponentSetpoint运行方案运行它，它既不蓄冷也不释冷："
      "请将其列入这样的方案，并在其出口设定温度"},
+    {&Messages::MsgIdleNoEffectiveness,
+     "its eight effectiveness fields are 0 (blank too), so it moves no heat: type them in its form (a plate exchanger's are about 0.7)",
+     "其八个效率字段均为0（为空亦同），因此不传递任何热量：请在其属性窗口中填写（板式换热器约为0.7）"},
     {&Messages::MsgNoFlowOnSide,
      "%1 \"%2\": %3 is 0 while %4 is given: that side carries no water; type a flow, or autosize",
      "%1 \"%2\"：给出%4时%3为0：该侧没有水流；请输入流量，或autosize"},
@@ -358,11 +436,21 @@ const Pair kTexts[] = {
 };
 // clang-format on
 
+void Fill(Messages& m, bool chinese) {
+    for (const auto& p : kTexts) m.*(p.field) = chinese ? p.chinese : p.english;
+}
+
 }  // namespace
 
-void InitMessages(const std::string& languageName) {
-    bool chinese = languageName == kChinese;
-    for (const auto& p : kTexts) g_messages.*(p.field) = chinese ? p.chinese : p.english;
+void InitMessages(const std::string& languageName) { Fill(g_messages, languageName == kChinese); }
+
+const Messages& EnglishMsg() {
+    static const Messages english = [] {
+        Messages m;
+        Fill(m, false);
+        return m;
+    }();
+    return english;
 }
 
 void InitLanguage(const std::string& languageName) {

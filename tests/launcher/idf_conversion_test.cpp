@@ -792,25 +792,29 @@ TEST(EngineFieldOrder, ADxHeatingCoilsDefrostCurveIsListedWhenReverseCycleNeedsI
 // The engine stops on a water storage tank without its float valve's supply
 // or its thermal mode (the dictionary gives them no default), without the
 // other tank its supply names, or without the ambient indicator its thermal
-// model needs; the form leaves all of them optional.
+// model needs; the form leaves all of them optional. A tank its float valve
+// supplies never fills without the valve's capacities (measured).
 TEST(EngineFieldOrder, AStorageTanksBlankKeysAreListedWhereTheEngineNeedsThem) {
     solwick::InitLanguage(solwick::kEnglish);
     const std::string supply = "Type of Supply Controlled by Float Valve";
+    const std::string on = "Float Valve On Capacity", off = "Float Valve Off Capacity";
     const std::string mode = "Water Thermal Mode";
     const struct {
         const char* supply;
+        const char* capacity;  // on and off
         const char* otherTank;
         const char* mode;
         const char* ambient;
         std::vector<std::string> listed;
     } cases[] = {
-        {"", "", "", "", {supply, mode}},
-        {"None", "", "ScheduledTemperature", "", {}},
-        {"mains", "", "scheduledtemperature", "", {}},
-        {"OtherTank", "", "ScheduledTemperature", "", {"Other Tank Name"}},
-        {"OtherTank", "T2", "ScheduledTemperature", "", {}},
-        {"None", "", "ThermalModel", "", {"Ambient Temperature Indicator"}},
-        {"None", "", "ThermalModel", "Zone", {}},
+        {"", "", "", "", "", {supply, on, off, mode}},
+        {"None", "", "", "ScheduledTemperature", "", {}},
+        {"mains", "", "", "scheduledtemperature", "", {on, off}},
+        {"mains", "2", "", "scheduledtemperature", "", {}},
+        {"OtherTank", "2", "", "ScheduledTemperature", "", {"Other Tank Name"}},
+        {"OtherTank", "2", "T2", "ScheduledTemperature", "", {}},
+        {"None", "", "", "ThermalModel", "", {"Ambient Temperature Indicator"}},
+        {"None", "", "", "ThermalModel", "Zone", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("[") + c.supply + "] [" + c.otherTank + "] [" + c.mode + "] [" +
@@ -820,7 +824,9 @@ TEST(EngineFieldOrder, AStorageTanksBlankKeysAreListedWhereTheEngineNeedsThem) {
                         "IdfType=\"WaterUse:Storage\">"
                         "<Field Name=\"Name\" UnitType=\"WaterUse:Storage\">T</Field>"
                         "<Field Name=\"Type of Supply Controlled by Float Valve\">") +
-                c.supply + "</Field><Field Name=\"Other Tank Name\">" + c.otherTank +
+                c.supply + "</Field><Field Name=\"Float Valve On Capacity\">" + c.capacity +
+                "</Field><Field Name=\"Float Valve Off Capacity\">" + c.capacity +
+                "</Field><Field Name=\"Other Tank Name\">" + c.otherTank +
                 "</Field><Field Name=\"Water Thermal Mode\">" + c.mode +
                 "</Field><Field Name=\"Water Temperature Schedule Name\">S</Field>"
                 "<Field Name=\"Ambient Temperature Indicator\">" +

@@ -14,6 +14,7 @@
 #include "launcher/form_fields.h"
 #include "launcher/idd.h"
 #include "launcher/input_nodes.h"
+#include "launcher/messages.h"
 #include "platform/text/idf_line.h"
 
 namespace idfcheck {
@@ -310,23 +311,6 @@ bool LookedUpByName(const IddObject& d, const IddField& f) {
     return Lower(d.type) == "sizing:plant" && Lower(f.name) == "plant or condenser loop name";
 }
 
-// The object lists a field may draw on: the dictionary's, or the one the
-// engine reads where the dictionary names another (the detailed ice storage
-// reads a Curve:QuadraticLinear, not the four-variable curve of its list),
-// and where they fall short of the types the field before it offers, the
-// list of those (a desiccant system's regeneration fan may be a
-// Fan:ConstantVolume, which the engine takes; its list lacks it). Measured.
-std::vector<std::string> ListsOf(const IddObject& d, const IddField& f) {
-    const std::string type = Lower(d.type), field = Lower(f.name);
-    if (type == "thermalstorage:ice:detailed" &&
-        (field == "discharging curve name" || field == "charging curve name"))
-        return {"QuadraticLinearCurves"};
-    std::vector<std::string> lists = f.objectLists;
-    if (type == "dehumidifier:desiccant:system" && field == "regeneration air fan name")
-        lists.push_back("FansCVandOnOffandVAV");
-    return lists;
-}
-
 void CheckReferences(const Input& in, const std::unordered_set<std::string>& knownLists,
                      Report& report) {
     std::unordered_map<std::string, std::unordered_set<std::string>> names;  // list -> names
@@ -351,7 +335,7 @@ void CheckReferences(const Input& in, const std::unordered_set<std::string>& kno
                 continue;
             bool checkable = false, found = false;
             const std::string value = Lower(fields[i]);
-            const std::vector<std::string> lists = ListsOf(*e.dict, *f);
+            const std::vector<std::string> lists = solwick::FieldObjectLists(*e.dict, *f);
             for (const std::string& list : lists) {
                 const std::string key = Lower(list);
                 if (!knownLists.count(key)) continue;
@@ -980,63 +964,16 @@ void CheckOutdoorAirOutlets(const Input& in, Report& report) {
                        "conditions, whatever leaves the component");
 }
 
-// Objects that name equipment without holding it: the engine still looks
-// for the component on a branch or in a parent.
-bool NamesWithoutHolding(const IddObject& d) {
-    const std::string type = Lower(d.type);
-    for (const char* prefix : {"plantequipment", "condenserequipment", "energymanagementsystem",
-                               "output", "meter:", "componentcost:"})
-        if (type.rfind(prefix, 0) == 0) return true;
-    return IsSensing(d);
-}
-
 // A component, something with an inlet and an outlet, lies on a branch or
 // in what holds it (a unit, an air terminal unit, an air path, an equipment
-// list): one on none the engine finds "not on any Branch or Parent Object".
+// list): one on none the engine leaves out ("not on any Branch or Parent
+// Object"). Where its nodes place it, the finding says where it goes.
 void CheckHeldComponents(const Input& in, Report& report) {
-    // Names other objects give in fields that may name a component:
-    // lower name -> the objects and the object lists of their fields.
-    struct Holder {
-        const Entry* by;
-        std::vector<std::string> lists;
-    };
-    std::unordered_map<std::string, std::vector<Holder>> holders;
-    for (const Entry& e : in.Entries()) {
-        if (NamesWithoutHolding(*e.dict) || Lower(e.dict->type) == "nodelist") continue;
-        const auto& fields = e.object->fields;
-        for (size_t i = 1; i < fields.size(); ++i) {
-            const IddField* f = e.dict->Field(i);
-            if (!f) break;
-            if (!fields[i].empty() && !NamesNode(*f))
-                holders[Lower(fields[i])].push_back({&e, ListsOf(*e.dict, *f)});
-        }
-    }
-    for (const Entry& c : in.Entries()) {
-        if (NamesOthersNodes(*c.dict) || c.object->Name().empty()) continue;
-        const auto inlets = RoleNodes(c, "inlet node");
-        const bool hasInlet = std::any_of(inlets.begin(), inlets.end(), [&](const auto& n) {
-            return !solwick::TakesOutdoorAir(c, n.first);
-        });
-        if (!hasInlet || RoleNodes(c, "outlet node").empty()) continue;
-        // The lists a field naming the component may draw on.
-        std::unordered_set<std::string> lists;
-        for (const std::string& l : c.dict->referenceClassNames) lists.insert(Lower(l));
-        if (const IddField* name = c.dict->Field(0))
-            for (const std::string& l : name->references) lists.insert(Lower(l));
-        bool held = false;
-        auto it = holders.find(Lower(c.object->Name()));
-        if (it != holders.end())
-            for (const Holder& h : it->second)
-                held = held || (h.by != &c && (h.lists.empty() ||
-                                               std::any_of(h.lists.begin(), h.lists.end(),
-                                                           [&](const std::string& l) {
-                                                               return lists.count(Lower(l)) > 0;
-                                                           })));
-        if (!held)
-            report.Add(*c.object, c.dict, -1, kNodes,
-                       "the component is on no Branch, and no unit, air terminal unit, air path or "
-                       "equipment list holds it");
-    }
+    for (const solwick::UnheldComponent& u : solwick::UnheldComponents(in))
+        report.Add(*u.entry->object, u.entry->dict, -1, kNodes,
+                   "the component is on no Branch, and no unit, air terminal unit, air path or "
+                   "equipment list holds it: " +
+                       solwick::HoldingRemedy(u, solwick::EnglishMsg()));
 }
 
 void CheckNodes(const Input& in, Rules rules, Report& report) {
