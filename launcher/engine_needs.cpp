@@ -410,6 +410,10 @@ constexpr Needed kNeeded[] = {
     {"HeatExchanger:Hydronic", "U-Factor Times Area Value", {}, {}},
     {"HeatExchanger:Hydronic", "Condenser Side Flow Rate", {}, {}},
     {"HeatExchanger:Hydronic", "Plant Side Flow Rate", {}, {}},
+    // Measured: blank, a water coil's controller stops the engine (its
+    // actuator) or senses no node, silently (its sensor).
+    {"Controller:WaterCoil", "Sensor Node Name", {}, {}},
+    {"Controller:WaterCoil", "Actuator Node Name", {}, {}},
 };
 
 // Needed: the numbered field `field` ("{n}" its number) from 1 up to the
@@ -927,8 +931,25 @@ constexpr SetpointNeed kSetpointNeeds[] = {
     {"CoilSystem:Cooling:DX", "DX Cooling Coil System Sensor Node Name", "Temperature"},
 };
 
+// A loop's setpoint node, where a setpoint manager must set its temperature
+// (measured: "No Setpoint Manager Defined for Node").
+struct LoopSetpoint {
+    std::string_view type, nodeField;
+};
+constexpr LoopSetpoint kLoopSetpoints[] = {
+    {"PlantLoop", "Loop Temperature Setpoint Node Name"},
+    {"CondenserLoop", "Condenser Loop Temperature Setpoint Node Name"},
+};
+
 void NoteSetpoints(const HvacPart& part, std::vector<std::string>& out) {
     const Messages& m = Msg();
+    for (const Written& w : part.Objects())
+        for (const LoopSetpoint& l : kLoopSetpoints)
+            if (SameTextNoCase(w.type, l.type))
+                if (const std::string node = w.Value(l.nodeField);
+                    !node.empty() && !part.SetsAt("Temperature", node))
+                    out.push_back(
+                        Format(m.MsgNoSetpointAt, {w.type, w.Name(), "Temperature", node}));
     std::set<std::pair<std::string, std::string>> seen;
     for (const std::vector<Member>* members : {&part.AirBranchMembers(), &part.OutdoorAirMembers()})
         for (const Member& c : *members)
@@ -987,6 +1008,19 @@ constexpr Refused kRefused[] = {
     {"AirTerminal:SingleDuct:Uncontrolled", kBranch, &Messages::MsgRunsAsZoneEquipment},
 };
 
+// The outdoor air system whose equipment list holds the component; null
+// when none does.
+const Written* OutdoorAirSystemOf(const HvacPart& part, const Member& c) {
+    for (const Member& m : part.OutdoorAirMembers()) {
+        if (!SameTextNoCase(m.type, c.type) || !SameTextNoCase(m.name, c.name)) continue;
+        for (const Written& w : part.Objects())
+            if (SameTextNoCase(w.type, "AirLoopHVAC:OutdoorAirSystem") &&
+                SameTextNoCase(w.Value("Outdoor Air Equipment List Name"), m.holder->Name()))
+                return &w;
+    }
+    return nullptr;
+}
+
 void NotePlaces(const HvacPart& part, std::vector<std::string>& out) {
     const Messages& m = Msg();
     for (const auto& [members, place, pattern] :
@@ -994,10 +1028,17 @@ void NotePlaces(const HvacPart& part, std::vector<std::string>& out) {
           std::tuple{&part.OutdoorAirMembers(), kOutdoorAir,
                      &Messages::MsgRefusedInOutdoorAirList}})
         for (const Member& c : *members)
-            for (const Refused& r : kRefused)
-                if ((r.places & place) && SameTextNoCase(c.type, r.type))
-                    out.push_back(
-                        Format(m.*pattern, {c.type, c.name, c.holder->Name(), m.*r.where}));
+            for (const Refused& r : kRefused) {
+                if (!(r.places & place) || !SameTextNoCase(c.type, r.type)) continue;
+                std::string where = m.*r.where;
+                // One that an outdoor air system holds already: the branch
+                // names the system in its place.
+                if (place == kBranch && r.where == &Messages::MsgRunsInOutdoorAirList)
+                    if (const Written* system = OutdoorAirSystemOf(part, c))
+                        where = Format(m.MsgBranchNamesOutdoorAirSystem,
+                                       {system->type, system->Name()});
+                out.push_back(Format(m.*pattern, {c.type, c.name, c.holder->Name(), where}));
+            }
 }
 
 // --- Objects that can do nothing ------------------------------------------------

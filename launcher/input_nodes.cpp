@@ -65,6 +65,14 @@ std::vector<std::pair<int, std::string>> RoleNodes(const Entry& e, std::string_v
     return nodes;
 }
 
+bool IsZoneUnitAirInlet(const Entry& e, int field) {
+    const std::string type = LowerAscii(e.dict->type);
+    return type.rfind("zonehvac:", 0) == 0 && type != "zonehvac:equipmentconnections" &&
+           type != "zonehvac:equipmentlist" &&
+           NormaliseFieldName(e.dict->FieldName(static_cast<size_t>(field))) ==
+               "air inlet node name";
+}
+
 bool TakesOutdoorAir(const Entry& e, int field) {
     return IsOutdoorAirReference(*e.dict, static_cast<size_t>(field), e.Value("Condenser Type"));
 }
@@ -178,7 +186,8 @@ InputNodeNotes NoteInputNodes(std::string_view idf, const Idd& idd) {
     const std::vector<IdfObject> objects = ParseIdf(idf);
     const IdfInput in(idd, objects);
     auto line = [](const NodeAt& n) {
-        return Format(Msg().MsgUnlinkedPort,
+        return Format(IsZoneUnitAirInlet(*n.entry, n.field) ? Msg().MsgUnlinkedZoneUnitInlet
+                                                            : Msg().MsgUnlinkedPort,
                       {n.entry->object->type, n.entry->object->Name(),
                        n.entry->dict->FieldName(static_cast<size_t>(n.field)), n.node});
     };
@@ -188,7 +197,13 @@ InputNodeNotes NoteInputNodes(std::string_view idf, const Idd& idd) {
         return a.entry->object->line < b.entry->object->line;
     });
     InputNodeNotes notes;
-    for (const UnfedInlet& u : unfed) notes.unfed.push_back(line(u));
+    for (const UnfedInlet& u : unfed)
+        notes.unfed.push_back(
+            u.where == UnfedInlet::Where::UnitMixer
+                ? Format(Msg().MsgUnlinkedOutdoorAirInlet,
+                         {u.entry->object->type, u.entry->object->Name(),
+                          u.entry->dict->FieldName(static_cast<size_t>(u.field)), u.node})
+                : line(u));
     for (const NodeAt& o : OutdoorAirOutlets(in)) notes.outdoorOutlets.push_back(line(o));
     return notes;
 }

@@ -188,7 +188,7 @@ void RegisterListsLoopsBranches(ClassCatalog& c) {
            .props = {{"LoopName"},
                      {"ControllerListName"},
                      {"SystemAvailabilityManagerListName"},
-                     {"PrimaryAirDesignVolumetricFlowRate", "0"},
+                     {"PrimaryAirDesignVolumetricFlowRate", "autosize"},
                      {"AirLoopBranchListName"},
                      {"AirLoopConnectorListName"},
                      {"ReturnairAirloopInletNode"},
