@@ -494,9 +494,7 @@ TEST(IdfChecker, BrokenInputsGiveTheirFinding) {
              return ReplaceOnce(t, "    Central Boiler Inlet Node,  !- Component 1 Inlet Node Name",
                                 "    Central Boiler In X,");
          },
-         kNodes,
-         "Branch",
-         5,
+         kNodes, "Branch", 5,
          "Boiler:HotWater \"Central Boiler\" has no inlet node \"Central Boiler In X\"",
          {"Boiler:HotWater \"Central Boiler\": nothing feeds the inlet node \"Central Boiler "
           "Inlet Node\": it leaves no component and is no node of a loop, branch or zone, nor an "
