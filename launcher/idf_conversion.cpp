@@ -726,6 +726,8 @@ private:
                         throw ConversionError(
                             Format(Msg().MsgZoneNodeIncomplete, {NameOf(object)}));
                     std::string key = object.Attribute("BelongedGroup");
+                    if (object.Child(3).Text().empty())
+                        result_.noZones.push_back(Format(Msg().MsgZoneGroupWithoutZones, {key}));
                     if (!zoneIndex_.count(key)) zoneIndex_.emplace(key, zoneLists_.size());
                     zoneLists_.push_back(SplitByChar(object.Child(3).Text()));
                 } else if (type == kSurfaceGroup) {
@@ -773,7 +775,13 @@ private:
                 if (IsZoneInletField(type, f.element) && !fieldTexts_.count(NameKey(f.text)))
                     f.text.clear();
 
-        if (fixed >= 0) {
+        if (type == kZoneNode) {
+            // Named by its group where it is written without a zone.
+            groupOfBlank_ = object.Attribute("BelongedGroup");
+            WriteObject(object, fields, idfType);
+            out_.Close();
+            groupOfBlank_.clear();
+        } else if (fixed >= 0) {
             WriteList(object, fields, fixed, idfType);
         } else if (type == kSurfaceGroup) {
             // Kept only when a value written names it (DropUnnamedSurfaceGroups).
@@ -1017,7 +1025,8 @@ private:
         std::vector<std::string> values;
         values.reserve(items.size());
         for (const Item& it : items) values.push_back(it.value);
-        const std::string name = values.empty() ? std::string() : values.front();
+        std::string name = values.empty() ? std::string() : values.front();
+        if (name.empty()) name = groupOfBlank_;
         std::vector<size_t> blank = o->BlankRequiredFields(values);
         for (size_t j : NeededBlankFields(*o, values))
             if (std::find(blank.begin(), blank.end(), j) == blank.end()) blank.push_back(j);
@@ -1208,9 +1217,17 @@ private:
         segType_ = idfType;
         const size_t fixedCount = std::min(fields.size(), static_cast<size_t>(fixed));
         WriteFixedFields(fields, fixedCount, idfType);
+        const bool branches =
+            object.Attribute("Type") == "TMySplitter" || object.Attribute("Type") == "TMixer";
         for (size_t k = fixedCount; k < fields.size(); ++k) {
             const FieldInfo& f = fields[k];
             const std::string& entry = entries[k - static_cast<size_t>(fixed)];
+            if (branches && f.text.empty()) {
+                const bool splitter = object.Attribute("Type") == "TMySplitter";
+                result_.portsWithoutBranch.push_back(
+                    Format(splitter ? Msg().MsgOutletWithoutBranch : Msg().MsgInletWithoutBranch,
+                           {idfType, ctxName_, std::to_string(k - fixedCount + 1)}));
+            }
             if (entry == "N") {
                 AddValue(f.text, f.name, kFieldBlanks);
                 continue;
@@ -1294,6 +1311,7 @@ private:
     bool writingGroup_ = false, inlineMembers_ = false;
     bool curveMissing_ = false;                 // a curve's name among the missing values
     std::string ctxClass_, ctxType_, ctxName_;  // the element being written, for messages
+    std::string groupOfBlank_;                  // the zone group of a zone node being written
     std::string segType_;                       // the IDF object being written
 };
 

@@ -26,6 +26,12 @@ struct ConversionResult {
     // One line per object or list member left out because its zone group
     // has no zone node (MsgLeftOutObject / MsgLeftOutMember texts).
     std::vector<std::string> leftOut;
+    // One line per zone group whose zone node has no zones
+    // (MsgZoneGroupWithoutZones texts).
+    std::vector<std::string> noZones;
+    // One line per splitter or mixer port that names no branch
+    // (MsgOutletWithoutBranch / MsgInletWithoutBranch texts).
+    std::vector<std::string> portsWithoutBranch;
     // One line per non-empty value whose Field names no engine field and
     // was therefore not written (MsgUnwrittenValue texts).
     std::vector<std::string> unwritten;

@@ -375,6 +375,8 @@ void Launcher::IdfOutput() {
     const SystemNotes system = SystemNotesOf(output, *idd);
     section(Msg().MsgObjectsLeftOut, converted.leftOut);
     section(Msg().MsgObjectsLeftOver, system.leftOver);
+    section(Msg().MsgZoneGroupsWithoutZones, converted.noZones);
+    section(Msg().MsgPortsWithoutBranch, converted.portsWithoutBranch);
     section(Msg().MsgValuesUnwritten, converted.unwritten);
     section(Msg().MsgValuesMissing, MissingOfOthers(converted.missing, system.leftOverObjects));
     section(Msg().MsgBlankSizes, converted.blankSizes);

@@ -96,6 +96,11 @@ struct Messages {
     std::string MsgObjectsLeftOut;            // followed by one line per object
     std::string MsgLeftOutObject;             // %1 object type, %2 name, %3 zone group
     std::string MsgLeftOutMember;             // %1 object type, %2 name, %3 member, %4 zone group
+    std::string MsgZoneGroupsWithoutZones;    // followed by one line per zone group
+    std::string MsgZoneGroupWithoutZones;     // %1 zone group
+    std::string MsgPortsWithoutBranch;        // followed by one line per port
+    std::string MsgOutletWithoutBranch;       // %1 object type, %2 name, %3 outlet number
+    std::string MsgInletWithoutBranch;        // %1 object type, %2 name, %3 inlet number
     std::string MsgNoIdfType;                 // %1 class, %2 name
     std::string MsgZoneNodeNoGroup;           // %1 name
     std::string MsgZoneNodeIncomplete;        // %1 name

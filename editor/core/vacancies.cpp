@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "editor/core/document.h"
@@ -26,6 +27,7 @@ struct LinkEnd {
     const TGraphNode* far;
     int farPort;
     int farCount;
+    uint8_t farMedium;
 };
 
 // What a Delete emptied in one object that stays: properties, table cells,
@@ -48,6 +50,17 @@ struct EmptiedNode {
     TGraphNode* node;
     std::string cls, name;
     Emptied emptied;
+};
+
+// A class's own fields naming an object of a list: the one taking the
+// place of one of its class takes the deleted one's where the object stands
+// (a zone node's equipment list).
+constexpr struct {
+    std::string_view cls, prop;
+    Group group;
+} kOwnReferences[] = {
+    {"TControlledZoneEquipConfiguration", "ZoneEquipmentListName", Group::EquipmentLists},
+    {"TControlledZoneEquipConfiguration", "ZoneAirExhaustNodes", Group::NodeLists},
 };
 
 struct RemovedObject {
@@ -102,7 +115,10 @@ struct TVacancy {
     const TGraphNode* node = nullptr;  // while it is being deleted
     std::string cls, name, type, unit;
     std::vector<std::string> subNames, inletNames, outletNames;
+    std::vector<uint8_t> inletMedia, outletMedia;
     std::vector<LinkEnd> ends;
+    bool connector = false;
+    std::vector<std::pair<std::string, std::string>> references;  // kOwnReferences' values
     std::vector<EmptiedObject> objects;
     std::vector<EmptiedNode> nodes;
     std::vector<RemovedObject> removed;
@@ -139,16 +155,32 @@ const TNode* PortNowAt(const LinkEnd& end, const TGraphNode*& node) {
     return end.inlet ? link->ToPortPtr() : link->FromPortPtr();
 }
 
-// The deleted component's names read as the new one's.
+// A node's own name: a connector's caption, a component's data name unless
+// that names another object.
+std::string OwnName(const TGraphNode& n) {
+    if (n.IsConnector()) return n.Text;
+    return n.Data()->Info().nameIsReference ? std::string() : n.DataName();
+}
+
+// Whether the ports of that side of a node hold names of its own: not a
+// connector's many side, whose ports name its neighbours' nodes.
+bool OwnSide(const TGraphNode& n, bool inlets) {
+    if (!n.IsConnector() || !n.ClassInfo()) return true;
+    return n.ClassInfo()->Spec().multiSide != (inlets ? MultiSide::Inlets : MultiSide::Outlets);
+}
+
+// The deleted component's names read as the new one's. `gone`: names of
+// objects the Delete removed that do not come back.
 class Renaming {
 public:
     Renaming(const TVacancy& v, TGraphDocument& doc, const TGraphNode& n,
-             const std::vector<std::pair<const LinkEnd*, const TNode*>>& ports) {
+             const std::vector<std::pair<const LinkEnd*, const TNode*>>& ports,
+             const std::set<std::string>& gone) {
         oldType_ = v.type;
         newType_ = doc.Names.IdfTypeOfClass(n.ClassName());
         // A zone lists a terminal by its air distribution unit, if it has one.
-        const std::string* unit = n.Data()->FindProp(kUnitProp);
-        const std::string own = n.Data()->Info().nameIsReference ? std::string() : n.DataName();
+        const std::string* unit = n.Data() ? n.Data()->FindProp(kUnitProp) : nullptr;
+        const std::string own = OwnName(n);
         if (!v.unit.empty() && unit && !unit->empty()) {
             Add(v.unit, *unit);
         } else if (!v.unit.empty()) {
@@ -162,24 +194,43 @@ public:
         const bool same = v.cls == n.ClassName();
         for (size_t k = 0; k < v.subNames.size(); ++k)
             Add(v.subNames[k], same && k < n.SubNameProps().size() ? n.SubName(k) : std::string());
-        std::set<std::pair<bool, int>> mapped;
+        std::set<std::pair<bool, size_t>> mapped;
+        std::set<const TNode*> taken;
         for (const auto& [end, port] : ports) {
             const auto& names = end->inlet ? v.inletNames : v.outletNames;
-            if (end->port < 0 || static_cast<size_t>(end->port) >= names.size()) continue;
-            Add(names[static_cast<size_t>(end->port)],
-                n.PortHoldsName(*port) ? n.PortNodeName(*port) : std::string());
-            mapped.insert({end->inlet, end->port});
+            const size_t k = static_cast<size_t>(end->port);
+            mapped.insert({end->inlet, k});
+            taken.insert(port);
+            if (k >= names.size()) continue;
+            Add(names[k], n.PortHoldsName(*port) ? n.PortNodeName(*port) : std::string());
         }
-        // The same class: its unlinked ports too, port by port.
+        // Ports linked where the new one has no counterpart have none.
+        for (const LinkEnd& end : v.ends) {
+            const auto& names = end.inlet ? v.inletNames : v.outletNames;
+            const size_t k = static_cast<size_t>(end.port);
+            if (mapped.insert({end.inlet, k}).second && k < names.size()) Add(names[k], {});
+        }
+        // Its unlinked ports (a loop's inlet or outlet): the same class's
+        // port by port; another's, the k-th of a medium its k-th free port
+        // of that medium.
         for (const bool inlet : {true, false}) {
             const auto& names = inlet ? v.inletNames : v.outletNames;
-            const std::vector<TNode>& own = inlet ? n.Inlets : n.Outlets;
-            for (size_t k = 0; k < names.size(); ++k)
-                if (!mapped.contains({inlet, static_cast<int>(k)}))
-                    Add(names[k], same && k < own.size() && n.PortHoldsName(own[k])
-                                      ? n.PortNodeName(own[k])
-                                      : std::string());
+            const auto& media = inlet ? v.inletMedia : v.outletMedia;
+            const std::vector<TNode>& mine = inlet ? n.Inlets : n.Outlets;
+            for (size_t k = 0; k < names.size(); ++k) {
+                if (mapped.contains({inlet, k})) continue;
+                const TNode* to = nullptr;
+                if (same) {
+                    to = k < mine.size() ? &mine[k] : nullptr;
+                } else if (OwnSide(n, inlet)) {
+                    for (const TNode& p : mine)
+                        if (!to && !taken.contains(&p) && !p.Link && (p.Medium & media[k])) to = &p;
+                }
+                if (to) taken.insert(to);
+                Add(names[k], to && n.PortHoldsName(*to) ? n.PortNodeName(*to) : std::string());
+            }
         }
+        for (const std::string& name : gone) Add(name, {});
     }
 
     // `value` as the new component's, itself when it is none of the deleted
@@ -265,6 +316,38 @@ bool GiveBackWhole(TSystemData& obj, const Renaming& rename) {
     return true;
 }
 
+// Whether `node` has a free port where the far end of `end` could still
+// be linked to it.
+bool CouldLink(const TGraphNode& node, const LinkEnd& end) {
+    if (node.IsConnector() && end.far->IsConnector()) return false;
+    for (const TNode& p : end.inlet ? node.Inlets : node.Outlets)
+        if (!p.Link && (p.Medium & end.farMedium)) return true;
+    return false;
+}
+
+// The deleted node's `value` of its own field `prop` into the node taking
+// its place, where that is blank and the object it names stands.
+void GiveBackReference(TGraphDocument& doc, TGraphNode& node, std::string_view prop,
+                       const std::string& value) {
+    const std::string* now = node.Data()->FindProp(prop);
+    if (!now || !now->empty()) return;
+    for (const auto& r : kOwnReferences)
+        if (r.cls == node.ClassName() && r.prop == prop)
+            for (const auto& o : doc.List(r.group))
+                if (o->Name() == value) {
+                    node.Data()->SetProp(prop, value);
+                    return;
+                }
+}
+
+// Whether an object of that name is in the list since.
+bool NameTaken(const TGraphDocument& doc, Group g, const TSystemData& obj) {
+    const std::string& name = obj.Name();
+    const TSystemDataList& list = doc.List(g);
+    return !name.empty() &&
+           std::any_of(list.begin(), list.end(), [&](const auto& o) { return o->Name() == name; });
+}
+
 }  // namespace
 
 TVacancies::TVacancies() = default;
@@ -280,9 +363,10 @@ void TVacancies::NodeDeleting(const TGraphNode& node) {
     for (const auto& v : kept_)
         std::erase_if(v->nodes, [&node](const EmptiedNode& n) { return n.node == &node; });
     pending_.reset();
-    if (node.IsConnector() || !node.Data()) return;
+    if (!node.IsConnector() && !node.Data()) return;
     auto v = std::make_unique<TVacancy>();
     v->node = &node;
+    v->connector = node.IsConnector();
     for (const bool inlet : {true, false}) {
         const std::vector<TNode>& ports = inlet ? node.Inlets : node.Outlets;
         for (size_t k = 0; k < ports.size(); ++k) {
@@ -291,8 +375,10 @@ void TVacancies::NodeDeleting(const TGraphNode& node) {
             const TGraphNode* far = inlet ? link->FromNode : link->ToNode;
             const int farPort = inlet ? link->FromPort : link->ToPort;
             if (far == &node) continue;
-            v->ends.push_back(
-                {inlet, static_cast<int>(k), far, farPort, inlet ? far->OutNum() : far->InNum()});
+            const TNode* farNode = inlet ? link->FromPortPtr() : link->ToPortPtr();
+            v->ends.push_back({inlet, static_cast<int>(k), far, farPort,
+                               inlet ? far->OutNum() : far->InNum(),
+                               static_cast<uint8_t>(farNode ? farNode->Medium : 0)});
         }
     }
     if (!v->ends.empty()) pending_ = std::move(v);
@@ -322,14 +408,26 @@ void TVacancies::Clearing(TGraphDocument& doc, TGraphNode& node,
         if (!o->IsLink() && n != &node && n->Data()) drawn.emplace_back(n, *n->Data());
     }
     v->cls = node.ClassName();
-    v->name = node.Data()->Info().nameIsReference ? std::string() : node.DataName();
+    v->name = OwnName(node);
     v->type = doc.Names.IdfTypeOfClass(node.ClassName());
-    if (const std::string* unit = node.Data()->FindProp(kUnitProp)) v->unit = *unit;
-    for (size_t k = 0; k < node.SubNameProps().size(); ++k) v->subNames.push_back(node.SubName(k));
-    for (const TNode& p : node.Inlets)
-        v->inletNames.push_back(node.PortHoldsName(p) ? node.PortNodeName(p) : std::string());
-    for (const TNode& p : node.Outlets)
-        v->outletNames.push_back(node.PortHoldsName(p) ? node.PortNodeName(p) : std::string());
+    if (node.Data()) {
+        if (const std::string* unit = node.Data()->FindProp(kUnitProp)) v->unit = *unit;
+        for (size_t k = 0; k < node.SubNameProps().size(); ++k)
+            v->subNames.push_back(node.SubName(k));
+        for (const auto& r : kOwnReferences)
+            if (r.cls == v->cls)
+                if (const std::string* value = node.Data()->FindProp(r.prop);
+                    value && !value->empty())
+                    v->references.emplace_back(r.prop, *value);
+    }
+    for (const bool inlet : {true, false}) {
+        const bool own = OwnSide(node, inlet);
+        for (const TNode& p : inlet ? node.Inlets : node.Outlets) {
+            (inlet ? v->inletNames : v->outletNames)
+                .push_back(own && node.PortHoldsName(p) ? node.PortNodeName(p) : std::string());
+            (inlet ? v->inletMedia : v->outletMedia).push_back(p.Medium);
+        }
+    }
 
     clear();
 
@@ -351,7 +449,8 @@ void TVacancies::Clearing(TGraphDocument& doc, TGraphNode& node,
         if (!e.Empty()) v->nodes.push_back({n, n->ClassName(), n->DataName(), e});
     }
     v->node = nullptr;
-    if (v->objects.empty() && v->nodes.empty() && v->removed.empty()) return;
+    if (v->objects.empty() && v->nodes.empty() && v->removed.empty() && v->references.empty())
+        return;
     kept_.push_back(std::move(v));
 }
 
@@ -362,33 +461,51 @@ bool TVacancies::Linked(TGraphDocument& doc, const TGraphLink& link) {
     });
     for (size_t i = kept_.size(); i-- > 0;) {
         TVacancy& v = *kept_[i];
+        // The node the new link joins to one of the place's neighbours.
         const TGraphNode* taker = nullptr;
-        std::vector<std::pair<const LinkEnd*, const TNode*>> ports;
-        bool all = true, viaLink = false;
         for (const LinkEnd& end : v.ends) {
             const TGraphNode* node = nullptr;
             const TNode* port = PortNowAt(end, node);
-            if (!port || !node || (taker && node != taker)) {
-                all = false;
-                break;
-            }
-            taker = node;
-            ports.emplace_back(&end, port);
-            viaLink = viaLink || port->Link == &link;
+            if (port && port->Link == &link) taker = node;
         }
-        if (!all || !viaLink || !taker || taker->IsConnector() || !taker->Data() ||
-            v.NextTo(*taker))
+        if (!taker || v.NextTo(*taker) || (!taker->IsConnector() && !taker->Data()) ||
+            taker->IsConnector() != v.connector)
             continue;
-        const Renaming rename(v, doc, *taker, ports);
-        // Removed objects go back where they stood, each list's in order, unless
-        // their name is taken since.
-        for (RemovedObject& r : v.removed) {
+        // It takes the place once linked at each of the neighbours' ports
+        // that one of its own could still be linked to.
+        std::vector<std::pair<const LinkEnd*, const TNode*>> ports;
+        bool whole = true;
+        for (const LinkEnd& end : v.ends) {
+            const TGraphNode* node = nullptr;
+            const TNode* port = PortNowAt(end, node);
+            if (port && node == taker)
+                ports.emplace_back(&end, port);
+            else if (port || CouldLink(*taker, end))
+                whole = false;
+        }
+        if (!whole) continue;
+        // Removed objects that name what the new one has no counterpart of
+        // stay gone, and so do the rows naming them.
+        std::set<std::string> gone;
+        std::vector<bool> back(v.removed.size(), true);
+        for (bool more = true; more;) {
+            more = false;
+            const Renaming rename(v, doc, *taker, ports, gone);
+            for (size_t k = 0; k < v.removed.size(); ++k) {
+                const RemovedObject& r = v.removed[k];
+                TSystemData copy(*r.copy);
+                if (!back[k] || (GiveBackWhole(copy, rename) && !NameTaken(doc, r.group, copy)))
+                    continue;
+                back[k] = false;
+                if (!r.copy->Name().empty()) more = gone.insert(r.copy->Name()).second || more;
+            }
+        }
+        const Renaming rename(v, doc, *taker, ports, gone);
+        // Removed objects go back where they stood, each list's in order.
+        for (size_t k = 0; k < v.removed.size(); ++k) {
+            RemovedObject& r = v.removed[k];
+            if (!back[k] || !GiveBackWhole(*r.copy, rename)) continue;
             TSystemDataList& list = doc.List(r.group);
-            if (!GiveBackWhole(*r.copy, rename)) continue;
-            const std::string& name = r.copy->Name();
-            if (!name.empty() && std::any_of(list.begin(), list.end(),
-                                             [&](const auto& o) { return o->Name() == name; }))
-                continue;
             list.Insert(std::min(r.index, list.Count()), std::move(r.copy));
         }
         for (const EmptiedObject& o : v.objects) {
@@ -398,6 +515,9 @@ bool TVacancies::Linked(TGraphDocument& doc, const TGraphLink& link) {
             if (obj.ClassName() != o.cls || obj.Name() != o.name) continue;
             GiveBack(obj, &obj.Cells, obj.Columns().size(), o.emptied, rename);
         }
+        if (taker->ClassName() == v.cls)
+            for (const auto& [prop, value] : v.references)
+                GiveBackReference(doc, const_cast<TGraphNode&>(*taker), prop, value);
         for (const EmptiedNode& n : v.nodes) {
             if (!InDrawing(doc, n.node)) continue;
             if (n.node->ClassName() != n.cls || n.node->DataName() != n.name) continue;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -273,9 +274,17 @@ TEST_F(EveryClass, NewObjectsGetDefaultsTheDictionaryAccepts) {
     // No size is left blank where the engine reads a blank as 0.
     EXPECT_EQ(converted.blankSizes, std::vector<std::string>{});
 
+    // An object written without a name (a zone node with no zones) is
+    // listed by the name of its zone group.
     auto isListed = [&](const idfcheck::Finding& f, const std::string& field) {
-        return listed.count(
-            solwick::Format(solwick::Msg().MsgMissingValue, {f.type, f.name, field}));
+        if (!f.name.empty())
+            return listed.count(
+                       solwick::Format(solwick::Msg().MsgMissingValue, {f.type, f.name, field})) > 0;
+        const std::string head = f.type + " \"", tail = "\": " + field;
+        return std::any_of(listed.begin(), listed.end(), [&](const std::string& line) {
+            return line.size() >= head.size() + tail.size() && line.starts_with(head) &&
+                   line.ends_with(tail);
+        });
     };
     const idfcheck::Checker checker(idd);
     std::vector<idfcheck::Finding> findings;

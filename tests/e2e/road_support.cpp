@@ -12,6 +12,8 @@
 #include "conversion_support.h"
 #include "editor/core/annotation.h"
 #include "editor/core/graph_objects.h"
+#include "editor/core/linking.h"
+#include "editor/core/node_factory.h"
 #include "editor/dialogs/dialog_runner.h"
 #include "editor/dialogs/editor_dialogs.h"
 #include "editor/forms/forms.h"
@@ -164,6 +166,60 @@ plenarium::TGraphNode* FirstNodeOf(plenarium::TGraphDocument& doc, const std::st
             return static_cast<plenarium::TGraphNode*>(o);
     ADD_FAILURE() << "no " << cls;
     return nullptr;
+}
+
+plenarium::TGraphNode* NodeNamed(plenarium::TGraphDocument& doc, const std::string& name) {
+    for (plenarium::TGraphObject* o : doc.Objects)
+        if (!o->IsLink()) {
+            auto* n = static_cast<plenarium::TGraphNode*>(o);
+            if ((n->IsConnector() ? n->Text : n->DataName()) == name) return n;
+        }
+    ADD_FAILURE() << "no node " << name;
+    return nullptr;
+}
+
+plenarium::TGraphNode* ReplaceAtItsPorts(
+    plenarium::TGraphDocument& doc, plenarium::TGraphNode& old, const std::string& cls,
+    const std::vector<int>& inlets, const std::vector<int>& outlets,
+    const std::function<void(plenarium::TGraphNode&)>& before) {
+    struct End {
+        bool inlet;
+        int port;
+        plenarium::TGraphNode* far;
+        int farPort;
+    };
+    std::vector<End> ends;
+    for (const bool inlet : {true, false}) {
+        const std::vector<plenarium::TNode>& ports = inlet ? old.Inlets : old.Outlets;
+        for (size_t k = 0; k < ports.size(); ++k)
+            if (const plenarium::TGraphLink* l = ports[k].Link)
+                ends.push_back({inlet, static_cast<int>(k), inlet ? l->FromNode : l->ToNode,
+                                inlet ? l->FromPort : l->ToPort});
+    }
+    const int inNum = old.InNum(), outNum = old.OutNum();
+    const plenarium::TPoint at{old.Left, old.Top};
+    old.SetState(plenarium::osDeleting);
+    plenarium::TGraphNode* n = plenarium::InsertNodeAt(doc, at, cls);
+    EXPECT_NE(n, nullptr) << cls;
+    if (!n) return nullptr;
+    if (n->IsConnector()) {
+        n->SetInNum(inNum);
+        n->SetOutNum(outNum);
+    }
+    if (before) before(*n);
+    for (const End& e : ends) {
+        const std::vector<int>& map = e.inlet ? inlets : outlets;
+        const auto k = std::find(map.begin(), map.end(), e.port);
+        const int port = map.empty()      ? e.port
+                         : k == map.end() ? -1
+                                          : static_cast<int>(k - map.begin());
+        if (port < 0) continue;
+        EXPECT_NE(e.inlet ? plenarium::LinkPorts(doc, e.far, e.farPort, n, port, {})
+                          : plenarium::LinkPorts(doc, n, port, e.far, e.farPort, {}),
+                  nullptr)
+            << cls << (e.inlet ? " inlet " : " outlet ") << port;
+    }
+    return n;
 }
 
 namespace {

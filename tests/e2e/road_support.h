@@ -107,6 +107,20 @@ bool DrawAndSave(const fs::path& program, const std::function<void(Editor&)>& dr
 
 // The first node of class `cls` in `doc`; null, and a failure, when none.
 plenarium::TGraphNode* FirstNodeOf(plenarium::TGraphDocument& doc, const std::string& cls);
+// The drawn node named `name` (a connector's caption, or its data's name);
+// null, and a failure, when none.
+plenarium::TGraphNode* NodeNamed(plenarium::TGraphDocument& doc, const std::string& name);
+
+// `old` deleted as the Delete command deletes it, a new node of `cls` drawn
+// where it was (a connector with as many ports) and linked to each of its
+// neighbours as a user links it: its inlet k takes the link of the old
+// one's inlet `inlets[k]`, likewise its outlets; none given, port for port.
+// Links the new one has no port for are not drawn. `before` runs on the new
+// node before it is linked.
+plenarium::TGraphNode* ReplaceAtItsPorts(
+    plenarium::TGraphDocument& doc, plenarium::TGraphNode& old, const std::string& cls,
+    const std::vector<int>& inlets = {}, const std::vector<int>& outlets = {},
+    const std::function<void(plenarium::TGraphNode&)>& before = {});
 
 // Expects `text` in the source tree's data/Template/<name>/<file>, which
 // SOLWICK_WRITE_TEMPLATE=<source folder> first writes.

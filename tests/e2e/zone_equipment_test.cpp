@@ -214,19 +214,23 @@ TEST_F(ZoneEquipment, ADeletedBoilerLeavesEveryBlankRequiredFieldListedAsTheChec
     ASSERT_EQ(said.size(), 2u);
     EXPECT_EQ(said[0], "Convert Complete!");
     // The setpoint manager, which names nothing drawn any more, comes first
-    // with the system data list's entry that holds it; the other fields are
-    // listed as the checker finds them, a connector's branch with where it
-    // comes from.
+    // with the system data list's entry that holds it; then the splitter's
+    // and mixer's ports the branch left, with what to do; the other fields
+    // are listed as the checker finds them, a connector's branch with where
+    // it comes from.
     const solwick::Messages& m = solwick::Msg();
-    const std::string leftOver =
+    const std::string before =
         m.MsgObjectsLeftOver + "\n" +
         solwick::Format(m.MsgLeftOverObject,
                         {"SetpointManager:Scheduled", "Central Boiler Setpoint Manager",
                          "SetPointManagers > SetPointManager_Schedules"}) +
-        "\n\n" + m.MsgValuesMissing;
-    ASSERT_EQ(said[1].rfind(leftOver, 0), 0u) << said[1];
+        "\n\n" + m.MsgPortsWithoutBranch +
+        "\nConnector:Splitter \"Heating Supply Splitter\": outlet 1"
+        "\nConnector:Mixer \"Heating Supply Mixer\": inlet 1\n\n" +
+        m.MsgValuesMissing;
+    ASSERT_EQ(said[1].rfind(before, 0), 0u) << said[1];
     std::vector<std::string> listed, checked;
-    for (size_t at = leftOver.size(); at < said[1].size();) {
+    for (size_t at = before.size(); at < said[1].size();) {
         const size_t end = std::min(said[1].find('\n', at + 1), said[1].size());
         listed.push_back(said[1].substr(at + 1, end - at - 1));
         at = end;
@@ -257,8 +261,9 @@ TEST_F(ZoneEquipment, APumpWhoseInletIsLinkedToNothingIsListedAndFoundWithTheCom
     });
     ASSERT_EQ(said.size(), 2u);
     EXPECT_EQ(said[0], "Convert Complete!");
-    EXPECT_EQ(said[1], solwick::Msg().MsgPortsUnlinked +
-                           "\nPump:ConstantSpeed \"Pump_CS1\": Inlet Node Name \"Pump_CS1_InletNode\"");
+    EXPECT_EQ(said[1],
+              solwick::Msg().MsgPortsUnlinked +
+                  "\nPump:ConstantSpeed \"Pump_CS1\": Inlet Node Name \"Pump_CS1_InletNode\"");
     std::vector<std::string> found;
     for (const idfcheck::Finding& f : checker_.CheckText(idf, idfcheck::kNodes))
         found.push_back(f.type + " \"" + f.name + "\" " + f.fieldName + ": " + f.message);
@@ -344,38 +349,16 @@ TEST_F(ZoneEquipment, IdfFileListsTheInletsNothingFeedsAsTheCheckerFindsThem) {
 // class put in its place, given its values but not its names, and linked at
 // every port it was linked at.
 TGraphNode* ReplaceAtTheSamePorts(TGraphDocument& doc, TGraphNode& old) {
-    struct End {
-        bool inlet;
-        int port;
-        TGraphNode* far;
-        int farPort;
-    };
-    std::vector<End> ends;
-    for (const bool inlet : {true, false}) {
-        const std::vector<plenarium::TNode>& ports = inlet ? old.Inlets : old.Outlets;
-        for (size_t k = 0; k < ports.size(); ++k)
-            if (const plenarium::TGraphLink* l = ports[k].Link)
-                ends.push_back({inlet, static_cast<int>(k), inlet ? l->FromNode : l->ToNode,
-                                inlet ? l->FromPort : l->ToPort});
-    }
     std::set<std::string> names{old.Data()->NameProp()};
     for (const auto* ports : {&old.Inlets, &old.Outlets, &old.Internals})
         for (const plenarium::TNode& p : *ports) names.insert(p.PortName);
     const plenarium::TDeviceData values = *old.Data();
-    const std::string cls = old.ClassName();
-    const plenarium::TPoint at{old.Left, old.Top};
-    old.SetState(plenarium::osDeleting);
-    TGraphNode* n = plenarium::InsertNodeAt(doc, at, cls);
-    EXPECT_NE(n, nullptr);
-    if (!n) return nullptr;
-    for (int i = 0; i < plenarium::PropCount(values); ++i)
-        if (!names.contains(plenarium::PropList(values)[static_cast<size_t>(i)].name))
-            n->Data()->SetPropAt(i, values.PropAt(i));
-    for (const End& e : ends)
-        EXPECT_NE(e.inlet ? plenarium::LinkPorts(doc, e.far, e.farPort, n, e.port, {})
-                          : plenarium::LinkPorts(doc, n, e.port, e.far, e.farPort, {}),
-                  nullptr);
-    return n;
+    const std::string cls = old.ClassName();  // `old` goes first
+    return ReplaceAtItsPorts(doc, old, cls, {}, {}, [&](TGraphNode& n) {
+        for (int i = 0; i < plenarium::PropCount(values); ++i)
+            if (!names.contains(plenarium::PropList(values)[static_cast<size_t>(i)].name))
+                n.Data()->SetPropAt(i, values.PropAt(i));
+    });
 }
 
 // The hot-water loop's boiler (alone on its branch), the air loop's supply

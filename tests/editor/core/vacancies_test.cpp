@@ -179,5 +179,105 @@ TEST(Vacancies, ATerminalInAZonesListComesBackByItsAirDistributionUnit) {
     }
 }
 
+// A water heating coil between two fans on an air branch, its water side
+// on a plant branch between a splitter and a mixer.
+struct HeatingCoil {
+    TGraphDocument doc;
+    TGraphNode *fan, *coil, *after, *splitter, *mixer;
+    TSystemData *air, *demand;
+
+    HeatingCoil() {
+        InstallNameIntegrity(doc);
+        for (int i = 0; const auto& [cls, type] :
+                        {std::pair{"TCoil_Water_SimpleHeating", "Coil:Heating:Water"},
+                         std::pair{"TCoil_Electric_Heating", "Coil:Heating:Electric"},
+                         std::pair{"TFan_Simple_ConstVolume", "Fan:ConstantVolume"}}) {
+            doc.Names.Set(NameArea::Classes, i, cls);
+            doc.Names.Set(NameArea::Types, i++, type);
+        }
+        fan = InsertNodeAt(doc, {0, 0}, "TFan_Simple_ConstVolume");
+        coil = InsertNodeAt(doc, {160, 0}, "TCoil_Water_SimpleHeating");
+        after = InsertNodeAt(doc, {320, 0}, "TFan_Simple_ConstVolume");
+        splitter = InsertNodeAt(doc, {160, 160}, "TMySplitter");
+        mixer = InsertNodeAt(doc, {320, 160}, "TMixer");
+        EXPECT_NE(LinkPorts(doc, fan, 0, coil, 0, {}), nullptr);
+        EXPECT_NE(LinkPorts(doc, coil, 0, after, 0, {}), nullptr);
+        EXPECT_NE(LinkPorts(doc, splitter, 0, coil, 1, {}), nullptr);
+        EXPECT_NE(LinkPorts(doc, coil, 1, mixer, 0, {}), nullptr);
+        air = AddObject(doc, "TBranch", "Air Branch",
+                        {"Fan:ConstantVolume", fan->DataName(), "Fan In", Port(fan, 0, false),
+                         "PASSIVE", "Coil:Heating:Water", coil->DataName(), Port(coil, 0, true),
+                         Port(coil, 0, false), "PASSIVE"});
+        AddObject(doc, "TBranch", "Coil Water Branch",
+                  {"Coil:Heating:Water", coil->DataName(), Port(coil, 1, true),
+                   Port(coil, 1, false), "ACTIVE"});
+        demand = AddObject(doc, "TBranchList", "Demand Branches",
+                           {"Inlet Branch", "Coil Water Branch", "Outlet Branch"});
+        AddObject(doc, "TConnectorList", "Demand Connectors")
+            ->SetProp("NameOfConnector1", splitter->Text);
+    }
+    static std::string Port(const TGraphNode* n, int k, bool inlet) {
+        return n->PortNodeName(inlet ? n->Inlets[static_cast<size_t>(k)]
+                                     : n->Outlets[static_cast<size_t>(k)]);
+    }
+    const TSystemData* Find(Group g, std::string_view name) {
+        for (const auto& o : doc.List(g))
+            if (o->Name() == name) return o.get();
+        return nullptr;
+    }
+};
+
+// A class with other ports takes the place once linked wherever it has a
+// port for: what names its counterparts comes back, what names the water
+// side it lacks stays gone, and so do the rows naming that.
+TEST(Vacancies, AClassWithOtherPortsTakesWhatMapsOnceLinkedWhereItCanBe) {
+    HeatingCoil s;
+    s.coil->SetState(osDeleting);
+    EXPECT_EQ(s.Find(Group::Branches, "Coil Water Branch"), nullptr);
+    TGraphNode* n = InsertNodeAt(s.doc, {160, 0}, "TCoil_Electric_Heating");
+    ASSERT_NE(LinkPorts(s.doc, s.fan, 0, n, 0, {}), nullptr);
+    // Its outlet could still be linked where the old one's was.
+    EXPECT_EQ(s.air->Cells.size(), 5u);
+    ASSERT_NE(LinkPorts(s.doc, n, 0, s.after, 0, {}), nullptr);
+    EXPECT_EQ(s.air->Cells, (std::vector<std::string>{"Fan:ConstantVolume", s.fan->DataName(),
+                                                      "Fan In", HeatingCoil::Port(s.fan, 0, false),
+                                                      "PASSIVE", "Coil:Heating:Electric",
+                                                      n->DataName(), HeatingCoil::Port(n, 0, true),
+                                                      HeatingCoil::Port(n, 0, false), "PASSIVE"}));
+    EXPECT_EQ(s.Find(Group::Branches, "Coil Water Branch"), nullptr);
+    EXPECT_EQ(s.demand->Cells, (std::vector<std::string>{"Inlet Branch", "Outlet Branch"}));
+    EXPECT_TRUE(s.doc.Vacancies.Empty());
+}
+
+// A connector, and a zone node, take the place of one of their kind: the
+// connector list names the new splitter, the new zone node names the old
+// one's equipment list.
+TEST(Vacancies, AConnectorOrAZoneNodeTakesThePlaceOfOneOfItsKind) {
+    {
+        HeatingCoil s;
+        s.splitter->SetState(osDeleting);
+        EXPECT_EQ(s.Find(Group::ConnectorLists, "Demand Connectors"), nullptr);
+        TGraphNode* n = InsertNodeAt(s.doc, {160, 160}, "TMySplitter");
+        ASSERT_NE(LinkPorts(s.doc, n, 0, s.coil, 1, {}), nullptr);
+        const TSystemData* list = s.Find(Group::ConnectorLists, "Demand Connectors");
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->GetProp("NameOfConnector1"), n->Text);
+    }
+    {
+        TGraphDocument doc;
+        InstallNameIntegrity(doc);
+        TGraphNode* terminal = InsertNodeAt(doc, {0, 0}, "TDirectAir");
+        TGraphNode* zone = InsertNodeAt(doc, {160, 0}, "TControlledZoneEquipConfiguration");
+        ASSERT_NE(LinkPorts(doc, terminal, 0, zone, 0, {}), nullptr);
+        AddObject(doc, "TZoneEquipmentList", "Zone Equipment",
+                  {"AirTerminal:SingleDuct:Uncontrolled", terminal->DataName(), "1", "1"});
+        zone->Data()->SetProp("ZoneEquipmentListName", "Zone Equipment");
+        zone->SetState(osDeleting);
+        TGraphNode* n = InsertNodeAt(doc, {160, 0}, "TControlledZoneEquipConfiguration");
+        ASSERT_NE(LinkPorts(doc, terminal, 0, n, 1, {}), nullptr);
+        EXPECT_EQ(n->Data()->GetProp("ZoneEquipmentListName"), "Zone Equipment");
+    }
+}
+
 }  // namespace
 }  // namespace plenarium
