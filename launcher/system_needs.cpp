@@ -52,6 +52,7 @@ constexpr Category kTypeCategories[] = {
     {"Sizing:Plant", "Sizings > PlantSizings"},
     {"Sizing:System", "Sizings > SystemSizings"},
     {"Sizing:Zone", "Sizings > ZoneSizings"},
+    {"ZoneControl:Thermostat", "ZoneControls > ZoneControl_Thermostatics"},
     {"PlantEquipmentOperationSchemes", "Schemes > PlantOperationSchemes"},
     {"CondenserEquipmentOperationSchemes", "Schemes > CondenserOperationSchemes"},
     {"PlantEquipmentOperation:", "Operations"},
@@ -460,6 +461,25 @@ void NoteZoneSizing(const IdfInput& in, std::vector<SystemNeed>& out) {
     out.push_back({Kind::ZoneSizingNoEquipment, sizings.front()});
 }
 
+// A zone's thermostat needs the zone's equipment (measured: "has specified
+// a Thermostatic control but is not a controlled zone").
+void NoteThermostats(const IdfInput& in, std::vector<SystemNeed>& out) {
+    std::unordered_set<std::string> equipped;
+    for (const Entry* z : in.OfType("ZoneHVAC:EquipmentConnections"))
+        equipped.insert(LowerAscii(z->Value("Zone Name")));
+    for (const Entry* t : in.OfType("ZoneControl:Thermostat")) {
+        const std::string& named = t->Value("Zone or ZoneList Name");
+        std::vector<std::string> zones{named};
+        if (const Entry* list = in.Named("ZoneList", named)) zones = Members(*list);
+        for (const std::string& zone : zones)
+            if (!zone.empty() && !equipped.count(LowerAscii(zone))) {
+                out.push_back(
+                    {Kind::ThermostatNoEquipment, t, t->Index("Zone or ZoneList Name"), {zone}});
+                break;
+            }
+    }
+}
+
 }  // namespace
 
 std::string_view CategoryOfType(std::string_view type) {
@@ -501,6 +521,7 @@ std::vector<SystemNeed> FindSystemNeeds(const IdfInput& in) {
     NoteAirPaths(in, rest);
     NotePlantSizing(in, s, rest);
     NoteZoneSizing(in, rest);
+    NoteThermostats(in, rest);
     // What the objects left over lack is theirs no more.
     for (SystemNeed& n : rest)
         if (!leftOver.count(n.entry)) out.push_back(std::move(n));
@@ -562,6 +583,9 @@ SystemNotes NoteSystemNeeds(std::string_view idf, const Idd& idd) {
                 break;
             case Kind::ZoneSizingNoEquipment:
                 notes.lacking.push_back(Format(m.MsgZoneSizingNoEquipment, {type, name}));
+                break;
+            case Kind::ThermostatNoEquipment:
+                notes.lacking.push_back(Format(m.MsgThermostatNoEquipment, {type, name, arg(0)}));
                 break;
             case Kind::NoSupplyPath:
                 notes.lacking.push_back(

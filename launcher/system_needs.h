@@ -38,6 +38,7 @@ struct SystemNeed {
         ZoneSizingNoEquipment,  // args: -
         NoSupplyPath,           // args: node, zone splitter or supply plenum ("" for none)
         NoReturnPath,           // args: node, zone mixer or return plenum ("" for none)
+        ThermostatNoEquipment,  // args: zone
     };
     Kind kind;
     const IdfInput::Entry* entry;

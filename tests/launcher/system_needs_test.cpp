@@ -163,11 +163,17 @@ TEST_F(SystemNeeds, WhatStopsTheEngineIsNamedByIdfFileAndTheChecker) {
 // Zone sizing with no zone's equipment stops the engine ("Zone Sizing is
 // requested but there are no ZoneHVAC:EquipmentConnections statements"),
 // as an empty drawing's input has it; not when the simulation control asks
-// for no zone sizing.
-TEST_F(SystemNeeds, ZoneSizingWithoutAnyZonesEquipmentIsNamed) {
+// for no zone sizing. A zone's thermostat without the zone's equipment
+// stops it too ("has specified a Thermostatic control but is not a
+// controlled zone").
+TEST_F(SystemNeeds, ZoneSizingAndThermostatsWithoutTheZonesEquipmentAreNamed) {
     const std::string sizing =
         "\n  Sizing:Zone,ZONE ONE,SupplyAirTemperature,14.,,SupplyAirTemperature,50.,,0.009,"
-        "0.004,,0.0,0.0,DesignDay,,,,,DesignDay,,,,;\n";
+        "0.004,,0.0,0.0,DesignDay,,,,,DesignDay,,,,;\n"
+        "  ZoneControl:Thermostat,Zone One Control,ZONE ONE,Control Types,"
+        "ThermostatSetpoint:SingleHeating,Heating Setpoint;\n";
+    const std::string thermostat = Format(
+        Msg().MsgThermostatNoEquipment, {"ZoneControl:Thermostat", "Zone One Control", "ZONE ONE"});
     const std::string control =
         "  SimulationControl,\n    No,                      !- Do Zone Sizing Calculation";
     const std::string one = Fixture("1ZoneUncontrolled.idf") + sizing;
@@ -179,12 +185,17 @@ TEST_F(SystemNeeds, ZoneSizingWithoutAnyZonesEquipmentIsNamed) {
         const solwick::SystemNotes notes = solwick::NoteSystemNeeds(idf, Shipped());
         const std::string said =
             Format(Msg().MsgZoneSizingNoEquipment, {"Sizing:Zone", "ZONE ONE"});
-        EXPECT_EQ(notes.lacking,
-                  asked ? std::vector<std::string>{said} : std::vector<std::string>{})
-            << asked;
-        EXPECT_EQ(SystemFindings(idf).find("Sizing:Zone \"ZONE ONE\" [nodes]: zone sizing") !=
-                      std::string::npos,
+        const std::vector<std::string> expected = asked ? std::vector<std::string>{said, thermostat}
+                                                        : std::vector<std::string>{thermostat};
+        EXPECT_EQ(notes.lacking, expected) << asked;
+        const std::string found = SystemFindings(idf);
+        EXPECT_EQ(found.find("Sizing:Zone \"ZONE ONE\" [nodes]: zone sizing") != std::string::npos,
                   asked);
+        EXPECT_NE(found.find("ZoneControl:Thermostat \"Zone One Control\", field 2 \"Zone or "
+                             "ZoneList Name\" [nodes]: the zone \"ZONE ONE\" has no "
+                             "ZoneHVAC:EquipmentConnections"),
+                  std::string::npos)
+            << found;
     }
 }
 

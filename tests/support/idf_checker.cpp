@@ -1097,6 +1097,11 @@ void CheckSystemObjects(const Input& in, Report& report) {
                     "the loop autosizes, and no Sizing:Plant names it (the system data "
                     "list's Sizings > PlantSizings)";
                 break;
+            case Kind::ThermostatNoEquipment:
+                message = "the zone " + Quote(arg(0)) +
+                          " has no ZoneHVAC:EquipmentConnections: draw its equipment, or delete "
+                          "the zone control (the system data list's ZoneControls)";
+                break;
             case Kind::ZoneSizingNoEquipment:
                 message =
                     "zone sizing, and no ZoneHVAC:EquipmentConnections: draw the zones' "
