@@ -334,8 +334,9 @@ void NoteConnectorLists(const IdfInput& in, std::vector<SystemNeed>& out) {
                 {Kind::NoConnectorList,
                  loop,
                  loop->Index(side.connectorList),
-                 {std::string(side.branchList), list->object->Name(),
-                  std::to_string(branches.size()), ConnectorOn(in, "Connector:Splitter", keys),
+                 {loop->dict->FieldName(static_cast<size_t>(loop->Index(side.branchList))),
+                  list->object->Name(), std::to_string(branches.size()),
+                  ConnectorOn(in, "Connector:Splitter", keys),
                   ConnectorOn(in, "Connector:Mixer", keys)}});
         }
     }
@@ -462,11 +463,14 @@ void NoteZoneSizing(const IdfInput& in, std::vector<SystemNeed>& out) {
 }
 
 // A zone's thermostat needs the zone's equipment (measured: "has specified
-// a Thermostatic control but is not a controlled zone").
+// a Thermostatic control but is not a controlled zone"). While a zone
+// group has no zones, which IDF File names, its zones are not known.
 void NoteThermostats(const IdfInput& in, std::vector<SystemNeed>& out) {
     std::unordered_set<std::string> equipped;
-    for (const Entry* z : in.OfType("ZoneHVAC:EquipmentConnections"))
+    for (const Entry* z : in.OfType("ZoneHVAC:EquipmentConnections")) {
+        if (z->Value("Zone Name").empty()) return;
         equipped.insert(LowerAscii(z->Value("Zone Name")));
+    }
     for (const Entry* t : in.OfType("ZoneControl:Thermostat")) {
         const std::string& named = t->Value("Zone or ZoneList Name");
         std::vector<std::string> zones{named};
