@@ -17,16 +17,18 @@ namespace {
 
 void InvalidLink() { platform::ui::CurrentDialogs().ShowMessage(Editor().MsgInvalidLink); }
 
-// A link that shares its name into another inlet of `node` holding the same
-// property as `inlet` (the zone node's three inlets hold one).
-const TGraphLink* OtherLinkIntoProperty(const TGraphNode& node, const TNode& inlet) {
+// The links that share their names into the other inlets of `node` holding
+// the same property as `inlet` (the zone node's three inlets hold one), in
+// port order, those bringing a name only.
+std::vector<const TGraphLink*> LinksBeside(const TGraphNode& node, const TNode& inlet) {
+    std::vector<const TGraphLink*> links;
     for (const TNode& other : node.Inlets)
         if (&other != &inlet && other.Link && other.PortName == inlet.PortName &&
             other.Link->ToNode == &node && SharesNodeName(*other.Link) &&
             other.Link->FromPortPtr() &&
             !other.Link->FromNode->PortNodeName(*other.Link->FromPortPtr()).empty())
-            return other.Link;
-    return nullptr;
+            links.push_back(other.Link);
+    return links;
 }
 
 // The inlet of `node` by which the air or water leaving `outlet` came in:
@@ -106,7 +108,121 @@ void RenameLinkedInlet(TGraphDocument& doc, TGraphNode& from, const TNode& outle
     node->SetPortNodeName(*entry, old);
 }
 
+// The node list of that name, exactly or else in other letter case, as the
+// engine reads names; null when there is none.
+TSystemData* NodeListNamed(TGraphDocument& doc, const std::string& name) {
+    if (name.empty()) return nullptr;
+    TSystemDataList& lists = doc.List(Group::NodeLists);
+    for (const auto& list : lists)
+        if (list->Name() == name) return list.get();
+    for (const auto& list : lists)
+        if (SameTextAscii(list->Name(), name)) return list.get();
+    return nullptr;
+}
+
+// The node names the links beside `inlet` bring, each once.
+std::vector<std::string> NamesFedBeside(const TGraphNode& node, const TNode& inlet) {
+    std::vector<std::string> names;
+    for (const TGraphLink* link : LinksBeside(node, inlet))
+        if (const std::string& n = link->FromNode->PortNodeName(*link->FromPortPtr());
+            std::find(names.begin(), names.end(), n) == names.end())
+            names.push_back(n);
+    return names;
+}
+
+// A new node list of `nodes` for the inlets of `node`: "<name>_Inlet Nodelist",
+// numbered after when another list bears that name; its name.
+std::string MakeInletNodeList(TGraphDocument& doc, const TGraphNode& node,
+                              std::vector<std::string> nodes) {
+    const std::string stem = InletNodeListName(node.DataName());
+    std::string name = stem;
+    for (int n = 2; NodeListNamed(doc, name); ++n) name = stem + std::to_string(n);
+    auto list = CreateSystemData("TNodeList", &doc);
+    list->SetName(name);
+    list->Cells = std::move(nodes);
+    doc.List(Group::NodeLists).Add(std::move(list));
+    return name;
+}
+
+// A mixed-air setpoint manager names the inlet and outlet of its fan: the
+// inlet follows a link into the fan, whose outlet it names.
+void FollowFanInlet(TGraphDocument& doc, const TGraphNode& fan, const TNode& inlet,
+                    const std::string& name) {
+    for (const TNode& out : fan.Outlets) {
+        if (!fan.PortHoldsName(out) || fan.PortNodeName(out).empty()) continue;
+        const int in = StreamInlet(fan, out);
+        if (in < 0 || &fan.Inlets[static_cast<size_t>(in)] != &inlet) continue;
+        for (const auto& m : doc.List(Group::SetPointManagers))
+            if (m->ClassName() == "TSetPointManager_MixedAir" &&
+                m->GetProp("FanOutletNodeName") == fan.PortNodeName(out))
+                m->SetProp("FanInletNodeName", name);
+    }
+}
+
+// Whether a branch row names the node or one of its sub-components.
+bool OnABranch(TGraphDocument& doc, const TGraphNode& node) {
+    for (const auto& branch : doc.List(Group::Branches)) {
+        const std::vector<std::string>& columns = branch->Columns();
+        const auto at = std::find(columns.begin(), columns.end(), "ComName");
+        if (at == columns.end()) continue;
+        const size_t width = columns.size(), column = static_cast<size_t>(at - columns.begin());
+        for (size_t c = column; c < branch->Cells.size(); c += width) {
+            const std::string& cell = branch->Cells[c];
+            if (cell.empty()) continue;
+            if (cell == node.DataName()) return true;
+            for (size_t s = 0; s < node.SubNameProps().size(); ++s)
+                if (cell == node.SubName(s)) return true;
+        }
+    }
+    return false;
+}
+
+// A component on no branch, its air linked in from one component and out to
+// the next of a branch, stands there: its row goes in between theirs, with
+// the control type of the row after it.
+void TakeBranchPlace(TGraphDocument& doc, const TGraphNode& node) {
+    if (node.IsConnector() || !node.Data() || node.Data()->Info().nameIsReference ||
+        node.DataName().empty() || OnABranch(doc, node))
+        return;
+    for (const TNode& out : node.Outlets) {
+        if (out.Medium != mdAir || !out.Link || !SharesNodeName(*out.Link)) continue;
+        const int i = StreamInlet(node, out);
+        if (i < 0) continue;
+        const TNode& in = node.Inlets[static_cast<size_t>(i)];
+        if (in.Medium != mdAir || !in.Link || !SharesNodeName(*in.Link)) continue;
+        const std::string& inName = node.PortNodeName(in);
+        const std::string& outName = node.PortNodeName(out);
+        if (inName.empty() || outName.empty()) continue;
+        for (const auto& branch : doc.List(Group::Branches)) {
+            const std::vector<std::string>& columns = branch->Columns();
+            auto column = [&columns](const char* name) {
+                return static_cast<size_t>(std::find(columns.begin(), columns.end(), name) -
+                                           columns.begin());
+            };
+            const size_t width = columns.size(), type = column("ComType"), name = column("ComName"),
+                         inlet = column("InletNode"), outlet = column("OutletNode"),
+                         control = column("ControlType");
+            if (std::max({type, name, inlet, outlet, control}) >= width) continue;
+            std::vector<std::string>& cells = branch->Cells;
+            for (size_t row = width; row + width <= cells.size(); row += width) {
+                if (cells[row - width + outlet] != inName || cells[row + inlet] != outName)
+                    continue;
+                std::vector<std::string> put(width);
+                put[type] = doc.Names.IdfTypeOfClass(node.ClassName());
+                put[name] = node.DataName();
+                put[inlet] = inName;
+                put[outlet] = outName;
+                put[control] = cells[row + control];
+                cells.insert(cells.begin() + static_cast<long>(row), put.begin(), put.end());
+                return;
+            }
+        }
+    }
+}
+
 }  // namespace
+
+std::string InletNodeListName(const std::string& nodeName) { return nodeName + "_Inlet Nodelist"; }
 
 void CarryThrough(TGraphNode& node, const TNode& inlet, const std::string& name,
                   const std::string* only) {
@@ -120,10 +236,17 @@ void CarryThrough(TGraphNode& node, const TNode& inlet, const std::string& name,
                 !SharesNodeName(*out.Link))
                 continue;
             TNode* down = out.Link->ToPortPtr();
-            if (!down || !out.Link->ToNode->PortHoldsName(*down)) continue;
-            if (only && out.Link->ToNode->PortNodeName(*down) != *only) continue;
-            out.Link->ToNode->SetPortNodeName(*down, name);
-            next = out.Link->ToNode;
+            TGraphNode& to = *out.Link->ToNode;
+            if (!down || !to.PortHoldsName(*down)) continue;
+            const std::string& held = to.PortNodeName(*down);
+            // An inlet naming a node list keeps it; the list's row follows.
+            if (TSystemData* list = to.Owner() ? NodeListNamed(*to.Owner(), held) : nullptr) {
+                if (only) std::replace(list->Cells.begin(), list->Cells.end(), *only, name);
+                continue;
+            }
+            if (only && held != *only) continue;
+            to.SetPortNodeName(*down, name);
+            next = &to;
             nextInlet = down;
         }
         at = next;
@@ -161,16 +284,25 @@ TGraphLink* LinkPorts(TGraphDocument& doc, TGraphNode* from, int sourcePort, TGr
     bool air = mask == mdAir;
     TGraphLink* link =
         CreateLink(doc, air ? "TAirLink" : "TGraphLink", osInserting, std::move(points));
-    if (!from->IsConnector() && !to->IsConnector()) {
-        std::string up = from->PortNodeName(outlet);
-        std::string old = to->PortNodeName(inlet);
-        if (!up.empty()) {
-            // The old name of a property another link feeds is that link's.
-            if (!OtherLinkIntoProperty(*to, inlet))
-                RenameLinkedInlet(doc, *from, outlet, *to, mask == mdAir, old, up);
+    const bool shares = !from->IsConnector() && !to->IsConnector();
+    if (const std::string up = shares ? from->PortNodeName(outlet) : std::string(); !up.empty()) {
+        const std::string old = to->PortNodeName(inlet);
+        if (TSystemData* list = NodeListNamed(doc, old)) {
+            // The inlet names a node list (a zone's inlets): the outlet joins
+            // the nodes it holds.
+            if (std::find(list->Cells.begin(), list->Cells.end(), up) == list->Cells.end())
+                list->Cells.push_back(up);
+        } else if (std::vector<std::string> fed = NamesFedBeside(*to, inlet); !fed.empty()) {
+            // Another link feeds the property: both feed it through a node
+            // list, and the old name stays that link's.
+            fed.push_back(up);
+            to->SetPortNodeName(inlet, MakeInletNodeList(doc, *to, std::move(fed)));
+        } else {
+            RenameLinkedInlet(doc, *from, outlet, *to, mask == mdAir, old, up);
             to->SetPortNodeName(inlet, up);
-            CarryThrough(*to, inlet, up);
+            CarryThrough(*to, inlet, up, old.empty() ? nullptr : &old);
         }
+        FollowFanInlet(doc, *to, inlet, up);
     }
     link->FromNode = from;
     link->ToNode = to;
@@ -181,6 +313,10 @@ TGraphLink* LinkPorts(TGraphDocument& doc, TGraphNode* from, int sourcePort, TGr
     link->SetState(osIdle);
     link->SetSelected(true);
     doc.Vacancies.Linked(doc, *link);
+    if (shares && air) {
+        TakeBranchPlace(doc, *from);
+        TakeBranchPlace(doc, *to);
+    }
     return link;
 }
 
@@ -194,9 +330,20 @@ void RestoreLinkedNames(TGraphDocument& doc, const TGraphLink& link) {
     TNode* inlet = link.ToPortPtr();
     if (!outlet || !inlet || !link.ToNode->PortHoldsName(*inlet)) return;
     std::string shared = link.FromNode->PortNodeName(*outlet);
-    if (const TGraphLink* other = OtherLinkIntoProperty(*link.ToNode, *inlet)) {
+    if (TSystemData* list = NodeListNamed(doc, link.ToNode->PortNodeName(*inlet))) {
+        // The inlet's node list loses the link's node; a Delete of either
+        // end takes its names itself.
+        if (!shared.empty() && link.FromNode->State != osDeleting &&
+            link.ToNode->State != osDeleting)
+            if (const auto at = std::find(list->Cells.rbegin(), list->Cells.rend(), shared);
+                at != list->Cells.rend())
+                list->Cells.erase(std::next(at).base());
+        return;
+    }
+    if (const auto beside = LinksBeside(*link.ToNode, *inlet); !beside.empty()) {
         // Another link still feeds the property: it takes that link's name.
-        link.ToNode->SetPortNodeName(*inlet, other->FromNode->PortNodeName(*other->FromPortPtr()));
+        const TGraphLink& other = *beside.front();
+        link.ToNode->SetPortNodeName(*inlet, other.FromNode->PortNodeName(*other.FromPortPtr()));
         return;
     }
     std::string restored = link.ToNode->DataName() + "_" + inlet->PortName;
@@ -208,7 +355,7 @@ void RestoreLinkedNames(TGraphDocument& doc, const TGraphLink& link) {
             restored.clear();
     }
     link.ToNode->SetPortNodeName(*inlet, restored);
-    CarryThrough(*link.ToNode, *inlet, restored);
+    CarryThrough(*link.ToNode, *inlet, restored, shared.empty() ? nullptr : &shared);
     if (shared.empty()) return;
     // The downstream inlet's cell, the last of each branch: the upstream
     // outlet keeps the shared name, and so does its cell.

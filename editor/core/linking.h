@@ -24,9 +24,20 @@ enum class PortSide : uint8_t { Inlets, Outlets };
 // Media sharing exactly air make a TAirLink, other shared media a TGraphLink.
 // Between two devices either copies the outlet's node name into the inlet
 // and renames the inlet's old name in the document's lists (never a blank
-// name). The new link ends idle and selected.
+// name). What the inlet had stays fed: an inlet naming a node list (a zone's
+// inlets) has the outlet's name added to the list, and an inlet whose
+// property another link feeds (the zone node's inlets share one) gets a new
+// node list of both links' names (InletNodeListName). A mixed-air setpoint
+// manager naming the downstream node's outlet as its fan's takes the new
+// inlet name as its fan inlet. An air link that puts a component on no
+// branch between two components following each other on a branch puts its
+// row there. The new link ends idle and selected.
 TGraphLink* LinkPorts(TGraphDocument& doc, TGraphNode* from, int sourcePort, TGraphNode* to,
                       int hotPort, std::vector<TPoint> points);
+
+// The node list a link makes for a node's inlets when a second link feeds
+// the property they share (a zone's inlets): "<node name>_Inlet Nodelist".
+std::string InletNodeListName(const std::string& nodeName);
 
 // A link whose two ends are devices: its ends carry one node name.
 bool SharesNodeName(const TGraphLink& link);
@@ -35,7 +46,8 @@ bool SharesNodeName(const TGraphLink& link);
 // purchased-air units hold one node for both ports) passes a new name of
 // that property on to the device it feeds, so that link's ends still name
 // one node; along a chain of such nodes too. With `only`, a device's inlet
-// takes it only where it named *only (a zone inlet naming a node list keeps it).
+// takes it only where it named *only. An inlet naming a node list (a zone's)
+// keeps it: with `only`, the list's rows naming *only take the new name.
 void CarryThrough(TGraphNode& node, const TNode& inlet, const std::string& name,
                   const std::string* only = nullptr);
 
@@ -43,6 +55,8 @@ void CarryThrough(TGraphNode& node, const TNode& inlet, const std::string& name,
 // "<node name>_<PortName>" again, and in every branch the last inlet cell
 // holding the shared name takes it too; outlet cells keep the shared name,
 // which the upstream outlet still holds (nothing for a blank shared name).
+// An inlet naming a node list keeps it, and the list loses the shared name,
+// unless one of the two nodes is being deleted (its Delete clears its names).
 void RestoreLinkedNames(TGraphDocument& doc, const TGraphLink& link);
 
 // Index of the first port of that side of the node lying exactly at (x, y), or -1.

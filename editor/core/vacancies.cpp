@@ -296,6 +296,17 @@ void GiveBack(TDataObject& obj, std::vector<std::string>* cells, size_t width, c
     for (const auto& [index, row] : e.rows) {
         std::vector<std::string> renamed = row;
         if (!rename.RenameRow(renamed)) continue;
+        // A row its links have put back already (a branch's, whatever its
+        // control type, which the engine no longer reads) comes once.
+        const std::vector<std::string>& columns = obj.Info().columns;
+        bool there = false;
+        for (size_t first = 0; !there && first + width <= cells->size(); first += width) {
+            there = true;
+            for (size_t k = 0; there && k < width; ++k)
+                there = (k < columns.size() && columns[k] == "ControlType") ||
+                        SameTextAscii(renamed[k], (*cells)[first + k]);
+        }
+        if (there) continue;
         const size_t at =
             std::min(static_cast<size_t>(index) * width, cells->size() / width * width);
         cells->insert(cells->begin() + static_cast<long>(at), renamed.begin(), renamed.end());

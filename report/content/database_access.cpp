@@ -70,6 +70,12 @@ std::string ValueText(const QVariant& v) {
     }
 }
 
+// The database's own words of a failure, else Qt's.
+std::string ErrorText(const QSqlError& error) {
+    const QString why = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    return why.trimmed().toStdString();
+}
+
 class TSqlCursor : public TQueryCursor {
 public:
     explicit TSqlCursor(QSqlQuery query) : query_(std::move(query)) {
@@ -80,7 +86,7 @@ public:
     }
     bool Next() override {
         if (query_.next()) return true;
-        if (query_.lastError().isValid()) throw std::runtime_error("reading the records failed");
+        if (query_.lastError().isValid()) throw std::runtime_error(ErrorText(query_.lastError()));
         return false;
     }
     bool Value(int column, std::string& text) const override {
@@ -135,7 +141,7 @@ public:
         }
         if (step_ == SQLITE_ROW) return true;
         if (step_ == SQLITE_DONE) return false;
-        throw std::runtime_error("reading the records failed");
+        throw std::runtime_error(platform::com::Utf16ToUtf8(ErrorOf(sqlite3_db_handle(stmt_))));
     }
     bool Value(int column, std::string& text) const override {
         switch (sqlite3_column_type(stmt_, column)) {
@@ -268,8 +274,6 @@ std::string FaultText(const TConnectionFault& f) {
             return at + "起的一段没有“=”";
         case TConnectionFault::kNoKey:
             return at + "处的“=”前没有键";
-        case TConnectionFault::kSecondEquals:
-            return at + "处的值中又有“=”（这样的值须放在引号里）";
         case TConnectionFault::kOpenQuote:
             return at + "处的引号没有结束";
         case TConnectionFault::kAfterQuote:
@@ -284,7 +288,8 @@ bool IsKey(const TConnectionPair& p, std::string_view key) { return SameName(Utf
 // ODBC text that reaches it (a driver or a data source's driver whose
 // library is SQLite's), every database file named (in the text, else in the
 // data source) must exist, and the driver is told not to create one
-// (NoCreat). What is missing, as the refusal's text.
+// (NoCreat). A file the text names goes as a URI, which reaches the driver
+// whatever its path holds. What is missing, as the refusal's text.
 std::optional<std::string> KeepSqliteFiles(std::vector<TConnectionPair>& pairs,
                                            std::vector<std::string> libraries) {
     std::string dsn;
@@ -307,6 +312,8 @@ std::optional<std::string> KeepSqliteFiles(std::vector<TConnectionPair>& pairs,
     if (files.empty() || files.front().empty()) return "没有给出数据库文件";
     for (const std::string& file : files)
         if (!QFileInfo(QString::fromStdString(file)).isFile()) return "数据库文件不存在：" + file;
+    for (TConnectionPair& p : pairs)
+        if (IsKey(p, "Database")) p.Value = SqliteFileUri(Utf8(p.Value));
     std::erase_if(pairs, [](const TConnectionPair& p) { return IsKey(p, "NoCreat"); });
     pairs.push_back({u"NoCreat", u"1"});
     return std::nullopt;
@@ -444,7 +451,13 @@ std::unique_ptr<TDatabaseConnection> TDatabaseConnection::Open(const TConnection
     if (sqlite) {
         const std::u16string* file =
             FindConnectionValue(target.Pairs, {u"Database", u"Data Source"});
-        if (!file || file->empty()) return refuse("没有给出数据库文件");
+        if (!file || file->empty()) {
+            // A data source is the ODBC layer's: SQLite has no such name.
+            if (const std::u16string* dsn = FindConnectionValue(target.Pairs, {u"DSN"}))
+                return refuse("数据源 DSN=" + Utf8(*dsn) +
+                              " 须经ODBC打开：连接字符串中须有 Driver=QODBC");
+            return refuse("没有给出数据库文件");
+        }
         database = ToQString(*file);
         // SQLite would make a missing file; read-only it would not, but
         // refuse plainly first.
@@ -465,11 +478,7 @@ std::unique_ptr<TDatabaseConnection> TDatabaseConnection::Open(const TConnection
     db.setConnectOptions(sqlite ? QStringLiteral("QSQLITE_OPEN_READONLY")
                                 : QStringLiteral("SQL_ATTR_ACCESS_MODE=SQL_MODE_READ_ONLY"));
     db.setDatabaseName(database);
-    if (!db.open()) {
-        const QSqlError error = db.lastError();
-        const QString why = error.databaseText().isEmpty() ? error.text() : error.databaseText();
-        return refuse("数据库没有打开（" + why.trimmed().toStdString() + "）");
-    }
+    if (!db.open()) return refuse("数据库没有打开（" + ErrorText(db.lastError()) + "）");
     if (sqlite && !QSqlQuery(db).exec(QStringLiteral("PRAGMA query_only = 1")))
         return refuse("数据库不能设为只读");
     if (sqlite) c->sqlite_ = SqliteHandle(db);
@@ -506,7 +515,7 @@ std::unique_ptr<TQueryCursor> TDatabaseConnection::Query(const std::u16string& s
     QSqlQuery query(QSqlDatabase::database(ToQString(name_), false));
     query.setForwardOnly(true);
     if (!query.exec(ToQString(statement))) {
-        lastError_ = query.lastError().databaseText().toStdU16String();
+        lastError_ = platform::com::Utf8ToUtf16(ErrorText(query.lastError()));
         return nullptr;
     }
     return std::make_unique<TSqlCursor>(std::move(query));

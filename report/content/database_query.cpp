@@ -75,13 +75,20 @@ std::optional<std::string> OpenQuery(TTabulon& r) {
                     (why.empty() ? "" : "（" + why + "）"));
     };
     const std::unique_ptr<TQueryCursor> cursor = connection->Query(GbkToWide(statement), &why);
-    if (!cursor) return failed();
+    if (!cursor) {
+        // The database's own words, where it refused the statement.
+        if (why.empty()) why = platform::com::Utf16ToUtf8(connection->LastError());
+        return failed();
+    }
     // A list or group report reads its records first: it needs their count.
     const int type = r.Database.ReportType;
     TQueryRecords records;
     if (type == 0 || type == 1) {
         try {
             records = ReadRecords(*cursor, MaxFillRecords(r) + 1);
+        } catch (const std::runtime_error& e) {
+            why = e.what();  // the database's words on a record it could not give
+            return failed();
         } catch (const std::exception&) {
             return failed();
         }

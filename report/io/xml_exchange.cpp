@@ -26,23 +26,21 @@ std::string Gbk(std::string_view utf8) { return WideToGbk(platform::com::Utf8ToU
         "CellXML：" + (line > 0 ? "第 " + std::to_string(line) + " 行：" : "") + what);
 }
 
-// The 1-based number of a Col or Row attribute, at most `max` (the largest
-// grid's); the call fails without one, or for a place no grid has. 0 is
-// given back, and skipped as a place outside the grid.
-int AttributeNumber(const platform::xml::XmlDocument& doc, const platform::xml::XmlElement& e,
-                    std::string_view name, int max) {
+// The 1-based number of a Col or Row attribute; the call fails without
+// one, or for text that is no number. A number below 0 or past what 64
+// bits hold comes back as 0: like 0 itself and a place past this grid, a
+// place outside the grid, which the import skips.
+int64_t AttributeNumber(const platform::xml::XmlDocument& doc, const platform::xml::XmlElement& e,
+                        std::string_view name) {
     if (!e.HasAttribute(name)) Refuse(doc, e, "单元格缺少" + std::string(name));
     std::string_view text = TrimBlanks(e.AttributeView(name));
     if (!text.empty() && text[0] == '+') text.remove_prefix(1);
     int64_t value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size())
+    if (end != text.data() + text.size() ||
+        (ec != std::errc() && ec != std::errc::result_out_of_range))
         Refuse(doc, e, std::string(name) + "不是数字：" + std::string(text));
-    if (value < 0 || value > max)
-        Refuse(doc, e,
-               std::string(name) + "超出范围：" + std::string(text) + "（0 到 " +
-                   std::to_string(max) + "）");
-    return static_cast<int>(value);
+    return ec == std::errc() && value > 0 ? value : 0;
 }
 
 // A value the import stores, once every child has been checked.
@@ -113,11 +111,11 @@ void ImportCellXml(TTabulon& r, std::string_view utf8) {
     std::vector<TImportedValue> values;
     for (platform::xml::XmlElement e = first; e; e = e.NextSibling()) {
         if (byPosition) {
-            // A place outside this grid (but in the largest) is skipped.
-            const int col = AttributeNumber(doc, e, "Col", kMaxColumns) - 1;
-            const int row = AttributeNumber(doc, e, "Row", kMaxRows) - 1;
+            // A place outside the grid is skipped.
+            const int64_t col = AttributeNumber(doc, e, "Col") - 1;
+            const int64_t row = AttributeNumber(doc, e, "Row") - 1;
             if (col >= 0 && row >= 0 && col < r.ColCount && row < r.RowCount)
-                values.push_back({col, row, Gbk(e.Text())});
+                values.push_back({static_cast<int>(col), static_cast<int>(row), Gbk(e.Text())});
             continue;
         }
         if (!e.HasAttribute("Alias")) Refuse(doc, e, "单元格缺少Alias");

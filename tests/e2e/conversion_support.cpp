@@ -32,6 +32,13 @@ std::string FieldOf(const idfcheck::IdfObject& object, const std::string& name) 
                : std::string();
 }
 
+idfcheck::IdfObject ObjectNamed(const std::string& idf, const std::string& type,
+                                const std::string& name) {
+    for (const idfcheck::IdfObject& o : idfcheck::ParseIdf(idf))
+        if (o.type == type && o.Name() == name) return o;
+    return {};
+}
+
 std::vector<const solwick::IddField*> EngineFieldsOf(const plenarium::RelationClass& rc,
                                                      const solwick::Idd& idd) {
     auto fieldOf = [](const solwick::IddObject* object, const std::string& name) {

@@ -22,6 +22,10 @@ const solwick::Idd& ShippedIdd();
 // names); empty, and a failure when its type has no such field.
 std::string FieldOf(const idfcheck::IdfObject& object, const std::string& name);
 
+// The object of `type` named `name` in IDF text; empty when none.
+idfcheck::IdfObject ObjectNamed(const std::string& idf, const std::string& type,
+                                const std::string& name);
+
 // One entry per row that is not a constant, in row order (the class's
 // properties, then its table cells): the field the row names in the object
 // it writes (or, for a value only a derived object takes, that object's

@@ -26,6 +26,7 @@
 #include "editor/core/registry.h"
 #include "example_systems.h"
 #include "heat_pump_units.h"
+#include "launcher/engine_names.h"
 #include "launcher/idf_text.h"
 #include "launcher/messages.h"
 #include "road_support.h"
@@ -107,6 +108,16 @@ protected:
             runs[name] = Run(engine, name);
         }
         for (auto& [name, run] : runs) ExpectCompleted(run, name);
+    }
+    // `name` run over three days of January, each of `variables` reported
+    // hourly, as ExpectCompleted.
+    void RunThreeJanuaryDays(const fs::path& engine, const std::string& name,
+                             const std::vector<std::string>& variables) {
+        std::string outputs;
+        for (const std::string& v : variables) outputs += "Output:Variable,*," + v + ",hourly;\r\n";
+        RunSideBySide(engine, {name}, [&outputs](std::string idf) {
+            return RunPeriodOnly(idf, 1, 1, 1, 3) + "\r\n" + outputs;
+        });
     }
     std::map<std::string, double> EndUsesOf(const std::string& name) {
         return EndUses(root_ / name / (name + "Table.html"));
@@ -882,6 +893,273 @@ TEST_F(TemplateVariants, AnOutletLinkedOntoTheOutdoorAirInletLeavesTheOutdoorAir
     EXPECT_LT(EndUses(root_ / "Recovered/RecoveredTable.html")["Heating / Natural Gas"],
               shipped - recovered / 2e9);
     EXPECT_EQ(ColumnTotal(root_ / "Declared/Declared.csv", column), 0.0);
+}
+
+// ---- units linked beside a zone's own ---------------------------------------
+
+constexpr const char* kZoneNode = "TControlledZoneEquipConfiguration";
+
+// `unit`'s outlet 0 linked to the first inlet of the zone node `zone` no
+// link reaches, bent once halfway.
+void LinkIntoZone(Editor& e, TGraphNode& unit, TGraphNode& zone) {
+    for (size_t k = 0; k < zone.Inlets.size(); ++k)
+        if (!zone.Inlets[k].Link) {
+            const int x = (unit.Outlets[0].X + zone.Inlets[k].X) / 32 * 16;
+            e.Link(&unit, 0, &zone, static_cast<int>(k), {x});
+            return;
+        }
+    ADD_FAILURE() << "no free inlet on " << zone.DataName();
+}
+
+// `unit` listed after the equipment of the zone node `zone` in the list's
+// form, as its member grid offers it: its type and name, cooling and
+// heating after those listed before it.
+void ListInZone(Editor& e, const TGraphNode& zone, const TGraphNode& unit) {
+    TGraphDocument& doc = e.Doc();
+    const std::string list = zone.Data()->GetProp("ZoneEquipmentListName");
+    std::vector<std::vector<std::string>> columns;
+    for (const auto& o : doc.List(plenarium::Group::EquipmentLists))
+        if (o->Name() == list)
+            for (size_t k = 0; k + 4 <= o->Cells.size(); k += 4)
+                columns.emplace_back(o->Cells.begin() + static_cast<long>(k),
+                                     o->Cells.begin() + static_cast<long>(k + 4));
+    ASSERT_FALSE(columns.empty()) << list;
+    const std::string next = std::to_string(columns.size() + 1);
+    columns.push_back({doc.Names.IdfTypeOfClass(unit.ClassName()), unit.DataName(), next, next});
+    e.Open("ZoneEquipmentLists", list, {{}, columns});
+}
+
+// The values `like` holds where the new `node` of its class has none: what
+// a user types into the form of a unit copying another.
+Fields BlanksAsIn(const TGraphNode& like, const TGraphNode& node) {
+    Fields typed;
+    for (const plenarium::PropInfo& p : node.Data()->Info().props)
+        if (node.Data()->GetProp(p.name).empty() && !like.Data()->GetProp(p.name).empty())
+            typed.emplace_back(p.name, like.Data()->GetProp(p.name));
+    return typed;
+}
+
+// What IDF File asks of a zone unit's inlets nothing feeds: its return air a
+// zone exhaust node (the zone's exhaust node list gets it, a new list named
+// in the zone's form when it has none), its outdoor air an outdoor-air node
+// (the outdoor-air node list gets it under each zone's name, as IDF File
+// writes it).
+void ExhaustAndOutdoorAir(Editor& e, TGraphNode& zone, const TGraphNode& unit) {
+    using plenarium::Group;
+    TGraphDocument& doc = e.Doc();
+    const std::string returnAir = unit.Data()->GetProp("ReturnAirStreamNode");
+    const std::string exhausts = zone.Data()->GetProp("ZoneAirExhaustNodes");
+    if (exhausts.empty()) {
+        const std::string made = zone.DataName() + " Exhausts";
+        e.New("NodeLists", {{{"NodeListName", made}}, {{returnAir}}});
+        e.Fill(zone, {{{"ZoneAirExhaustNodes", made}}});
+    } else {
+        std::vector<std::vector<std::string>> nodes = Members(doc, Group::NodeLists, exhausts);
+        nodes.push_back({returnAir});
+        e.Open("NodeLists", exhausts, {{}, nodes});
+    }
+    std::vector<std::vector<std::string>> outdoor =
+        Members(doc, Group::NodeLists, "OutsideAirInletNodes");
+    for (const std::string& z : zone.Data()->ZoneNames)
+        outdoor.push_back({z + "_" + unit.Data()->GetProp("OutsideAirStreamNode")});
+    e.Open("NodeLists", "OutsideAirInletNodes", {{}, outdoor});
+}
+
+// What IDF File asks of a coil's water inlet nothing feeds: the port pair
+// `pair` of `unit`, its coil of type `type` named by property `coil`, on a new
+// branch `branch` between new ports of the splitter and mixer of the loop
+// side `side` ("<side> Splitter", "<side> Mixer"), listed before the last
+// branch of the side's branch list `list`.
+void OnDemandSide(Editor& e, TGraphNode& unit, int pair, const std::string& type,
+                  const std::string& coil, const std::string& side, const std::string& list,
+                  const std::string& branch) {
+    TGraphDocument& doc = e.Doc();
+    TGraphNode* splitter = NodeNamed(doc, "TMySplitter", side + " Splitter");
+    TGraphNode* mixer = NodeNamed(doc, "TMixer", side + " Mixer");
+    ASSERT_TRUE(splitter && mixer);
+    const int out = splitter->OutNum(), in = mixer->InNum();
+    e.Fill(*splitter, {{{"OutNum", std::to_string(out + 1)}}});
+    e.Fill(*mixer, {{{"InNum", std::to_string(in + 1)}}});
+    e.Link(splitter, out, &unit, pair);
+    e.Link(&unit, pair, mixer, in);
+    e.New("Branches", {{{"BranchName", branch}, {"MaximumBranchFlowRate", "autosize"}},
+                       {{type, unit.Data()->GetProp(coil), Editor::Inlet(&unit, pair),
+                         Editor::Outlet(&unit, pair), "ACTIVE"}}});
+    std::vector<std::vector<std::string>> branches =
+        Members(doc, plenarium::Group::BranchLists, list);
+    branches.insert(branches.end() - 1, {branch});
+    e.Open("BranchLists", list, {{}, branches});
+}
+
+// The total of `variable` of the object `name` in each of `zones` (a zone
+// group writes it once per zone) in the results `csv`; -1 where there is none.
+std::vector<double> PerZone(const fs::path& csv, const std::vector<std::string>& zones,
+                            const std::string& name, const std::string& variable) {
+    std::vector<double> totals;
+    for (const std::string& z : zones)
+        totals.push_back(ColumnTotal(csv, solwick::EngineUpperCase(z + "_" + name) + ":" + variable)
+                             .value_or(-1));
+    return totals;
+}
+
+// FanCoilAutoSize: an ideal loads air system inserted, its outlet linked to
+// a free inlet of the zones' node "Fan Coil Zones" and listed second in the
+// zones' equipment. The link adds its outlet to the zones' inlet node list,
+// which keeps the fan coils': IDF File and the checker find nothing, and
+// over three days of January, in each zone, the fan coil heats and the
+// ideal loads system heats what is left (over 1 MJ each).
+TEST_F(TemplateVariants, AnIdealLoadsSystemLinkedBesideTheFanCoilsHeatsWithThem) {
+    std::string unit;
+    std::vector<std::string> zones;
+    EXPECT_EQ(Edit("FanCoilAutoSize", "Beside",
+                   [&](Editor& e) {
+                       TGraphNode* zone = NodeNamed(e.Doc(), kZoneNode, "Fan Coil Zones");
+                       ASSERT_TRUE(zone);
+                       TGraphNode* ideal =
+                           e.Insert("TPurchasedAir", zone->Left - 320, zone->Top + 192,
+                                    {{{"HeatingSupplyAirTemp", "50"}}});
+                       ASSERT_TRUE(ideal);
+                       LinkIntoZone(e, *ideal, *zone);
+                       ListInZone(e, *zone, *ideal);
+                       unit = ideal->DataName();
+                       zones = zone->Data()->ZoneNames;
+                   }),
+              std::vector<std::string>{"Convert Complete!"});
+    const std::string idf = Input("Beside");
+    EXPECT_EQ(idfcheck::FormatFindings(checker_.CheckText(idf)), "");
+    ASSERT_EQ(zones.size(), 3u);
+    for (const std::string& z : zones)
+        EXPECT_EQ(ObjectNamed(idf, "NodeList", z + "_Inlets").fields,
+                  (std::vector<std::string>{z + "_Inlets", z + "_FanCoilAirOutletNode",
+                                            z + "_" + unit + "_ZoneSupplyAirNodeName"}));
+
+    const std::optional<fs::path> engine = EngineFolder();
+    if (!engine) {
+        if (UnderCi()) FAIL() << NoEngineReason();
+        GTEST_SKIP() << NoEngineReason();
+    }
+    RunThreeJanuaryDays(*engine, "Beside",
+                        {"Fan Coil Heating Energy", "Ideal Loads Total Heating Energy"});
+    const fs::path csv = root_ / "Beside/Beside.csv";
+    for (const auto& [name, variable] :
+         {std::pair{std::string("FanCoil"), "Fan Coil Heating Energy"},
+          std::pair{unit, "Ideal Loads Total Heating Energy"}})
+        for (const double heat : PerZone(csv, zones, name, variable)) EXPECT_GT(heat, 1e6) << name;
+}
+
+// 5ZoneAirCooled: a fan coil inserted beside the VAV reheat terminals of the
+// zone group "VAV Zones" (five zones), its outlet linked to a free inlet of
+// the zones' node and listed second in their equipment. The link makes the
+// zones' inlets a node list of the terminal's outlet and the fan coil's, so
+// IDF File names no inlet of the terminals: only the fan coil's, four in
+// each zone, which the user then gives what it asks (the return air a zone
+// exhaust node, the outdoor air an outdoor-air node, each coil's water a
+// branch of its loop's demand side). Then IDF File and the checker find
+// nothing, and over three days of January, in each zone, the terminal's
+// reheat coil and the fan coil heat (over 1 MJ each).
+TEST_F(TemplateVariants, AFanCoilLinkedBesideTheVavTerminalsHeatsWithThem) {
+    std::string unit;
+    std::vector<std::string> zones;
+    auto put = [&](bool answered) {
+        return [&, answered](Editor& e) {
+            TGraphNode* zone = NodeNamed(e.Doc(), kZoneNode, "VAV Zones");
+            ASSERT_TRUE(zone);
+            TGraphNode* fc =
+                e.Insert("TFanCoilUnit_4Pipe_FanCon", zone->Left - 320, zone->Top + 192,
+                         {{{"AvailabilitySchedule", "FanAvailSched"},
+                           {"CapacityControlMethod", "ConstantFanVariableFlow"},
+                           {"MaximumAirFlowRate", "autosize"},
+                           {"MaximumOutsideAirFlowRate", "autosize"},
+                           {"MaximumColdWaterFlow", "autosize"},
+                           {"MaximumHotWaterFlow", "autosize"},
+                           {"AvailableSchedule", "FanAvailSched"},
+                           {"DeltaPressure", "75.0"},
+                           {"CoolingAvailableSchedule", "CoolingCoilAvailSched"},
+                           {"HeatingAvailableSchedule", "ReheatCoilAvailSched"}}});
+            ASSERT_TRUE(fc);
+            LinkIntoZone(e, *fc, *zone);
+            ListInZone(e, *zone, *fc);
+            unit = fc->DataName();
+            zones = zone->Data()->ZoneNames;
+            if (!answered) return;
+            ExhaustAndOutdoorAir(e, *zone, *fc);
+            OnDemandSide(e, *fc, 1, "Coil:Cooling:Water", "CoolingCoilName", "CW Demand",
+                         "Cooling Demand Side Branches", "Fan Coil Cooling Branch");
+            OnDemandSide(e, *fc, 2, "Coil:Heating:Water", "HeatingCoilName", "Heating Demand",
+                         "Heating Demand Side Branches", "Fan Coil Heating Branch");
+        };
+    };
+    const std::vector<std::string> asked = Edit("5ZoneAirCooled", "Asked", put(false));
+    ASSERT_EQ(asked.size(), 2u);
+    const std::string& unfed = solwick::Msg().MsgPortsUnlinked;
+    const size_t at = asked[1].find(unfed);
+    ASSERT_NE(at, std::string::npos) << asked[1];
+    std::istringstream lines(asked[1].substr(at + unfed.size() + 1));
+    int named = 0;
+    for (std::string line; std::getline(lines, line) && !line.empty(); ++named)
+        EXPECT_NE(line.find("_" + unit), std::string::npos) << line;
+    EXPECT_EQ(named, 20);
+
+    EXPECT_EQ(Edit("5ZoneAirCooled", "Answered", put(true)),
+              std::vector<std::string>{"Convert Complete!"});
+    EXPECT_EQ(idfcheck::FormatFindings(checker_.CheckText(Input("Answered"))), "");
+
+    const std::optional<fs::path> engine = EngineFolder();
+    if (!engine) {
+        if (UnderCi()) FAIL() << NoEngineReason();
+        GTEST_SKIP() << NoEngineReason();
+    }
+    RunThreeJanuaryDays(*engine, "Answered",
+                        {"Fan Coil Heating Energy", "Total Water Heating Coil Energy"});
+    const fs::path csv = root_ / "Answered/Answered.csv";
+    for (const double heat : PerZone(csv, zones, "Zone Coil", "Total Water Heating Coil Energy"))
+        EXPECT_GT(heat, 1e6) << "reheat";
+    for (const double heat : PerZone(csv, zones, unit, "Fan Coil Heating Energy"))
+        EXPECT_GT(heat, 1e6) << "fan coil";
+}
+
+// PackagedTerminalAirConditioner: a second packaged terminal air
+// conditioner of the class of WEST ZONE's own, typed in where its form and
+// IDF File ask as the zone's unit has it, its outlet linked to a free inlet
+// of the zone's node, listed second in the zone's equipment, its return air
+// added to the zone's exhaust node list and its outdoor air to the
+// outdoor-air node list, as IDF File asks. The link adds its outlet to the
+// zone's inlet node list, which keeps the first unit's: IDF File and the
+// checker find nothing, and over three days of January both units heat the
+// zone (over 1 MJ each).
+TEST_F(TemplateVariants, ASecondPackagedTerminalUnitInAZoneHeatsBesideTheFirst) {
+    const std::string cls = "TZoneHVAC_PackagedTerminalAirConditioner_FCVCHE";
+    std::string unit;
+    std::vector<std::string> zones;
+    EXPECT_EQ(Edit("PackagedTerminalAirConditioner", "Second",
+                   [&](Editor& e) {
+                       TGraphNode* zone = NodeNamed(e.Doc(), kZoneNode, "WEST ZONE Group");
+                       ASSERT_TRUE(zone);
+                       TGraphNode* first = NodeNamed(e.Doc(), cls, "Zone1PTAC");
+                       ASSERT_TRUE(first);
+                       TGraphNode* ptac = plenarium::InsertNodeAt(
+                           e.Doc(), {zone->Left - 320, zone->Top + 192}, cls);
+                       ASSERT_TRUE(ptac);
+                       e.Fill(*ptac, {BlanksAsIn(*first, *ptac)});
+                       LinkIntoZone(e, *ptac, *zone);
+                       ListInZone(e, *zone, *ptac);
+                       ExhaustAndOutdoorAir(e, *zone, *ptac);
+                       unit = ptac->DataName();
+                       zones = zone->Data()->ZoneNames;
+                   }),
+              std::vector<std::string>{"Convert Complete!"});
+    EXPECT_EQ(idfcheck::FormatFindings(checker_.CheckText(Input("Second"))), "");
+
+    const std::string variable = "Packaged Terminal Air Conditioner Total Zone Heating Energy";
+    const std::optional<fs::path> engine = EngineFolder();
+    if (!engine) {
+        if (UnderCi()) FAIL() << NoEngineReason();
+        GTEST_SKIP() << NoEngineReason();
+    }
+    RunThreeJanuaryDays(*engine, "Second", {variable});
+    for (const std::string& name : {std::string("Zone1PTAC"), unit})
+        for (const double heat : PerZone(root_ / "Second/Second.csv", zones, name, variable))
+            EXPECT_GT(heat, 1e6) << name;
 }
 
 }  // namespace

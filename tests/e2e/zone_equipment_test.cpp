@@ -142,13 +142,6 @@ protected:
     fs::path root_;
 };
 
-// The object of `type` named `name` in IDF text; empty when none.
-idfcheck::IdfObject Find(const std::string& idf, const std::string& type, const std::string& name) {
-    for (const idfcheck::IdfObject& o : idfcheck::ParseIdf(idf))
-        if (o.type == type && o.Name() == name) return o;
-    return {};
-}
-
 TEST_F(ZoneEquipment, GroupsWhoseEquipmentSharesLocalNamesEachGetTheirOwnInletLists) {
     // The template's ideal loads serve the west zone alone. A second zone
     // group serves the east and north zones with ideal loads of their own,
@@ -183,7 +176,8 @@ TEST_F(ZoneEquipment, GroupsWhoseEquipmentSharesLocalNamesEachGetTheirOwnInletLi
     for (const auto& [zone, list] :
          {std::pair{"West Zone", "Inlets"}, std::pair{"EAST ZONE", "Inlets 2"},
           std::pair{"NORTH ZONE", "Inlets 2"}}) {
-        const idfcheck::IdfObject nodes = Find(idf, "NodeList", zone + std::string("_") + list);
+        const idfcheck::IdfObject nodes =
+            ObjectNamed(idf, "NodeList", zone + std::string("_") + list);
         EXPECT_EQ(nodes.fields, (std::vector<std::string>{zone + std::string("_") + list,
                                                           zone + std::string("_Supply Node")}))
             << zone;
@@ -543,16 +537,16 @@ TEST_F(ZoneEquipment, AZoneServedOnlyByRadiantEquipmentRunsInTheEngine) {
     EXPECT_EQ(run.idfSaid, std::vector<std::string>{"Convert Complete!"});
     const std::string& idf = run.idf;
     EXPECT_EQ(idfcheck::FormatFindings(checker_.CheckText(idf)), "");
-    EXPECT_EQ(FieldOf(Find(idf, "ZoneHVAC:EquipmentConnections", "ZONE ONE"),
+    EXPECT_EQ(FieldOf(ObjectNamed(idf, "ZoneHVAC:EquipmentConnections", "ZONE ONE"),
                       "Zone Air Inlet Node or NodeList Name"),
               "");
     const std::string group = "ZoneHVAC:LowTemperatureRadiant:SurfaceGroup";
-    EXPECT_EQ(Find(idf, group, "Floor Surfaces").fields.size(), 3u);
-    EXPECT_EQ(Find(idf, group, "Wall Surfaces").fields.size(), 0u);
-    EXPECT_EQ(
-        FieldOf(Find(idf, "ZoneHVAC:Baseboard:RadiantConvective:Electric", "ZONE ONE_Baseboard"),
-                "Surface 2 Name"),
-        "Zn001:Wall002");
+    EXPECT_EQ(ObjectNamed(idf, group, "Floor Surfaces").fields.size(), 3u);
+    EXPECT_EQ(ObjectNamed(idf, group, "Wall Surfaces").fields.size(), 0u);
+    EXPECT_EQ(FieldOf(ObjectNamed(idf, "ZoneHVAC:Baseboard:RadiantConvective:Electric",
+                                  "ZONE ONE_Baseboard"),
+                      "Surface 2 Name"),
+              "Zn001:Wall002");
 
     if (!run.simulated) {
         if (UnderCi()) FAIL() << NoEngineReason();
@@ -614,8 +608,10 @@ TEST_F(ZoneEquipment, AZoneVentilatedThroughAnEnergyRecoveryVentilatorRunsInTheE
     const OneZoneRun run = RunOneZone("Ventilated", OneZoneBuilding(), DrawVentilatorSystem);
     EXPECT_EQ(run.idfSaid, std::vector<std::string>{"Convert Complete!"});
     EXPECT_EQ(idfcheck::FormatFindings(checker_.CheckText(run.idf)), "");
-    EXPECT_EQ(FieldOf(Find(run.idf, "Fan:OnOff", "ZONE ONE_ERV1_SupplyFan"), "Air Inlet Node Name"),
-              FieldOf(Find(run.idf, "HeatExchanger:AirToAir:SensibleAndLatent", "ZONE ONE_ERV1_HX"),
+    EXPECT_EQ(FieldOf(ObjectNamed(run.idf, "Fan:OnOff", "ZONE ONE_ERV1_SupplyFan"),
+                      "Air Inlet Node Name"),
+              FieldOf(ObjectNamed(run.idf, "HeatExchanger:AirToAir:SensibleAndLatent",
+                                  "ZONE ONE_ERV1_HX"),
                       "Supply Air Outlet Node Name"));
 
     if (!run.simulated) {

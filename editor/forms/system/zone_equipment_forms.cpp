@@ -5,6 +5,7 @@
 
 #include "editor/core/document.h"
 #include "editor/core/graph_objects.h"
+#include "editor/core/linking.h"
 #include "editor/formkit/form_driver.h"
 #include "editor/formkit/property_form.h"
 #include "editor/forms/system/system_forms.h"
@@ -42,7 +43,7 @@ void UpdateInletNodeList(TPropertyForm& form) {
     TGraphNode* node = form.EditedNode;
     if (!doc || !node) return;
     const std::string listName =
-        TPropertyForm::TextOf(form.Control("ZoneGroupName")) + "_Inlet Nodelist";
+        InletNodeListName(TPropertyForm::TextOf(form.Control("ZoneGroupName")));
     TSystemDataList& lists = doc->List(Group::NodeLists);
     // The engine takes names differing in letter case only for one: a list
     // so named is the group's list too (the exact spelling first), else a

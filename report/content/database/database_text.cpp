@@ -86,12 +86,10 @@ std::optional<std::vector<TConnectionPair>> ParseConnectionString(std::u16string
             while (i < n && IsBlank(text[i])) ++i;
             if (i < n && text[i] != u';') return fail(TConnectionFault::kAfterQuote, i);
         } else {
+            // Up to the next ";", "=" included, as the driver manager reads it.
             size_t end = text.find(u';', i);
             if (end == std::u16string_view::npos) end = n;
             pair.Value = Trim(text.substr(i, end - i));
-            if (const size_t second = text.substr(i, end - i).find(u'=');
-                second != std::u16string_view::npos)
-                return fail(TConnectionFault::kSecondEquals, i + second);
             i = end;
         }
         pairs.push_back(std::move(pair));
@@ -240,6 +238,25 @@ std::u16string OdbcConnectionText(const std::vector<TConnectionPair>& pairs) {
     if (holds(u".dsn")) return FindConnectionValue(pairs, {u"FILEDSN"}) ? write(u"FILEDSN") : keyed;
     if (holds(u"driver=") || holds(u"server=")) return keyed;
     return FindConnectionValue(pairs, {u"DSN"}) ? write(u"DSN") : keyed;
+}
+
+std::u16string SqliteFileUri(std::string_view utf8Path) {
+    // An absolute path after an empty authority ("file:///..."), which a
+    // path starting "//" needs too.
+    std::u16string uri = !utf8Path.empty() && utf8Path.front() == '/' ? u"file://" : u"file:";
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    for (const char c : utf8Path) {
+        const auto b = static_cast<unsigned char>(c);
+        if ((b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') ||
+            b == '-' || b == '.' || b == '_' || b == '~' || b == '/') {
+            uri += static_cast<char16_t>(b);
+        } else {
+            uri += u'%';
+            uri += static_cast<char16_t>(kHex[b >> 4]);
+            uri += static_cast<char16_t>(kHex[b & 15]);
+        }
+    }
+    return uri;
 }
 
 bool CallsLoadExtension(std::u16string_view sql) {

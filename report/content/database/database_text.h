@@ -22,20 +22,19 @@ struct TConnectionPair {
 
 // Why a connection string does not read, and where: the 0-based character
 // that begins the segment without "=" (kNoEquals), the "=" without a key
-// (kNoKey), the unquoted value holding a second "=" (kSecondEquals), the
-// quote never closed (kOpenQuote), the first character after a closing
-// quote that is neither a blank nor ";" (kAfterQuote).
+// (kNoKey), the quote never closed (kOpenQuote), the first character after
+// a closing quote that is neither a blank nor ";" (kAfterQuote).
 struct TConnectionFault {
-    enum TKind { kNoEquals, kNoKey, kSecondEquals, kOpenQuote, kAfterQuote } Kind = kNoEquals;
+    enum TKind { kNoEquals, kNoKey, kOpenQuote, kAfterQuote } Kind = kNoEquals;
     size_t At = 0;
 };
 
-// Pairs `key=value` separated by ";" (empty segments skipped). A value is
-// trimmed, or written in double or single quotes, where a doubled quote
-// stands for one and ";" and "=" are plain characters; after the closing
-// quote only blanks may follow. Nothing for a segment without "=", an empty
-// key, an unquoted value holding "=", or an open quote; `fault` then says
-// which and where.
+// Pairs `key=value` separated by ";" (empty segments skipped). A value runs
+// to the next ";" ("=" inside it is plain) and is trimmed, or is written in
+// double or single quotes, where a doubled quote stands for one and ";" is
+// a plain character; after the closing quote only blanks may follow.
+// Nothing for a segment without "=", an empty key, or an open quote;
+// `fault` then says which and where.
 std::optional<std::vector<TConnectionPair>> ParseConnectionString(
     std::u16string_view text, TConnectionFault* fault = nullptr);
 
@@ -114,6 +113,13 @@ bool NeedsBraces(std::u16string_view value);
 // text that names neither a driver nor a server is read by the ODBC layer as
 // a data source name: its DSN pair then goes first without its key.
 std::u16string OdbcConnectionText(const std::vector<TConnectionPair>& pairs);
+
+// A SQLite database file as a "file:" URI (UTF-8 path, every byte but
+// unreserved ASCII percent-encoded), ASCII only: the form in which a path
+// passes the ODBC driver manager, which hands a text on to a driver
+// without wide entry points (SQLite's) one byte per character. SQLite
+// reads the URI as the same file; relative stays relative.
+std::u16string SqliteFileUri(std::string_view utf8Path);
 
 // ---- Statements ----
 

@@ -406,65 +406,206 @@ TEST(Linking, DeletingALinkLeavesTheUpstreamOutletInItsBranch) {
     EXPECT_EQ(branch->Cells[3], "Coil1_AirOutletNode");
 }
 
-// The zone node's three inlets share ZoneAirInletNodes. A second link into
-// it does not rename the first link's outlet name in the lists (that name
-// still belongs to the first device), and deleting one of two links leaves
-// the name of the link that still feeds the zone.
-TEST(Linking, InletsSharingOnePropertyKeepEachLinksName) {
-    platform::ui::ScopedScriptedDialogs scripted;
+// A component linked in between two that follow each other on an air loop's
+// branch stands there on the branch, whichever link comes first, with the
+// control type of the row after it; the fan's inlet row and a mixed-air
+// setpoint manager's fan inlet name its outlet. Linked on one side only, it
+// is on no branch.
+TEST(Linking, AComponentLinkedInBetweenTwoOfABranchStandsThereOnIt) {
+    auto in = [](const TGraphNode* n) { return n->PortNodeName(n->Inlets[0]); };
+    auto out = [](const TGraphNode* n) { return n->PortNodeName(n->Outlets[0]); };
+    for (const bool outletFirst : {false, true}) {
+        SCOPED_TRACE(outletFirst ? "outlet linked first" : "inlet linked first");
+        TGraphDocument doc;
+        doc.Names.Set(NameArea::Classes, 0, "TCoil_Electric_Heating");
+        doc.Names.Set(NameArea::Types, 0, "Coil:Heating:Electric");
+        TGraphNode* coil = InsertNodeAt(doc, {0, 0}, "TCoil_Electric_Heating");
+        TGraphNode* fan = InsertNodeAt(doc, {640, 0}, "TFan_Simple_VariableVolume");
+        ASSERT_TRUE(coil && fan);
+        TGraphLink* link = LinkPorts(doc, coil, 0, fan, 0, {});
+        ASSERT_NE(link, nullptr);
+        const std::vector<std::string> coilRow = {"Coil:Heating:Electric", coil->DataName(),
+                                                  in(coil), out(coil), "PASSIVE"};
+        std::vector<std::string> cells = coilRow;
+        for (const std::string& cell : {std::string("Fan:VariableVolume"), fan->DataName(), in(fan),
+                                        out(fan), std::string("Passive")})
+            cells.push_back(cell);
+        TSystemData* branch = AddRows(doc, Group::Branches, "TBranch", "Main", cells);
+        auto made = CreateSystemData("TSetPointManager_MixedAir", nullptr);
+        made->SetProp("FanInletNodeName", out(coil));
+        made->SetProp("FanOutletNodeName", out(fan));
+        TSystemData* manager = doc.List(Group::SetPointManagers).Add(std::move(made));
+
+        link->SetState(osDeleting);
+        TGraphNode* added = InsertNodeAt(doc, {320, 0}, "TCoil_Electric_Heating");
+        ASSERT_NE(added, nullptr);
+        if (outletFirst) {
+            ASSERT_NE(LinkPorts(doc, added, 0, fan, 0, {}), nullptr);
+            EXPECT_EQ(branch->Cells.size(), 10u);
+        }
+        ASSERT_NE(LinkPorts(doc, coil, 0, added, 0, {}), nullptr);
+        if (!outletFirst) {
+            EXPECT_EQ(branch->Cells.size(), 10u);
+            ASSERT_NE(LinkPorts(doc, added, 0, fan, 0, {}), nullptr);
+        }
+        std::vector<std::string> want = coilRow;
+        for (const std::string& cell :
+             {std::string("Coil:Heating:Electric"), added->DataName(), out(coil), out(added),
+              std::string("Passive"), std::string("Fan:VariableVolume"), fan->DataName(),
+              out(added), out(fan), std::string("Passive")})
+            want.push_back(cell);
+        EXPECT_EQ(branch->Cells, want);
+        EXPECT_EQ(in(fan), out(added));
+        EXPECT_EQ(manager->GetProp("FanInletNodeName"), out(added));
+        EXPECT_EQ(manager->GetProp("FanOutletNodeName"), out(fan));
+    }
+}
+
+// The zone node's three inlets share ZoneAirInletNodes. A second unit
+// linked into the zone keeps the first one's node there: a zone inlet
+// naming a node list (in any letter case) gets the new node added; one that
+// another link feeds becomes a node list of both. Nothing the first link
+// named is renamed: a list holding its node, a manager naming the zone's
+// list, the zone's exhaust list. Deleting a link takes its node out of the
+// list again.
+TEST(Linking, ASecondUnitLinkedIntoAZoneKeepsTheFirst) {
+    struct Case {
+        const char* what;
+        const char* inlets;  // the zone's inlet field before; empty: fed by the first link
+        std::vector<std::string> list;  // the node list "Inlets" before
+        bool firstLinked;               // the first unit feeds the zone through a link
+    };
+    const Case cases[] = {
+        {"one link's node", "", {}, true},
+        {"a node list", "Inlets", {"Coil1_AirOutletNode"}, true},
+        {"a node list in other letter case", "INLETS", {"Coil1_AirOutletNode"}, true},
+        {"a node list no link feeds", "Inlets", {"Coil1_AirOutletNode"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::ui::ScopedScriptedDialogs scripted;
+        TGraphDocument doc;
+        TGraphNode* first = NewCoil(doc, 0, 0);     // Coil1
+        TGraphNode* second = NewCoil(doc, 0, 320);  // Coil2
+        TGraphNode* zone = InsertNodeAt(doc, {640, 0}, kZone);
+        ASSERT_NE(zone, nullptr);
+        ASSERT_EQ(zone->Inlets[0].PortName, zone->Inlets[1].PortName);
+        zone->Data()->SetProp("ZoneAirExhaustNodes", "Exhausts");
+        TSystemData* exhausts =
+            AddRows(doc, Group::NodeLists, "TNodeList", "Exhausts", {"Coil1_AirInletNode"});
+        TSystemData* nodes =
+            AddRows(doc, Group::NodeLists, "TNodeList", "NL", {"Coil1_AirOutletNode"});
+        TSystemData* inlets = c.list.empty()
+                                  ? nullptr
+                                  : AddRows(doc, Group::NodeLists, "TNodeList", "Inlets", c.list);
+        auto manager = CreateSystemData("TSetPointManager_Schedule", nullptr);
+        manager->SetProp("NameOfTheSetPointNodeOrNodeList", c.inlets);
+        TSystemData* setpoints = doc.List(Group::SetPointManagers).Add(std::move(manager));
+        TGraphLink* one = c.firstLinked ? LinkPorts(doc, first, 0, zone, 0, {}) : nullptr;
+        EXPECT_EQ(one != nullptr, c.firstLinked);
+        if (*c.inlets) zone->Data()->SetProp("ZoneAirInletNodes", c.inlets);
+
+        TGraphLink* two = LinkPorts(doc, second, 0, zone, 1, {});
+        ASSERT_NE(two, nullptr);
+        const std::vector<std::string> both{"Coil1_AirOutletNode", "Coil2_AirOutletNode"};
+        const std::string named = zone->Data()->GetProp("ZoneAirInletNodes");
+        if (inlets) {
+            EXPECT_EQ(named, c.inlets);
+            EXPECT_EQ(inlets->Cells, both);
+        } else {
+            EXPECT_EQ(named, "ZoneGroup1_Inlet Nodelist");
+            ASSERT_EQ(doc.List(Group::NodeLists).Count(), 3);
+            inlets = doc.List(Group::NodeLists).GetItem(2);
+            EXPECT_EQ(inlets->Name(), named);
+            EXPECT_EQ(inlets->Cells, both);
+        }
+        EXPECT_EQ(second->Data()->GetProp("AirOutletNode"), "Coil2_AirOutletNode");
+        EXPECT_EQ(nodes->Cells, std::vector<std::string>{"Coil1_AirOutletNode"});
+        EXPECT_EQ(exhausts->Cells, std::vector<std::string>{"Coil1_AirInletNode"});
+        EXPECT_EQ(zone->Data()->GetProp("ZoneAirExhaustNodes"), "Exhausts");
+        EXPECT_EQ(setpoints->GetProp("NameOfTheSetPointNodeOrNodeList"), c.inlets);
+        two->SetState(osDeleting);
+        EXPECT_EQ(inlets->Cells, std::vector<std::string>{"Coil1_AirOutletNode"});
+        EXPECT_EQ(zone->Data()->GetProp("ZoneAirInletNodes"), named);
+        ASSERT_NE(LinkPorts(doc, second, 0, zone, 2, {}), nullptr);
+        EXPECT_EQ(inlets->Cells, both);
+        if (one) {
+            one->SetState(osDeleting);
+            EXPECT_EQ(inlets->Cells, std::vector<std::string>{"Coil2_AirOutletNode"});
+        } else {
+            // a unit the list holds already is listed once
+            ASSERT_NE(LinkPorts(doc, first, 0, zone, 0, {}), nullptr);
+            EXPECT_EQ(inlets->Cells, both);
+        }
+        EXPECT_TRUE(scripted.dialogs.shown.empty());
+    }
+}
+
+// Two links into the zone's inlets as an older project holds them, the
+// zone naming the last one's node: deleting one leaves the name of the link
+// that still feeds the zone.
+TEST(Linking, DeletingOneOfTwoLinksIntoOneNodeLeavesTheOther) {
     TGraphDocument doc;
-    TGraphNode* first = NewCoil(doc, 0, 0);     // Coil1
-    TGraphNode* second = NewCoil(doc, 0, 320);  // Coil2
-    TGraphNode* zone = InsertNodeAt(doc, {640, 0}, "TControlledZoneEquipConfiguration");
+    TGraphNode* first = NewCoil(doc, 0, 0);
+    TGraphNode* second = NewCoil(doc, 0, 320);
+    TGraphNode* zone = InsertNodeAt(doc, {640, 0}, kZone);
     ASSERT_NE(zone, nullptr);
-    ASSERT_EQ(zone->Inlets[0].PortName, zone->Inlets[1].PortName);
-    TSystemData* nodes = AddRows(doc, Group::NodeLists, "TNodeList", "NL",
-                                 {"ZoneGroup1_ZoneAirInletNodes", "Coil1_AirOutletNode"});
-
     TGraphLink* one = LinkPorts(doc, first, 0, zone, 0, {});
-    ASSERT_NE(one, nullptr);
-    EXPECT_EQ(nodes->Cells,
-              (std::vector<std::string>{"Coil1_AirOutletNode", "Coil1_AirOutletNode"}));
-    TGraphLink* two = LinkPorts(doc, second, 0, zone, 1, {});
-    ASSERT_NE(two, nullptr);
-    EXPECT_EQ(zone->Data()->GetProp("ZoneAirInletNodes"), "Coil2_AirOutletNode");  // the last wins
-    EXPECT_EQ(nodes->Cells,
-              (std::vector<std::string>{"Coil1_AirOutletNode", "Coil1_AirOutletNode"}));
-
+    TGraphLink* two = CreateLink(doc, "TAirLink", osLoading, {{0, 0}, {16, 0}});
+    two->FromNode = second;
+    two->ToNode = zone;
+    two->ToPort = 1;
+    second->Outlets[0].Link = two;
+    zone->Inlets[1].Link = two;
+    two->SetState(osIdle);
+    zone->Data()->SetProp("ZoneAirInletNodes", "Coil2_AirOutletNode");
     two->SetState(osDeleting);
     EXPECT_EQ(zone->Data()->GetProp("ZoneAirInletNodes"), "Coil1_AirOutletNode");
     one->SetState(osDeleting);
     EXPECT_EQ(zone->Data()->GetProp("ZoneAirInletNodes"), "ZoneGroup1_ZoneAirInletNodes");
-    EXPECT_TRUE(scripted.dialogs.shown.empty());
 }
 
 // The direct-air and purchased-air units hold one node name for both ports:
 // whichever link changes it, the device linked on the other side follows, so
-// the two ends of that link keep naming one node.
+// the two ends of that link keep naming one node. A zone naming a node list
+// keeps it, the unit's row of the list following.
 TEST(Linking, AOneNodeUnitCarriesItsNameToItsOtherLink) {
-    for (const char* cls : {"TDirectAir", "TPurchasedAir"}) {
-        SCOPED_TRACE(cls);
-        platform::ui::ScopedScriptedDialogs scripted;
-        TGraphDocument doc;
-        TGraphNode* coil = NewCoil(doc, 0, 0);  // Coil1
-        TGraphNode* unit = InsertNodeAt(doc, {320, 0}, cls);
-        TGraphNode* zone = InsertNodeAt(doc, {640, 0}, kZone);
-        ASSERT_TRUE(unit && zone);
-        const std::string own = unit->Text + "_ZoneSupplyAirNodeName";
-        auto unitNode = [&] { return unit->Data()->GetProp("ZoneSupplyAirNodeName"); };
-        auto zoneInlet = [&] { return zone->Data()->GetProp("ZoneAirInletNodes"); };
+    for (const char* cls : {"TDirectAir", "TPurchasedAir"})
+        for (const bool listed : {false, true}) {
+            SCOPED_TRACE(std::string(cls) + (listed ? " into a node list" : ""));
+            platform::ui::ScopedScriptedDialogs scripted;
+            TGraphDocument doc;
+            TGraphNode* coil = NewCoil(doc, 0, 0);  // Coil1
+            TGraphNode* unit = InsertNodeAt(doc, {320, 0}, cls);
+            TGraphNode* zone = InsertNodeAt(doc, {640, 0}, kZone);
+            ASSERT_TRUE(unit && zone);
+            const std::string own = unit->Text + "_ZoneSupplyAirNodeName";
+            TSystemData* list = nullptr;
+            if (listed) {
+                list = AddRows(doc, Group::NodeLists, "TNodeList", "Inlets", {"Other Unit Outlet"});
+                zone->Data()->SetProp("ZoneAirInletNodes", "Inlets");
+            }
+            auto unitNode = [&] { return unit->Data()->GetProp("ZoneSupplyAirNodeName"); };
+            // What feeds the zone: its inlet field, or the list's last row.
+            auto fed = [&] {
+                return list ? list->Cells.back() : zone->Data()->GetProp("ZoneAirInletNodes");
+            };
 
-        ASSERT_NE(LinkPorts(doc, unit, 0, zone, 0, {}), nullptr);
-        EXPECT_EQ(zoneInlet(), own);
-        TGraphLink* in = LinkPorts(doc, coil, 0, unit, 0, {});
-        ASSERT_NE(in, nullptr);
-        EXPECT_EQ(unitNode(), "Coil1_AirOutletNode");
-        EXPECT_EQ(zoneInlet(), "Coil1_AirOutletNode");
-        in->SetState(osDeleting);
-        EXPECT_EQ(unitNode(), own);
-        EXPECT_EQ(zoneInlet(), own);
-        EXPECT_TRUE(scripted.dialogs.shown.empty());
-    }
+            ASSERT_NE(LinkPorts(doc, unit, 0, zone, 0, {}), nullptr);
+            EXPECT_EQ(fed(), own);
+            TGraphLink* in = LinkPorts(doc, coil, 0, unit, 0, {});
+            ASSERT_NE(in, nullptr);
+            EXPECT_EQ(unitNode(), "Coil1_AirOutletNode");
+            EXPECT_EQ(fed(), "Coil1_AirOutletNode");
+            in->SetState(osDeleting);
+            EXPECT_EQ(unitNode(), own);
+            EXPECT_EQ(fed(), own);
+            if (list) {
+                EXPECT_EQ(zone->Data()->GetProp("ZoneAirInletNodes"), "Inlets");
+                EXPECT_EQ(list->Cells, (std::vector<std::string>{"Other Unit Outlet", own}));
+            }
+            EXPECT_TRUE(scripted.dialogs.shown.empty());
+        }
 }
 
 TEST(Linking, BlankNamesAreNeverRenamed) {

@@ -416,6 +416,31 @@ TEST(ProjectReader, PlenumsKeepTheirZoneAndZoneNode) {
     EXPECT_EQ(SaveDocumentToString(*loaded), SaveDocumentToString(doc));
 }
 
+// Units linked into the inlets of a return plenum or a zone mixer keep their
+// own node names: each inlet is written with the node of the unit linked to
+// it, a second unit's beside the first's.
+TEST(ProjectWriter, AConnectorsInletsNameTheNodeOfEachUnitLinkedToThem) {
+    for (const char* cls : {"TZoneReturnPlenum", "TZoneMixer"}) {
+        SCOPED_TRACE(cls);
+        TGraphDocument doc;
+        TGraphNode* c = Place(doc, cls, 320, 32, 3, 1);
+        c->Text = "C";
+        std::vector<std::string> nodes;
+        for (int k = 0; k < 2; ++k) {
+            TGraphNode* unit = InsertNodeAt(doc, {0, 160 * k}, "TCoil_Electric_Heating");
+            ASSERT_NE(LinkPorts(doc, unit, 0, c, k, {}), nullptr);
+            nodes.push_back(unit->PortNodeName(unit->Outlets[0]));
+            EXPECT_EQ(nodes.back(), unit->DataName() + "_CoilAirOutletNode");
+        }
+        XmlDocument xml = XmlDocument::LoadString(SaveDocumentToString(doc));
+        const std::vector<std::string> texts =
+            FieldTexts(ElementOfType(xml.Root(), "Components", cls));
+        ASSERT_GE(texts.size(), 3u);
+        EXPECT_EQ(std::vector<std::string>(texts.end() - 3, texts.end()),
+                  (std::vector<std::string>{nodes[0], nodes[1], ""}));
+    }
+}
+
 TEST(ProjectReader, ZoneNamesSplitAtEveryComma) {
     const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
         {"AB,C", {"AB", "C"}}, {"A,B,C", {"A", "B", "C"}}, {"", {}}};

@@ -179,6 +179,64 @@ TEST(Vacancies, ATerminalInAZonesListComesBackByItsAirDistributionUnit) {
     }
 }
 
+// A water coil on an air loop's branch, its water on a branch of its own,
+// deleted and replaced at its ports with its water linked before its air
+// outlet: the air links put its row on the air branch (the control type of
+// the row after it), and taking the place gives that row back no second
+// time, whatever its control type, the water branch where it stood.
+TEST(Vacancies, AComponentReplacedOnABranchStandsOnItOnce) {
+    TGraphDocument doc;
+    InstallNameIntegrity(doc);
+    doc.Names.Set(NameArea::Classes, 0, "TCoil_Water_SimpleHeating");
+    doc.Names.Set(NameArea::Types, 0, "Coil:Heating:Water");
+    TGraphNode* before = InsertNodeAt(doc, {0, 0}, "TCoil_Electric_Heating");
+    TGraphNode* coil = InsertNodeAt(doc, {160, 0}, "TCoil_Water_SimpleHeating");
+    TGraphNode* fan = InsertNodeAt(doc, {320, 0}, "TFan_Simple_VariableVolume");
+    TGraphNode* splitter = InsertNodeAt(doc, {160, -160}, "TMySplitter");
+    TGraphNode* mixer = InsertNodeAt(doc, {160, 160}, "TMixer");
+    ASSERT_NE(LinkPorts(doc, before, 0, coil, 0, {}), nullptr);
+    ASSERT_NE(LinkPorts(doc, coil, 0, fan, 0, {}), nullptr);
+    ASSERT_NE(LinkPorts(doc, splitter, 0, coil, 1, {}), nullptr);
+    ASSERT_NE(LinkPorts(doc, coil, 1, mixer, 0, {}), nullptr);
+    auto port = [](const TGraphNode* n, bool inlet, int k) {
+        return n->PortNodeName((inlet ? n->Inlets : n->Outlets)[static_cast<size_t>(k)]);
+    };
+    auto row = [](std::string type, const TGraphNode* n, std::string in, std::string out,
+                  std::string control) {
+        return std::vector<std::string>{std::move(type), n->DataName(), std::move(in),
+                                        std::move(out), std::move(control)};
+    };
+    // The air branch: the coil before, the coil `c` (of that control type),
+    // the fan.
+    auto rows = [&](const TGraphNode* c, const std::string& control) {
+        std::vector<std::string> cells = row("Coil:Heating:Electric", before, port(before, true, 0),
+                                             port(before, false, 0), "PASSIVE");
+        for (const auto& r :
+             {row("Coil:Heating:Water", c, port(c, true, 0), port(c, false, 0), control),
+              row("Fan:VariableVolume", fan, port(c, false, 0), port(fan, false, 0), "ACTIVE")})
+            cells.insert(cells.end(), r.begin(), r.end());
+        return cells;
+    };
+    TSystemData* air = AddObject(doc, "TBranch", "Air Branch", rows(coil, "PASSIVE"));
+    AddObject(doc, "TBranch", "Coil Branch",
+              {"Coil:Heating:Water", coil->DataName(), port(coil, true, 1), port(coil, false, 1),
+               "ACTIVE"});
+
+    coil->SetState(osDeleting);
+    ASSERT_EQ(air->Cells.size(), 10u);
+    TGraphNode* n = InsertNodeAt(doc, {160, 0}, "TCoil_Water_SimpleHeating");
+    ASSERT_NE(LinkPorts(doc, before, 0, n, 0, {}), nullptr);
+    ASSERT_NE(LinkPorts(doc, splitter, 0, n, 1, {}), nullptr);
+    ASSERT_NE(LinkPorts(doc, n, 0, fan, 0, {}), nullptr);
+    EXPECT_EQ(air->Cells, rows(n, "ACTIVE"));
+    ASSERT_NE(LinkPorts(doc, n, 1, mixer, 0, {}), nullptr);
+    EXPECT_EQ(air->Cells, rows(n, "ACTIVE"));
+    ASSERT_EQ(doc.List(Group::Branches).Count(), 2);
+    EXPECT_EQ(doc.List(Group::Branches).GetItem(1)->Cells,
+              (std::vector<std::string>{"Coil:Heating:Water", n->DataName(), port(n, true, 1),
+                                        port(n, false, 1), "ACTIVE"}));
+}
+
 // A water heating coil between two fans on an air branch, its water side
 // on a plant branch between a splitter and a mixer.
 struct HeatingCoil {

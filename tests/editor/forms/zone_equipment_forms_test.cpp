@@ -109,10 +109,14 @@ TEST_F(ZoneEquipmentFormTest, UpdateNodeListTakesDeviceOutletsInPortOrder) {
 
 TEST_F(ZoneEquipmentFormTest, UpdateNodeListTwiceRewritesOneListAndLeavesOthers) {
     TGraphNode* zone = ZoneFedBy({"TDirectAir", "", "TDirectAir"});
+    // The second link made a list of both, under the name the zone had then.
+    const std::string inletBefore = zone->Data()->GetProp("ZoneAirInletNodes");
+    ASSERT_EQ(inletBefore, "ZoneGroup1_Inlet Nodelist");
+    const TSystemData* linked = FindNodeList(inletBefore);
+    ASSERT_NE(linked, nullptr);
     zone->Data()->SetProp("ZoneGroupName", "Office");
     TSystemData* other = NodeList("Other", {"x"});
     TSystemData* lower = NodeList("Office Inlet Nodelist", {"y"});  // another name
-    const std::string inletBefore = zone->Data()->GetProp("ZoneAirInletNodes");
 
     // Cancel: the list stays made, the inlet field is not stored.
     Script([&](TPropertyForm& form) {
@@ -121,13 +125,14 @@ TEST_F(ZoneEquipmentFormTest, UpdateNodeListTwiceRewritesOneListAndLeavesOthers)
         return int(QDialog::Rejected);
     });
     EditDeviceData(kForm, *zone);
-    ASSERT_EQ(doc.List(Group::NodeLists).Count(), 3);
+    ASSERT_EQ(doc.List(Group::NodeLists).Count(), 4);
     const TSystemData* made = FindNodeList("Office_Inlet Nodelist");
     ASSERT_NE(made, nullptr);
     const std::vector<std::string> members = {Upstream("TDirectAir", 0), Upstream("TDirectAir", 2)};
     EXPECT_EQ(made->Cells, members);
     EXPECT_EQ(other->Cells, std::vector<std::string>{"x"});
     EXPECT_EQ(lower->Cells, std::vector<std::string>{"y"});
+    EXPECT_EQ(linked->Cells, members);
     EXPECT_EQ(zone->Data()->GetProp("ZoneAirInletNodes"), inletBefore);
 
     // A stale list of the group's name is emptied and refilled; OK stores
@@ -135,7 +140,7 @@ TEST_F(ZoneEquipmentFormTest, UpdateNodeListTwiceRewritesOneListAndLeavesOthers)
     const_cast<TSystemData*>(made)->Cells = {"stale", "stale"};
     Script(UpdateAndOk);
     EditDeviceData(kForm, *zone);
-    EXPECT_EQ(doc.List(Group::NodeLists).Count(), 3);
+    EXPECT_EQ(doc.List(Group::NodeLists).Count(), 4);
     EXPECT_EQ(made->Cells, members);
     EXPECT_EQ(zone->Data()->GetProp("ZoneAirInletNodes"), "Office_Inlet Nodelist");
     EXPECT_TRUE(Texts().empty());

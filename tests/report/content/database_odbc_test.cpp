@@ -245,6 +245,18 @@ TEST_F(OdbcTest, NothingTheReportNamesIsLoadedOrWritten) {
         t.Connect(U16(text));
         EXPECT_EQ(DbControl::Errors(t.Open()), V{kConnectFailed + refusal});
     }
+    // "=" in a value is the value's: the driver manager reads it whole, and
+    // so does the SQLite driver, finding no pair in it.
+    for (const std::string& text :
+         {sqlite3 + ";PWD=c2VjcmV0IQ==;Foo=LoadExt=" + mark,
+          sqlite3 + ";Foo=Tracefile=" + trace + ";Bar=Database=" + made + "=",
+          "Driver=QODBC;DSN=Quoted;PWD==LoadExt=" + mark + "="}) {
+        SCOPED_TRACE(text);
+        t.Connect(U16(text));
+        EXPECT_EQ(DbControl::Errors(t.Open()), V{});
+        EXPECT_EQ(t.Text(1, 2), "a");
+        ASSERT_EQ(t.itf().SetCellValue(1, 2, u""), 0);
+    }
     // Nor does a statement load one: the SQLite driver lets it call
     // load_extension, under any name SQLite reads as that function.
     t.Connect(U16(sqlite3));
@@ -304,6 +316,49 @@ TEST_F(OdbcTest, ADatabaseFileThatIsNotThereIsRefusedNotMade) {
     t.Connect(u"Driver=QODBC;DSN=Reports");
     EXPECT_EQ(DbControl::Errors(t.Open()), V{});
     EXPECT_EQ(t.Text(1, 2), "a");
+}
+
+// A statement the driver refuses, also on a file that is no database, is
+// named with the driver's words after the statement.
+TEST_F(OdbcTest, StatementsTheDriverRefusesSayWhy) {
+    DbControl t;
+    t.Database({"CREATE TABLE t (name TEXT)"});
+    {
+        QFile file(QString::fromStdString(t.Path("text.db")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(4096, 'x'));
+    }
+    t.Fields({{u"name", u"0"}});
+    const std::string query = "数据错误，查询数据库出错，SQL='SELECT name AS EXPRE0 FROM ";
+    const struct {
+        const char *file, *from, *words;
+    } cases[] = {
+        {"t.db", "nosuch", "[SQLite]no such table: nosuch (1)"},
+        {"text.db", "t", "[SQLite]file is not a database (26)"},
+    };
+    for (const auto& c : cases) {
+        t.Connect(u"Driver={SQLite3 Test};Database=" + U16(t.Path(c.file)));
+        t.itf().put_QueryFrom(U16(c.from));
+        EXPECT_EQ(DbControl::Errors(t.Open()), V{query + c.from + "'（" + c.words + "）"});
+    }
+}
+
+// The driver manager hands the SQLite driver, which has no wide entry
+// points, the text one byte per character: a file in a folder of any name,
+// Chinese among them, is reached all the same without a data source.
+TEST_F(OdbcTest, AFileInAFolderOfAnyNameIsReachedWithoutADataSource) {
+    for (const char* folder : {"报表数据", "报表 数据", "üü", "a'b\"c %41?x=1#y", "file:x"}) {
+        SCOPED_TRACE(folder);
+        DbControl t;
+        ASSERT_TRUE(QDir(t.dir.path()).mkdir(QString::fromUtf8(folder)));
+        const std::string file = std::string(folder) + "/t.db";
+        t.Database({"CREATE TABLE t (name TEXT)", "INSERT INTO t VALUES ('报表')"}, file.c_str());
+        t.itf().put_QueryFrom(u"t");
+        t.Fields({{u"name", u"0"}});
+        t.Connect(u"Driver={SQLite3 Test};Database=" + U16(t.Path(file.c_str())));
+        EXPECT_EQ(DbControl::Errors(t.Open()), V{});
+        EXPECT_EQ(t.Text(1, 2), "报表");
+    }
 }
 
 }  // namespace

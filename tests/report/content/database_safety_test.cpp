@@ -95,9 +95,6 @@ TEST(DatabaseSafetyTest, ConnectionsThatDoNotOpenSayWhy) {
         {u"Driver=QMYSQL;Database=" + file, "不支持的数据库驱动程序：QMYSQL" + notUsed},
         // Only SQLite and ODBC are read-only for sure.
         {u"Driver=QPSQL;Database=" + file, "不支持的数据库驱动程序：QPSQL" + notUsed},
-        {u"Database=" + file + u";Password=a=b",
-         "连接字符串第 " + std::to_string(file.size() + 21) +
-             " 个字符处的值中又有“=”（这样的值须放在引号里）"},
         {u"Database='" + file, "连接字符串第 10 个字符处的引号没有结束"},
         {u"Database=\"" + file + u"\"x",
          "连接字符串第 " + std::to_string(file.size() + 12) + " 个字符处：引号结束后只能是“;”"},
@@ -109,6 +106,8 @@ TEST(DatabaseSafetyTest, ConnectionsThatDoNotOpenSayWhy) {
         {whole.substr(0, 5), "连接字符串第 1 个字符起的一段没有“=”"},
         {whole.substr(0, 20), "连接字符串第 16 个字符起的一段没有“=”"},
         {u"", "没有给出数据库文件"},
+        // A data source is ODBC's: the driver it needs is named.
+        {u"DSN=Reports;UID=u", "数据源 DSN=Reports 须经ODBC打开：连接字符串中须有 Driver=QODBC"},
     };
     for (const auto& [text, refusal] : cases) {
         SCOPED_TRACE(refusal);
@@ -117,6 +116,38 @@ TEST(DatabaseSafetyTest, ConnectionsThatDoNotOpenSayWhy) {
     }
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(missing)));
     EXPECT_EQ(t.Text(1, 2), "");
+}
+
+// A statement the database refuses, or a record it cannot give, is named
+// with the database's own words after the statement; the grid stays.
+TEST(DatabaseSafetyTest, StatementsTheDatabaseRefusesSayWhy) {
+    DbControl t;
+    Names(t);
+    const std::string query = "数据错误，查询数据库出错，SQL='SELECT ";
+    {
+        // A file that is no database opens: SQLite reads it at the statement.
+        QFile file(QString::fromStdString(t.Path("text.db")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(4096, 'x'));
+    }
+    t.Connect(u"Database=" + QString::fromStdString(t.Path("text.db")).toStdU16String());
+    EXPECT_EQ(DbControl::Errors(t.Open()),
+              V{query + "name AS EXPRE0 FROM t'（file is not a database）"});
+    t.Connect(u"Database=" + QString::fromStdString(t.Path()).toStdU16String());
+    t.itf().put_QueryFrom(u"nosuch");
+    EXPECT_EQ(DbControl::Errors(t.Open()),
+              V{query + "name AS EXPRE0 FROM nosuch'（no such table: nosuch）"});
+    // The second record cannot be given.
+    t.itf().put_QueryFrom(u"t");
+    ASSERT_EQ(
+        t.itf().ChangeField(
+            0, u"CASE WHEN name = 'c' THEN abs(-9223372036854775807 - 1) ELSE name END", u"0"),
+        0);
+    EXPECT_EQ(
+        DbControl::Errors(t.Open()),
+        V{query + "CASE WHEN name = 'c' THEN abs(-9223372036854775807 - 1) ELSE name END AS EXPRE0 "
+                  "FROM t'（integer overflow）"});
+    EXPECT_EQ(t.Column(1, 2, 3), (V{"", ""}));
 }
 
 // Answers the login dialog; counts how often it was shown.

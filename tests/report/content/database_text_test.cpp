@@ -26,10 +26,12 @@ TEST(ConnectionStringTest, PairsKeysAndQuotedValues) {
         {u"Password=\"a;b=c\"\"d\"", "[Password|a;b=c\"d]"},
         {u"Password='it''s;';UID=u", "[Password|it's;][UID|u]"},
         {u"Password= \"x\"  ;UID=\"\"", "[Password|x][UID|]"},
-        {u"User ID=a\"b", "[User ID|a\"b]"},   // a quote inside an unquoted value is plain
-        {u"Database", "(none)"},               // no "="
-        {u"=x", "(none)"},                     // no key
-        {u"Password=a=b", "(none)"},           // "=" must be quoted
+        {u"User ID=a\"b", "[User ID|a\"b]"},  // a quote inside an unquoted value is plain
+        {u"Database", "(none)"},              // no "="
+        {u"=x", "(none)"},                    // no key
+        // "=" in a value is plain, as the driver manager reads it.
+        {u"Password=a=b", "[Password|a=b]"},
+        {u"PWD=c2VjcmV0IQ==;UID==u=", "[PWD|c2VjcmV0IQ==][UID|=u=]"},
         {u"Password=\"open", "(none)"},        // open quote
         {u"Password=\"x\"y;UID=u", "(none)"},  // text after the closing quote
     };

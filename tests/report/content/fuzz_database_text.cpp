@@ -1,10 +1,12 @@
 // Connection strings, statements and field attribute texts as report files
 // and hosts give them: the readers may not read past their input, and a
 // parsed connection string written again with every value quoted must
-// read back to the same pairs; one that does not parse says where, inside
+// read back to the same pairs, as must one with every value that can
+// stand unquoted left so; one that does not parse says where, inside
 // the text; a text without ";" is one statement; an ODBC text holding
 // ".dsn" is refused, and one handed on splits at every ";" (as the SQLite
-// ODBC driver splits it) into its own pairs' keys and no others.
+// ODBC driver splits it) into its own pairs' keys and no others; a path as
+// a SQLite URI is plain ASCII and decodes back to the path.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -109,13 +111,21 @@ void CheckConnection(std::u16string_view text) {
         if (fault.At >= text.size()) std::abort();
         return;
     }
-    std::u16string again;
-    for (const TConnectionPair& p : *pairs) again += p.Key + u"=" + Quoted(p.Value) + u";";
-    auto back = ParseConnectionString(again);
-    if (!back || back->size() != pairs->size()) std::abort();
-    for (size_t i = 0; i < pairs->size(); ++i)
-        if ((*back)[i].Key != (*pairs)[i].Key || (*back)[i].Value != (*pairs)[i].Value)
-            std::abort();
+    // Every value quoted, and those that can stand so unquoted ("=" and
+    // all): each reads back the same.
+    for (const bool plain : {false, true}) {
+        std::u16string again;
+        for (const TConnectionPair& p : *pairs) {
+            const bool bare = plain && !p.Value.empty() && p.Value.front() != u'"' &&
+                              p.Value.front() != u'\'' && !NeedsBraces(p.Value);
+            again += p.Key + u"=" + (bare ? p.Value : Quoted(p.Value)) + u";";
+        }
+        auto back = ParseConnectionString(again);
+        if (!back || back->size() != pairs->size()) std::abort();
+        for (size_t i = 0; i < pairs->size(); ++i)
+            if ((*back)[i].Key != (*pairs)[i].Key || (*back)[i].Value != (*pairs)[i].Value)
+                std::abort();
+    }
     FindConnectionValue(*pairs, {u"Database", u"Data Source"});
     if (WantsLogin(text)) SubstituteLogin(*pairs, u"user;x=@password", u"pass\"word");
     OdbcConnectionText(*pairs);
@@ -125,6 +135,36 @@ void CheckConnection(std::u16string_view text) {
     if (dsnText && !refused) std::abort();
     if (!refused) CheckSplitsIntoItsPairs(*pairs);
     RefusedConnectionPair(*pairs, false);
+}
+
+// A path as a SQLite URI: printable ASCII without a blank or what would
+// end or split the path (";", braces, "?", "#"), decoding back to the path.
+void CheckSqliteUri(std::string_view path) {
+    const std::u16string uri = SqliteFileUri(path);
+    if (uri.rfind(u"file:", 0) != 0) std::abort();
+    auto hex = [](char16_t c) {
+        return c >= u'0' && c <= u'9' ? c - u'0' : c >= u'A' && c <= u'F' ? c - u'A' + 10 : -1;
+    };
+    std::string back;
+    for (size_t i = 5; i < uri.size(); ++i) {
+        const char16_t c = uri[i];
+        if (c <= u' ' || c > u'~' ||
+            std::u16string_view(u";{}?#").find(c) != std::u16string_view::npos)
+            std::abort();
+        if (c != u'%') {
+            back += static_cast<char>(c);
+            continue;
+        }
+        if (i + 2 >= uri.size() || hex(uri[i + 1]) < 0 || hex(uri[i + 2]) < 0) std::abort();
+        back += static_cast<char>(hex(uri[i + 1]) * 16 + hex(uri[i + 2]));
+        i += 2;
+    }
+    // An absolute path after an empty authority.
+    if (!path.empty() && path.front() == '/') {
+        if (back.rfind("//", 0) != 0) std::abort();
+        back.erase(0, 2);
+    }
+    if (back != path) std::abort();
 }
 
 }  // namespace
@@ -137,5 +177,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ParseFieldAttribute(bytes, attribute);
     if (attribute.Parts < 1 || attribute.Parts > 5) std::abort();
     AggregateCodeOf(bytes);
+    CheckSqliteUri(bytes);
     return 0;
 }

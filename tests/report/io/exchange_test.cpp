@@ -474,19 +474,17 @@ TEST_F(Exchange, ImportXmlSkipsAByteOrderMarkAndNamesADeclaredEntity) {
         << refusal;
 }
 
-// A place no grid has, and a cell without its place, is refused, naming
-// its line, through the result and OnError; nothing of the document is
-// stored, not even the cells before it, and Saved stays.
+// A cell without its place, or with one that is no number, is refused,
+// naming its line, through the result and OnError; nothing of the document
+// is stored, not even the cells before it, and Saved stays.
 TEST_F(Exchange, ImportXmlRefusesWhatHasNoPlaceNamingItsLineAndStoresNothing) {
     const std::pair<const char16_t*, std::string> cases[] = {
-        {u"Col='2000000000' Row='2'", "Col超出范围：2000000000（0 到 16384）"},
-        {u"Col='-5' Row='2'", "Col超出范围：-5（0 到 16384）"},
-        {u"Col='1' Row='1048577'", "Row超出范围：1048577（0 到 1048576）"},
-        {u"Col='1' Row='99999999999'", "Row超出范围：99999999999（0 到 1048576）"},
         {u"Col='1' Row='x'", "Row不是数字：x"},
+        {u"Col='1.5' Row='2'", "Col不是数字：1.5"},  // no number but its start
+        {u"Col='' Row='2'", "Col不是数字："},
         {u"Row='2'", "单元格缺少Col"},
         {u"Col='2'", "单元格缺少Row"},
-        {u"Alias='a'", "单元格缺少Col"},
+        {u"Alias='a'", "单元格缺少Col"},  // the first child chose places
     };
     for (const auto& [place, refusal] : cases) {
         SCOPED_TRACE(refusal);
@@ -504,16 +502,36 @@ TEST_F(Exchange, ImportXmlRefusesWhatHasNoPlaceNamingItsLineAndStoresNothing) {
         EXPECT_EQ(Value(1, 1), "");
         EXPECT_TRUE(r.Saved);
     }
-    // Column or row 0, and a place past this grid that a larger one has,
-    // are skipped without a word; the cells around them are stored.
-    ASSERT_EQ(itf.ClearData(1, 1, 1, 1), S_OK);
+}
+
+// A place outside the grid, whatever number it has, is skipped without a
+// word, and the cells around it are stored.
+TEST_F(Exchange, ImportXmlSkipsPlacesOutsideTheGridAndStoresTheRest) {
+    const std::u16string pastGrid = Utf8ToUtf16(std::to_string(r.RowCount + 1));
+    const std::u16string places[] = {
+        u"Col='0' Row='2'",
+        u"Col='2' Row='0'",
+        u"Col='1' Row='" + pastGrid + u"'",
+        u"Col='-5' Row='2'",
+        u"Col='2' Row='-1'",
+        u"Col='2000000000' Row='2'",
+        u"Col='1' Row='1048577'",
+        u"Col='1' Row='99999999999'",
+        u"Col='99999999999999999999999' Row='2'",
+        u"Col='-9223372036854775808' Row='2'",
+    };
+    std::u16string xml = u"<CellXML><Cell Col='3' Row='3'>c</Cell>";
+    for (const std::u16string& place : places) xml += u"<Cell " + place + u">x</Cell>";
+    xml += u"<Cell Col='1' Row='1'>a</Cell></CellXML>";
+    r.Saved = true;
     t.Take();
-    EXPECT_EQ(itf.ImportXML(u"<CellXML><Cell Col='0' Row='2'>x</Cell><Cell Col='2' Row='0'>x</Cell>"
-                            u"<Cell Col='1' Row='" +
-                            Utf8ToUtf16(std::to_string(r.RowCount + 1)) +
-                            u"'>x</Cell><Cell Col='1' Row='1'>a</Cell></CellXML>"),
-              S_OK);
+    EXPECT_EQ(itf.ImportXML(xml), S_OK);
+    EXPECT_EQ(Value(3, 3), "c");
     EXPECT_EQ(Value(1, 1), "a");
+    EXPECT_EQ(Value(1, 2), "");
+    EXPECT_EQ(Value(2, 1), "");
+    EXPECT_EQ(Value(2, 2), "");
+    EXPECT_FALSE(r.Saved);
     std::vector<std::string> events = t.Take();
     std::erase_if(events, [](const std::string& e) { return e.rfind("OnError(", 0) != 0; });
     EXPECT_TRUE(events.empty());
