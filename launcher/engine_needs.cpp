@@ -418,6 +418,10 @@ constexpr Needed kNeeded[] = {
     {"HeatExchanger:Hydronic", "U-Factor Times Area Value", {}, {}},
     {"HeatExchanger:Hydronic", "Condenser Side Flow Rate", {}, {}},
     {"HeatExchanger:Hydronic", "Plant Side Flow Rate", {}, {}},
+    // Measured: blank, a water coil's controller stops the engine (its
+    // actuator) or senses no node, silently (its sensor).
+    {"Controller:WaterCoil", "Sensor Node Name", {}, {}},
+    {"Controller:WaterCoil", "Actuator Node Name", {}, {}},
 };
 
 // A needed value the editor cannot make, or that only a drawn object names,
@@ -1092,8 +1096,25 @@ constexpr SetpointNeed kSetpointNeeds[] = {
     {"CoilSystem:Cooling:DX", "DX Cooling Coil System Sensor Node Name", "Temperature"},
 };
 
+// A loop's setpoint node, where a setpoint manager must set its temperature
+// (measured: "No Setpoint Manager Defined for Node").
+struct LoopSetpoint {
+    std::string_view type, nodeField;
+};
+constexpr LoopSetpoint kLoopSetpoints[] = {
+    {"PlantLoop", "Loop Temperature Setpoint Node Name"},
+    {"CondenserLoop", "Condenser Loop Temperature Setpoint Node Name"},
+};
+
 void NoteSetpoints(const HvacPart& part, std::vector<std::string>& out) {
     const Messages& m = Msg();
+    for (const Written& w : part.Objects())
+        for (const LoopSetpoint& l : kLoopSetpoints)
+            if (SameTextNoCase(w.type, l.type))
+                if (const std::string node = w.Value(l.nodeField);
+                    !node.empty() && !part.SetsAt("Temperature", node))
+                    out.push_back(
+                        Format(m.MsgNoSetpointAt, {w.type, w.Name(), "Temperature", node}));
     std::set<std::pair<std::string, std::string>> seen;
     for (const std::vector<Member>* members : {&part.AirBranchMembers(), &part.OutdoorAirMembers()})
         for (const Member& c : *members)
@@ -1198,6 +1219,19 @@ void NoteHeatingLists(const HvacPart& part, std::vector<std::string>& out) {
     }
 }
 
+// The outdoor air system whose equipment list holds the component; null
+// when none does.
+const Written* OutdoorAirSystemOf(const HvacPart& part, const Member& c) {
+    for (const Member& m : part.OutdoorAirMembers()) {
+        if (!SameTextNoCase(m.type, c.type) || !SameTextNoCase(m.name, c.name)) continue;
+        for (const Written& w : part.Objects())
+            if (SameTextNoCase(w.type, "AirLoopHVAC:OutdoorAirSystem") &&
+                SameTextNoCase(w.Value("Outdoor Air Equipment List Name"), m.holder->Name()))
+                return &w;
+    }
+    return nullptr;
+}
+
 void NotePlaces(const HvacPart& part, std::vector<std::string>& out,
                 std::vector<std::pair<std::string, std::string>>& elsewhere) {
     const Messages& m = Msg();
@@ -1216,12 +1250,18 @@ void NotePlaces(const HvacPart& part, std::vector<std::string>& out,
           std::tuple{&part.OutdoorAirMembers(), kOutdoorAir,
                      &Messages::MsgRefusedInOutdoorAirList}})
         for (const Member& c : *members)
-            for (const Refused& r : kRefused)
-                if ((r.places & place) && SameTextNoCase(c.type, r.type)) {
-                    out.push_back(
-                        Format(m.*pattern, {c.type, c.name, c.holder->Name(), m.*r.where}));
-                    elsewhere.emplace_back(c.type, c.name);
-                }
+            for (const Refused& r : kRefused) {
+                if (!(r.places & place) || !SameTextNoCase(c.type, r.type)) continue;
+                std::string where = m.*r.where;
+                // One that an outdoor air system holds already: the branch
+                // names the system in its place.
+                if (place == kBranch && r.where == &Messages::MsgRunsInOutdoorAirList)
+                    if (const Written* system = OutdoorAirSystemOf(part, c))
+                        where = Format(m.MsgBranchNamesOutdoorAirSystem,
+                                       {system->type, system->Name()});
+                out.push_back(Format(m.*pattern, {c.type, c.name, c.holder->Name(), where}));
+                elsewhere.emplace_back(c.type, c.name);
+            }
 }
 
 // --- What the engine runs, warning at each step ---------------------------------

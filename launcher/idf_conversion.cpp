@@ -684,6 +684,7 @@ public:
         PutCompanionCoilsOnBranches(result_.lines);
         SettleOutdoorAirNodes(result_.lines);
         NoteRepeatedUniques();
+        if (curveMissing_) result_.missing.push_back(Msg().MsgCurvesWhere);
         if (idd_) {
             EngineNeeds needs = FindEngineNeeds(result_.lines, *idd_, result_.classes);
             result_.conditions = std::move(needs.conditions);
@@ -1058,6 +1059,13 @@ private:
             if (std::find(blank.begin(), blank.end(), j) == blank.end()) blank.push_back(j);
         for (size_t j : blank) {
             const std::string field = FieldText(o->type, o->FieldName(j), cls);
+            if (const std::string port = ConnectorPortOf(o->type, o->FieldName(j)); !port.empty()) {
+                result_.missing.push_back(
+                    Format(Msg().MsgConnectorBranchMissing, {o->type, name, field, port}));
+                continue;
+            }
+            curveMissing_ =
+                curveMissing_ || NormaliseFieldName(o->FieldName(j)).ends_with("curve name");
             const std::string from = NeededFrom(o->type, o->FieldName(j));
             if (j < items.size() && !items[j].refusedWord.empty())
                 result_.missing.push_back(Format(Msg().MsgSizingWordRefused,
@@ -1068,6 +1076,25 @@ private:
             else
                 result_.missing.push_back(Format(Msg().MsgMissingValue, {o->type, name, field}));
         }
+    }
+
+    // The port of a splitter or mixer whose branch the field names ("outlet
+    // 2"); "" for any other field. The editor fills these fields from the
+    // branches that hold the components linked at the ports.
+    static std::string ConnectorPortOf(std::string_view type, std::string_view field) {
+        if (!SameTextNoCase(type, "Connector:Splitter") && !SameTextNoCase(type, "Connector:Mixer"))
+            return {};
+        const std::string f = NormaliseFieldName(field);
+        const Messages& m = Msg();
+        for (const auto& [prefix, word] :
+             {std::pair{std::string_view("inlet branch"), &m.MsgConnectorInlet},
+              std::pair{std::string_view("outlet branch"), &m.MsgConnectorOutlet}}) {
+            if (!f.starts_with(prefix) || !f.ends_with(" name")) continue;
+            const std::string number(TrimBlanks(
+                std::string_view(f).substr(prefix.size(), f.size() - prefix.size() - 5)));
+            return number.empty() ? *word : Format(m.MsgConnectorNumberedPort, {*word, number});
+        }
+        return {};
     }
 
     // The blank sizes of an element that the engine reads as 0, where a new
@@ -1322,6 +1349,7 @@ private:
     std::vector<WrittenGroup> writtenGroups_;
     std::unordered_set<std::string> namedValues_;  // NameKey of each value written
     bool writingGroup_ = false, inlineMembers_ = false;
+    bool curveMissing_ = false;                 // a curve's name among the missing values
     std::string ctxClass_, ctxType_, ctxName_;  // the element being written, for messages
     std::string groupOfBlank_;                  // the zone group of a zone node being written
     std::string segType_;                       // the IDF object being written

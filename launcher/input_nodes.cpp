@@ -65,6 +65,14 @@ std::vector<std::pair<int, std::string>> RoleNodes(const Entry& e, std::string_v
     return nodes;
 }
 
+bool IsZoneUnitAirInlet(const Entry& e, int field) {
+    const std::string type = LowerAscii(e.dict->type);
+    return type.rfind("zonehvac:", 0) == 0 && type != "zonehvac:equipmentconnections" &&
+           type != "zonehvac:equipmentlist" &&
+           NormaliseFieldName(e.dict->FieldName(static_cast<size_t>(field))) ==
+               "air inlet node name";
+}
+
 bool TakesOutdoorAir(const Entry& e, int field) {
     return IsOutdoorAirReference(*e.dict, static_cast<size_t>(field), e.Value("Condenser Type"));
 }
@@ -407,7 +415,8 @@ InputNodeNotes NoteInputNodes(std::string_view idf, const Idd& idd, const Object
     const IdfInput in(idd, objects);
     auto line = [&classes](const NodeAt& n) {
         const IdfObject& o = *n.entry->object;
-        return Format(Msg().MsgUnlinkedPort,
+        return Format(IsZoneUnitAirInlet(*n.entry, n.field) ? Msg().MsgUnlinkedZoneUnitInlet
+                                                            : Msg().MsgUnlinkedPort,
                       {o.type, o.Name(),
                        FieldText(o.type, n.entry->dict->FieldName(static_cast<size_t>(n.field)),
                                  classes.Of(o.type, o.Name())),
@@ -425,7 +434,13 @@ InputNodeNotes NoteInputNodes(std::string_view idf, const Idd& idd, const Object
         return a.entry->object->line < b.entry->object->line;
     });
     InputNodeNotes notes;
-    for (const UnfedInlet& u : unfed) notes.unfed.push_back(line(u));
+    for (const UnfedInlet& u : unfed)
+        notes.unfed.push_back(
+            u.where == UnfedInlet::Where::UnitMixer
+                ? Format(Msg().MsgUnlinkedOutdoorAirInlet,
+                         {u.entry->object->type, u.entry->object->Name(),
+                          u.entry->dict->FieldName(static_cast<size_t>(u.field)), u.node})
+                : line(u));
     for (const NodeAt& o : OutdoorAirOutlets(in)) notes.outdoorOutlets.push_back(line(o));
     const Messages& m = Msg();
     for (const UnheldComponent& u : unheld) {

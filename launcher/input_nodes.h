@@ -21,6 +21,10 @@ struct Messages;
 // ("inlet node", "outlet node"), with their field indexes; blanks left out.
 std::vector<std::pair<int, std::string>> RoleNodes(const IdfInput::Entry& e, std::string_view role);
 
+// The air inlet of a zone unit (ZoneHVAC:...), which takes its air from the
+// zone through one of the zone's exhaust nodes.
+bool IsZoneUnitAirInlet(const IdfInput::Entry& e, int field);
+
 // An inlet field the engine takes as a reference to outdoor air
 // (IsOutdoorAirReference), which nothing has to feed.
 bool TakesOutdoorAir(const IdfInput::Entry& e, int field);

@@ -219,6 +219,40 @@ struct Messages {
     std::string MsgBadReportValue;    // %1 value, %2 grid title, %3 column
     std::string MsgNoRefrigerant;     // %1 type, %2 name, %3 refrigerant
     std::string MsgPondStartsFrozen;  // %1 type, %2 name, %3 temperature, %4 design day
+
+    // What a system drawn from nothing lacks, and where the user makes it.
+    std::string MsgConnectorBranchMissing;  // %1 object type, %2 name, %3 field, %4 port
+    std::string MsgConnectorInlet;
+    std::string MsgConnectorOutlet;
+    std::string MsgConnectorNumberedPort;        // %1 inlet or outlet, %2 its number
+    std::string MsgCurvesWhere;                  // the last line of the missing values
+    std::string MsgUnlinkedZoneUnitInlet;        // as MsgUnlinkedPort, of a zone unit's air inlet
+    std::string MsgUnlinkedOutdoorAirInlet;      // the same, of a unit's outdoor air inlet
+    std::string MsgBranchNamesOutdoorAirSystem;  // %1 type, %2 name of the system
+    std::string MsgObjectsLeftOver;              // followed by one line per object
+    std::string MsgLeftOverObject;   // %1 type, %2 name, %3 the system data list's entry
+    std::string MsgSystemLacks;      // followed by one line per finding
+    std::string MsgBranchOnNoList;   // %1 type, %2 name
+    std::string MsgListOnNoLoop;     // %1 type, %2 name
+    std::string MsgNoConnectorList;  // %1 type, %2 name, %3 field, %4 branch list, %5 count,
+                                     // %6 the blank field, %7 the connectors
+    std::string MsgConnectorsNamed;  // %1 splitter, %2 mixer
+    std::string MsgConnectorsOfSide;
+    std::string MsgCoilWithoutController;  // %1 type, %2 name, %3 air loop, %4 water inlet,
+                                           // %5 air outlet
+    std::string MsgControllerNotListed;    // %1 type, %2 name, %3 coil type, %4 coil, %5 air loop
+    std::string MsgAirBranchNoFlow;        // %1 type, %2 name, %3 field, %4 air loop
+    std::string MsgAirLoopNoFlow;          // %1 type, %2 name, %3 field
+    std::string MsgNoSystemSizing;         // %1 type, %2 name
+    std::string MsgNoPlantSizing;          // %1 type, %2 name
+    std::string MsgZoneSizingNoEquipment;  // %1 type, %2 name
+    std::string MsgThermostatNoEquipment;  // %1 type, %2 name, %3 zone
+    std::string MsgNoSupplyPath;       // %1 type, %2 name, %3 field, %4 node, %5 the zone splitter
+    std::string MsgNoReturnPath;       // %1 type, %2 name, %3 field, %4 node, %5 the zone mixer
+    std::string MsgZoneSplitterNamed;  // %1 name
+    std::string MsgZoneSplitterThere;
+    std::string MsgZoneMixerNamed;  // %1 name
+    std::string MsgZoneMixerThere;
 };
 
 // Fills the message texts for `languageName` ("Chinese" or anything else).

@@ -203,6 +203,8 @@ TEST_F(ChillerHeater, IdfFileNamesWhatANewOneLeavesToTheUser) {
           "Heating Capacity Function of Cooling Capacity Curve Name",
           "Fuel Input to Heat Output Ratio During Heating Only Operation Curve Name"})
         expected += "\n" + std::string(kHeaterType) + " \"" + name + "\": " + field;
+    // Where its curves are made.
+    expected += "\n" + solwick::Msg().MsgCurvesWhere;
     EXPECT_EQ(assembled.said, (std::vector<std::string>{"Convert Complete!",
                                                         HeatingListAndBoiler(name) + "\n\n" +
                                                             expected + "\n\n" + BoilerLeftOut()}));

@@ -326,7 +326,7 @@ TEST(IdfChecker, BrokenInputsGiveTheirFinding) {
                                 "    HW Loop Temp Sched,\n    HW Supply Outlet Node;");
          },
          kReference, "SetpointManager:Scheduled", 2,
-         "\"HW Loop Temp Sched\" names no object of ScheduleNames"},
+         "\"HW Loop Temp Sched\" names no object of the system data list's Schedules"},
         {"a zone sizing naming an outdoor-air specification the input lacks",
          [](std::string t) {
              return RemoveObject(t, "DesignSpecification:OutdoorAir", "SZ DSOA SPACE1-1");
@@ -396,9 +396,13 @@ TEST(IdfChecker, BrokenInputsGiveTheirFinding) {
          "Supply Outlet Node\", not at \"HW Boiler Outlet Node\""},
         {"a branch on two lists",
          [](std::string t) { return t + "\nBranchList,Spare,Heating Demand Bypass Branch;\n"; },
-         kNodes, "BranchList", 1,
+         kNodes,
+         "BranchList",
+         1,
          "the branch \"Heating Demand Bypass Branch\" is on BranchList \"Heating Demand Side "
-         "Branches\" already"},
+         "Branches\" already",
+         {"BranchList \"Spare\": no loop names the branch list, so the components on its "
+          "branches are on no loop: make the loop (the system data list's Loops)"}},
         {"a splitter naming a branch of the other side",
          [](std::string t) {
              return ReplaceOnce(
@@ -431,9 +435,15 @@ TEST(IdfChecker, BrokenInputsGiveTheirFinding) {
                                 "    Main Cooling Coil 1 Water Inlet Node,  !- Actuator Node Name",
                                 "    Main Cooling Coil 1 Water Outlet Node,");
          },
-         kNodes, "Controller:WaterCoil", 5,
+         kNodes,
+         "Controller:WaterCoil",
+         5,
          "the actuator node \"Main Cooling Coil 1 Water Outlet Node\" is not the water inlet "
-         "node of a water coil"},
+         "node of a water coil",
+         {"Coil:Cooling:Water \"Main Cooling Coil 1\": no Controller:WaterCoil controls the coil "
+          "on the air loop \"VAV Sys 1\": none has its water inlet \"Main Cooling Coil 1 Water "
+          "Inlet Node\" as actuator node (the system data list's Controllers > "
+          "Controller_Simples)"}},
         {"a controller sensing a node without a setpoint",
          [](std::string t) {
              return ReplaceOnce(t, "    OA Heating Coil 1 Air Outlet Node,  !- Sensor Node Name",
@@ -497,21 +507,36 @@ TEST(IdfChecker, BrokenInputsGiveTheirFinding) {
                  t, "    Central Boiler Outlet Node;  !- Setpoint Node or NodeList Name",
                  "    Nowhere Node;");
          },
-         kNodes, "SetpointManager:Scheduled", 3,
-         "the setpoint node \"Nowhere Node\" is no node of the system"},
+         kNodes,
+         "SetpointManager:Scheduled",
+         3,
+         "the setpoint node \"Nowhere Node\" is no node of the system",
+         {"SetpointManager:Scheduled \"Central Boiler Setpoint Manager\": the object names "
+          "nothing drawn: delete it (the system data list's SetPointManagers > "
+          "SetPointManager_Schedules) or point it at what is drawn"}},
         {"a sensor on a node outside the system",
          [](std::string t) {
              return ReplaceOnce(t, "    Outside Air Inlet Node 1,!- Sensor Node Name",
                                 "    Nowhere Node,");
          },
-         kNodes, "AvailabilityManager:LowTemperatureTurnOff", 1,
-         "the sensed node \"Nowhere Node\" is no node of the system and no outdoor air node"},
+         kNodes,
+         "AvailabilityManager:LowTemperatureTurnOff",
+         1,
+         "the sensed node \"Nowhere Node\" is no node of the system and no outdoor air node",
+         {"AvailabilityManager:LowTemperatureTurnOff \"CW Low Temp Limit\": the object names "
+          "nothing drawn: delete it (the system data list's SystemAvailabilityManagers > "
+          "SystemAvailabilityManager_LowTemperatureTurnOffs) or point it at what is drawn",
+          "AvailabilityManagerAssignmentList \"CW Avail List\": the object names nothing drawn: "
+          "delete it (the system data list's SystemAvailabilityManagerLists) or point it at what "
+          "is drawn"}},
         {"a zone splitter outlet entering nothing",
          [](std::string t) {
              return ReplaceOnce(t, "    SPACE1-1 ATU In Node,    !- Outlet 1 Node Name",
                                 "    SPACE1-1 ATU Inlet X,");
          },
-         kNodes, "AirLoopHVAC:ZoneSplitter", 2,
+         kNodes,
+         "AirLoopHVAC:ZoneSplitter",
+         2,
          "the outlet node \"SPACE1-1 ATU Inlet X\" enters no air terminal and no zone",
          {"AirTerminal:SingleDuct:VAV:Reheat \"SPACE1-1 VAV Reheat\": nothing feeds the inlet node "
           "\"SPACE1-1 ATU In Node\": it leaves no component and is no node of a loop, branch or "
@@ -524,7 +549,8 @@ TEST(IdfChecker, BrokenInputsGiveTheirFinding) {
                                 "    SPACE1-1 Inlet X,");
          },
          kNodes, "ZoneHVAC:AirDistributionUnit", 1,
-         "the outlet node \"SPACE1-1 In Node\" is no zone's air inlet node"},
+         "the outlet node \"SPACE1-1 In Node\" is no zone's air inlet node: the zone group form's "
+         "Update NodeList puts the outlets linked into the zone node there"},
         {"a return plenum inlet that no zone returns to",
          [](std::string t) {
              return ReplaceOnce(t, "    SPACE1-1 Out Node,       !- Inlet 1 Node Name",
@@ -792,7 +818,8 @@ TEST(IdfChecker, AZoneUnitsMixerTakesInOutdoorAir) {
     EXPECT_EQ(findings[0].ToString(),
               "line 2156: OutdoorAir:Mixer \"Zone3FanCoilOAMixer\", field 3 \"Outdoor Air Stream "
               "Node Name\" [nodes]: the outdoor air enters at \"Zone3FanCoilOAInNode\", which is "
-              "no outdoor air node and leaves no component");
+              "no outdoor air node and leaves no component: declare it one (the system data "
+              "list's OutsideAirInletNodeLists)");
 }
 
 }  // namespace

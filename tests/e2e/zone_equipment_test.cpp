@@ -209,11 +209,37 @@ TEST_F(ZoneEquipment, ADeletedBoilerLeavesEveryBlankRequiredFieldListedAsTheChec
             << field;
     ASSERT_EQ(said.size(), 2u);
     EXPECT_EQ(said[0], "Convert Complete!");
-    // The splitter's and mixer's ports the branch left, with what to do.
-    EXPECT_EQ(said[1], solwick::Msg().MsgPortsWithoutBranch +
-                           "\nConnector:Splitter \"Heating Supply Splitter\": outlet 1"
-                           "\nConnector:Mixer \"Heating Supply Mixer\": inlet 1\n\n" +
-                           solwick::Msg().MsgValuesMissing + found);
+    // The setpoint manager, which names nothing drawn any more, comes first
+    // with the system data list's entry that holds it; then the splitter's
+    // and mixer's ports the branch left, with what to do; the other fields
+    // are listed as the checker finds them, a connector's branch with where
+    // it comes from.
+    const solwick::Messages& m = solwick::Msg();
+    const std::string before =
+        m.MsgObjectsLeftOver + "\n" +
+        solwick::Format(m.MsgLeftOverObject,
+                        {"SetpointManager:Scheduled", "Central Boiler Setpoint Manager",
+                         "SetPointManagers > SetPointManager_Schedules"}) +
+        "\n\n" + m.MsgPortsWithoutBranch +
+        "\nConnector:Splitter \"Heating Supply Splitter\": outlet 1"
+        "\nConnector:Mixer \"Heating Supply Mixer\": inlet 1\n\n" +
+        m.MsgValuesMissing;
+    ASSERT_EQ(said[1].rfind(before, 0), 0u) << said[1];
+    std::vector<std::string> listed, checked;
+    for (size_t at = before.size(); at < said[1].size();) {
+        const size_t end = std::min(said[1].find('\n', at + 1), said[1].size());
+        listed.push_back(said[1].substr(at + 1, end - at - 1));
+        at = end;
+    }
+    for (size_t at = 0; at < found.size();) {
+        const size_t end = std::min(found.find('\n', at + 1), found.size());
+        const std::string line = found.substr(at + 1, end - at - 1);
+        if (line.rfind("SetpointManager:Scheduled", 0) != 0) checked.push_back(line);
+        at = end;
+    }
+    ASSERT_EQ(listed.size(), checked.size()) << said[1];
+    for (size_t i = 0; i < listed.size(); ++i)
+        EXPECT_EQ(listed[i].rfind(checked[i], 0), 0u) << listed[i];
 }
 
 TEST_F(ZoneEquipment, APumpWhoseInletIsLinkedToNothingIsListedAndFoundWithTheComponentsOnNoBranch) {

@@ -738,9 +738,15 @@ TEST(EngineFieldOrder, RequiredFieldsOfEveryObjectWrittenAreListedAsTheCheckerFi
         "<Field Name=\"Outlet Node Name\"></Field></Connector>"
         "</Components></EnergyPlusRoot>",
         &Shipped());
-    EXPECT_EQ(result.missing, Lines({"Connector:Splitter \"S\": Outlet Branch 2 Name",
-                                     "AirLoopHVAC:ZoneMixer \"M\": Outlet Node Name",
-                                     "AirLoopHVAC:ZoneMixer \"M\": Inlet 1 Node Name"}));
+    // The splitter's branch name says where it comes from.
+    const solwick::Messages& m = solwick::Msg();
+    EXPECT_EQ(result.missing,
+              Lines({solwick::Format(m.MsgConnectorBranchMissing,
+                                     {"Connector:Splitter", "S", "Outlet Branch 2 Name",
+                                      solwick::Format(m.MsgConnectorNumberedPort,
+                                                      {m.MsgConnectorOutlet, "2"})}),
+                     "AirLoopHVAC:ZoneMixer \"M\": Outlet Node Name",
+                     "AirLoopHVAC:ZoneMixer \"M\": Inlet 1 Node Name"}));
     std::string idf;
     for (const std::string& line : result.lines) idf += line + "\n";
     Lines found;
@@ -748,7 +754,9 @@ TEST(EngineFieldOrder, RequiredFieldsOfEveryObjectWrittenAreListedAsTheCheckerFi
              idf, idfcheck::kObjectRules & ~idfcheck::kFieldCount))
         if (f.rule == idfcheck::kRequired)
             found.push_back(f.type + " \"" + f.name + "\": " + f.fieldName);
-    EXPECT_EQ(found, result.missing);
+    ASSERT_EQ(found.size(), result.missing.size());
+    for (size_t i = 0; i < found.size(); ++i)
+        EXPECT_EQ(result.missing[i].rfind(found[i], 0), 0u) << result.missing[i];
 }
 
 // The engine stops on a DX heating coil with reverse-cycle defrost (the
