@@ -2,7 +2,8 @@
 // file to import and its code page, the names the editor harvests, the schedules it imports,
 // the SimulationControl object it rewrites, the report outputs the
 // launcher edits and the unique objects it leaves out of them, the design
-// days and ground temperatures IDF File starts a pond at. Rewriting the
+// days and ground temperatures IDF File starts a pond at, the surfaces and
+// constructions IDF File judges radiant systems by. Rewriting the
 // building model or the report outputs, reading them back and rewriting
 // them again changes nothing.
 #include <unistd.h>
@@ -109,6 +110,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     pond.lines = {"GroundHeatExchanger:Pond,", "   Pond;  !Name"};
     solwick::NoteFrozenPonds(pond, text, ground);
     if (pond.conditions.size() > 1) fuzz::Broken("a pond named more than once");
+
+    // A radiant system's surface and a ground heat exchanger's
+    // construction are named at most once each, whatever the surfaces.
+    static const solwick::Idd sources = solwick::Idd::Parse(
+        "Construction:InternalSource,\n  A1 ; \\field Name\n"
+        "Floor:Detailed,\n  A1 , \\field Name\n  \\reference SurfaceNames\n"
+        "  A2 ; \\field Construction Name\n"
+        "GroundHeatExchanger:Surface,\n  A1 , \\field Name\n  A2 ; \\field Construction Name\n"
+        "ZoneHVAC:LowTemperatureRadiant:Electric,\n  A1 , \\field Name\n"
+        "  A2 ; \\field Surface Name or Radiant Surface Group Name\n");
+    solwick::ConversionResult radiant;
+    radiant.lines = {
+        "GroundHeatExchanger:Surface,", "   Panel,  !Name",
+        "   Slab;  !Construction Name", "ZoneHVAC:LowTemperatureRadiant:Electric,",
+        "   Floor Heat,  !Name",        "   Floor 1;  !Surface Name or Radiant Surface Group Name"};
+    solwick::NoteInternalSources(radiant, text, sources);
+    if (radiant.conditions.size() > 2) fuzz::Broken("a construction named more than once");
 
     std::string error;
     if (auto formatted =

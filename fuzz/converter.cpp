@@ -1,11 +1,12 @@
 // The launcher's conversion of a project file into the HVAC part of the
 // simulation input, with the shipped data dictionary, and what IDF File
-// says of the nodes of the text it converts to.
+// says of the nodes and the system objects of the text it converts to.
 #include "fuzz_support.h"
 #include "launcher/engine_needs.h"
 #include "launcher/idd.h"
 #include "launcher/idf_conversion.h"
 #include "launcher/input_nodes.h"
+#include "launcher/system_needs.h"
 #include "platform/xml/xml.h"
 
 namespace {
@@ -38,7 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::string text;
             for (const std::string& line : result.lines) text += line + "\n";
             solwick::NoteInputNodes(text, Dictionary());
-            solwick::NoteInternalSourceConstructions(result, {"Radiant Slab"});
+            solwick::NoteInternalSources(
+                result, "Construction:InternalSource,Radiant Slab;\nFloor:Detailed,F,Floor;\n",
+                Dictionary());
+            solwick::NoteSystemNeeds(text, Dictionary());
         } catch (const solwick::ConversionError&) {
         }
     }

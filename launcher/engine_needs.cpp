@@ -1,7 +1,9 @@
 #include "launcher/engine_needs.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <set>
@@ -118,6 +120,12 @@ constexpr Needed kNeeded[] = {
     {"WaterUse:Storage", "Type of Supply Controlled by Float Valve", {}, {}},
     {"WaterUse:Storage", "Other Tank Name", "Type of Supply Controlled by Float Valve",
      "OtherTank"},
+    // Measured: blank, a tank its float valve supplies never fills (no
+    // water, no error); a new one has them.
+    {"WaterUse:Storage", "Float Valve On Capacity", "Type of Supply Controlled by Float Valve",
+     "!None"},
+    {"WaterUse:Storage", "Float Valve Off Capacity", "Type of Supply Controlled by Float Valve",
+     "!None"},
     {"WaterUse:Storage", "Water Thermal Mode", {}, {}},
     {"WaterUse:Storage", "Ambient Temperature Indicator", "Water Thermal Mode", "ThermalModel"},
     {"WaterHeater:Mixed", "Setpoint Temperature Schedule Name", {}, {}},
@@ -410,6 +418,23 @@ constexpr Needed kNeeded[] = {
     {"HeatExchanger:Hydronic", "U-Factor Times Area Value", {}, {}},
     {"HeatExchanger:Hydronic", "Condenser Side Flow Rate", {}, {}},
     {"HeatExchanger:Hydronic", "Plant Side Flow Rate", {}, {}},
+    // Measured: blank, a water coil's controller stops the engine (its
+    // actuator) or senses no node, silently (its sensor).
+    {"Controller:WaterCoil", "Sensor Node Name", {}, {}},
+    {"Controller:WaterCoil", "Actuator Node Name", {}, {}},
+};
+
+// A needed value the editor cannot make, or that only a drawn object names,
+// and where it comes from.
+struct ComesFrom {
+    std::string_view type, field;
+    std::string Messages::*where;
+};
+constexpr ComesFrom kComesFrom[] = {
+    {"ThermalStorage:Ice:Detailed", "Discharging Curve Name", &Messages::MsgQuadraticLinearFrom},
+    {"ThermalStorage:Ice:Detailed", "Charging Curve Name", &Messages::MsgQuadraticLinearFrom},
+    // Its name is its fan's: a new one has none.
+    {"FanPerformance:NightVentilation", "Fan Name", &Messages::MsgFanItIsFor},
 };
 
 // Needed: the numbered field `field` ("{n}" its number) from 1 up to the
@@ -476,6 +501,20 @@ constexpr UsedWith kUsedWith[] = {
      "Cooling Water Inlet Node Name"},
 };
 
+// The fields of a speed ("Speed <n> ..."; with `suffix`, those ending so)
+// are used only up to the count `count` holds.
+struct SpeedsUpTo {
+    std::string_view type, count, suffix;
+};
+constexpr SpeedsUpTo kSpeedsUpTo[] = {
+    {"Coil:Cooling:DX:MultiSpeed", "Number of Speeds", {}},
+    {"Coil:Heating:DX:MultiSpeed", "Number of Speeds", {}},
+    {"AirLoopHVAC:UnitaryHeatPump:AirToAir:MultiSpeed", "Number of Speeds for Heating",
+     "During Heating Operation"},
+    {"AirLoopHVAC:UnitaryHeatPump:AirToAir:MultiSpeed", "Number of Speeds for Cooling",
+     "During Cooling Operation"},
+};
+
 // --- The written HVAC part ------------------------------------------------------
 
 struct Written {
@@ -535,8 +574,10 @@ public:
         for (const Written& w : objects_)
             if (SameTextNoCase(w.type, "AirLoopHVAC"))
                 if (const Written* list = Find("BranchList", w.Value("Branch List Name")))
-                    for (size_t i = 1; i < list->values.size(); ++i)
+                    for (size_t i = 1; i < list->values.size(); ++i) {
                         airBranches.insert(Key(list->values[i]));
+                        airLoops_[Key(list->values[i])] = &w;
+                    }
         for (const Written& w : objects_) {
             if (SameTextNoCase(w.type, "Branch") && w.idd && w.idd->extensible > 0) {
                 const size_t start = static_cast<size_t>(w.idd->extensibleStart);
@@ -556,7 +597,41 @@ public:
                 for (size_t i = 1; i < w.values.size(); ++i) nodes.push_back(Key(w.values[i]));
             }
         }
+        for (const Written& loop : objects_) {
+            const bool condenser = SameTextNoCase(loop.type, "CondenserLoop");
+            if (!condenser && !SameTextNoCase(loop.type, "PlantLoop")) continue;
+            for (const auto& [field, supply] :
+                 {std::pair{
+                      condenser ? "Condenser Side Branch List Name" : "Plant Side Branch List Name",
+                      true},
+                  std::pair{condenser ? "Condenser Demand Side Branch List Name"
+                                      : "Demand Side Branch List Name",
+                            false}})
+                if (const Written* list = Find("BranchList", loop.Value(field)))
+                    for (size_t i = 1; i < list->values.size(); ++i)
+                        sides_[Key(list->values[i])] = {&loop, supply};
+        }
         NoteSetpoints();
+    }
+
+    // The air loop whose branch holds the component; null for none.
+    const Written* AirLoopOf(std::string_view type, std::string_view name) const {
+        for (const Member& c : airBranch_)
+            if (SameTextNoCase(c.type, type) && SameTextNoCase(c.name, name)) {
+                auto it = airLoops_.find(Key(c.holder->Name()));
+                return it == airLoops_.end() ? nullptr : it->second;
+            }
+        return nullptr;
+    }
+
+    // The loop a branch is on, and whether on its supply side.
+    struct LoopSide {
+        const Written* loop = nullptr;
+        bool supply = false;
+    };
+    LoopSide SideOf(std::string_view branch) const {
+        auto it = sides_.find(Key(branch));
+        return it == sides_.end() ? LoopSide{} : it->second;
     }
 
     const std::vector<Written>& Objects() const { return objects_; }
@@ -622,6 +697,8 @@ private:
     std::vector<Member> airBranch_, plantBranch_, outdoorAir_;
     std::unordered_map<std::string, std::vector<std::string>> nodeLists_;
     std::unordered_map<std::string, std::set<std::string>> setpoints_;
+    std::unordered_map<std::string, LoopSide> sides_;           // by branch
+    std::unordered_map<std::string, const Written*> airLoops_;  // by branch
 };
 
 // --- Values that cannot stand together ---------------------------------------
@@ -669,17 +746,38 @@ constexpr SizedBy kSizedBy[] = {
 };
 
 // A size of the component another one names (its type in `typeField`, its
-// name in `nameField`) that the engine's autosize makes too small for it.
+// name in `nameField`) that must serve `perFlow` W for each m3/s the fan it
+// names (`fanTypeField`, `fanNameField`) moves, and which the engine's
+// autosize makes too small.
 struct SizedShort {
-    std::string_view holder, typeField, nameField, field;
+    std::string_view holder, typeField, nameField, field, fanTypeField, fanNameField;
+    double perFlow;
 };
-// Measured: autosized, a desiccant wheel's regeneration coil is sized as a
-// coil of the air loop and falls short of the regeneration heat (a severe
-// error at each such step).
+// Measured: a desiccant wheel's regeneration coil heats outdoor air to about
+// 121 C (in Chicago's winter, 140 K: 170 kW per m3/s). Autosized, it is
+// sized as a coil of the air loop and falls short; on the 5ZoneAirCooled
+// template's VAV loop a 40 kW coil gives 55 severe errors ("Inadequate heat
+// delivered by desiccant regen coil - RESULTS INVALID") and 50 kW 2, while
+// 60 kW runs clean, its regeneration fan moving 0.33 m3/s of the 1.05 m3/s
+// it is sized to (the air loop's design flow, which the fan's flow is
+// taken as here).
 constexpr SizedShort kSizedShort[] = {
     {"Dehumidifier:Desiccant:NoFans", "Regeneration Coil Object Type", "Regeneration Coil Name",
-     "Nominal Capacity"},
+     "Nominal Capacity", "Regeneration Fan Object Type", "Regeneration Fan Name", 170000},
 };
+
+// A number as short as it reads: "0.3", not "0.300000".
+std::string Trimmed(double x) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", x);
+    return text;
+}
+
+std::string Rounded(double x) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f", x);
+    return text;
+}
 
 // A value `field` cannot hold while `keyField` holds `key` (blank too,
 // which the engine takes for it), and the key to choose instead.
@@ -736,8 +834,36 @@ bool IsPositive(std::string_view text) {
     return (x && *x > 0) || SameTextNoCase(TrimBlanks(text), "autosize");
 }
 
+// An object that only one object of `by` may name (in a field of `field`,
+// "{n}" its number). Measured: "already referenced by another object".
+struct NamedOnce {
+    std::string_view type, by, field;
+};
+constexpr NamedOnce kNamedOnce[] = {
+    {"WaterUse:Equipment", "WaterUse:Connections", "Water Use Equipment {n} Name"},
+};
+
+void NoteNamedTwice(const HvacPart& part, std::vector<std::string>& out) {
+    for (const NamedOnce& n : kNamedOnce) {
+        std::map<std::string, const Written*> first;  // by the named object
+        for (const Written& w : part.Objects()) {
+            if (!SameTextNoCase(w.type, n.by)) continue;
+            for (int i = 1; w.Has(Numbered(n.field, i)); ++i) {
+                const std::string named = w.Value(Numbered(n.field, i));
+                if (named.empty()) continue;
+                auto [it, fresh] = first.emplace(Key(named), &w);
+                if (!fresh && it->second != &w)
+                    out.push_back(
+                        Format(Msg().MsgNamedTwice, {std::string(n.type), named, std::string(n.by),
+                                                     it->second->Name(), w.Name()}));
+            }
+        }
+    }
+}
+
 void NoteConditions(const HvacPart& part, std::vector<std::string>& out) {
     const Messages& m = Msg();
+    NoteNamedTwice(part, out);
     for (const Written& w : part.Objects()) {
         if (!w.idd) continue;
         for (const BlankUnder& b : kBlankUnder) {
@@ -791,10 +917,26 @@ void NoteConditions(const HvacPart& part, std::vector<std::string>& out) {
         for (const SizedShort& z : kSizedShort) {
             if (!SameTextNoCase(w.type, z.holder)) continue;
             const Written* sized = part.Find(w.Value(z.typeField), w.Value(z.nameField));
-            if (sized && sized->Has(z.field) && SameTextNoCase(sized->Value(z.field), "autosize"))
+            if (!sized || !sized->Has(z.field)) continue;
+            // The flow: the fan's, or where it is autosized the air loop's.
+            std::optional<double> flow;
+            if (const Written* fan = part.Find(w.Value(z.fanTypeField), w.Value(z.fanNameField)))
+                flow = ParseIddNumber(fan->Value("Maximum Flow Rate"));
+            if (const Written* loop = part.AirLoopOf(w.type, w.Name()); !flow && loop)
+                flow = ParseIddNumber(loop->Value("Design Supply Air Flow Rate"));
+            const std::string perFlow = Rounded(z.perFlow);
+            const std::string value = sized->Value(z.field);
+            const std::optional<double> size = ParseIddNumber(value);
+            if (SameTextNoCase(value, "autosize"))
                 out.push_back(Format(
                     m.MsgAutosizeFallsShort,
-                    {sized->type, sized->Name(), part.Field(*sized, z.field), w.type, w.Name()}));
+                    {sized->type, sized->Name(), part.Field(*sized, z.field), w.type, w.Name(), perFlow,
+                     flow ? Format(m.MsgSizeForFlow, {Rounded(*flow * z.perFlow), Trimmed(*flow)})
+                          : m.MsgFlowAutosized}));
+            else if (size && flow && *size < *flow * z.perFlow)
+                out.push_back(Format(m.MsgSizeFallsShort,
+                                     {sized->type, sized->Name(), part.Field(*sized, z.field), value, w.type, w.Name(),
+                                      Trimmed(*flow), Rounded(*flow * z.perFlow), perFlow}));
         }
         for (const FlowOfSide& f : kFlowsOfSides) {
             const std::optional<double> flow = ParseIddNumber(w.Value(f.flow));
@@ -926,10 +1068,20 @@ void NoteLoopFluids(const HvacPart& part, std::vector<std::string>& out) {
         const bool shared = (c.inlet.empty() ? 0u : held[Key(c.inlet)]) == (kWater | kSteam) ||
                             (c.outlet.empty() ? 0u : held[Key(c.outlet)]) == (kWater | kSteam);
         if (!shared && SameTextNoCase(c.type, "Pipe:Adiabatic")) continue;
+        // A member of the loop's own fluid (an adiabatic pipe takes either)
+        // keeps the loop from changing fluid for this one.
+        const OnLoop* held = nullptr;
+        for (const OnLoop& other : members)
+            if (!held && other.loop == m.loop && other.steam == isSteam(loop) &&
+                !SameTextNoCase(other.c->type, "Pipe:Adiabatic"))
+                held = &other;
         if (key)
             out.push_back(Format(Msg().MsgLoopFluidKeyDiffers,
-                                 {c.type, c.name, part.Field(c.type, c.name, byKey->keyField), *key,
-                                  loop.Name(), *fluid}));
+                                 {c.type, c.name, part.Field(c.type, c.name, byKey->keyField), *key, loop.Name(), *fluid}));
+        else if (held)
+            out.push_back(Format(Msg().MsgLoopFluidHeld,
+                                 {c.type, c.name, steam ? "Steam" : "Water", loop.Name(), *fluid,
+                                  held->c->type, held->c->name}));
         else
             out.push_back(Format(Msg().MsgLoopFluidDiffers,
                                  {c.type, c.name, steam ? "Steam" : "Water", loop.Name(), *fluid}));
@@ -953,8 +1105,25 @@ constexpr SetpointNeed kSetpointNeeds[] = {
     {"CoilSystem:Cooling:DX", "DX Cooling Coil System Sensor Node Name", "Temperature"},
 };
 
+// A loop's setpoint node, where a setpoint manager must set its temperature
+// (measured: "No Setpoint Manager Defined for Node").
+struct LoopSetpoint {
+    std::string_view type, nodeField;
+};
+constexpr LoopSetpoint kLoopSetpoints[] = {
+    {"PlantLoop", "Loop Temperature Setpoint Node Name"},
+    {"CondenserLoop", "Condenser Loop Temperature Setpoint Node Name"},
+};
+
 void NoteSetpoints(const HvacPart& part, std::vector<std::string>& out) {
     const Messages& m = Msg();
+    for (const Written& w : part.Objects())
+        for (const LoopSetpoint& l : kLoopSetpoints)
+            if (SameTextNoCase(w.type, l.type))
+                if (const std::string node = w.Value(l.nodeField);
+                    !node.empty() && !part.SetsAt("Temperature", node))
+                    out.push_back(
+                        Format(m.MsgNoSetpointAt, {w.type, w.Name(), "Temperature", node}));
     std::set<std::pair<std::string, std::string>> seen;
     for (const std::vector<Member>* members : {&part.AirBranchMembers(), &part.OutdoorAirMembers()})
         for (const Member& c : *members)
@@ -1015,17 +1184,128 @@ constexpr Refused kRefused[] = {
     {"AirTerminal:SingleDuct:Uncontrolled", kBranch, &Messages::MsgRunsAsZoneEquipment},
 };
 
-void NotePlaces(const HvacPart& part, std::vector<std::string>& out) {
+// A side of a component the engine takes only on a loop's supply side:
+// the field naming its inlet there.
+struct OnSupplySide {
+    std::string_view type, inletField;
+    std::string Messages::*why;
+};
+// Measured: "The plant side of component is not connected to the supply
+// side of the loop".
+constexpr OnSupplySide kOnSupplySide[] = {
+    {"HeatExchanger:Hydronic", "Plant Inlet Node Name", &Messages::MsgFreeCoolingOnSupply},
+};
+
+// Components the engine stops on when a heating load scheme runs them.
+// Measured on the 5ZoneWarmest template: the direct-fired chiller-heater
+// in place of both chiller and boiler, or beside the boiler listed first or
+// second, ends the run at its first cooling step on the cooling design day
+// ("CalcGasAbsorberChillerModel: Condenser flow = 0"); on no heating list
+// it cools.
+struct NotOnHeatingList {
+    std::string_view type;
+    std::string Messages::*why;
+};
+constexpr NotOnHeatingList kNotOnHeatingList[] = {
+    {"ChillerHeater:Absorption:DirectFired", &Messages::MsgChillerHeaterHeatingStops},
+};
+
+void NoteHeatingLists(const HvacPart& part, std::vector<std::string>& out) {
+    constexpr std::string_view kRange = "Range {n} Equipment List Name";
+    for (const Written& scheme : part.Objects()) {
+        if (!SameTextNoCase(scheme.type, "PlantEquipmentOperation:HeatingLoad")) continue;
+        for (int n = 1; scheme.Has(Numbered(kRange, n)); ++n) {
+            const Written* list =
+                part.Find("PlantEquipmentList", scheme.Value(Numbered(kRange, n)));
+            if (!list) continue;
+            for (size_t i = 1; i + 1 < list->values.size(); i += 2)
+                for (const NotOnHeatingList& h : kNotOnHeatingList)
+                    if (SameTextNoCase(list->values[i], h.type))
+                        out.push_back(Format(
+                            Msg().MsgInHeatingList,
+                            {list->values[i], list->values[i + 1], list->Name(), Msg().*h.why}));
+        }
+    }
+}
+
+// The outdoor air system whose equipment list holds the component; null
+// when none does.
+const Written* OutdoorAirSystemOf(const HvacPart& part, const Member& c) {
+    for (const Member& m : part.OutdoorAirMembers()) {
+        if (!SameTextNoCase(m.type, c.type) || !SameTextNoCase(m.name, c.name)) continue;
+        for (const Written& w : part.Objects())
+            if (SameTextNoCase(w.type, "AirLoopHVAC:OutdoorAirSystem") &&
+                SameTextNoCase(w.Value("Outdoor Air Equipment List Name"), m.holder->Name()))
+                return &w;
+    }
+    return nullptr;
+}
+
+void NotePlaces(const HvacPart& part, std::vector<std::string>& out,
+                std::vector<std::pair<std::string, std::string>>& elsewhere) {
     const Messages& m = Msg();
+    NoteHeatingLists(part, out);
+    for (const Member& c : part.PlantBranchMembers())
+        for (const OnSupplySide& o : kOnSupplySide) {
+            if (!SameTextNoCase(c.type, o.type)) continue;
+            const Written* w = part.Find(c.type, c.name);
+            const HvacPart::LoopSide side = part.SideOf(c.holder->Name());
+            if (w && side.loop && !side.supply && SameTextNoCase(w->Value(o.inletField), c.inlet))
+                out.push_back(Format(m.MsgOnDemandSide, {c.type, c.name, o.inletField, c.inlet,
+                                                         side.loop->Name(), m.*o.why}));
+        }
     for (const auto& [members, place, pattern] :
          {std::tuple{&part.AirBranchMembers(), kBranch, &Messages::MsgRefusedOnAirBranch},
           std::tuple{&part.OutdoorAirMembers(), kOutdoorAir,
                      &Messages::MsgRefusedInOutdoorAirList}})
         for (const Member& c : *members)
-            for (const Refused& r : kRefused)
-                if ((r.places & place) && SameTextNoCase(c.type, r.type))
-                    out.push_back(
-                        Format(m.*pattern, {c.type, c.name, c.holder->Name(), m.*r.where}));
+            for (const Refused& r : kRefused) {
+                if (!(r.places & place) || !SameTextNoCase(c.type, r.type)) continue;
+                std::string where = m.*r.where;
+                // One that an outdoor air system holds already: the branch
+                // names the system in its place.
+                if (place == kBranch && r.where == &Messages::MsgRunsInOutdoorAirList)
+                    if (const Written* system = OutdoorAirSystemOf(part, c))
+                        where = Format(m.MsgBranchNamesOutdoorAirSystem,
+                                       {system->type, system->Name()});
+                out.push_back(Format(m.*pattern, {c.type, c.name, c.holder->Name(), where}));
+                elsewhere.emplace_back(c.type, c.name);
+            }
+}
+
+// --- What the engine runs, warning at each step ---------------------------------
+
+// Whether the loop carries water for cooling only (a condenser loop, or a
+// plant loop its schemes run on cooling loads alone): it stands still
+// whenever nothing needs cooling.
+bool CoolsOnly(const HvacPart& part, const Written& loop) {
+    if (SameTextNoCase(loop.type, "CondenserLoop")) return true;
+    const Written* schemes = part.Find("PlantEquipmentOperationSchemes",
+                                       loop.Value("Plant Equipment Operation Scheme Name"));
+    if (!schemes) return false;
+    bool cooling = false;
+    for (const std::string& v : schemes->values) {
+        if (Key(v).find("heatingload") != std::string::npos) return false;
+        cooling = cooling || Key(v).find("coolingload") != std::string::npos;
+    }
+    return cooling;
+}
+
+// A component outdoors that, while its loop stands still, takes the water
+// to the outdoor air's temperature. Measured on the 5ZoneWarmest example's
+// winter design day: on its condenser or chilled water loop, -17.3 C and
+// more than 600 warnings that the loop falls below its minimum.
+constexpr std::string_view kOutdoors[] = {"Pipe:Outdoor"};
+
+void NoteWarned(const HvacPart& part, std::vector<std::string>& out) {
+    for (const Member& c : part.PlantBranchMembers())
+        for (std::string_view type : kOutdoors) {
+            const HvacPart::LoopSide side = part.SideOf(c.holder->Name());
+            if (SameTextNoCase(c.type, type) && side.loop && side.loop->idd &&
+                CoolsOnly(part, *side.loop))
+                out.push_back(
+                    Format(Msg().MsgOutdoorsOnIdleLoop, {c.type, c.name, side.loop->Name()}));
+        }
 }
 
 // --- Objects that can do nothing ------------------------------------------------
@@ -1069,8 +1349,41 @@ bool Names(const Written& user, std::string_view by, const std::string& name) {
     return false;
 }
 
+// An object whose fields `fields` are all 0 (blank: the dictionary's 0)
+// does nothing.
+struct IdleAtZero {
+    std::string_view type;
+    std::array<std::string_view, 8> fields;
+    std::string Messages::*why;
+};
+// Measured: 8 to 64 J over a month wherever drawn; at 0.7, 1.4 to 4.0 GJ.
+constexpr IdleAtZero kIdleAtZero[] = {
+    {"HeatExchanger:AirToAir:SensibleAndLatent",
+     {"Sensible Effectiveness at 100% Heating Air Flow",
+      "Latent Effectiveness at 100% Heating Air Flow",
+      "Sensible Effectiveness at 75% Heating Air Flow",
+      "Latent Effectiveness at 75% Heating Air Flow",
+      "Sensible Effectiveness at 100% Cooling Air Flow",
+      "Latent Effectiveness at 100% Cooling Air Flow",
+      "Sensible Effectiveness at 75% Cooling Air Flow",
+      "Latent Effectiveness at 75% Cooling Air Flow"},
+     &Messages::MsgIdleNoEffectiveness},
+};
+
+bool AtZero(const Written& w, std::string_view field) {
+    const std::string v = w.Value(field);
+    const std::optional<double> x = ParseIddNumber(v);
+    return v.empty() || (x && *x == 0);
+}
+
 void NoteIdle(const HvacPart& part, std::vector<std::string>& out) {
     const Messages& m = Msg();
+    for (const Written& w : part.Objects())
+        for (const IdleAtZero& z : kIdleAtZero)
+            if (SameTextNoCase(w.type, z.type) &&
+                std::all_of(z.fields.begin(), z.fields.end(),
+                            [&](std::string_view f) { return AtZero(w, f); }))
+                out.push_back(Format(m.MsgIdleObject, {w.type, w.Name(), m.*z.why}));
     std::set<std::string> drawnTanks;
     for (const Written& w : part.Objects())
         for (std::string_view field : kDrawsFromTank)
@@ -1115,6 +1428,12 @@ std::vector<size_t> NeededBlankFields(const IddObject& o, const std::vector<std:
     return blank;
 }
 
+std::string NeededFrom(std::string_view type, std::string_view field) {
+    for (const ComesFrom& c : kComesFrom)
+        if (SameTextNoCase(type, c.type) && SameTextNoCase(field, c.field)) return Msg().*c.where;
+    return {};
+}
+
 bool NeedsRuleFor(const IddObject& o, size_t field) {
     return std::any_of(std::begin(kNeeded), std::end(kNeeded), [&](const Needed& n) {
         return SameTextNoCase(o.type, n.type) && o.FieldIndex(n.field) == static_cast<int>(field);
@@ -1126,6 +1445,15 @@ bool SizeInUse(const IddObject& o, size_t field, const std::vector<std::string>&
         if (SameTextNoCase(o.type, u.type) && o.FieldIndex(u.field) == static_cast<int>(field) &&
             ValueAt(values, o.FieldIndex(u.with)).empty())
             return false;
+    const std::string name = NormaliseFieldName(o.FieldName(field));
+    for (const SpeedsUpTo& u : kSpeedsUpTo) {
+        if (!SameTextNoCase(o.type, u.type) || !name.starts_with("speed ") ||
+            !name.ends_with(NormaliseFieldName(u.suffix)))
+            continue;
+        const std::optional<double> count = ParseIddNumber(ValueAt(values, o.FieldIndex(u.count)));
+        const int speed = std::atoi(name.c_str() + 6);
+        if (count && speed > *count) return false;
+    }
     return true;
 }
 
@@ -1153,24 +1481,74 @@ EngineNeeds FindEngineNeeds(const std::vector<std::string>& lines, const Idd& id
     NoteConditions(part, needs.conditions);
     NoteLoopFluids(part, needs.conditions);
     NoteSetpoints(part, needs.setpoints);
-    NotePlaces(part, needs.places);
+    NotePlaces(part, needs.places, needs.runElsewhere);
     NoteIdle(part, needs.idle);
+    NoteWarned(part, needs.warned);
     return needs;
 }
 
-void NoteInternalSourceConstructions(ConversionResult& result,
-                                     const std::vector<std::string>& internalSource) {
-    std::set<std::string> known;
-    for (const std::string& c : internalSource) known.insert(Key(c));
-    for (const Written& w : ReadWritten(result.lines, nullptr)) {
-        if (!SameTextNoCase(w.type, "GroundHeatExchanger:Surface")) continue;
-        const std::string construction = w.Value("Construction Name");
-        if (!construction.empty() && !known.count(Key(construction)))
+namespace {
+
+// The surfaces a radiant system heats or cools through: the one its field
+// names, or the members of the surface group of that name.
+constexpr std::string_view kRadiantSystems[] = {"ZoneHVAC:LowTemperatureRadiant:Electric",
+                                                "ZoneHVAC:LowTemperatureRadiant:VariableFlow",
+                                                "ZoneHVAC:LowTemperatureRadiant:ConstantFlow"};
+constexpr std::string_view kRadiantSurfaceField = "Surface Name or Radiant Surface Group Name";
+
+std::vector<std::string> RadiantSurfaces(const std::vector<Written>& written, const Written& w) {
+    const std::string named = w.Value(kRadiantSurfaceField);
+    for (const Written& g : written)
+        if (SameTextNoCase(g.type, "ZoneHVAC:LowTemperatureRadiant:SurfaceGroup") &&
+            SameTextNoCase(g.Name(), named)) {
+            std::vector<std::string> surfaces;
+            for (size_t i = 1; i < g.values.size(); i += 2)
+                if (!g.values[i].empty()) surfaces.push_back(g.values[i]);
+            return surfaces;
+        }
+    return named.empty() ? std::vector<std::string>{} : std::vector<std::string>{named};
+}
+
+}  // namespace
+
+void NoteInternalSources(ConversionResult& result, std::string_view building, const Idd& idd) {
+    // Names as the HVAC part's, in UTF-8.
+    const std::vector<IdfObject> objects = ParseIdf(platform::text::Utf8OrGbkToUtf8(building));
+    std::set<std::string> sources;
+    std::map<std::string, std::string> constructionOf;  // by surface
+    for (const IdfObject& o : objects) {
+        const IddObject* d = idd.Find(o.type);
+        if (!d) continue;
+        if (SameTextNoCase(d->type, "Construction:InternalSource")) sources.insert(Key(o.Name()));
+        const int c = d->FieldIndex("Construction Name");
+        const IddField* name = d->Field(0);
+        if (c < 0 || !name) continue;
+        for (const std::string& ref : name->references)
+            if (SameTextNoCase(ref, "SurfaceNames"))
+                constructionOf[Key(o.Name())] = ValueAt(o.fields, c);
+    }
+    const Messages& m = Msg();
+    const std::vector<Written> written = ReadWritten(result.lines, &idd);
+    for (const Written& w : written) {
+        if (SameTextNoCase(w.type, "GroundHeatExchanger:Surface")) {
+            const std::string construction = w.Value("Construction Name");
+            if (!construction.empty() && !sources.count(Key(construction)))
+                result.conditions.push_back(Format(
+                    m.MsgNoInternalSource, {w.type, w.Name(), FieldText(w.type, "Construction Name", result.classes.Of(w.type, w.Name())), construction,
+                                            sources.empty() ? m.MsgImportSourceConstruction
+                                                            : m.MsgNameSourceConstruction}));
+        }
+        if (std::none_of(std::begin(kRadiantSystems), std::end(kRadiantSystems),
+                         [&](std::string_view t) { return SameTextNoCase(w.type, t); }))
+            continue;
+        for (const std::string& surface : RadiantSurfaces(written, w)) {
+            auto it = constructionOf.find(Key(surface));
+            if (it == constructionOf.end() || sources.count(Key(it->second))) continue;
             result.conditions.push_back(
-                Format(Msg().MsgNoInternalSource,
-                       {w.type, w.Name(),
-                        FieldText(w.type, "Construction Name", result.classes.Of(w.type, w.Name())),
-                        construction}));
+                Format(m.MsgSurfaceNoInternalSource,
+                       {w.type, w.Name(), surface, it->second,
+                        sources.empty() ? m.MsgImportSourceSurface : m.MsgNameSourceSurface}));
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 // can do nothing as the input stands. Each rule is a row of a table.
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "launcher/form_fields.h"
@@ -21,6 +22,10 @@ struct ConversionResult;
 // required: always, or only for one key of another field (its default when
 // blank).
 std::vector<size_t> NeededBlankFields(const IddObject& o, const std::vector<std::string>& values);
+// Where the value of the needed field `field` of an object of `type` comes
+// from when the editor cannot make it (MsgQuadraticLinearFrom, ...); "" for
+// none.
+std::string NeededFrom(std::string_view type, std::string_view field);
 // Whether those rules speak of field `field` of `o`, whatever the values:
 // its blank then means what they say.
 bool NeedsRuleFor(const IddObject& o, size_t field);
@@ -47,6 +52,10 @@ struct EngineNeeds {
     std::vector<std::string> setpoints;   // components no setpoint manager controls
     std::vector<std::string> places;      // components where the engine does not take them
     std::vector<std::string> idle;        // objects that can do nothing
+    std::vector<std::string> warned;      // what runs with a warning at each step
+    // The components `places` names that run only elsewhere (type, name):
+    // their own fields wait until they stand there.
+    std::vector<std::pair<std::string, std::string>> runElsewhere;
 };
 // `classes`: the project class that wrote each object, whose form the
 // fields named are shown in.
@@ -54,11 +63,11 @@ EngineNeeds FindEngineNeeds(const std::vector<std::string>& lines, const Idd& id
                             const ObjectClasses& classes = {});
 
 // Lists in result.conditions each surface ground heat exchanger whose
-// construction is none of `internalSource`, the building's
-// Construction:InternalSource names (letter case aside): the engine stops
-// on a construction without an internal source there.
-void NoteInternalSourceConstructions(ConversionResult& result,
-                                     const std::vector<std::string>& internalSource);
+// construction, and each low-temperature radiant system one of whose
+// surfaces has a construction, that is no Construction:InternalSource of
+// `building` (the building model's text), letter case aside: the engine
+// stops on a construction without an internal source there.
+void NoteInternalSources(ConversionResult& result, std::string_view building, const Idd& idd);
 
 // Lists in result.conditions each object whose refrigerant, which the
 // engine reads by a name of its own, is none of `fluids`, the building's

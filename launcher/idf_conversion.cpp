@@ -197,6 +197,15 @@ std::vector<WrittenObject> WrittenObjects(const std::vector<std::string>& lines)
     return objects;
 }
 
+// Whether a message line is of the object `type` "`name`": it begins so,
+// then ":" (in Chinese "：").
+bool NamesObject(std::string_view line, std::string_view type, std::string_view name) {
+    const std::string head = std::string(type) + " \"" + std::string(name) + "\"";
+    if (!line.starts_with(head)) return false;
+    const std::string_view rest = line.substr(head.size());
+    return rest.starts_with(":") || rest.starts_with("\xEF\xBC\x9A");
+}
+
 // The value of a field line: what stands before its separator.
 std::string WrittenValue(std::string_view line) {
     line.remove_prefix(std::min<size_t>(3, line.size()));
@@ -579,6 +588,7 @@ struct Item {
     std::string comment;
     int blanks = kFieldBlanks;
     bool emptyMember = false;  // "   ," + comment, or "   ;" as the last line
+    std::string refusedWord = {};  // the sizing word stored where the field takes none
 };
 
 class IdfOut {
@@ -599,6 +609,7 @@ public:
     }
 
     void Add(Item item) { items_.push_back(std::move(item)); }
+    Item& Last() { return items_.back(); }
     // The lines of the open object so far.
     const std::vector<Item>& Pending() const { return items_; }
 
@@ -673,12 +684,20 @@ public:
         PutCompanionCoilsOnBranches(result_.lines);
         SettleOutdoorAirNodes(result_.lines);
         NoteRepeatedUniques();
+        if (curveMissing_) result_.missing.push_back(Msg().MsgCurvesWhere);
         if (idd_) {
             EngineNeeds needs = FindEngineNeeds(result_.lines, *idd_, result_.classes);
             result_.conditions = std::move(needs.conditions);
             result_.setpoints = std::move(needs.setpoints);
             result_.places = std::move(needs.places);
             result_.idle = std::move(needs.idle);
+            result_.warned = std::move(needs.warned);
+            // What a component needs waits until it stands where it runs.
+            for (const auto& object : needs.runElsewhere)
+                for (std::vector<std::string>* lines : {&result_.missing, &result_.blankSizes})
+                    std::erase_if(*lines, [&](const std::string& l) {
+                        return NamesObject(l, object.first, object.second);
+                    });
         }
         return std::move(result_);
     }
@@ -1038,9 +1057,44 @@ private:
         std::vector<size_t> blank = o->BlankRequiredFields(values);
         for (size_t j : NeededBlankFields(*o, values))
             if (std::find(blank.begin(), blank.end(), j) == blank.end()) blank.push_back(j);
-        for (size_t j : blank)
-            result_.missing.push_back(Format(
-                Msg().MsgMissingValue, {o->type, name, FieldText(o->type, o->FieldName(j), cls)}));
+        for (size_t j : blank) {
+            const std::string field = FieldText(o->type, o->FieldName(j), cls);
+            if (const std::string port = ConnectorPortOf(o->type, o->FieldName(j)); !port.empty()) {
+                result_.missing.push_back(
+                    Format(Msg().MsgConnectorBranchMissing, {o->type, name, field, port}));
+                continue;
+            }
+            curveMissing_ =
+                curveMissing_ || NormaliseFieldName(o->FieldName(j)).ends_with("curve name");
+            const std::string from = NeededFrom(o->type, o->FieldName(j));
+            if (j < items.size() && !items[j].refusedWord.empty())
+                result_.missing.push_back(Format(Msg().MsgSizingWordRefused,
+                                                 {o->type, name, field, items[j].refusedWord}));
+            else if (!from.empty())
+                result_.missing.push_back(
+                    Format(Msg().MsgMissingValueFrom, {o->type, name, field, from}));
+            else
+                result_.missing.push_back(Format(Msg().MsgMissingValue, {o->type, name, field}));
+        }
+    }
+
+    // The port of a splitter or mixer whose branch the field names ("outlet
+    // 2"); "" for any other field. The editor fills these fields from the
+    // branches that hold the components linked at the ports.
+    static std::string ConnectorPortOf(std::string_view type, std::string_view field) {
+        if (!SameTextNoCase(type, "Connector:Splitter") && !SameTextNoCase(type, "Connector:Mixer"))
+            return {};
+        const std::string f = NormaliseFieldName(field);
+        const Messages& m = Msg();
+        for (const auto& [prefix, word] :
+             {std::pair{std::string_view("inlet branch"), &m.MsgConnectorInlet},
+              std::pair{std::string_view("outlet branch"), &m.MsgConnectorOutlet}}) {
+            if (!f.starts_with(prefix) || !f.ends_with(" name")) continue;
+            const std::string number(TrimBlanks(
+                std::string_view(f).substr(prefix.size(), f.size() - prefix.size() - 5)));
+            return number.empty() ? *word : Format(m.MsgConnectorNumberedPort, {*word, number});
+        }
+        return {};
     }
 
     // The blank sizes of an element that the engine reads as 0, where a new
@@ -1145,7 +1199,10 @@ private:
             if (std::optional<std::string> word = SizingWordFor(*engine, f.text)) {
                 FieldInfo taken = f;
                 taken.text = std::move(*word);
+                const size_t before = out_.Pending().size();
                 WriteField(taken, zone, i);
+                if (taken.text.empty() && out_.Pending().size() == before + 1)
+                    out_.Last().refusedWord = std::string(TrimBlanks(f.text));
                 return;
             }
         const std::string* key = nullptr;
@@ -1292,6 +1349,7 @@ private:
     std::vector<WrittenGroup> writtenGroups_;
     std::unordered_set<std::string> namedValues_;  // NameKey of each value written
     bool writingGroup_ = false, inlineMembers_ = false;
+    bool curveMissing_ = false;                 // a curve's name among the missing values
     std::string ctxClass_, ctxType_, ctxName_;  // the element being written, for messages
     std::string groupOfBlank_;                  // the zone group of a zone node being written
     std::string segType_;                       // the IDF object being written

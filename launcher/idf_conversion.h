@@ -66,6 +66,7 @@ struct ConversionResult {
     // The project class that wrote each object, for naming its fields as
     // its form shows them.
     ObjectClasses classes;
+    std::vector<std::string> warned;
 };
 
 // Removes from `doc` every empty Field marked DeleteIfNull that no non-empty

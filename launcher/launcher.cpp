@@ -3,6 +3,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -22,6 +23,7 @@
 #include "launcher/messages.h"
 #include "launcher/run_lock.h"
 #include "launcher/solution.h"
+#include "launcher/system_needs.h"
 #include "platform/process/process.h"
 #include "platform/text/codepage.h"
 #include "platform/text/failure.h"
@@ -160,8 +162,14 @@ std::string NotStartedReason(const platform::process::RunResult& run) {
     return run.errorText.english.empty() ? run.error : run.errorText.In(IsChinese());
 }
 
-// The inlets nothing feeds and the outlets that are outdoor air nodes in
-// the assembled input; none when it cannot be read.
+std::vector<std::string> Joined(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// The inlets nothing feeds, the outlets that are outdoor air nodes and the
+// components nothing holds in the assembled input; none when it cannot be
+// read.
 InputNodeNotes NodeNotesOf(const std::string& idfPath, const Idd& idd,
                            const ObjectClasses& classes) {
     try {
@@ -169,6 +177,27 @@ InputNodeNotes NodeNotesOf(const std::string& idfPath, const Idd& idd,
     } catch (const std::exception&) {
         return {};
     }
+}
+
+SystemNotes SystemNotesOf(const std::string& idfPath, const Idd& idd) {
+    try {
+        return NoteSystemNeeds(platform::text::ReadWholeFile(idfPath), idd);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+// The lines of `missing` that are not of the objects `of` (type, name).
+std::vector<std::string> MissingOfOthers(
+    const std::vector<std::string>& missing,
+    const std::vector<std::pair<std::string, std::string>>& of) {
+    std::vector<std::string> kept;
+    for (const std::string& line : missing)
+        if (std::none_of(of.begin(), of.end(), [&](const auto& o) {
+                return line.rfind(Format(Msg().MsgMissingValue, {o.first, o.second, ""}), 0) == 0;
+            }))
+            kept.push_back(line);
+    return kept;
 }
 
 }  // namespace
@@ -389,8 +418,7 @@ void Launcher::IdfOutput() {
         converted = ConvertHvacXmlToIdf(HvacPath(), idd);
         NoteUnknownZones(converted, ObjectNamesOfType(a, "Zone"), ObjectNamesOfType(a, "ZoneList"),
                          *idd);
-        NoteInternalSourceConstructions(converted,
-                                        ObjectNamesOfType(a, "Construction:InternalSource"));
+        NoteInternalSources(converted, building, *idd);
         NoteRefrigerants(converted, ObjectNamesOfType(a, "FluidProperties:Name"));
         NoteFrozenPonds(converted, building, *idd);
         RemoveDuplicateSchedules(a, b);
@@ -420,24 +448,31 @@ void Launcher::IdfOutput() {
         text += Listed(heading, lines);
     };
     section(Msg().MsgCommentsReplaced, replaced);
+    const InputNodeNotes nodes = NodeNotesOf(output, *idd, converted.classes);
+    // Where a component cannot stand comes before what it lacks there.
+    section(Msg().MsgPlacesRefused, Joined(converted.places, nodes.brokenBranches));
+    // The objects naming nothing drawn come first, their blanks unlisted:
+    // the user deletes them or points them at the drawing.
+    const SystemNotes system = SystemNotesOf(output, *idd);
     section(Msg().MsgObjectsLeftOut, converted.leftOut);
+    section(Msg().MsgObjectsLeftOver, system.leftOver);
     section(Msg().MsgZoneGroupsWithoutZones, converted.noZones);
     section(Msg().MsgPortsWithoutBranch, converted.portsWithoutBranch);
     section(Msg().MsgValuesUnwritten, converted.unwritten);
-    section(Msg().MsgValuesMissing, converted.missing);
+    section(Msg().MsgValuesMissing, MissingOfOthers(converted.missing, system.leftOverObjects));
     section(Msg().MsgBlankSizes, converted.blankSizes);
     section(Msg().MsgListsShared, converted.shared);
     section(Msg().MsgUniquesRepeated, converted.repeated);
     section(Msg().MsgNamesMerged, MergedNames(output));
     section(Msg().MsgNamesCaseOnly, CaseClashLines(output, *idd));
-    const InputNodeNotes nodes = NodeNotesOf(output, *idd, converted.classes);
     section(Msg().MsgPortsUnlinked, nodes.unfed);
     section(Msg().MsgOutletsOutdoor, nodes.outdoorOutlets);
     section(Msg().MsgObjectsCannotRun, converted.cannotRun);
-    section(Msg().MsgPlacesRefused, converted.places);
+    section(Msg().MsgSystemLacks, system.lacking);
     section(Msg().MsgConditionsUnmet, converted.conditions);
     section(Msg().MsgSetpointsMissing, converted.setpoints);
-    section(Msg().MsgObjectsIdle, converted.idle);
+    section(Msg().MsgObjectsIdle, Joined(converted.idle, nodes.unheld));
+    section(Msg().MsgWarnedEachStep, converted.warned);
     section(Msg().MsgZonesUnknown, converted.unknownZones);
     if (!text.empty()) CurrentDialogs().ShowMessage(text, {}, platform::ui::MessageKind::Warning);
 }

@@ -119,6 +119,10 @@ struct Messages {
     std::string MsgFieldOnPage;               // %1 label, %2 form, %3 page
     std::string MsgValuesMissing;             // followed by one line per field
     std::string MsgMissingValue;              // %1 object type, %2 name, %3 field
+    std::string MsgMissingValueFrom;          // %1 object type, %2 name, %3 field, %4 where from
+    std::string MsgQuadraticLinearFrom;
+    std::string MsgFanItIsFor;
+    std::string MsgSizingWordRefused;         // %1 object type, %2 name, %3 field, %4 word
     std::string MsgListsShared;               // followed by one line per list
     std::string MsgSharedList;                // %1 object type, %2 name, %3 zone groups
     std::string MsgUniquesRepeated;           // followed by one line per type
@@ -133,6 +137,14 @@ struct Messages {
     std::string MsgPortsUnlinked;             // followed by one line per inlet
     std::string MsgUnlinkedPort;              // %1 object type, %2 name, %3 field, %4 node
     std::string MsgOutletsOutdoor;            // followed by one MsgUnlinkedPort line per outlet
+    std::string MsgUnheld;                    // %1 object type, %2 name, %3 what to do
+    std::string MsgUnheldBreaksBranch;        // %1 object type, %2 name, %3 branch, %4 what to do
+    std::string MsgTypeOnBranchAfter;         // %1 branch, %2 type, %3 name, %4 inlet, %5 outlet
+    std::string MsgTypeFirstOnBranch;         // %1 branch, %2 inlet, %3 outlet
+    std::string MsgListInOutdoorAirAfter;     // %1 list, %2 type, %3 name
+    std::string MsgListFirstInOutdoorAir;     // %1 list
+    std::string MsgListInZone;                // %1 list, %2 zone
+    std::string MsgLinkWhereHeldOrDelete;
     std::string MsgObjectsCannotRun;          // followed by one line per object
     std::string MsgCannotRunObject;           // %1 object type, %2 name, %3 why
     std::string MsgSparkChillerCannotRun;
@@ -143,17 +155,32 @@ struct Messages {
     std::string MsgMustBeAboveZeroWith;  // %1 type, %2 name, %3 field, %4 the field given
     std::string MsgAutosizeWithout;      // %1 type, %2 name, %3 field, %4 the blank field
     std::string MsgAutosizeNeedsObject;  // %1 type, %2 name, %3 field, %4 object type
-    std::string MsgNoInternalSource;     // %1 type, %2 name, %3 field, %4 construction
-    std::string MsgAutosizeFallsShort;   // %1 type, %2 name, %3 field, %4 holder type, %5 name
+    std::string MsgNoInternalSource;     // %1 type, %2 name, %3 field, %4 construction,
+                                         // %5 what to do
+    std::string MsgNameSourceConstruction;
+    std::string MsgImportSourceConstruction;
+    std::string MsgSurfaceNoInternalSource;  // %1 type, %2 name, %3 surface, %4 construction,
+                                             // %5 what to do
+    std::string MsgNameSourceSurface;
+    std::string MsgImportSourceSurface;
+    std::string MsgAutosizeFallsShort;  // %1 type, %2 name, %3 field, %4 holder type, %5 name,
+                                        // %6 W per m3/s, %7 MsgSizeForFlow or MsgFlowAutosized
+    std::string MsgSizeForFlow;         // %1 W, %2 m3/s
+    std::string MsgFlowAutosized;
+    std::string MsgSizeFallsShort;  // %1 type, %2 name, %3 field, %4 value, %5 holder type,
+                                    // %6 name, %7 m3/s, %8 W, %9 W per m3/s
     std::string MsgRefusedUnder;  // %1 type, %2 name, %3 key field, %4 key, %5 field, %6 value,
                                   // %7 the key to choose
     std::string MsgKeyRefused;  // %1 type, %2 name, %3 field, %4 key, %5 why, %6 the key to choose
+    std::string MsgNamedTwice;  // %1 type, %2 name, %3 type naming it, %4 first, %5 second
     std::string MsgPipeInZoneStops;
     std::string MsgAirCondenserOnLoop;   // %1 type, %2 name, %3 condenser type, %4 node,
                                          // %5 branch
     std::string MsgCondenserOffLoop;     // %1 type, %2 name, %3 condenser type, %4 node
     std::string MsgLoopFluidDiffers;     // %1 type, %2 name, %3 its fluid, %4 loop,
                                          // %5 the loop's fluid
+    std::string MsgLoopFluidHeld;        // %1 type, %2 name, %3 its fluid, %4 loop,
+                                         // %5 the loop's fluid, %6 type, %7 name of one of it
     std::string MsgLoopFluidKeyDiffers;  // %1 type, %2 name, %3 field, %4 key, %5 loop,
                                          // %6 the loop's fluid
     std::string MsgSteamFlowBlank;       // %1 type, %2 name, %3 field, %4 loop
@@ -163,6 +190,10 @@ struct Messages {
     std::string MsgPlacesRefused;        // followed by one line per component
     std::string MsgRefusedOnAirBranch;   // %1 type, %2 name, %3 branch, %4 where it runs
     std::string MsgRefusedInOutdoorAirList;  // %1 type, %2 name, %3 list, %4 where it runs
+    std::string MsgOnDemandSide;             // %1 type, %2 name, %3 field, %4 node, %5 loop, %6 why
+    std::string MsgFreeCoolingOnSupply;
+    std::string MsgInHeatingList;  // %1 type, %2 name, %3 list, %4 why
+    std::string MsgChillerHeaterHeatingStops;
     std::string MsgRunsInDxSystemOrUnit;
     std::string MsgRunsInHeatPump;
     std::string MsgRunsInMultiSpeedHeatPump;
@@ -171,12 +202,15 @@ struct Messages {
     std::string MsgRunsAsZoneEquipment;
     std::string MsgRunsInOutdoorAirList;
     std::string MsgRunsOnBranch;
+    std::string MsgWarnedEachStep;      // followed by one line per component
+    std::string MsgOutdoorsOnIdleLoop;  // %1 type, %2 name, %3 loop
     std::string MsgObjectsIdle;  // followed by one line per object
     std::string MsgIdleObject;   // %1 object type, %2 name, %3 why
     std::string MsgIdleNightVentilation;
     std::string MsgIdlePerformanceData;
     std::string MsgIdleStorageTank;
     std::string MsgIdleIceStorage;
+    std::string MsgIdleNoEffectiveness;
     std::string MsgNoFlowOnSide;  // %1 type, %2 name, %3 flow field, %4 inlet field
     std::string MsgEngineTakesKey;  // %1 type, %2 name, %3 field, %4 value, %5 key
     std::string MsgZonesUnknown;  // followed by one line per field
@@ -186,6 +220,40 @@ struct Messages {
     std::string MsgBadReportValue;    // %1 value, %2 grid title, %3 column
     std::string MsgNoRefrigerant;     // %1 type, %2 name, %3 refrigerant
     std::string MsgPondStartsFrozen;  // %1 type, %2 name, %3 temperature, %4 design day
+
+    // What a system drawn from nothing lacks, and where the user makes it.
+    std::string MsgConnectorBranchMissing;  // %1 object type, %2 name, %3 field, %4 port
+    std::string MsgConnectorInlet;
+    std::string MsgConnectorOutlet;
+    std::string MsgConnectorNumberedPort;        // %1 inlet or outlet, %2 its number
+    std::string MsgCurvesWhere;                  // the last line of the missing values
+    std::string MsgUnlinkedZoneUnitInlet;        // as MsgUnlinkedPort, of a zone unit's air inlet
+    std::string MsgUnlinkedOutdoorAirInlet;      // the same, of a unit's outdoor air inlet
+    std::string MsgBranchNamesOutdoorAirSystem;  // %1 type, %2 name of the system
+    std::string MsgObjectsLeftOver;              // followed by one line per object
+    std::string MsgLeftOverObject;   // %1 type, %2 name, %3 the system data list's entry
+    std::string MsgSystemLacks;      // followed by one line per finding
+    std::string MsgBranchOnNoList;   // %1 type, %2 name
+    std::string MsgListOnNoLoop;     // %1 type, %2 name
+    std::string MsgNoConnectorList;  // %1 type, %2 name, %3 field, %4 branch list, %5 count,
+                                     // %6 the blank field, %7 the connectors
+    std::string MsgConnectorsNamed;  // %1 splitter, %2 mixer
+    std::string MsgConnectorsOfSide;
+    std::string MsgCoilWithoutController;  // %1 type, %2 name, %3 air loop, %4 water inlet,
+                                           // %5 air outlet
+    std::string MsgControllerNotListed;    // %1 type, %2 name, %3 coil type, %4 coil, %5 air loop
+    std::string MsgAirBranchNoFlow;        // %1 type, %2 name, %3 field, %4 air loop
+    std::string MsgAirLoopNoFlow;          // %1 type, %2 name, %3 field
+    std::string MsgNoSystemSizing;         // %1 type, %2 name
+    std::string MsgNoPlantSizing;          // %1 type, %2 name
+    std::string MsgZoneSizingNoEquipment;  // %1 type, %2 name
+    std::string MsgThermostatNoEquipment;  // %1 type, %2 name, %3 zone
+    std::string MsgNoSupplyPath;       // %1 type, %2 name, %3 field, %4 node, %5 the zone splitter
+    std::string MsgNoReturnPath;       // %1 type, %2 name, %3 field, %4 node, %5 the zone mixer
+    std::string MsgZoneSplitterNamed;  // %1 name
+    std::string MsgZoneSplitterThere;
+    std::string MsgZoneMixerNamed;  // %1 name
+    std::string MsgZoneMixerThere;
 };
 
 // Fills the message texts for `languageName` ("Chinese" or anything else).
@@ -193,6 +261,8 @@ void InitMessages(const std::string& languageName);
 const Messages& Msg();
 // Every message text as its English and Chinese pair, for checks of them all.
 std::vector<std::pair<std::string_view, std::string_view>> MessageTexts();
+// The English texts, whatever the program's language (the input checker's).
+const Messages& EnglishMsg();
 
 // The completion message of the IDF assembly, English in both languages.
 inline constexpr const char* kConvertComplete = "Convert Complete!";

@@ -5,6 +5,7 @@
 #include "editor/model/families.h"
 #include "editor/model/node_families.h"
 #include "editor/model/prop_builder.h"
+#include "editor/model/unit_field_groups.h"
 
 namespace plenarium {
 
@@ -33,33 +34,20 @@ void RegisterHeatExchangers(ClassCatalog& c) {
                      {"SecondaryAirInletNode"},
                      {"SecondaryAirOutletNode"}}});
 
+    const PropsBuilder generic =
+        PropsBuilder{
+            {"HeatExchangerName"}, {"AvailabilityScheduleName"}, {"NominalSupplyAirFlowRate"}} +
+        PlateEffectivenessGroup() +
+        PropsBuilder{{"SupplyAirInletNodeName"},
+                     {"SupplyAirOutletNodeName"},
+                     {"ExhaustAirInletNodeName"},
+                     {"ExhaustAirOutletNodeName"}} +
+        ExchangerControlGroup();
     c.Add({.name = "DHeatExchanger_AirToAir_Generic",
            .base = "DHeatExchanger",
            .kind = D,
            .nameProp = "HeatExchangerName",
-           .props = {{"HeatExchangerName"},
-                     {"AvailabilityScheduleName"},
-                     {"NominalSupplyAirFlowRate"},
-                     {"SensibleEffectivenessAt100AirflowHeatingCondition", "0"},
-                     {"LatentEffectivenessAt100AirflowHeatingCondition", "0"},
-                     {"SensibleEffectivenessAt75AirflowHeatingCondition", "0"},
-                     {"LatentEffectivenessAt75AirflowHeatingCondition", "0"},
-                     {"SensibleEffectivenessAt100AirflowCoolingCondition", "0"},
-                     {"LatentEffectivenessAt100AirflowCoolingCondition", "0"},
-                     {"SensibleEffectivenessAt75AirflowCoolingCondition", "0"},
-                     {"LatentEffectivenessAt75AirflowCoolingCondition", "0"},
-                     {"SupplyAirInletNodeName"},
-                     {"SupplyAirOutletNodeName"},
-                     {"ExhaustAirInletNodeName"},
-                     {"ExhaustAirOutletNodeName"},
-                     {"NominalElectricPower", "0"},
-                     {"SupplyAirOutletTemperatureControl", "No"},
-                     {"HeatExchangerType", "Plate"},
-                     {"FrostControlType", "None"},
-                     {"ThresholdTemperature", "1.7"},
-                     {"InitialDefrostTimeFraction", "0.083"},
-                     {"RateOfDefrostTimeFractionIncrease", "0.012"},
-                     {"EconomizerLockout", "Yes"}}});
+           .props = generic.Specs()});
 
     c.Add({.name = "DHeatExchanger_Desiccant_BalancedFlow",
            .base = "DHeatExchanger",

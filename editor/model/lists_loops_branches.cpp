@@ -192,7 +192,7 @@ void RegisterListsLoopsBranches(ClassCatalog& c) {
            .props = {{"LoopName"},
                      {"ControllerListName"},
                      {"SystemAvailabilityManagerListName"},
-                     {"PrimaryAirDesignVolumetricFlowRate", "0"},
+                     {"PrimaryAirDesignVolumetricFlowRate", "autosize"},
                      {"AirLoopBranchListName"},
                      {"AirLoopConnectorListName"},
                      {"ReturnairAirloopInletNode"},

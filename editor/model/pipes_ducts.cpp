@@ -75,7 +75,8 @@ void RegisterPipesDucts(ClassCatalog& c) {
                      {"FluidInletNodeName"},
                      {"FluidOutletNodeName"},
                      {"FluidName", "Water"},
-                     {"EnvironmentType", "Zone"},
+                     // In a zone 7.2 stops in the first hour of sizing.
+                     {"EnvironmentType", "Schedule"},
                      {"AmbientTemperatureZoneName"},
                      {"AmbientTemperatureScheduleName"},
                      {"AmbientAirVelocityScheduleName"},

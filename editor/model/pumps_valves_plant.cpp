@@ -126,7 +126,9 @@ void RegisterPumpsValvesPlant(ClassCatalog& c) {
            .props = {{"PurchasedChilledWaterName"},
                      {"PlantLoopInletNode"},
                      {"PlantLoopOutletNode"},
-                     {"NominalCapacity"}}});
+                     // 7.2 sizes no purchased utility: the engine's own
+                     // examples' capacity.
+                     {"NominalCapacity", "1000000"}}});
 
     c.Add({.name = "DPurchased_HotWater",
            .base = "DPurchased",
@@ -135,7 +137,9 @@ void RegisterPumpsValvesPlant(ClassCatalog& c) {
            .props = {{"PurchasedHotWaterName"},
                      {"PlantLoopInletNode"},
                      {"PlantLoopOutletNode"},
-                     {"NominalCapacity"}}});
+                     // 7.2 sizes no purchased utility: the engine's own
+                     // examples' capacity.
+                     {"NominalCapacity", "1000000"}}});
 
     c.Add({.name = "DGroundWaterWell",
            .base = "TDeviceData",

@@ -113,6 +113,28 @@ PropsBuilder ElectricHeatingGroup() { return ElectricCoilFields(""); }
 
 PropsBuilder SupplementalHeatingGroup() { return ElectricCoilFields("S"); }
 
+PropsBuilder PlateEffectivenessGroup() {
+    return {{"SensibleEffectivenessAt100AirflowHeatingCondition", "0.76"},
+            {"LatentEffectivenessAt100AirflowHeatingCondition", "0.68"},
+            {"SensibleEffectivenessAt75AirflowHeatingCondition", "0.81"},
+            {"LatentEffectivenessAt75AirflowHeatingCondition", "0.73"},
+            {"SensibleEffectivenessAt100AirflowCoolingCondition", "0.76"},
+            {"LatentEffectivenessAt100AirflowCoolingCondition", "0.68"},
+            {"SensibleEffectivenessAt75AirflowCoolingCondition", "0.81"},
+            {"LatentEffectivenessAt75AirflowCoolingCondition", "0.73"}};
+}
+
+PropsBuilder ExchangerControlGroup() {
+    return {{"NominalElectricPower", "0"},
+            {"SupplyAirOutletTemperatureControl", "No"},
+            {"HeatExchangerType", "Plate"},
+            {"FrostControlType", "None"},
+            {"ThresholdTemperature", "1.7"},
+            {"InitialDefrostTimeFraction", "0.083"},
+            {"RateOfDefrostTimeFractionIncrease", "0.012"},
+            {"EconomizerLockout", "Yes"}};
+}
+
 PropsBuilder OutdoorAirMixerGroup() {
     return {{"UnitOutsideAirMixerName"},
             {"MixedAirNode"},

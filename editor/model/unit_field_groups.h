@@ -33,6 +33,14 @@ PropsBuilder ElectricHeatingGroup();
 PropsBuilder SupplementalHeatingGroup();
 // Outdoor-air mixer group (5).
 PropsBuilder OutdoorAirMixerGroup();
+// The eight effectiveness fields of a sensible and latent air-to-air heat
+// exchanger (the generic one, the energy recovery ventilator's), with a
+// plate exchanger's values: at 0, the dictionary's default, it moves no
+// heat.
+PropsBuilder PlateEffectivenessGroup();
+// The same exchanger's fields after its nodes: power, control, type and
+// frost control (8).
+PropsBuilder ExchangerControlGroup();
 // Water-to-air heat pump coils of the equation-fit kind: cooling (28) and
 // heating (19).
 PropsBuilder WaterToAirCoolingGroup();

@@ -128,9 +128,11 @@ void RegisterWaterHeating(ClassCatalog& c) {
                      {"DesignInFlowRate"},
                      {"DesignOutFlowRate"},
                      {"OverflowDestination"},
-                     {"TypeOfSupplyControlledByFloatValve"},
-                     {"FloatValveOnCapacity"},
-                     {"FloatValveOffCapacity"},
+                     // Topped up from the mains: without capacities its
+                     // float valve never opens and the tank stays empty.
+                     {"TypeOfSupplyControlledByFloatValve", "Mains"},
+                     {"FloatValveOnCapacity", "2"},
+                     {"FloatValveOffCapacity", "8"},
                      {"BackupMainsCapacity"},
                      {"OtherTankName"},
                      {"WaterThermalMode"},

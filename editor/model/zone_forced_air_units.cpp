@@ -174,29 +174,15 @@ void AddWahp(ClassCatalog& c, std::string_view name, std::string_view fanType) {
 
 // Air-to-air sensible and latent heat exchanger of the ventilator (23).
 PropsBuilder ErvHeatExchangerGroup() {
-    return {{"UnitHeatExchangerName"},
-            {"UnitAvailabilityScheduleName"},
-            {"NominalSupplyAirFlowRate"},
-            {"SensibleEffectivenessAt100AirflowHeatingCondition", "0"},
-            {"LatentEffectivenessAt100AirflowHeatingCondition", "0"},
-            {"SensibleEffectivenessAt75AirflowHeatingCondition", "0"},
-            {"LatentEffectivenessAt75AirflowHeatingCondition", "0"},
-            {"SensibleEffectivenessAt100AirflowCoolingCondition", "0"},
-            {"LatentEffectivenessAt100AirflowCoolingCondition", "0"},
-            {"SensibleEffectivenessAt75AirflowCoolingCondition", "0"},
-            {"LatentEffectivenessAt75AirflowCoolingCondition", "0"},
-            {"UnitSupplyAirInletNodeName"},
-            {"UnitSupplyAirOutletNodeName"},
-            {"UnitExhaustAirInletNodeName"},
-            {"UnitExhaustAirOutletNodeName"},
-            {"NominalElectricPower", "0"},
-            {"SupplyAirOutletTemperatureControl", "No"},
-            {"HeatExchangerType", "Plate"},
-            {"FrostControlType", "None"},
-            {"ThresholdTemperature", "1.7"},
-            {"InitialDefrostTimeFraction", "0.083"},
-            {"RateOfDefrostTimeFractionIncrease", "0.012"},
-            {"EconomizerLockout", "Yes"}};
+    return PropsBuilder{{"UnitHeatExchangerName"},
+                        {"UnitAvailabilityScheduleName"},
+                        {"NominalSupplyAirFlowRate"}} +
+           PlateEffectivenessGroup() +
+           PropsBuilder{{"UnitSupplyAirInletNodeName"},
+                        {"UnitSupplyAirOutletNodeName"},
+                        {"UnitExhaustAirInletNodeName"},
+                        {"UnitExhaustAirOutletNodeName"}} +
+           ExchangerControlGroup();
 }
 
 }  // namespace

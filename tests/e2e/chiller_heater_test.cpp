@@ -1,8 +1,10 @@
 // A direct-fired chiller-heater as it is inserted in place of the
 // 5ZoneWarmest template's chiller and boiler: IDF File names what it leaves
-// to the user, and once that is typed, its chilled- and hot-water flows as
-// they came, the engine sizes them and runs both loops over the design days
-// without a severe error.
+// to the user, and that a heating scheme runs it (the engine stops where it
+// is asked to cool before its condenser water flows); once that is typed,
+// its chilled- and hot-water flows as they came, the engine sizes them and,
+// with the chilled water started at 1:00, runs both loops over the design
+// days without a severe error.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -165,6 +167,22 @@ protected:
     fs::path root_;
 };
 
+// What IDF File says of the drawing: a heating scheme runs the
+// chiller-heater, which the engine stops on where it is asked to cool
+// before its condenser water flows; the boiler, on no branch, is left out.
+std::string HeatingListAndBoiler(const std::string& heater) {
+    const solwick::Messages& m = solwick::Msg();
+    return m.MsgPlacesRefused + "\n" +
+           solwick::Format(m.MsgInHeatingList,
+                           {kHeaterType, heater, "heating plant", m.MsgChillerHeaterHeatingStops});
+}
+std::string BoilerLeftOut() {
+    const solwick::Messages& m = solwick::Msg();
+    return m.MsgObjectsIdle + "\n" +
+           solwick::Format(m.MsgUnheld,
+                           {"Boiler:HotWater", "Central Boiler", m.MsgLinkWhereHeldOrDelete});
+}
+
 // IDF File names what the new one leaves blank and the engine stops on:
 // three required fields and the seven curves the dictionary leaves
 // optional.
@@ -185,18 +203,27 @@ TEST_F(ChillerHeater, IdfFileNamesWhatANewOneLeavesToTheUser) {
           "Heating Capacity Function of Cooling Capacity Curve Name",
           "Fuel Input to Heat Output Ratio During Heating Only Operation Curve Name"})
         expected += "\n" + std::string(kHeaterType) + " \"" + name + "\": " + field;
-    EXPECT_EQ(assembled.said, (std::vector<std::string>{"Convert Complete!", expected}));
+    // Where its curves are made.
+    expected += "\n" + solwick::Msg().MsgCurvesWhere;
+    EXPECT_EQ(assembled.said, (std::vector<std::string>{"Convert Complete!",
+                                                        HeatingListAndBoiler(name) + "\n\n" +
+                                                            expected + "\n\n" + BoilerLeftOut()}));
 }
 
 // The design days, which size the plant and run it with the chiller-heater
-// as its only source of cold and heat.
+// as its only source of cold and heat, its chilled water started at 1:00.
 TEST_F(ChillerHeater, ANewOneSizesItsFlowsAndRunsThePlant) {
-    const Assembled assembled =
-        AssembleTemplate(root_, "5ZoneWarmest", [](TGraphDocument& doc) {
-            if (TDataObject* heater = PutChillerHeater(doc)) FillWhatTheUserTypes(doc, *heater);
-            StartTheChilledWaterAtOne(doc);
-        });
-    EXPECT_EQ(assembled.said, std::vector<std::string>{"Convert Complete!"});
+    std::string name;
+    const Assembled assembled = AssembleTemplate(root_, "5ZoneWarmest", [&](TGraphDocument& doc) {
+        if (TDataObject* heater = PutChillerHeater(doc)) {
+            FillWhatTheUserTypes(doc, *heater);
+            name = heater->GetProp("ChillerName");
+        }
+        StartTheChilledWaterAtOne(doc);
+    });
+    EXPECT_EQ(assembled.said,
+              (std::vector<std::string>{"Convert Complete!",
+                                        HeatingListAndBoiler(name) + "\n\n" + BoilerLeftOut()}));
     std::string idf = assembled.idf;
     for (const char* gone : {"Boiler:HotWater", "SimulationControl"})
         idf = WithoutObjects(idf, gone);

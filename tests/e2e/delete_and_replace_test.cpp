@@ -173,9 +173,18 @@ TEST_F(DeleteAndReplace, AZoneGroupsUnitAndALoopsPumpReplacedRunForEveryZone) {
              {"Availability Schedule Name", "Zone Minimum Air Flow Input Method"})
             missing += "\nAirTerminal:SingleDuct:VAV:NoReheat \"" + std::string(zone) +
                        "_SVAV_NoRH1\": " + field;
-    // The blank branch names too, among the required fields.
-    missing += "\nConnector:Splitter \"Heating Demand Splitter\": Outlet Branch 1 Name"
-               "\nConnector:Mixer \"Heating Demand Mixer\": Inlet Branch 1 Name";
+    // The blank branch names too, among the required fields, with where
+    // they come from.
+    missing += "\n" + solwick::Format(m.MsgConnectorBranchMissing,
+                                      {"Connector:Splitter", "Heating Demand Splitter",
+                                       "Outlet Branch 1 Name",
+                                       solwick::Format(m.MsgConnectorNumberedPort,
+                                                       {m.MsgConnectorOutlet, "1"})});
+    missing += "\n" + solwick::Format(m.MsgConnectorBranchMissing,
+                                      {"Connector:Mixer", "Heating Demand Mixer",
+                                       "Inlet Branch 1 Name",
+                                       solwick::Format(m.MsgConnectorNumberedPort,
+                                                       {m.MsgConnectorInlet, "1"})});
     EXPECT_EQ(
         AssembleTemplate(root_ / "Said", "5ZoneAirCooled", replace).said,
         (std::vector<std::string>{"Convert Complete!",

@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <algorithm>
 
+#include "editor/canvas/graph_canvas.h"
 #include "editor/core/editor_context.h"
 #include "editor/core/linking.h"
 #include "editor/core/main_commands.h"
@@ -22,6 +22,8 @@
 #include "editor/mainwin/main_form.h"
 #include "editor/mainwin/member_grid_table.h"
 #include "link_router.h"
+#include "platform/ui/dialogs.h"
+#include "support/window_keys.h"
 
 namespace e2e {
 
@@ -159,18 +161,42 @@ void Editor::New(const std::string& category, const Entry& entry) {
     list_.EditNewExecute();
     EXPECT_EQ(list_.Model().Items().size(), before + 1u) << category;
 }
-void Editor::Open(const std::string& category, const std::string& name, const Entry& entry) {
-    ASSERT_TRUE(list_.SelectEntry(category)) << category;
+bool Editor::Select(const std::string& category, const std::string& name) {
+    EXPECT_TRUE(list_.SelectEntry(category)) << category;
     const auto& items = list_.Model().Items();
     const auto item =
         std::find_if(items.begin(), items.end(), [&](const auto& i) { return i.caption == name; });
-    ASSERT_NE(item, items.end()) << category << " has no " << name;
     auto* rows = list_.findChild<QListWidget*>("SystemDataList");
-    ASSERT_NE(rows, nullptr);
+    EXPECT_NE(item, items.end()) << category << " has no " << name;
+    EXPECT_NE(rows, nullptr);
+    if (item == items.end() || !rows) return false;
     rows->setCurrentRow(static_cast<int>(item - items.begin()));
+    return true;
+}
+
+void Editor::Open(const std::string& category, const std::string& name, const Entry& entry) {
+    if (!Select(category, name)) return;
     plenarium::forms::ScopedModalRunner runner(
         [&](TPropertyForm& form) { return TypeAndAccept(form, entry); });
     list_.SystemDataListDblClick();
+}
+
+void Editor::Delete(const std::string& category, const std::string& name) {
+    if (!Select(category, name)) return;
+    platform::ui::ScopedScriptedDialogs yes;
+    yes.dialogs.answers = {platform::ui::Answer::Yes};
+    const size_t before = list_.Model().Items().size();
+    list_.EditDeleteExecute();
+    EXPECT_EQ(list_.Model().Items().size(), before - 1) << category << ": " << name;
+}
+
+void Editor::DeleteDrawing() {
+    solwick::testing::SendKey(&main_.Canvas(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(doc_.Selection.Count(), doc_.Objects.Count());
+    platform::ui::ScopedScriptedDialogs yes;
+    yes.dialogs.answers = {platform::ui::Answer::Yes};
+    main_.EditDeleteExecute();
+    EXPECT_EQ(doc_.Objects.Count(), 0);
 }
 
 void Editor::Link(TGraphNode* from, int outlet, TGraphNode* to, int inlet,

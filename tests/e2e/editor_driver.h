@@ -61,6 +61,12 @@ public:
     // its form typed into (its member grid from the first member on) and
     // accepted.
     void Open(const std::string& category, const std::string& name, const Entry& entry);
+    // The object `name` of the category deleted in the system data list,
+    // its question answered Yes.
+    void Delete(const std::string& category, const std::string& name);
+    // Every drawn object selected (Ctrl+A on the canvas) and deleted by the
+    // main window's Delete, its question answered Yes.
+    void DeleteDrawing();
 
     // Joins the ports along a right-angle route around the drawing
     // (RouteLink), or with `turns` given along the user's own bends: from the
@@ -79,6 +85,9 @@ public:
     plenarium::TGraphDocument& Doc() { return doc_; }
 
 private:
+    // The object `name` of the category chosen in the system data list.
+    bool Select(const std::string& category, const std::string& name);
+
     plenarium::TMainForm& main_;
     plenarium::dialogs::TFrmSystemDataList& list_;
     plenarium::TGraphDocument& doc_;

@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "conversion_support.h"
@@ -134,6 +135,15 @@ TEST_F(EngineNeeds, BlankSizesTheEngineReadsAsZeroAreNamed) {
     expected.push_back(solwick::Format(solwick::Msg().MsgBlankSize,
                                        {"ZoneHVAC:LowTemperatureRadiant:VariableFlow", "Cooled",
                                         "Maximum Cold Water Flow", "autosize"}));
+    // A two-speed coil runs no third speed: its sizes are not asked for.
+    for (const char* speeds : {"2", "4"})
+        Node("TCoil_Cooling_DX_MultiSpeed", speeds + std::string("Speeds"),
+             {{"Numberofspeeds", speeds},
+              {"Speed3RatedTotalCoolingCapacity", ""},
+              {"Speed4RatedAirVolumeFlowRate", ""}});
+    expected.push_back(solwick::Format(solwick::Msg().MsgBlankSize,
+                                       {"Coil:Cooling:DX:MultiSpeed", "4Speeds",
+                                        "Speed 3 Rated Total Cooling Capacity", "autosize"}));
     TGraphNode* ptac = Node("TZoneHVAC_PackagedTerminalAirConditioner_FCVCHE", "Unit");
     ASSERT_TRUE(ptac);
     EXPECT_EQ(ptac->Data()->GetProp("Supplyairvolumetricflowratewhennocoolingorheatingisneeded"),
@@ -146,6 +156,10 @@ TEST_F(EngineNeeds, BlankSizesTheEngineReadsAsZeroAreNamed) {
         EXPECT_EQ(line.find("\"New"), std::string::npos) << line;
         EXPECT_EQ(line.find("No Cooling or Heating"), std::string::npos) << line;
         EXPECT_EQ(line.find("\"Heated\""), std::string::npos) << line;
+        EXPECT_FALSE(line.find("\"2Speeds\"") != std::string::npos &&
+                     (line.find("Speed 3") != std::string::npos ||
+                      line.find("Speed 4") != std::string::npos))
+            << line;
     }
 }
 
@@ -294,7 +308,12 @@ TEST_F(EngineNeeds, FieldsTheEngineRequiresAreListedAsMissing) {
         {"TThermalStorage_IceDetailed",
          {},
          "ThermalStorage:Ice:Detailed",
-         {"Discharging Curve Object Type", "Charging Curve Name", "Timestep of the Curve Data"}},
+         {"Discharging Curve Object Type", "Timestep of the Curve Data"}},
+        // Supplied by its float valve, blank capacities never open it.
+        {"TWaterStorageTank",
+         {{"FloatValveOnCapacity", ""}, {"FloatValveOffCapacity", ""}},
+         "WaterUse:Storage",
+         {"Float Valve On Capacity", "Float Valve Off Capacity"}},
     };
     for (size_t i = 0; i < std::size(cases); ++i)
         Node(cases[i].cls, "N" + std::to_string(i), cases[i].values);
@@ -308,6 +327,28 @@ TEST_F(EngineNeeds, FieldsTheEngineRequiresAreListedAsMissing) {
     for (const std::string& line : r.missing)
         for (const char* field : {"Cooling Control Temperature Schedule Name", "Value 3"})
             EXPECT_EQ(line.find(field), std::string::npos) << line;
+    // What the editor cannot make, or only a drawn object names, says where
+    // it comes from.
+    Node("TFanPerformance_NightVentilation", "");
+    const solwick::ConversionResult from = Converted();
+    for (const auto& [type, name, field, where] :
+         {std::tuple{"ThermalStorage:Ice:Detailed", "N" + std::to_string(std::size(cases) - 2),
+                     "Charging Curve Name", solwick::Msg().MsgQuadraticLinearFrom},
+          std::tuple{"FanPerformance:NightVentilation", std::string(), "Fan Name",
+                     solwick::Msg().MsgFanItIsFor}}) {
+        const std::string line =
+            solwick::Format(solwick::Msg().MsgMissingValueFrom, {type, name, field, where});
+        EXPECT_TRUE(Has(from.missing, line)) << line << Joined(from.missing);
+    }
+    // A tank no float valve supplies needs no capacities.
+    Node("TWaterStorageTank", "Unsupplied",
+         {{"TypeOfSupplyControlledByFloatValve", "None"},
+          {"FloatValveOnCapacity", ""},
+          {"FloatValveOffCapacity", ""}});
+    for (const std::string& line : Converted().missing)
+        EXPECT_FALSE(line.find("\"Unsupplied\"") != std::string::npos &&
+                     line.find("Float Valve") != std::string::npos)
+            << line;
     Node("TDehumidifier_Desiccant_FanConCoil", "NodeSetpoint",
          {{"ControlType", "SystemNodeMaximumHumidityRatioSetpoint"}});
     for (const std::string& line : Converted().missing)
@@ -475,10 +516,13 @@ TEST_F(EngineNeeds, ComponentsOnABranchWithoutTheirSetpointAreNamed) {
 
 // Components the engine refuses on an air loop's branch or in an outdoor
 // air system's list (measured: "Invalid Air Loop Component Type", "invalid
-// Outside Air Component") are named with where they run; the same types on
-// a plant loop's branch, and what the engine takes there, are not.
+// Outside Air Component") are named with where they run, and their own
+// fields are not asked for there; the same types on a plant loop's branch,
+// and what the engine takes there, are not named.
 TEST_F(EngineNeeds, ComponentsWhereTheEngineDoesNotTakeThemAreNamed) {
     const solwick::Messages& m = solwick::Msg();
+    Node("TCoil_Cooling_DX_SingleSpeed", "Single");
+    Node("TCoil_Cooling_DX_SingleSpeed", "Aside");
     AirLoop({{"Coil:Heating:DX:MultiSpeed", "Multi", "A", "B"},
              {"Coil:Cooling:DX:SingleSpeed", "Single", "B", "C"},
              {"Fan:OnOff", "OnOff", "C", "D"},
@@ -489,7 +533,15 @@ TEST_F(EngineNeeds, ComponentsWhereTheEngineDoesNotTakeThemAreNamed) {
     System("TBranch", "Plant Branch", {},
            {"Coil:Cooling:DX:SingleSpeed", "PlantSingle", "P", "Q", "Active"});
     const std::string branch = "Supply Branch", list = "Outdoor Air Equipment";
-    EXPECT_EQ(Converted().places,
+    const solwick::ConversionResult r = Converted();
+    auto asked = [&](const std::string& name) {
+        return std::count_if(r.missing.begin(), r.missing.end(), [&](const std::string& l) {
+            return l.starts_with("Coil:Cooling:DX:SingleSpeed \"" + name + "\"");
+        });
+    };
+    EXPECT_EQ(asked("Single"), 0);
+    EXPECT_GT(asked("Aside"), 0);
+    EXPECT_EQ(r.places,
               (std::vector<std::string>{
                   solwick::Format(m.MsgRefusedOnAirBranch, {"Coil:Heating:DX:MultiSpeed", "Multi",
                                                             branch, m.MsgRunsInMultiSpeedHeatPump}),
@@ -541,20 +593,49 @@ TEST_F(EngineNeeds, ObjectsThatCanDoNothingAreNamed) {
     EXPECT_EQ(Converted().idle, std::vector<std::string>{});
 }
 
-// A surface ground heat exchanger's construction must be one with an
-// internal source: IDF File, which reads the building model, names one
-// that is no Construction:InternalSource of it.
-TEST_F(EngineNeeds, ASurfaceHeatExchangersConstructionNeedsAnInternalSource) {
-    Node("TGroundHeatExchanger_Surface", "Panel", {{"Constructionname", "Floor"}});
-    solwick::ConversionResult r = Converted();
-    const std::vector<std::string> before = r.conditions;
-    solwick::NoteInternalSourceConstructions(r, {"FLOOR"});
-    EXPECT_EQ(r.conditions, before);
-    solwick::NoteInternalSourceConstructions(r, {"Radiant Slab"});
-    ASSERT_EQ(r.conditions.size(), before.size() + 1);
-    EXPECT_EQ(r.conditions.back(), solwick::Format(solwick::Msg().MsgNoInternalSource,
-                                                   {"GroundHeatExchanger:Surface", "Panel",
-                                                    "Construction Name", "Floor"}));
+// A surface ground heat exchanger's construction, and the construction of
+// each surface a low-temperature radiant system heats, must be one with an
+// internal source (measured: an electric radiant system on the building's
+// ordinary floor ends the run with 5 severe errors, "does not have a
+// source/sink present"). IDF File, which reads the building model, names
+// each; where the building has no such construction at all it says to
+// import one, as the forms list only the building's.
+TEST_F(EngineNeeds, ConstructionsWithoutAnInternalSourceAreNamed) {
+    const solwick::Messages& m = solwick::Msg();
+    Node("TGroundHeatExchanger_Surface", "Panel", {{"Constructionname", "Slab"}});
+    Node("TLowTempRadiantSystem_Electric", "Floor Heat", {{"SurfaceNameOrGroup", "Floor 1"}});
+    const std::string source = "Construction:InternalSource,SLAB,2,2,0.1,0,Concrete;\n";
+    const std::string floor = "Floor:Detailed,Floor 1,FLOOR,Zone 1,,,4,0,0,0,1,0,0,1,1,0,0,1,0;\n";
+    const std::string slabFloor = "Floor:Detailed,FLOOR 1,Slab,Zone 1;\n";
+    auto panel = [&](std::string_view what) {
+        return solwick::Format(m.MsgNoInternalSource, {"GroundHeatExchanger:Surface", "Panel",
+                                                       "Construction Name", "Slab", what});
+    };
+    auto radiant = [&](std::string_view what) {
+        return solwick::Format(
+            m.MsgSurfaceNoInternalSource,
+            {"ZoneHVAC:LowTemperatureRadiant:Electric", "Floor Heat", "Floor 1", "FLOOR", what});
+    };
+    const struct {
+        std::string building;
+        std::vector<std::string> named;
+    } cases[] = {
+        {source + slabFloor, {}},
+        {source + floor, {radiant(m.MsgNameSourceSurface)}},
+        {floor, {panel(m.MsgImportSourceConstruction), radiant(m.MsgImportSourceSurface)}},
+        // A surface the building lacks is the reference rule's.
+        {"", {panel(m.MsgImportSourceConstruction)}},
+    };
+    const solwick::ConversionResult converted = Converted();
+    for (const auto& c : cases) {
+        solwick::ConversionResult r = converted;
+        solwick::NoteInternalSources(r, c.building, e2e::ShippedIdd());
+        EXPECT_EQ(std::vector<std::string>(
+                      r.conditions.begin() + static_cast<long>(converted.conditions.size()),
+                      r.conditions.end()),
+                  c.named)
+            << c.building;
+    }
 }
 
 // A water-to-water parameter-estimation heat pump reads R22, which no field
@@ -672,18 +753,26 @@ TEST_F(EngineNeeds, AComponentOfTheOtherFluidThanItsLoopsIsNamed) {
           {"Boiler:HotWater", "Boiler", "W2", "W3"},
           {"Chiller:Absorption:Indirect", "SteamFed", port(steamFed, "ChilledWaterInletNodeName"),
            port(steamFed, "ChilledWaterOutletNodeName")}});
+    side("Bare Loop", "Water",
+         {{"Boiler:Steam", "AloneBoiler", "B1", "B2"}, {"Pipe:Adiabatic", "BarePipe", "B2", "B3"}});
 
+    // Setting the loop's fluid is offered only where nothing on the loop
+    // takes the loop's own (an adiabatic pipe takes either).
     const solwick::Messages& m = solwick::Msg();
     const std::vector<std::string> named = {
-        solwick::Format(m.MsgLoopFluidDiffers,
-                        {"Pump:VariableSpeed", "WaterPump", "Water", "Steam Loop", "Steam"}),
+        solwick::Format(m.MsgLoopFluidHeld,
+                        {"Pump:VariableSpeed", "WaterPump", "Water", "Steam Loop", "Steam",
+                         "Pump:VariableSpeed:Condensate", "Condensate"}),
         solwick::Format(m.MsgLoopFluidKeyDiffers,
                         {"Chiller:Absorption", "WaterFed", "Generator Heat Source Type", "HotWater",
                          "Steam Loop", "Steam"}),
+        solwick::Format(m.MsgLoopFluidHeld,
+                        {"Pipe:Adiabatic", "OutletPipe", "Water", "Steam Loop", "Steam",
+                         "Pump:VariableSpeed:Condensate", "Condensate"}),
+        solwick::Format(m.MsgLoopFluidHeld, {"Boiler:Steam", "WrongBoiler", "Steam", "Water Loop",
+                                             "Water", "Boiler:HotWater", "Boiler"}),
         solwick::Format(m.MsgLoopFluidDiffers,
-                        {"Pipe:Adiabatic", "OutletPipe", "Water", "Steam Loop", "Steam"}),
-        solwick::Format(m.MsgLoopFluidDiffers,
-                        {"Boiler:Steam", "WrongBoiler", "Steam", "Water Loop", "Water"}),
+                        {"Boiler:Steam", "AloneBoiler", "Steam", "Bare Loop", "Water"}),
     };
     const std::vector<std::string> conditions = Converted().conditions;
     std::vector<std::string> found;
@@ -702,28 +791,39 @@ TEST_F(EngineNeeds, AComponentOfTheOtherFluidThanItsLoopsIsNamed) {
 }
 
 // A desiccant wheel: its regeneration coil autosized is sized as a coil of
-// the air loop, too small to regenerate; its default model (blank too)
-// stops on a constant-volume fan. An indoor pipe in a zone (the default,
-// blank too) stops the sizing. A size typed, user curves and a scheduled
+// the air loop, too small to regenerate, and a size typed is too small below
+// 170 kW for each m3/s of regeneration air (measured on a VAV loop); its
+// default model (blank too) stops on a constant-volume fan. An indoor pipe in a zone (the
+// dictionary's default, blank too) stops the sizing. A size typed, user curves and a scheduled
 // environment say nothing.
 TEST_F(EngineNeeds, KeysAndSizesTheEngineFailsOnAreNamed) {
     const solwick::Messages& m = solwick::Msg();
     TGraphNode* variable = Node("TDehumidifier_Desiccant_FanVarCoil", "Variable");
+    // Its regeneration fan's 1.05 m3/s needs 178,500 W.
+    TGraphNode* small = Node("TDehumidifier_Desiccant_FanVarCoil", "Small",
+                             {{"MaxFlowRate", "1.05"}, {"NominalCapacityoftheCoil", "40000"}});
+    Node("TDehumidifier_Desiccant_FanVarCoil", "Ample",
+         {{"MaxFlowRate", "1.05"}, {"NominalCapacityoftheCoil", "180000"}});
     Node("TDehumidifier_Desiccant_FanConCoil", "Constant", {{"NominalCapacityoftheCoil", "40000"}});
     Node("TDehumidifier_Desiccant_FanConCoil", "Curves",
          {{"NominalCapacityoftheCoil", "40000"}, {"PerformanceModelType", "UserCurves"}});
-    Node("TPipe_Indoor", "InZone");
+    Node("TPipe_Indoor", "InZone", {{"EnvironmentType", "Zone"}});
     Node("TPipe_Indoor", "Blank", {{"EnvironmentType", ""}});
     Node("TPipe_Indoor", "Scheduled", {{"EnvironmentType", "Schedule"}});
-    ASSERT_TRUE(variable);
+    ASSERT_TRUE(variable && small);
     auto pipe = [&](const char* name) {
         return solwick::Format(m.MsgKeyRefused, {"Pipe:Indoor", name, "Environment Type", "Zone",
                                                  m.MsgPipeInZoneStops, "Schedule"});
     };
     const std::vector<std::string> expected = {
-        solwick::Format(m.MsgAutosizeFallsShort,
-                        {"Coil:Heating:Electric", variable->Data()->GetProp("CoilName"),
-                         "Nominal Capacity", "Dehumidifier:Desiccant:NoFans", "Variable"}),
+        solwick::Format(
+            m.MsgAutosizeFallsShort,
+            {"Coil:Heating:Electric", variable->Data()->GetProp("CoilName"), "Nominal Capacity",
+             "Dehumidifier:Desiccant:NoFans", "Variable", "170000", m.MsgFlowAutosized}),
+        solwick::Format(
+            m.MsgSizeFallsShort,
+            {"Coil:Heating:Electric", small->Data()->GetProp("CoilName"), "Nominal Capacity",
+             "40000", "Dehumidifier:Desiccant:NoFans", "Small", "1.05", "178500", "170000"}),
         solwick::Format(
             m.MsgRefusedUnder,
             {"Dehumidifier:Desiccant:NoFans", "Constant", "Performance Model Type", "Default",
@@ -816,6 +916,169 @@ TEST_F(EngineNeeds, ADesiccantSystemsCompanionCoilRunsOnItsBranch) {
                                                   "Temperature", coilOut})))
         << Joined(r.setpoints);
     EXPECT_TRUE(r.cannotRun.empty()) << Joined(r.cannotRun);
+}
+
+// Where the engine stops on a component standing where it can draw it: a
+// free-cooling exchanger's plant side on the chilled water loop's demand
+// side ("The plant side of component is not connected to the supply side of
+// the loop"), a direct-fired chiller-heater a heating scheme runs (measured:
+// in place of both chiller and boiler, or listed after the boiler, the
+// cooling design day stops at its first step, "Condenser flow = 0"), and a
+// water use equipment that a second connections names ("already referenced
+// by another object"). On the supply side, on a cooling list only, and named
+// once, nothing is said.
+TEST_F(EngineNeeds, PlacementsTheEngineStopsOnAreNamed) {
+    const solwick::Messages& m = solwick::Msg();
+    TGraphNode* demand = Node("THeatExchanger_Hydronic", "On Demand");
+    TGraphNode* supply = Node("THeatExchanger_Hydronic", "On Supply");
+    ASSERT_TRUE(demand && supply);
+    auto row = [](TGraphNode* n) {
+        const TDataObject& d = *n->Data();
+        return std::vector<std::string>{"HeatExchanger:Hydronic", n->DataName(),
+                                        d.GetProp("plantsidefluidinletnode"),
+                                        d.GetProp("plantsidefluidoutletnode"), "Active"};
+    };
+    System("TBranch", "CW Supply Branch", {}, row(supply));
+    System("TBranch", "CW Demand Branch", {}, row(demand));
+    System("TBranchList", "CW Supply Branches", {}, {"CW Supply Branch"});
+    System("TBranchList", "CW Demand Branches", {}, {"CW Demand Branch"});
+    System("TPlantLoop", "Chilled Water Loop",
+           {{"PlantSideBranchListName", "CW Supply Branches"},
+            {"DemandSideBranchListName", "CW Demand Branches"}});
+    Node("TChiller_DirectFiredAbsorption", "Both Loops");
+    System("TPlantEquipmentList", "Heating Plant", {},
+           {"Boiler:HotWater", "Boiler", "ChillerHeater:Absorption:DirectFired", "Both Loops"});
+    System("TPlantEquipmentList", "Cooling Plant", {},
+           {"ChillerHeater:Absorption:DirectFired", "Both Loops"});
+    System("THeatingLoadRangeBasedOperation", "Heating Scheme", {},
+           {"0", "1000000", "Heating Plant"});
+    System("TCoolingLoadRangeBasedOperation", "Cooling Scheme", {},
+           {"0", "1000000", "Cooling Plant"});
+    Node("TWaterUse_Equipment", "Sinks");
+    Node("TWaterUse_Connections", "First", {{"WaterUseEquipment1Name", "Sinks"}});
+    Node("TWaterUse_Connections", "Second", {{"WaterUseEquipment1Name", "sinks"}});
+    const solwick::ConversionResult r = Converted();
+    EXPECT_EQ(r.places,
+              (std::vector<std::string>{
+                  solwick::Format(m.MsgInHeatingList,
+                                  {"ChillerHeater:Absorption:DirectFired", "Both Loops",
+                                   "Heating Plant", m.MsgChillerHeaterHeatingStops}),
+                  solwick::Format(m.MsgOnDemandSide,
+                                  {"HeatExchanger:Hydronic", "On Demand", "Plant Inlet Node Name",
+                                   demand->Data()->GetProp("plantsidefluidinletnode"),
+                                   "Chilled Water Loop", m.MsgFreeCoolingOnSupply})}));
+    EXPECT_TRUE(Has(r.conditions,
+                    solwick::Format(m.MsgNamedTwice, {"WaterUse:Equipment", "sinks",
+                                                      "WaterUse:Connections", "First", "Second"})))
+        << Joined(r.conditions);
+}
+
+// New objects of these classes get values with which they work; a stored one
+// holding what a new one had before is named: the generic air-to-air
+// exchanger's effectiveness (0: measured, 8 to 64 J over a month; 0.7: 1.4
+// to 4.0 GJ), a storage tank's float valve (blank capacities: it never
+// fills; typed, it takes 8 m3), an indoor pipe's environment (a zone stops
+// the sizing), district heating's and cooling's capacity (7.2 takes no
+// "autosize" there, and the field is required).
+TEST_F(EngineNeeds, NewObjectsWorkAndStoredOnesThatCannotAreNamed) {
+    const solwick::Messages& m = solwick::Msg();
+    const struct {
+        std::string cls;
+        Values made;    // what a new one holds
+        Values stored;  // what an older project holds
+        std::string said;
+    } cases[] = {
+        {"THeatExchanger_AirToAir_Generic",
+         {{"SensibleEffectivenessAt100AirflowHeatingCondition", "0.76"},
+          {"LatentEffectivenessAt75AirflowCoolingCondition", "0.73"}},
+         {{"SensibleEffectivenessAt100AirflowHeatingCondition", "0"},
+          {"LatentEffectivenessAt100AirflowHeatingCondition", ""},
+          {"SensibleEffectivenessAt75AirflowHeatingCondition", "0"},
+          {"LatentEffectivenessAt75AirflowHeatingCondition", "0"},
+          {"SensibleEffectivenessAt100AirflowCoolingCondition", "0"},
+          {"LatentEffectivenessAt100AirflowCoolingCondition", "0.0"},
+          {"SensibleEffectivenessAt75AirflowCoolingCondition", "0"},
+          {"LatentEffectivenessAt75AirflowCoolingCondition", "0"}},
+         solwick::Format(m.MsgIdleObject, {"HeatExchanger:AirToAir:SensibleAndLatent", "Stored0",
+                                           m.MsgIdleNoEffectiveness})},
+        {"TWaterStorageTank",
+         {{"TypeOfSupplyControlledByFloatValve", "Mains"},
+          {"FloatValveOnCapacity", "2"},
+          {"FloatValveOffCapacity", "8"}},
+         {{"TypeOfSupplyControlledByFloatValve", "Mains"},
+          {"FloatValveOnCapacity", ""},
+          {"FloatValveOffCapacity", ""}},
+         solwick::Format(m.MsgMissingValue,
+                         {"WaterUse:Storage", "Stored1", "Float Valve On Capacity"})},
+        {"TPipe_Indoor",
+         {{"EnvironmentType", "Schedule"}},
+         {{"EnvironmentType", "Zone"}},
+         solwick::Format(m.MsgKeyRefused, {"Pipe:Indoor", "Stored2", "Environment Type", "Zone",
+                                           m.MsgPipeInZoneStops, "Schedule"})},
+        {"TPurchased_HotWater",
+         {{"NominalCapacity", "1000000"}},
+         {{"NominalCapacity", "autosize"}},
+         solwick::Format(m.MsgSizingWordRefused,
+                         {"DistrictHeating", "Stored3", "Nominal Capacity", "autosize"})},
+        {"TPurchased_ChilledWater",
+         {{"NominalCapacity", "1000000"}},
+         {{"NominalCapacity", "AutoSize"}},
+         solwick::Format(m.MsgSizingWordRefused,
+                         {"DistrictCooling", "Stored4", "Nominal Capacity", "AutoSize"})},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        TGraphNode* made = Node(cases[i].cls, "New" + std::to_string(i));
+        ASSERT_TRUE(made);
+        for (const auto& [prop, value] : cases[i].made)
+            EXPECT_EQ(made->Data()->GetProp(prop), value) << cases[i].cls << "." << prop;
+        Node(cases[i].cls, "Stored" + std::to_string(i), cases[i].stored);
+    }
+    const solwick::ConversionResult r = Converted();
+    std::vector<std::string> said;
+    for (const std::vector<std::string>* lines : {&r.missing, &r.conditions, &r.idle})
+        said.insert(said.end(), lines->begin(), lines->end());
+    for (const auto& c : cases) EXPECT_TRUE(Has(said, c.said)) << c.said << Joined(said);
+    for (const std::string& line : said) {
+        if (line.find("\"New") == std::string::npos) continue;
+        for (const char* field :
+             {"Effectiveness", "Float Valve", "Environment Type", "Nominal Capacity"})
+            EXPECT_EQ(line.find(field), std::string::npos) << line;
+    }
+}
+
+// An outdoor pipe on a loop that only cools (a condenser loop, a plant loop
+// run on cooling loads) takes the standing water to the outdoor air's
+// temperature (measured on the 5ZoneWarmest example's winter design day:
+// -17.3 C and over 600 warnings that the loop falls below its minimum): IDF
+// File says so. On a heating loop, which runs in winter, nothing is said.
+TEST_F(EngineNeeds, AnOutdoorPipeOnALoopThatOnlyCoolsIsNamed) {
+    const solwick::Messages& m = solwick::Msg();
+    Node("TPipe_Outdoor", "Tower Pipe");
+    Node("TPipe_Outdoor", "Chilled Pipe");
+    Node("TPipe_Outdoor", "Hot Pipe");
+    for (const auto& [loop, cls, pipe, scheme] :
+         {std::tuple{"Condenser Loop", "TCondenserLoop", "Tower Pipe", ""},
+          {"Chilled Loop", "TPlantLoop", "Chilled Pipe", "PlantEquipmentOperation:CoolingLoad"},
+          {"Hot Loop", "TPlantLoop", "Hot Pipe", "PlantEquipmentOperation:HeatingLoad"}}) {
+        const std::string l = loop;
+        System("TBranch", l + " Branch", {}, {"Pipe:Outdoor", pipe, l + " A", l + " B", "Passive"});
+        System("TBranchList", l + " Branches", {}, {l + " Branch"});
+        const bool condenser = std::string(cls) == "TCondenserLoop";
+        if (!condenser)
+            System("TPlantOperationSchemes", l + " Operation", {},
+                   {scheme, l + " Scheme", "Always On"});
+        System(cls, l,
+               {{condenser ? "CondenserDemandSideBranchListName" : "DemandSideBranchListName",
+                 l + " Branches"},
+                {condenser ? "CondenserOperationSchemeListName" : "PlantOperationSchemeListName",
+                 l + " Operation"}});
+    }
+    EXPECT_EQ(Converted().warned,
+              (std::vector<std::string>{
+                  solwick::Format(m.MsgOutdoorsOnIdleLoop,
+                                  {"Pipe:Outdoor", "Tower Pipe", "Condenser Loop"}),
+                  solwick::Format(m.MsgOutdoorsOnIdleLoop,
+                                  {"Pipe:Outdoor", "Chilled Pipe", "Chilled Loop"})}));
 }
 
 }  // namespace

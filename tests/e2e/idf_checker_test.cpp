@@ -11,6 +11,8 @@
 #include <string>
 
 #include "launcher/idd.h"
+#include "launcher/input_nodes.h"
+#include "launcher/messages.h"
 
 namespace {
 
@@ -324,7 +326,7 @@ TEST(IdfChecker, BrokenInputsGiveTheirFinding) {
                                 "    HW Loop Temp Sched,\n    HW Supply Outlet Node;");
          },
          kReference, "SetpointManager:Scheduled", 2,
-         "\"HW Loop Temp Sched\" names no object of ScheduleNames"},
+         "\"HW Loop Temp Sched\" names no object of the system data list's Schedules"},
         {"a zone sizing naming an outdoor-air specification the input lacks",
          [](std::string t) {
              return RemoveObject(t, "DesignSpecification:OutdoorAir", "SZ DSOA SPACE1-1");
@@ -394,9 +396,13 @@ TEST(IdfChecker, BrokenInputsGiveTheirFinding) {
          "Supply Outlet Node\", not at \"HW Boiler Outlet Node\""},
         {"a branch on two lists",
          [](std::string t) { return t + "\nBranchList,Spare,Heating Demand Bypass Branch;\n"; },
-         kNodes, "BranchList", 1,
+         kNodes,
+         "BranchList",
+         1,
          "the branch \"Heating Demand Bypass Branch\" is on BranchList \"Heating Demand Side "
-         "Branches\" already"},
+         "Branches\" already",
+         {"BranchList \"Spare\": no loop names the branch list, so the components on its "
+          "branches are on no loop: make the loop (the system data list's Loops)"}},
         {"a splitter naming a branch of the other side",
          [](std::string t) {
              return ReplaceOnce(
@@ -429,9 +435,15 @@ TEST(IdfChecker, BrokenInputsGiveTheirFinding) {
                                 "    Main Cooling Coil 1 Water Inlet Node,  !- Actuator Node Name",
                                 "    Main Cooling Coil 1 Water Outlet Node,");
          },
-         kNodes, "Controller:WaterCoil", 5,
+         kNodes,
+         "Controller:WaterCoil",
+         5,
          "the actuator node \"Main Cooling Coil 1 Water Outlet Node\" is not the water inlet "
-         "node of a water coil"},
+         "node of a water coil",
+         {"Coil:Cooling:Water \"Main Cooling Coil 1\": no Controller:WaterCoil controls the coil "
+          "on the air loop \"VAV Sys 1\": none has its water inlet \"Main Cooling Coil 1 Water "
+          "Inlet Node\" as actuator node (the system data list's Controllers > "
+          "Controller_Simples)"}},
         {"a controller sensing a node without a setpoint",
          [](std::string t) {
              return ReplaceOnce(t, "    OA Heating Coil 1 Air Outlet Node,  !- Sensor Node Name",
@@ -495,21 +507,36 @@ TEST(IdfChecker, BrokenInputsGiveTheirFinding) {
                  t, "    Central Boiler Outlet Node;  !- Setpoint Node or NodeList Name",
                  "    Nowhere Node;");
          },
-         kNodes, "SetpointManager:Scheduled", 3,
-         "the setpoint node \"Nowhere Node\" is no node of the system"},
+         kNodes,
+         "SetpointManager:Scheduled",
+         3,
+         "the setpoint node \"Nowhere Node\" is no node of the system",
+         {"SetpointManager:Scheduled \"Central Boiler Setpoint Manager\": the object names "
+          "nothing drawn: delete it (the system data list's SetPointManagers > "
+          "SetPointManager_Schedules) or point it at what is drawn"}},
         {"a sensor on a node outside the system",
          [](std::string t) {
              return ReplaceOnce(t, "    Outside Air Inlet Node 1,!- Sensor Node Name",
                                 "    Nowhere Node,");
          },
-         kNodes, "AvailabilityManager:LowTemperatureTurnOff", 1,
-         "the sensed node \"Nowhere Node\" is no node of the system and no outdoor air node"},
+         kNodes,
+         "AvailabilityManager:LowTemperatureTurnOff",
+         1,
+         "the sensed node \"Nowhere Node\" is no node of the system and no outdoor air node",
+         {"AvailabilityManager:LowTemperatureTurnOff \"CW Low Temp Limit\": the object names "
+          "nothing drawn: delete it (the system data list's SystemAvailabilityManagers > "
+          "SystemAvailabilityManager_LowTemperatureTurnOffs) or point it at what is drawn",
+          "AvailabilityManagerAssignmentList \"CW Avail List\": the object names nothing drawn: "
+          "delete it (the system data list's SystemAvailabilityManagerLists) or point it at what "
+          "is drawn"}},
         {"a zone splitter outlet entering nothing",
          [](std::string t) {
              return ReplaceOnce(t, "    SPACE1-1 ATU In Node,    !- Outlet 1 Node Name",
                                 "    SPACE1-1 ATU Inlet X,");
          },
-         kNodes, "AirLoopHVAC:ZoneSplitter", 2,
+         kNodes,
+         "AirLoopHVAC:ZoneSplitter",
+         2,
          "the outlet node \"SPACE1-1 ATU Inlet X\" enters no air terminal and no zone",
          {"AirTerminal:SingleDuct:VAV:Reheat \"SPACE1-1 VAV Reheat\": nothing feeds the inlet node "
           "\"SPACE1-1 ATU In Node\": it leaves no component and is no node of a loop, branch or "
@@ -522,7 +549,8 @@ TEST(IdfChecker, BrokenInputsGiveTheirFinding) {
                                 "    SPACE1-1 Inlet X,");
          },
          kNodes, "ZoneHVAC:AirDistributionUnit", 1,
-         "the outlet node \"SPACE1-1 In Node\" is no zone's air inlet node"},
+         "the outlet node \"SPACE1-1 In Node\" is no zone's air inlet node: the zone group form's "
+         "Update NodeList puts the outlets linked into the zone node there"},
         {"a return plenum inlet that no zone returns to",
          [](std::string t) {
              return ReplaceOnce(t, "    SPACE1-1 Out Node,       !- Inlet 1 Node Name",
@@ -566,7 +594,16 @@ TEST(IdfChecker, BrokenInputsGiveTheirFinding) {
 // inlet node that nothing feeds and names each component on no branch or
 // parent; it takes an air-cooled chiller's condenser inlet as outdoor air,
 // declared as such or not; it overwrites an outlet declared outdoor air.
+// A component nothing holds is named with where its nodes put it: on a
+// branch (whose next member begins at its outlet: the branch is broken
+// there), in the equipment list of the zone whose exhaust feeds it, or
+// nowhere. IDF File says the same (NoteInputNodes), leaving out the inlets
+// of components of a kind the engine then never reads (measured: two
+// chiller-heaters linked to nothing run with no error; a pump beside the
+// template's pumps ends the run on its inlet).
 TEST(IdfChecker, InletsNothingFeedsAndComponentsNothingHolds) {
+    solwick::InitLanguage(solwick::kEnglish);
+    const solwick::Messages& m = solwick::Msg();
     const Checker checker(Dictionary());
     const std::string example = Fixture("5ZoneAirCooled.idf");
     const std::string pumpAndBoiler =
@@ -576,45 +613,146 @@ TEST(IdfChecker, InletsNothingFeedsAndComponentsNothingHolds) {
         "Boiler_1_OutletNode,100,VariableFlow;\n";
     const std::string onNoBranch =
         "the component is on no Branch, and no unit, air terminal unit, air path or equipment "
-        "list holds it";
+        "list holds it: ";
+    const std::string linkIt = m.MsgLinkWhereHeldOrDelete;
+    // An electric coil linked in between the main heating coil and the fan:
+    // the fan's inlet and its branch row name the coil's outlet.
+    const auto between = [](std::string t) {
+        t = ReplaceOnce(t, "    Main Heating Coil 1 Outlet Node,  !- Component 4 Inlet Node Name",
+                        "    Between Outlet,  !- Component 4 Inlet Node Name");
+        t = ReplaceOnce(t,
+                        "    Main Heating Coil 1 Outlet Node,  !- Air Inlet Node Name\n"
+                        "    VAV Sys 1 Outlet Node;",
+                        "    Between Outlet,  !- Air Inlet Node Name\n    VAV Sys 1 Outlet Node;");
+        return t +
+               "\nCoil:Heating:Electric,Between,FanAvailSched,1,autosize,"
+               "Main Heating Coil 1 Outlet Node,Between Outlet,Between Outlet;\n";
+    };
+    const std::string toType =
+        solwick::Format(m.MsgTypeOnBranchAfter,
+                        {"VAV Sys 1 Main Branch", "Coil:Heating:Water", "Main Heating Coil 1",
+                         "Main Heating Coil 1 Outlet Node", "Between Outlet"});
+    const std::string chillerHeaters = [] {
+        std::string t;
+        for (const char* n : {"CH1", "CH2"})
+            t += std::string("\nChillerHeater:Absorption:DirectFired,") + n +
+                 ",100000,0.8,0.97,1.25,0.01,0,CW In " + n + ",CW Out " + n + ",Cond In " + n +
+                 ",Cond Out " + n + ",HW In " + n + ",HW Out " + n +
+                 ",0.1,1,1,29.4,6.67,autosize,autosize,autosize,Q,Q,Q,Q,Q,Q,Q,"
+                 "EnteringCondenser,WaterCooled,2,47110,VariableFlow,NaturalGas,1;\n";
+        return t + "Curve:Quadratic,Q,1,0,0,0,50;\n";
+    }();
+    const std::string inZone = solwick::Format(m.MsgListInZone, {"SPACE1-1 Eq", "SPACE1-1"});
     struct Case {
         const char* what;
         std::function<std::string(std::string)> edit;
         std::vector<std::string> found;  // "type "name" field: message"
+        solwick::InputNodeNotes said;    // IDF File's lines
     };
-    const Case cases[] = {
-        {"a pump whose inlet is free, feeding a boiler, neither on a branch",
-         [&](std::string t) { return t + pumpAndBoiler; },
-         {"Pump:VariableSpeed \"Pump CS1\" Inlet Node Name: nothing feeds the inlet node "
-          "\"Pump_CS1_InletNode\": it leaves no component and is no node of a loop, branch or "
-          "zone, nor an outdoor air node",
-          "Pump:VariableSpeed \"Pump CS1\" : " + onNoBranch,
-          "Boiler:HotWater \"Boiler 1\" : " + onNoBranch}},
-        {"the pump fed by the boiler's outlet: on no branch still",
-         [&](std::string t) {
-             return t + ReplaceOnce(pumpAndBoiler, "Pump_CS1_InletNode", "Boiler_1_OutletNode");
-         },
-         {"Pump:VariableSpeed \"Pump CS1\" : " + onNoBranch,
-          "Boiler:HotWater \"Boiler 1\" : " + onNoBranch}},
-        {"an air-cooled chiller's condenser inlet no outdoor-air node declares",
-         [](std::string t) {
-             return RemoveObject(t, "OutdoorAir:Node", "Central Chiller Condenser Inlet Node");
-         },
-         {}},
-        {"a coil's outlet declared outdoor air, through the node list the outdoor-air list names",
-         [](std::string t) {
-             return ReplaceOnce(t, "    Outside Air Inlet Node 1;!- Node 1 Name",
-                                "    Outside Air Inlet Node 1, OA Heating Coil 1 Air Outlet Node;");
-         },
-         {"Coil:Heating:Water \"OA Heating Coil 1\" Air Outlet Node Name: the outlet node \"OA "
-          "Heating Coil 1 Air Outlet Node\" is an outdoor air node: the engine gives it the "
-          "outdoor air's conditions, whatever leaves the component"}},
-    };
+    const Case cases[] =
+        {
+            {"a pump whose inlet is free, feeding a boiler, neither on a branch",
+             [&](std::string t) { return t + pumpAndBoiler; },
+             {"Pump:VariableSpeed \"Pump CS1\" Inlet Node Name: nothing feeds the inlet node "
+              "\"Pump_CS1_InletNode\": it leaves no component and is no node of a loop, branch or "
+              "zone, nor an outdoor air node",
+              "Pump:VariableSpeed \"Pump CS1\" : " + onNoBranch + linkIt,
+              "Boiler:HotWater \"Boiler 1\" : " + onNoBranch + linkIt},
+             {.unfed = {"Pump:VariableSpeed \"Pump CS1\": Inlet Node Name \"Pump_CS1_InletNode\""},
+              .unheld = {solwick::Format(m.MsgUnheld, {"Pump:VariableSpeed", "Pump CS1", linkIt}),
+                         solwick::Format(m.MsgUnheld, {"Boiler:HotWater", "Boiler 1", linkIt})}}},
+            {"the pump fed by the boiler's outlet: on no branch still",
+             [&](std::string t) {
+                 return t + ReplaceOnce(pumpAndBoiler, "Pump_CS1_InletNode", "Boiler_1_OutletNode");
+             },
+             {"Pump:VariableSpeed \"Pump CS1\" : " + onNoBranch + linkIt,
+              "Boiler:HotWater \"Boiler 1\" : " + onNoBranch + linkIt},
+             {.unheld = {solwick::Format(m.MsgUnheld, {"Pump:VariableSpeed", "Pump CS1", linkIt}),
+                         solwick::Format(m.MsgUnheld, {"Boiler:HotWater", "Boiler 1", linkIt})}}},
+            {"a coil linked in between two components of an air branch, on no branch",
+             between,
+             {"Branch \"VAV Sys 1 Main Branch\" Component 4 Inlet Node Name: component 4 begins at "
+              "\"Between Outlet\", not at the outlet node \"Main Heating Coil 1 Outlet Node\" of "
+              "component 3",
+              "Coil:Heating:Electric \"Between\" : " + onNoBranch + toType},
+             {.brokenBranches = {solwick::Format(
+                  m.MsgUnheldBreaksBranch,
+                  {"Coil:Heating:Electric", "Between", "VAV Sys 1 Main Branch", toType})}}},
+            {"a zone exhaust fan at a zone's exhaust node, in no equipment list",
+             [](std::string t) {
+                 t = ReplaceOnce(t,
+                                 "    SPACE1-1 In Node,        !- Zone Air Inlet Node or NodeList "
+                                 "Name\n    ,",
+                                 "    SPACE1-1 In Node,        !- Zone Air Inlet Node or NodeList "
+                                 "Name\n    SPACE1-1 Exhaust,");
+                 return t +
+                        "\nFan:ZoneExhaust,Exhaust 1,FanAvailSched,0.6,125,0.1,SPACE1-1 Exhaust,"
+                        "Exhaust 1 Outlet;\n";
+             },
+             {"Fan:ZoneExhaust \"Exhaust 1\" : " + onNoBranch + inZone},
+             {.unheld = {solwick::Format(m.MsgUnheld, {"Fan:ZoneExhaust", "Exhaust 1", inZone})}}},
+            {"two chiller-heaters linked to nothing, of a kind nothing else holds",
+             [&](std::string t) { return t + chillerHeaters; },
+             {"ChillerHeater:Absorption:DirectFired \"CH1\" Chilled Water Inlet Node Name: nothing "
+              "feeds the inlet node \"CW In CH1\": it leaves no component and is no node of a "
+              "loop, "
+              "branch or zone, nor an outdoor air node",
+              "ChillerHeater:Absorption:DirectFired \"CH1\" Condenser Inlet Node Name: nothing "
+              "feeds "
+              "the inlet node \"Cond In CH1\": it leaves no component and is no node of a loop, "
+              "branch or zone, nor an outdoor air node",
+              "ChillerHeater:Absorption:DirectFired \"CH1\" Hot Water Inlet Node Name: nothing "
+              "feeds "
+              "the inlet node \"HW In CH1\": it leaves no component and is no node of a loop, "
+              "branch or zone, nor an outdoor air node",
+              "ChillerHeater:Absorption:DirectFired \"CH1\" : " + onNoBranch + linkIt,
+              "ChillerHeater:Absorption:DirectFired \"CH2\" Chilled Water Inlet Node Name: nothing "
+              "feeds the inlet node \"CW In CH2\": it leaves no component and is no node of a "
+              "loop, "
+              "branch or zone, nor an outdoor air node",
+              "ChillerHeater:Absorption:DirectFired \"CH2\" Condenser Inlet Node Name: nothing "
+              "feeds "
+              "the inlet node \"Cond In CH2\": it leaves no component and is no node of a loop, "
+              "branch or zone, nor an outdoor air node",
+              "ChillerHeater:Absorption:DirectFired \"CH2\" Hot Water Inlet Node Name: nothing "
+              "feeds "
+              "the inlet node \"HW In CH2\": it leaves no component and is no node of a loop, "
+              "branch or zone, nor an outdoor air node",
+              "ChillerHeater:Absorption:DirectFired \"CH2\" : " + onNoBranch + linkIt},
+             {.unheld = {solwick::Format(m.MsgUnheld,
+                                         {"ChillerHeater:Absorption:DirectFired", "CH1", linkIt}),
+                         solwick::Format(m.MsgUnheld, {"ChillerHeater:Absorption:DirectFired",
+                                                       "CH2", linkIt})}}},
+            {"an air-cooled chiller's condenser inlet no outdoor-air node declares",
+             [](std::string t) {
+                 return RemoveObject(t, "OutdoorAir:Node", "Central Chiller Condenser Inlet Node");
+             },
+             {},
+             {}},
+            {"a coil's outlet declared outdoor air, through the node list the outdoor-air list "
+             "names",
+             [](std::string t) {
+                 return ReplaceOnce(
+                     t, "    Outside Air Inlet Node 1;!- Node 1 Name",
+                     "    Outside Air Inlet Node 1, OA Heating Coil 1 Air Outlet Node;");
+             },
+             {"Coil:Heating:Water \"OA Heating Coil 1\" Air Outlet Node Name: the outlet node \"OA "
+              "Heating Coil 1 Air Outlet Node\" is an outdoor air node: the engine gives it the "
+              "outdoor air's conditions, whatever leaves the component"},
+             {.outdoorOutlets = {"Coil:Heating:Water \"OA Heating Coil 1\": Air Outlet Node Name "
+                                 "\"OA Heating Coil 1 Air Outlet Node\""}}},
+        };
     for (const Case& c : cases) {
+        const std::string input = c.edit(example);
         std::vector<std::string> found;
-        for (const Finding& f : checker.CheckText(c.edit(example)))
+        for (const Finding& f : checker.CheckText(input))
             found.push_back(f.type + " \"" + f.name + "\" " + f.fieldName + ": " + f.message);
         EXPECT_EQ(found, c.found) << c.what;
+        const solwick::InputNodeNotes said = solwick::NoteInputNodes(input, Dictionary());
+        EXPECT_EQ(said.unfed, c.said.unfed) << c.what;
+        EXPECT_EQ(said.outdoorOutlets, c.said.outdoorOutlets) << c.what;
+        EXPECT_EQ(said.brokenBranches, c.said.brokenBranches) << c.what;
+        EXPECT_EQ(said.unheld, c.said.unheld) << c.what;
     }
 }
 
@@ -680,7 +818,8 @@ TEST(IdfChecker, AZoneUnitsMixerTakesInOutdoorAir) {
     EXPECT_EQ(findings[0].ToString(),
               "line 2156: OutdoorAir:Mixer \"Zone3FanCoilOAMixer\", field 3 \"Outdoor Air Stream "
               "Node Name\" [nodes]: the outdoor air enters at \"Zone3FanCoilOAInNode\", which is "
-              "no outdoor air node and leaves no component");
+              "no outdoor air node and leaves no component: declare it one (the system data "
+              "list's OutsideAirInletNodeLists)");
 }
 
 }  // namespace

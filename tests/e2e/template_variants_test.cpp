@@ -811,15 +811,7 @@ TEST_F(TemplateVariants, AnOutletLinkedOntoTheOutdoorAirInletLeavesTheOutdoorAir
         for (const auto& [prop, value] : std::vector<std::pair<std::string, std::string>>{
                  {"HeatExchangerName", hx},
                  {"AvailabilityScheduleName", "FanAvailSched"},
-                 {"NominalSupplyAirFlowRate", "autosize"},
-                 {"SensibleEffectivenessAt100AirflowHeatingCondition", "0.76"},
-                 {"LatentEffectivenessAt100AirflowHeatingCondition", "0.68"},
-                 {"SensibleEffectivenessAt75AirflowHeatingCondition", "0.81"},
-                 {"LatentEffectivenessAt75AirflowHeatingCondition", "0.73"},
-                 {"SensibleEffectivenessAt100AirflowCoolingCondition", "0.76"},
-                 {"LatentEffectivenessAt100AirflowCoolingCondition", "0.68"},
-                 {"SensibleEffectivenessAt75AirflowCoolingCondition", "0.81"},
-                 {"LatentEffectivenessAt75AirflowCoolingCondition", "0.73"}})
+                 {"NominalSupplyAirFlowRate", "autosize"}})
             x->Data()->SetProp(prop, value);
         supplyIn = x->Data()->GetProp("SupplyAirInletNodeName");
         supplyOut = x->Data()->GetProp("SupplyAirOutletNodeName");

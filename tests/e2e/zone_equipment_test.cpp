@@ -5,6 +5,7 @@
 // recovery ventilator and one conditioned by a packaged terminal heat pump.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <optional>
@@ -21,6 +22,7 @@
 #include "editor_driver.h"
 #include "example_systems.h"
 #include "five_zone_system.h"
+#include "launcher/engine_names.h"
 #include "launcher/file_opener.h"
 #include "launcher/idd.h"
 #include "launcher/launcher.h"
@@ -207,18 +209,45 @@ TEST_F(ZoneEquipment, ADeletedBoilerLeavesEveryBlankRequiredFieldListedAsTheChec
             << field;
     ASSERT_EQ(said.size(), 2u);
     EXPECT_EQ(said[0], "Convert Complete!");
-    // The splitter's and mixer's ports the branch left, with what to do.
-    EXPECT_EQ(said[1], solwick::Msg().MsgPortsWithoutBranch +
-                           "\nConnector:Splitter \"Heating Supply Splitter\": outlet 1"
-                           "\nConnector:Mixer \"Heating Supply Mixer\": inlet 1\n\n" +
-                           solwick::Msg().MsgValuesMissing + found);
+    // The setpoint manager, which names nothing drawn any more, comes first
+    // with the system data list's entry that holds it; then the splitter's
+    // and mixer's ports the branch left, with what to do; the other fields
+    // are listed as the checker finds them, a connector's branch with where
+    // it comes from.
+    const solwick::Messages& m = solwick::Msg();
+    const std::string before =
+        m.MsgObjectsLeftOver + "\n" +
+        solwick::Format(m.MsgLeftOverObject,
+                        {"SetpointManager:Scheduled", "Central Boiler Setpoint Manager",
+                         "SetPointManagers > SetPointManager_Schedules"}) +
+        "\n\n" + m.MsgPortsWithoutBranch +
+        "\nConnector:Splitter \"Heating Supply Splitter\": outlet 1"
+        "\nConnector:Mixer \"Heating Supply Mixer\": inlet 1\n\n" +
+        m.MsgValuesMissing;
+    ASSERT_EQ(said[1].rfind(before, 0), 0u) << said[1];
+    std::vector<std::string> listed, checked;
+    for (size_t at = before.size(); at < said[1].size();) {
+        const size_t end = std::min(said[1].find('\n', at + 1), said[1].size());
+        listed.push_back(said[1].substr(at + 1, end - at - 1));
+        at = end;
+    }
+    for (size_t at = 0; at < found.size();) {
+        const size_t end = std::min(found.find('\n', at + 1), found.size());
+        const std::string line = found.substr(at + 1, end - at - 1);
+        if (line.rfind("SetpointManager:Scheduled", 0) != 0) checked.push_back(line);
+        at = end;
+    }
+    ASSERT_EQ(listed.size(), checked.size()) << said[1];
+    for (size_t i = 0; i < listed.size(); ++i)
+        EXPECT_EQ(listed[i].rfind(checked[i], 0), 0u) << listed[i];
 }
 
 TEST_F(ZoneEquipment, APumpWhoseInletIsLinkedToNothingIsListedAndFoundWithTheComponentsOnNoBranch) {
     // A pump and a boiler drawn beside the template's loops, the pump's
     // outlet linked to the boiler, neither put on a branch: the engine
-    // simulates, then stops on the pump's inlet, which nothing feeds, and
-    // warns of both components on no branch.
+    // simulates, then stops on the pump's inlet, which nothing feeds (it
+    // reads every pump, as the template's are held), and warns of both
+    // components on no branch, which do nothing.
     const auto [said, idf] = Assemble("5ZoneAirCooled", [](TGraphDocument& doc) {
         TGraphNode* pump = plenarium::InsertNodeAt(doc, {64, 1600}, "TPump_ConstantSpeed");
         TGraphNode* boiler = plenarium::InsertNodeAt(doc, {192, 1600}, "TBoiler_Simple");
@@ -227,23 +256,143 @@ TEST_F(ZoneEquipment, APumpWhoseInletIsLinkedToNothingIsListedAndFoundWithTheCom
         boiler->Data()->SetProp("TheoreticalBoilerEfficiency", "0.8");
         ASSERT_NE(plenarium::LinkPorts(doc, pump, 0, boiler, 0, {}), nullptr);
     });
+    const solwick::Messages& m = solwick::Msg();
     ASSERT_EQ(said.size(), 2u);
     EXPECT_EQ(said[0], "Convert Complete!");
     EXPECT_EQ(said[1],
-              solwick::Msg().MsgPortsUnlinked +
-                  "\nPump:ConstantSpeed \"Pump_CS1\": Inlet Node Name \"Pump_CS1_InletNode\"");
+              m.MsgPortsUnlinked +
+                  "\nPump:ConstantSpeed \"Pump_CS1\": Inlet Node Name \"Pump_CS1_InletNode\"\n\n" +
+                  m.MsgObjectsIdle + "\n" +
+                  solwick::Format(m.MsgUnheld,
+                                  {"Pump:ConstantSpeed", "Pump_CS1", m.MsgLinkWhereHeldOrDelete}) +
+                  "\n" +
+                  solwick::Format(m.MsgUnheld, {"Boiler:HotWater", "Boiler_Simple1",
+                                                m.MsgLinkWhereHeldOrDelete}));
     std::vector<std::string> found;
     for (const idfcheck::Finding& f : checker_.CheckText(idf, idfcheck::kNodes))
         found.push_back(f.type + " \"" + f.name + "\" " + f.fieldName + ": " + f.message);
     const std::string onNoBranch =
         "the component is on no Branch, and no unit, air terminal unit, air path or equipment "
-        "list holds it";
+        "list holds it: " +
+        m.MsgLinkWhereHeldOrDelete;
     EXPECT_EQ(found, (std::vector<std::string>{
                          "Pump:ConstantSpeed \"Pump_CS1\" Inlet Node Name: nothing feeds the inlet "
                          "node \"Pump_CS1_InletNode\": it leaves no component and is no node of a "
                          "loop, branch or zone, nor an outdoor air node",
                          "Pump:ConstantSpeed \"Pump_CS1\" : " + onNoBranch,
                          "Boiler:HotWater \"Boiler_Simple1\" : " + onNoBranch}));
+}
+
+// The index of the air port of `ports`.
+int AirPort(const std::vector<plenarium::TNode>& ports) {
+    for (size_t i = 0; i < ports.size(); ++i)
+        if (ports[i].Medium == plenarium::mdAir) return static_cast<int>(i);
+    return -1;
+}
+
+// The electric coil drawn between the cooling and heating coils: the link
+// between them deleted, the coil linked from the one and to the other.
+TGraphNode* LinkInBetween(TGraphDocument& doc) {
+    TGraphNode* cooling = NodeNamed(doc, "Main Cooling Coil 1");
+    TGraphNode* heating = NodeNamed(doc, "Main Heating Coil 1");
+    if (!cooling || !heating) return nullptr;
+    const int out = AirPort(cooling->Outlets), in = AirPort(heating->Inlets);
+    plenarium::TGraphLink* link = cooling->Outlets.at(static_cast<size_t>(out)).Link;
+    EXPECT_TRUE(link && link->ToNode == heating);
+    if (!link) return nullptr;
+    link->SetState(plenarium::osDeleting);
+    TGraphNode* coil = plenarium::InsertNodeAt(
+        doc, {cooling->Left + cooling->Width + 32, cooling->Top + 96}, "TCoil_Electric_Heating");
+    EXPECT_TRUE(coil);
+    if (!coil) return nullptr;
+    EXPECT_NE(plenarium::LinkPorts(doc, cooling, out, coil, 0, {}), nullptr);
+    EXPECT_NE(plenarium::LinkPorts(doc, coil, 0, heating, in, {}), nullptr);
+    return coil;
+}
+
+// A component nothing holds, drawn as a user draws it: an electric coil
+// linked in between the 5ZoneAirCooled template's main cooling and heating
+// coils, which the links leave on no branch. Measured: the engine stops on
+// the branch, broken where the coil lies ("Branch Outlet does not match
+// Inlet"). IDF File says so before the run, with the branch row to type;
+// typed as told, with the setpoint IDF File then asks for, the design days
+// run without a severe error and the coil heats.
+TEST_F(ZoneEquipment, ACoilLinkedInBetweenIsNamedWithItsBranchRowAndRunsOnceTyped) {
+    const solwick::Messages& m = solwick::Msg();
+    const std::string branch = "VAV Sys 1 Main Branch";
+    std::string name, inlet, outlet;
+    const Assembled drawn = AssembleTemplate(root_, "5ZoneAirCooled", [&](TGraphDocument& doc) {
+        TGraphNode* coil = LinkInBetween(doc);
+        ASSERT_TRUE(coil);
+        name = coil->DataName();
+        inlet = coil->Data()->GetProp("CoilAirInletNode");
+        outlet = coil->Data()->GetProp("CoilAirOutletNode");
+    });
+    const std::string row =
+        solwick::Format(m.MsgTypeOnBranchAfter,
+                        {branch, "Coil:Cooling:Water", "Main Cooling Coil 1", inlet, outlet});
+    ASSERT_EQ(drawn.said.size(), 2u);
+    EXPECT_EQ(drawn.said[1].rfind(m.MsgPlacesRefused + "\n" +
+                                      solwick::Format(m.MsgUnheldBreaksBranch,
+                                                      {"Coil:Heating:Electric", name, branch, row}),
+                                  0),
+              0u)
+        << drawn.said[1];
+
+    // As told: the row typed, then what IDF File asks of the coil on its
+    // branch (its availability, and a temperature set at its outlet).
+    const Assembled typed =
+        AssembleTemplate(root_ / "Typed", "5ZoneAirCooled", [&](TGraphDocument& doc) {
+            TGraphNode* coil = LinkInBetween(doc);
+            ASSERT_TRUE(coil);
+            for (const auto& b : doc.List(plenarium::Group::Branches)) {
+                if (b->Name() != branch) continue;
+                for (size_t k = 1; k < b->Cells.size(); k += 5)
+                    if (b->Cells[k] == "Main Cooling Coil 1") {
+                        b->Cells.insert(
+                            b->Cells.begin() + static_cast<long>(k + 4),
+                            {"Coil:Heating:Electric", coil->DataName(), inlet, outlet, "Passive"});
+                        break;
+                    }
+            }
+            coil->Data()->SetProp("AvailableSchedule", "FanAvailSched");
+            coil->Data()->SetProp("CoilTempSetpointNode", outlet);
+            std::unique_ptr<plenarium::TSystemData> schedule =
+                plenarium::CreateSystemData("TSchedule_Compact", &doc);
+            schedule->SetName("Preheat Setpoint");
+            schedule->SetProp("ScheduleType", "Temperature");
+            schedule->Cells = {"Through: 12/31", "For: AllDays", "Until: 24:00,18"};
+            doc.List(plenarium::Group::Schedules).Add(std::move(schedule));
+            std::unique_ptr<plenarium::TSystemData> manager =
+                plenarium::CreateSystemData("TSetPointManager_Schedule", &doc);
+            manager->SetName("Preheat Setpoint Manager");
+            manager->SetProp("ControlVariable", "Temperature");
+            manager->SetProp("ScheduleName", "Preheat Setpoint");
+            manager->SetProp("NameOfTheSetPointNodeOrNodeList", outlet);
+            doc.List(*plenarium::GroupOfClass("TSetPointManager_Schedule")).Add(std::move(manager));
+        });
+    EXPECT_EQ(typed.said, std::vector<std::string>{"Convert Complete!"});
+    EXPECT_EQ(idfcheck::FormatFindings(checker_.CheckText(typed.idf)), "");
+
+    const std::optional<fs::path> engine = EngineFolder();
+    if (!engine) {
+        if (UnderCi()) FAIL() << NoEngineReason();
+        GTEST_SKIP() << NoEngineReason();
+    }
+    const fs::path run = root_ / "Run";
+    fs::create_directories(run);
+    Put(run / "Coil.idf", WithoutObjects(typed.idf, "SimulationControl") +
+                              "SimulationControl,Yes,Yes,Yes,Yes,No;\r\n"
+                              "Output:Variable,*,Heating Coil Energy,Hourly;\r\n");
+    fs::copy_file(typed.weather, run / "Coil.epw");
+    const platform::process::RunResult result = StartRun(*engine, root_, run, "Coil", "Coil").get();
+    EXPECT_TRUE(result.ok()) << result.output;
+    const fs::path out = root_ / "Coil";
+    ASSERT_TRUE(Completed(out / "Coil.end", out / "Coil.err")) << Slurp(out / "Coil.err");
+    const std::optional<double> heat =
+        ColumnTotal(out / "Coil.csv", solwick::EngineUpperCase(name) + ":Heating Coil Energy");
+    ASSERT_TRUE(heat);
+    EXPECT_GT(*heat, 0.0);
 }
 
 TEST_F(ZoneEquipment, AChillersFreeCondenserInletIsListedOnlyWhereWaterCoolsIt) {
@@ -277,8 +426,9 @@ TEST_F(ZoneEquipment, AChillersFreeCondenserInletIsListedOnlyWhereWaterCoolsIt) 
 // The series powered induction unit, a water-to-water heat pump and the
 // variable-speed tower drawn beside the 5ZoneAirCooled template's systems,
 // linked to nothing: IDF File lists the inlets nothing feeds by the rule the
-// checker finds them by, the unit's secondary air inlet, the heat pump's two
-// inlets and the tower's water inlet among them.
+// checker finds them by, the unit's secondary air inlet among them, but not
+// those of the heat pump and the tower, which nothing holds and whose kind
+// the engine then never reads: IDF File says they do nothing.
 TEST_F(ZoneEquipment, IdfFileListsTheInletsNothingFeedsAsTheCheckerFindsThem) {
     const auto [said, idf] = Assemble("5ZoneAirCooled", [](TGraphDocument& doc) {
         int left = 64;
@@ -289,28 +439,35 @@ TEST_F(ZoneEquipment, IdfFileListsTheInletsNothingFeedsAsTheCheckerFindsThem) {
             left += 320;
         }
     });
+    const solwick::Messages& m = solwick::Msg();
     ASSERT_EQ(said.size(), 2u);
-    const size_t at = said[1].find(solwick::Msg().MsgPortsUnlinked);
+    const size_t at = said[1].find(m.MsgPortsUnlinked);
     ASSERT_NE(at, std::string::npos) << said[1];
-    std::string listed = said[1].substr(at + solwick::Msg().MsgPortsUnlinked.size());
+    std::string listed = said[1].substr(at + m.MsgPortsUnlinked.size());
     listed = listed.substr(0, listed.find("\n\n")) + "\n";
     // The checker's findings in IDF File's words: the node is the first
     // quoted in the message.
     std::string found;
+    const std::vector<std::string> unread = {"HeatPump:WaterToWater:EquationFit:Cooling",
+                                             "CoolingTower:VariableSpeed"};
     for (const idfcheck::Finding& f : checker_.CheckText(idf, idfcheck::kNodes)) {
-        if (!f.message.starts_with("nothing feeds")) continue;
+        if (!f.message.starts_with("nothing feeds") ||
+            std::find(unread.begin(), unread.end(), f.type) != unread.end())
+            continue;
         const size_t open = f.message.find('"'), close = f.message.find('"', open + 1);
         found += "\n" + f.type + " \"" + f.name + "\": " + f.fieldName + " " +
                  f.message.substr(open, close - open + 1);
     }
     EXPECT_EQ(listed, found + "\n");
-    for (
-        const char* inlet :
-        {"AirTerminal:SingleDuct:SeriesPIU:Reheat \"SSPiu_RH_CHE1\": Secondary Air Inlet Node Name",
-         "HeatPump:WaterToWater:EquationFit:Cooling \"HeatPump_EFC1\": Source Side Inlet Node Name",
-         "HeatPump:WaterToWater:EquationFit:Cooling \"HeatPump_EFC1\": Load Side Inlet Node Name",
-         "CoolingTower:VariableSpeed \"CTower_VS1\": Water Inlet Node Name"})
-        EXPECT_NE(listed.find(std::string("\n") + inlet), std::string::npos) << inlet;
+    EXPECT_NE(listed.find("\nAirTerminal:SingleDuct:SeriesPIU:Reheat \"SSPiu_RH_CHE1\": Secondary "
+                          "Air Inlet Node Name"),
+              std::string::npos);
+    for (const auto& [type, name] :
+         {std::pair{unread[0], "HeatPump_EFC1"}, std::pair{unread[1], "CTower_VS1"}})
+        EXPECT_NE(
+            said[1].find(solwick::Format(m.MsgUnheld, {type, name, m.MsgLinkWhereHeldOrDelete})),
+            std::string::npos)
+            << type;
 }
 
 // `old` deleted as the Delete command deletes it, and a new node of its

@@ -738,9 +738,15 @@ TEST(EngineFieldOrder, RequiredFieldsOfEveryObjectWrittenAreListedAsTheCheckerFi
         "<Field Name=\"Outlet Node Name\"></Field></Connector>"
         "</Components></EnergyPlusRoot>",
         &Shipped());
-    EXPECT_EQ(result.missing, Lines({"Connector:Splitter \"S\": Outlet Branch 2 Name",
-                                     "AirLoopHVAC:ZoneMixer \"M\": Outlet Node Name",
-                                     "AirLoopHVAC:ZoneMixer \"M\": Inlet 1 Node Name"}));
+    // The splitter's branch name says where it comes from.
+    const solwick::Messages& m = solwick::Msg();
+    EXPECT_EQ(result.missing,
+              Lines({solwick::Format(m.MsgConnectorBranchMissing,
+                                     {"Connector:Splitter", "S", "Outlet Branch 2 Name",
+                                      solwick::Format(m.MsgConnectorNumberedPort,
+                                                      {m.MsgConnectorOutlet, "2"})}),
+                     "AirLoopHVAC:ZoneMixer \"M\": Outlet Node Name",
+                     "AirLoopHVAC:ZoneMixer \"M\": Inlet 1 Node Name"}));
     std::string idf;
     for (const std::string& line : result.lines) idf += line + "\n";
     Lines found;
@@ -748,7 +754,9 @@ TEST(EngineFieldOrder, RequiredFieldsOfEveryObjectWrittenAreListedAsTheCheckerFi
              idf, idfcheck::kObjectRules & ~idfcheck::kFieldCount))
         if (f.rule == idfcheck::kRequired)
             found.push_back(f.type + " \"" + f.name + "\": " + f.fieldName);
-    EXPECT_EQ(found, result.missing);
+    ASSERT_EQ(found.size(), result.missing.size());
+    for (size_t i = 0; i < found.size(); ++i)
+        EXPECT_EQ(result.missing[i].rfind(found[i], 0), 0u) << result.missing[i];
 }
 
 // The engine stops on a DX heating coil with reverse-cycle defrost (the
@@ -792,25 +800,29 @@ TEST(EngineFieldOrder, ADxHeatingCoilsDefrostCurveIsListedWhenReverseCycleNeedsI
 // The engine stops on a water storage tank without its float valve's supply
 // or its thermal mode (the dictionary gives them no default), without the
 // other tank its supply names, or without the ambient indicator its thermal
-// model needs; the form leaves all of them optional.
+// model needs; the form leaves all of them optional. A tank its float valve
+// supplies never fills without the valve's capacities (measured).
 TEST(EngineFieldOrder, AStorageTanksBlankKeysAreListedWhereTheEngineNeedsThem) {
     solwick::InitLanguage(solwick::kEnglish);
     const std::string supply = "Type of Supply Controlled by Float Valve";
+    const std::string on = "Float Valve On Capacity", off = "Float Valve Off Capacity";
     const std::string mode = "Water Thermal Mode";
     const struct {
         const char* supply;
+        const char* capacity;  // on and off
         const char* otherTank;
         const char* mode;
         const char* ambient;
         std::vector<std::string> listed;
     } cases[] = {
-        {"", "", "", "", {supply, mode}},
-        {"None", "", "ScheduledTemperature", "", {}},
-        {"mains", "", "scheduledtemperature", "", {}},
-        {"OtherTank", "", "ScheduledTemperature", "", {"Other Tank Name"}},
-        {"OtherTank", "T2", "ScheduledTemperature", "", {}},
-        {"None", "", "ThermalModel", "", {"Ambient Temperature Indicator"}},
-        {"None", "", "ThermalModel", "Zone", {}},
+        {"", "", "", "", "", {supply, on, off, mode}},
+        {"None", "", "", "ScheduledTemperature", "", {}},
+        {"mains", "", "", "scheduledtemperature", "", {on, off}},
+        {"mains", "2", "", "scheduledtemperature", "", {}},
+        {"OtherTank", "2", "", "ScheduledTemperature", "", {"Other Tank Name"}},
+        {"OtherTank", "2", "T2", "ScheduledTemperature", "", {}},
+        {"None", "", "", "ThermalModel", "", {"Ambient Temperature Indicator"}},
+        {"None", "", "", "ThermalModel", "Zone", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("[") + c.supply + "] [" + c.otherTank + "] [" + c.mode + "] [" +
@@ -820,7 +832,9 @@ TEST(EngineFieldOrder, AStorageTanksBlankKeysAreListedWhereTheEngineNeedsThem) {
                         "IdfType=\"WaterUse:Storage\">"
                         "<Field Name=\"Name\" UnitType=\"WaterUse:Storage\">T</Field>"
                         "<Field Name=\"Type of Supply Controlled by Float Valve\">") +
-                c.supply + "</Field><Field Name=\"Other Tank Name\">" + c.otherTank +
+                c.supply + "</Field><Field Name=\"Float Valve On Capacity\">" + c.capacity +
+                "</Field><Field Name=\"Float Valve Off Capacity\">" + c.capacity +
+                "</Field><Field Name=\"Other Tank Name\">" + c.otherTank +
                 "</Field><Field Name=\"Water Thermal Mode\">" + c.mode +
                 "</Field><Field Name=\"Water Temperature Schedule Name\">S</Field>"
                 "<Field Name=\"Ambient Temperature Indicator\">" +

@@ -14,6 +14,8 @@
 #include "launcher/form_fields.h"
 #include "launcher/idd.h"
 #include "launcher/input_nodes.h"
+#include "launcher/messages.h"
+#include "launcher/system_needs.h"
 #include "platform/text/idf_line.h"
 
 namespace idfcheck {
@@ -310,23 +312,6 @@ bool LookedUpByName(const IddObject& d, const IddField& f) {
     return Lower(d.type) == "sizing:plant" && Lower(f.name) == "plant or condenser loop name";
 }
 
-// The object lists a field may draw on: the dictionary's, or the one the
-// engine reads where the dictionary names another (the detailed ice storage
-// reads a Curve:QuadraticLinear, not the four-variable curve of its list),
-// and where they fall short of the types the field before it offers, the
-// list of those (a desiccant system's regeneration fan may be a
-// Fan:ConstantVolume, which the engine takes; its list lacks it). Measured.
-std::vector<std::string> ListsOf(const IddObject& d, const IddField& f) {
-    const std::string type = Lower(d.type), field = Lower(f.name);
-    if (type == "thermalstorage:ice:detailed" &&
-        (field == "discharging curve name" || field == "charging curve name"))
-        return {"QuadraticLinearCurves"};
-    std::vector<std::string> lists = f.objectLists;
-    if (type == "dehumidifier:desiccant:system" && field == "regeneration air fan name")
-        lists.push_back("FansCVandOnOffandVAV");
-    return lists;
-}
-
 void CheckReferences(const Input& in, const std::unordered_set<std::string>& knownLists,
                      Report& report) {
     std::unordered_map<std::string, std::unordered_set<std::string>> names;  // list -> names
@@ -351,7 +336,7 @@ void CheckReferences(const Input& in, const std::unordered_set<std::string>& kno
                 continue;
             bool checkable = false, found = false;
             const std::string value = Lower(fields[i]);
-            const std::vector<std::string> lists = ListsOf(*e.dict, *f);
+            const std::vector<std::string> lists = solwick::FieldObjectLists(*e.dict, *f);
             for (const std::string& list : lists) {
                 const std::string key = Lower(list);
                 if (!knownLists.count(key)) continue;
@@ -360,8 +345,16 @@ void CheckReferences(const Input& in, const std::unordered_set<std::string>& kno
                 if (it != names.end() && it->second.count(value)) found = true;
             }
             if (!checkable || found) continue;
+            // The lists by the system data list's entries that make their
+            // objects, where it has them.
             std::string named;
-            for (const std::string& list : lists) named += (named.empty() ? "" : " or ") + list;
+            for (const std::string& list : lists) {
+                const std::string_view category = solwick::CategoryOfList(list);
+                const std::string entry =
+                    category.empty() ? list : "the system data list's " + std::string(category);
+                if (named.find(entry) == std::string::npos)
+                    named += (named.empty() ? "" : " or ") + entry;
+            }
             report.Add(*e.object, e.dict, static_cast<int>(i), kReference,
                        Quote(fields[i]) + " names no object of " + named);
         }
@@ -779,6 +772,11 @@ void CheckControllers(const Input& in, const NodeSets& nodes, Report& report) {
             if (!e->Value("Water Inlet Node Name").empty())
                 waterInlets.insert(Lower(e->Value("Water Inlet Node Name")));
     for (const Entry* c : in.OfType("Controller:WaterCoil")) {
+        // The engine stops on either node blank, which the dictionary allows.
+        for (const char* field : {"Sensor Node Name", "Actuator Node Name"})
+            if (c->Value(field).empty())
+                report.Add(*c->object, c->dict, c->Index(field), kRequired,
+                           "the field is blank, which the engine stops on");
         const std::string& actuator = c->Value("Actuator Node Name");
         if (!actuator.empty() && !waterInlets.count(Lower(actuator)))
             report.Add(*c->object, c->dict, c->Index("Actuator Node Name"), kNodes,
@@ -814,33 +812,8 @@ void CheckOutdoorAirEntries(const std::vector<solwick::UnfedInlet>& unfed, Repor
         else if (u.where == Where::UnitMixer)
             report.Add(*e.object, e.dict, u.field, kNodes,
                        "the outdoor air enters at " + Quote(u.node) +
-                           ", which is no outdoor air node and leaves no component");
-    }
-}
-
-void CheckAirPaths(const Input& in, Report& report) {
-    std::unordered_set<std::string> supplyInlets, returnOutlets;
-    for (const Entry* p : in.OfType("AirLoopHVAC:SupplyPath"))
-        supplyInlets.insert(Lower(p->Value("Supply Air Path Inlet Node Name")));
-    for (const Entry* p : in.OfType("AirLoopHVAC:ReturnPath"))
-        returnOutlets.insert(Lower(p->Value("Return Air Path Outlet Node Name")));
-    for (const Entry* z : in.OfType("ZoneHVAC:EquipmentConnections"))
-        returnOutlets.insert(Lower(z->Value("Zone Return Air Node Name")));
-    for (const Entry* loop : in.OfType("AirLoopHVAC")) {
-        const char* inletField = "Demand Side Inlet Node Names";
-        const std::string& inlets = loop->Value(inletField);
-        if (!inlets.empty())
-            for (const std::string& n : in.NodesOf(inlets))
-                if (!supplyInlets.count(Lower(n)))
-                    report.Add(
-                        *loop->object, loop->dict, loop->Index(inletField), kNodes,
-                        "no AirLoopHVAC:SupplyPath begins at the demand inlet node " + Quote(n));
-        const char* outletField = "Demand Side Outlet Node Name";
-        const std::string& outlet = loop->Value(outletField);
-        if (!outlet.empty() && !returnOutlets.count(Lower(outlet)))
-            report.Add(
-                *loop->object, loop->dict, loop->Index(outletField), kNodes,
-                "no AirLoopHVAC:ReturnPath or zone return air node ends at " + Quote(outlet));
+                           ", which is no outdoor air node and leaves no component: declare it "
+                           "one (the system data list's OutsideAirInletNodeLists)");
     }
 }
 
@@ -895,7 +868,9 @@ void CheckZoneConnections(const Input& in, Report& report) {
         const std::string& n = u->Value(field);
         if (!n.empty() && !zoneInlets.count(Lower(n)))
             report.Add(*u->object, u->dict, u->Index(field), kNodes,
-                       "the outlet node " + Quote(n) + " is no zone's air inlet node");
+                       "the outlet node " + Quote(n) +
+                           " is no zone's air inlet node: the zone group form's Update NodeList "
+                           "puts the outlets linked into the zone node there");
     }
     for (const Entry* c : returns)
         for (const auto& [i, n] : NumberedNodes(*c, "inlet"))
@@ -967,7 +942,12 @@ void CheckFedInlets(const std::vector<solwick::UnfedInlet>& unfed, Report& repor
             report.Add(*u.entry->object, u.entry->dict, u.field, kNodes,
                        "nothing feeds the inlet node " + Quote(u.node) +
                            ": it leaves no component and is no node of a loop, branch "
-                           "or zone, nor an outdoor air node");
+                           "or zone, nor an outdoor air node" +
+                           (solwick::IsZoneUnitAirInlet(*u.entry, u.field)
+                                ? std::string("; a zone unit takes this air from its zone "
+                                              "through the zone group's Zone Air Exhaust "
+                                              "Node(s) field")
+                                : std::string()));
 }
 
 // An outlet declared an outdoor air node: the engine gives that node the
@@ -980,62 +960,95 @@ void CheckOutdoorAirOutlets(const Input& in, Report& report) {
                        "conditions, whatever leaves the component");
 }
 
-// Objects that name equipment without holding it: the engine still looks
-// for the component on a branch or in a parent.
-bool NamesWithoutHolding(const IddObject& d) {
-    const std::string type = Lower(d.type);
-    for (const char* prefix : {"plantequipment", "condenserequipment", "energymanagementsystem",
-                               "output", "meter:", "componentcost:"})
-        if (type.rfind(prefix, 0) == 0) return true;
-    return IsSensing(d);
-}
-
 // A component, something with an inlet and an outlet, lies on a branch or
 // in what holds it (a unit, an air terminal unit, an air path, an equipment
-// list): one on none the engine finds "not on any Branch or Parent Object".
+// list): one on none the engine leaves out ("not on any Branch or Parent
+// Object"). Where its nodes place it, the finding says where it goes.
 void CheckHeldComponents(const Input& in, Report& report) {
-    // Names other objects give in fields that may name a component:
-    // lower name -> the objects and the object lists of their fields.
-    struct Holder {
-        const Entry* by;
-        std::vector<std::string> lists;
-    };
-    std::unordered_map<std::string, std::vector<Holder>> holders;
-    for (const Entry& e : in.Entries()) {
-        if (NamesWithoutHolding(*e.dict) || Lower(e.dict->type) == "nodelist") continue;
-        const auto& fields = e.object->fields;
-        for (size_t i = 1; i < fields.size(); ++i) {
-            const IddField* f = e.dict->Field(i);
-            if (!f) break;
-            if (!fields[i].empty() && !NamesNode(*f))
-                holders[Lower(fields[i])].push_back({&e, ListsOf(*e.dict, *f)});
+    for (const solwick::UnheldComponent& u : solwick::UnheldComponents(in))
+        report.Add(*u.entry->object, u.entry->dict, -1, kNodes,
+                   "the component is on no Branch, and no unit, air terminal unit, air path or "
+                   "equipment list holds it: " +
+                       solwick::HoldingRemedy(u, solwick::EnglishMsg()));
+}
+
+// What the objects of the system data list must give the drawn system
+// (system_needs.h).
+void CheckSystemObjects(const Input& in, Report& report) {
+    using Kind = solwick::SystemNeed::Kind;
+    for (const solwick::SystemNeed& n : solwick::FindSystemNeeds(in)) {
+        auto arg = [&n](size_t i) { return i < n.args.size() ? n.args[i] : std::string(); };
+        std::string message;
+        switch (n.kind) {
+            case Kind::NoSupplyPath:
+                message =
+                    "no AirLoopHVAC:SupplyPath begins at the demand inlet node " + Quote(arg(0));
+                break;
+            case Kind::NoReturnPath:
+                message =
+                    "no AirLoopHVAC:ReturnPath or zone return air node ends at " + Quote(arg(0));
+                break;
+            case Kind::NamesNothingDrawn:
+                message = "the object names nothing drawn: delete it (the system data list's " +
+                          arg(0) + ") or point it at what is drawn";
+                break;
+            case Kind::BranchOnNoList:
+                message =
+                    "the branch is on no BranchList: add it to the branch list of its loop's side "
+                    "(the system data list's BranchLists)";
+                break;
+            case Kind::ListOnNoLoop:
+                message =
+                    "no loop names the branch list, so the components on its branches are on no "
+                    "loop: make the loop (the system data list's Loops)";
+                break;
+            case Kind::NoConnectorList:
+                message = "the branch list " + Quote(arg(1)) + " holds " + arg(2) +
+                          " branches, but no connector list names the side's splitter and mixer "
+                          "(the system data list's ConnectorLists)";
+                break;
+            case Kind::CoilWithoutController:
+                message = "no Controller:WaterCoil controls the coil on the air loop " +
+                          Quote(arg(0)) + ": none has its water inlet " + Quote(arg(1)) +
+                          " as actuator node (the system data list's Controllers > "
+                          "Controller_Simples)";
+                break;
+            case Kind::ControllerNotListed:
+                message = "no controller list of the air loop " + Quote(arg(2)) +
+                          " or of its outdoor air system lists this controller of " + arg(0) + " " +
+                          Quote(arg(1)) + " (the system data list's ControllerLists)";
+                break;
+            case Kind::AirBranchNoFlow:
+                message = "a branch of the air loop " + Quote(arg(0)) +
+                          " without flow, which the engine stops on: type autosize or a flow";
+                break;
+            case Kind::AirLoopNoFlow:
+                message =
+                    "an air loop without flow, which the engine stops on: type autosize or "
+                    "a flow";
+                break;
+            case Kind::NoSystemSizing:
+                message =
+                    "the air loop autosizes, and no Sizing:System names it (the system "
+                    "data list's Sizings > SystemSizings)";
+                break;
+            case Kind::NoPlantSizing:
+                message =
+                    "the loop autosizes, and no Sizing:Plant names it (the system data "
+                    "list's Sizings > PlantSizings)";
+                break;
+            case Kind::ThermostatNoEquipment:
+                message = "the zone " + Quote(arg(0)) +
+                          " has no ZoneHVAC:EquipmentConnections: draw its equipment, or delete "
+                          "the zone control (the system data list's ZoneControls)";
+                break;
+            case Kind::ZoneSizingNoEquipment:
+                message =
+                    "zone sizing, and no ZoneHVAC:EquipmentConnections: draw the zones' "
+                    "equipment, or delete the zone sizings";
+                break;
         }
-    }
-    for (const Entry& c : in.Entries()) {
-        if (NamesOthersNodes(*c.dict) || c.object->Name().empty()) continue;
-        const auto inlets = RoleNodes(c, "inlet node");
-        const bool hasInlet = std::any_of(inlets.begin(), inlets.end(), [&](const auto& n) {
-            return !solwick::TakesOutdoorAir(c, n.first);
-        });
-        if (!hasInlet || RoleNodes(c, "outlet node").empty()) continue;
-        // The lists a field naming the component may draw on.
-        std::unordered_set<std::string> lists;
-        for (const std::string& l : c.dict->referenceClassNames) lists.insert(Lower(l));
-        if (const IddField* name = c.dict->Field(0))
-            for (const std::string& l : name->references) lists.insert(Lower(l));
-        bool held = false;
-        auto it = holders.find(Lower(c.object->Name()));
-        if (it != holders.end())
-            for (const Holder& h : it->second)
-                held = held || (h.by != &c && (h.lists.empty() ||
-                                               std::any_of(h.lists.begin(), h.lists.end(),
-                                                           [&](const std::string& l) {
-                                                               return lists.count(Lower(l)) > 0;
-                                                           })));
-        if (!held)
-            report.Add(*c.object, c.dict, -1, kNodes,
-                       "the component is on no Branch, and no unit, air terminal unit, air path or "
-                       "equipment list holds it");
+        report.Add(*n.entry->object, n.entry->dict, n.field, kNodes, std::move(message));
     }
 }
 
@@ -1049,11 +1062,11 @@ void CheckNodes(const Input& in, Rules rules, Report& report) {
     CheckSetpoints(in, nodes, report);
     CheckControllers(in, nodes, report);
     CheckOutdoorAirEntries(unfed, report);
-    CheckAirPaths(in, report);
     CheckZoneConnections(in, report);
     CheckFedInlets(unfed, report);
     CheckOutdoorAirOutlets(in, report);
     CheckHeldComponents(in, report);
+    CheckSystemObjects(in, report);
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ TEST(ModelFamilies, DefaultTexts) {
         {"TPlantLoop", "CommonPipeSimulation", "NONE"},
         {"TPlantLoop", "PressureSimulationType", "None"},
         {"TCondenserLoop", "LoadDistributionScheme", "Sequential"},
-        {"TAirPrimaryLoop", "PrimaryAirDesignVolumetricFlowRate", "0"},
+        {"TAirPrimaryLoop", "PrimaryAirDesignVolumetricFlowRate", "autosize"},
         {"TAirPrimaryLoop", "ControllerListName", ""},
         {"TBranch", "MaximumBranchFlowRate", ""},
         {"TConnectorList", "TypeOfConnector1", "Connector:Splitter"},

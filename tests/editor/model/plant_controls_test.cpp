@@ -66,8 +66,8 @@ const std::vector<Shape>& Shapes() {
         {"THeaderedPumps_Simple_ConstantSpeed", "DHeaderedPumps_Simple_ConstantSpeed", 12, 5},
         {"THeaderedPumps_Simple_VariableSpeed", "DHeaderedPumps_Simple_VariableSpeed", 17, 10},
         {"TTemperingValve", "DTemperingValve", 6, 0},
-        {"TPurchased_ChilledWater", "DPurchased_ChilledWater", 4, 0},
-        {"TPurchased_HotWater", "DPurchased_HotWater", 4, 0},
+        {"TPurchased_ChilledWater", "DPurchased_ChilledWater", 4, 1},
+        {"TPurchased_HotWater", "DPurchased_HotWater", 4, 1},
         {"TGroundWaterWell", "DGroundWaterWell", 12, 0},
         {"TConnection_Component_PlantLoop", "DConnection_Component_PlantLoop", 11, 0},
         {"TPlantLoadProfile", "DPlantLoadProfile", 6, 0},
@@ -206,7 +206,7 @@ TEST(PlantControlFamilies, PropertiesInOrderWithDefaults) {
         const char* def;
     } cases[] = {
         {"DPipe_Indoor", 4, "FluidName", "Water"},
-        {"DPipe_Indoor", 5, "EnvironmentType", "Zone"},
+        {"DPipe_Indoor", 5, "EnvironmentType", "Schedule"},
         {"DPipe_Underground", -1, "PhaseConstantofSoilSurfaceTemperature", "0"},
         {"DDuct", -1, "OutletNodeName", ""},
         {"DBoiler_Simple", 7, "MinimumPartLoadRatio", "0.0"},
