@@ -897,6 +897,116 @@ std::vector<Row> WithRunAs(const std::vector<Row>& table) {
     return rows;
 }
 
+// The least of each output that shows its class working over the run (the
+// design days and a day of January), and why; "above 0" lets through what
+// does next to nothing (an exchanger of effectiveness 0 moved 64 J).
+struct Floor {
+    std::string_view output;
+    double least;
+    const char* why;
+};
+constexpr double kKWh = 3.6e6;  // J
+constexpr const char* kHeatMoved =
+    "1 kWh: heating or cooling an hour at 1 kW, far below what a unit of a zone, an air loop or "
+    "a plant moves over three days of heating and cooling";
+constexpr const char* kDriven = "0.1 kWh: a fan or pump running an hour at 100 W";
+constexpr const char* kCarried =
+    "a flow of 1 kg/s for an hour (summed hourly), less than one zone's supply air or one "
+    "loop's water";
+constexpr Floor kFloors[] = {
+    {"Baseboard Heating Energy", kKWh, kHeatMoved},
+    {"Boiler Heating Output Energy", kKWh, kHeatMoved},
+    {"Chilled Water Tank Use Energy", kKWh, kHeatMoved},
+    {"Chiller Electric Consumption", kKWh,
+     "1 kWh of electricity: a chiller cooling its loop on a cooling design day uses far more"},
+    {"Chiller Evap Heat Trans", kKWh, kHeatMoved},
+    {"Constant Flow Low Temp Radiant Heating Energy", kKWh, kHeatMoved},
+    {"DX Coil Total Cooling Energy", kKWh, kHeatMoved},
+    {"DX Coil Total Heating Energy", kKWh, kHeatMoved},
+    {"Desiccant Dehumidifier Water Removed", 1,
+     "1 kg of water taken from the air, a few minutes' work of a wheel on a humid design day"},
+    {"Detailed Ice Thermal Storage Cooling/Discharge Energy", kKWh, kHeatMoved},
+    {"Direct Air Sensible Heating Energy", kKWh, kHeatMoved},
+    {"District Chilled Water Energy", kKWh, kHeatMoved},
+    {"District Hot Water Energy", kKWh, kHeatMoved},
+    {"Electric Low Temp Radiant Heating Energy", kKWh, kHeatMoved},
+    {"Evap Cooler Tank Water Consumption", 0.001,
+     "1 L of water its pad evaporates from the tank, less than an hour's on a cooling design day"},
+    {"Evap Cooler Water Consumption", 0.001,
+     "1 L of water its pad evaporates, less than an hour's on a cooling design day"},
+    {"Fan Coil Heating Energy", kKWh, kHeatMoved},
+    {"Fan Electric Consumption", kKWh / 10, kDriven},
+    {"Free Cooling Heat Exchanger Heat Transfer Energy", kKWh, kHeatMoved},
+    {"GSHP COOLING Load Side Heat Transferred", kKWh, kHeatMoved},
+    {"GSHP HEATING Load Side Heat Transferred", kKWh, kHeatMoved},
+    {"GSHP Load Side Heat Transferred", kKWh, kHeatMoved},
+    {"Ground Heat Exchanger Mass Flow Rate", 1, kCarried},
+    {"Heat Exchanger Sensible Heating Energy", kKWh, kHeatMoved},
+    {"Heating Coil Energy", kKWh, kHeatMoved},
+    {"High Temperature Radiant Heating Energy", kKWh, kHeatMoved},
+    {"Humidifier Electric Consumption", kKWh,
+     "1 kWh: the steam for a zone's humidity over a winter day takes more"},
+    {"Hydronic Low Temp Radiant Heating Energy", kKWh, kHeatMoved},
+    {"Ice Thermal Storage Cooling Energy", kKWh, kHeatMoved},
+    {"Ideal Loads Total Heating Energy", kKWh, kHeatMoved},
+    {"Packaged Terminal Air Conditioner Total Zone Heating Energy", kKWh, kHeatMoved},
+    {"Packaged Terminal Heat Pump Total Zone Heating Energy", kKWh, kHeatMoved},
+    {"Pipe Heat Transfer Fluid Heat Transfer Energy", kKWh,
+     "1 kWh lost or gained through its wall, less than a pipe of a working loop exchanges with "
+     "its surroundings over three days"},
+    {"Plate Cooling Heat Exchanger Heat Transfer Rate", 1000,
+     "1 kWh of free cooling (its rate summed hourly, in W h)"},
+    {"Pump Bank Electric Consumption", kKWh / 10, kDriven},
+    {"Pump Electric Consumption", kKWh / 10, kDriven},
+    {"Solar Collector Heat Gain Rate", 1000,
+     "1 kWh of the sun's heat (its rate summed hourly, in W h) over the run's clear days"},
+    {"Storage Tank Mains Water", 0.1, "100 L its float valve takes from the mains"},
+    {"Surface Ground Heat Exchanger Energy", kKWh, kHeatMoved},
+    {"System Node MassFlowRate", 1, kCarried},
+    {"Tempering Valve Flow Fraction", 1,
+     "the boiler's stream tempered for an hour (its fraction summed hourly)"},
+    {"Total Water Cooling Coil Energy", kKWh, kHeatMoved},
+    {"Total Water Heating Coil Energy", kKWh, kHeatMoved},
+    {"Tower Fan Electric Consumption", kKWh / 10, kDriven},
+    {"Water Heater Heating Energy", kKWh,
+     "1 kWh: heating the hot water its loop draws over three days takes more"},
+    {"Water Use Connections Hot Water Consumption", 0.01,
+     "10 L of hot water drawn, less than a day's hand washing of an office"},
+    {"Water Use Equipment Hot Water Consumption", 0.01,
+     "10 L of hot water drawn, less than a day's hand washing of an office"},
+    {"WatertoAirHP Load Side Total Heating Energy", kKWh, kHeatMoved},
+    {"Zone/Sys Sensible Cooling Energy", kKWh, kHeatMoved},
+    {"Zone/Sys Sensible Heating Energy", kKWh, kHeatMoved},
+};
+
+// A condensate pump lifts little water: a steam loop of 100 kW returns
+// under 0.05 L/s.
+constexpr double kCondensatePumped = kKWh / 100;
+constexpr const char* kCondensate =
+    "10 W h: the condensate of a steam loop of 100 kW, under 0.05 L/s, takes little lifting";
+
+// `least` and `why` of `output` from kFloors where a row gives none.
+void Floored(const std::string& output, double& least, std::string& why) {
+    if (output.empty() || !why.empty()) return;
+    for (const Floor& f : kFloors)
+        if (f.output == output) {
+            least = f.least;
+            why = f.why;
+        }
+}
+
+Row Floored(Row row) {
+    Floored(row.output, row.least, row.why);
+    for (Also& a : row.also) Floored(a.output, a.least, a.why);
+    return row;
+}
+
+std::vector<Input> Floored(std::vector<Input> inputs) {
+    for (Input& input : inputs)
+        for (Row& row : input.rows) row = Floored(std::move(row));
+    return inputs;
+}
+
 // The first way of each class.
 const std::vector<Row>& Rows() {
     static const std::vector<Row> table = {
@@ -1684,7 +1794,9 @@ const std::vector<Row>& Rows() {
                    With(IndirectAbsorption(), {{"DesignGeneratorFluidFlowRate", "autosize"}})}},
          .wires = {{"new", 0, "also0", 0}},
          .objects = SteamLoop("new", "also0", "also1"),
-         .output = "Pump Electric Consumption"},
+         .output = "Pump Electric Consumption",
+         .least = kCondensatePumped,
+         .why = kCondensate},
         // Beside the water heater, tempering the tank's water down to a
         // delivery temperature below the tank's.
         {.cls = "TTemperingValve",
@@ -1906,7 +2018,11 @@ const std::vector<Row>& Rows() {
                      Constant("Radiant Control High", "21"), Constant("Radiant Control Low", "15")},
          .output = "Constant Flow Low Temp Radiant Heating Energy"},
     };
-    static const std::vector<Row> rows = WithRunAs(table);
+    static const std::vector<Row> rows = [&] {
+        std::vector<Row> out;
+        for (const Row& row : WithRunAs(table)) out.push_back(Floored(row));
+        return out;
+    }();
     return rows;
 }
 
@@ -1927,6 +2043,10 @@ Row Again(Row place) {
     if (place.output.empty()) {
         place.output = first.output;
         if (place.key.empty()) place.key = first.key;
+        if (place.why.empty()) {
+            place.least = first.least;
+            place.why = first.why;
+        }
     }
     return place;
 }
@@ -2031,7 +2151,7 @@ const std::vector<Input>& FirstWays() {
 }
 
 const std::vector<Input>& SecondWays() {
-    static const std::vector<Input> inputs = {
+    static const std::vector<Input> inputs = Floored({
         // ---- 5ZoneWaterLoopHeatPump: units beside a zone's direct air, the
         // plant's and the air paths' components at their ports
         {"WaterLoopHeatPumpZones",
@@ -2070,10 +2190,17 @@ const std::vector<Input>& SecondWays() {
                  .from = "5ZoneWaterLoopHeatPump",
                  .where = Where::InPlaceOf,
                  .at = "Central Boiler"}),
+          // Air-cooled as the template's, the loop sized as IDF File asks.
           Again({.cls = "TChiller_Electric",
                  .from = "5ZoneWaterLoopHeatPump",
                  .where = Where::InPlaceOf,
-                 .at = "Central Chiller"}),
+                 .at = "Central Chiller",
+                 .fields = {{"CondenserType", "AirCooled"}},
+                 .objects = {{"TPlantSizing",
+                              "Single Water Plant Loop",
+                              {{"LoopType", "Heating"},
+                               {"DesignLoopExitTemperature", "30"},
+                               {"DesignLoopDeltaT", "10"}}}}}),
           Again({.cls = "TPump_ConstantSpeed",
                  .from = "5ZoneWaterLoopHeatPump",
                  .where = Where::InPlaceOf,
@@ -2150,7 +2277,9 @@ const std::vector<Input>& SecondWays() {
                     {1, "Condenser Demand Splitter", "Condenser Demand Mixer"}},
            .also = {{.cls = "TPump_Condensate",
                      .where = Where::Alone,
-                     .output = "Pump Electric Consumption"},
+                     .output = "Pump Electric Consumption",
+                     .least = kCondensatePumped,
+                     .why = kCondensate},
                     {.cls = "TBoiler_Steam",
                      .where = Where::Alone,
                      .fields = SteamBoiler(),
@@ -2258,7 +2387,7 @@ const std::vector<Input>& SecondWays() {
                          {ListedFirst("heating plant",
                                       "HeatPump:WaterToWater:ParameterEstimation:Heating")})})}},
         // The chiller-heater heating as well: its hot water on the heating
-        // supply, listed first there.
+        // supply, listed first there, which the engine stops on.
         {"WarmestChillerHeater",
          {Again({.cls = "TChiller_DirectFiredAbsorption",
                  .from = "5ZoneWarmest",
@@ -2268,16 +2397,20 @@ const std::vector<Input>& SecondWays() {
                  .objects =
                      And(ChillerHeaterCurves(),
                          {ListedFirst("heating plant", "ChillerHeater:Absorption:DirectFired")}),
-                 .output = "Chiller Heater Heating Energy"})}},
-        // The hydronic and the plate exchanger's chilled water side on the
-        // chilled water's demand side.
+                 .named = "when a heating scheme runs it, alone or after a boiler, EnergyPlus "
+                          "7.2 stops where it is first asked to cool"})}},
+        // The hydronic exchanger's chilled water side on the chilled water's
+        // demand side, which the engine stops on, and the plate exchanger's,
+        // which runs.
         {"WarmestFreeCoolingOnDemandSide",
          {Again({.cls = "THeatExchanger_Hydronic",
                  .from = "5ZoneWarmest",
                  .where = Where::Alone,
                  .taps = {{0, "Condenser Demand Splitter", "Condenser Demand Mixer"},
                           {1, "CW Demand Splitter", "CW Demand Mixer"}},
-                 .objects = WinterFreeCooling(false)})}},
+                 .objects = WinterFreeCooling(false),
+                 .named = "EnergyPlus takes its plant side only on the supply side of the "
+                          "chilled water loop"})}},
         {"WarmestPlateExchangerOnDemandSide",
          {Again({.cls = "TConnection_Component_PlantLoop",
                  .from = "5ZoneWarmest",
@@ -2737,12 +2870,11 @@ const std::vector<Input>& SecondWays() {
                      .fields = With(FirstRow("TEvapCooler_Direct_CelDekPad").fields,
                                     {{"AvailableSchedule", "FanAndCoilAvailSched"},
                                      {"NameOfWaterSupplyStorageTank", "{new}"}}),
-                     .output = "Evap Cooler Water Consumption"}},
+                     .output = "Evap Cooler Tank Water Consumption"}},
            .fields = {{"WaterTemperatureSchedule", "Tank Water Temperature"},
-                      {"TypeOfSupplyControlledByFloatValve", "Mains"},
                       {"WaterThermalMode", "ScheduledTemperature"}},
            .objects = {Temperature("Tank Water Temperature", "15")},
-           .output = "Water System Storage Tank Volume"},
+           .output = "Storage Tank Mains Water"},
           Again({.cls = "TDuct",
                  .from = "HeatPumpAuto",
                  .where = Where::After,
@@ -2880,14 +3012,16 @@ const std::vector<Input>& SecondWays() {
                  .at = "PSZ-AC:4_CoolC",
                  .fields = With(Scheduled(kMultiSpeedSchedules, "HVACOperationSchd"),
                                 {{"ControllingZoneOrThermostatLocation", "Perimeter_ZN_3"}}),
-                 .objects = HeatPumpCurves()}),
+                 .objects = HeatPumpCurves(),
+                 .output = "DX Coil Total Cooling Energy"}),
           Again({.cls = "TUnitarySystem_MultiSpeedHeatPump_AirToAir_FanOnF",
                  .from = "SmallOffice",
                  .where = Where::InPlaceOf,
                  .at = "PSZ-AC:1_CoolC",
                  .fields = With(Scheduled(kMultiSpeedSchedules, "HVACOperationSchd"),
                                 {{"ControllingZoneOrThermostatLocation", "Core_ZN"}}),
-                 .objects = {Constant("CyclingFanSchedule", "0")}})}},
+                 .objects = {Constant("CyclingFanSchedule", "0")},
+                 .output = "DX Coil Total Cooling Energy"})}},
         {"SmallOfficeDesiccantSystems",
          {Again({.cls = "TDehumidifier_Desiccant_System_FanCon",
                  .from = "SmallOffice",
@@ -2923,7 +3057,7 @@ const std::vector<Input>& SecondWays() {
                  .where = Where::InPlaceOf,
                  .at = "PSZ-AC:5 Supply Air Splitter",
                  .fields = {{"ZoneName", "Attic"}, {"ZoneNodeName", "Attic Air Node"}}})}},
-    };
+    });
     return inputs;
 }
 

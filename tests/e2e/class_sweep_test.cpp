@@ -654,6 +654,13 @@ TEST_P(ClassSweep, RunsOrIsNamed) {
     for (const Row& row : rows) {
         ASSERT_EQ(row.from, rows.front().from) << row.cls << ": one template an input";
         ASSERT_EQ(row.named.empty(), !named) << row.cls << ": rows that run or named ones";
+        if (named) continue;
+        Placed unplaced;
+        unplaced.also.resize(row.also.size());
+        for (const Shown& shown : Outputs(row, unplaced))
+            ASSERT_TRUE(shown.least > 0 && !shown.why.empty())
+                << shown.cls << ": the least of \"" << shown.output
+                << "\" that shows it working, and why";
     }
 
     // Their fields blank, their objects made: IDF File or the checker names
@@ -761,7 +768,7 @@ TEST_P(ClassSweep, RunsOrIsNamed) {
             if (!reported)
                 faults_.push_back(what + "no \"" + shown.output +
                                   "\" of its object in the results");
-            else if (!(total > 0) || total < shown.least)
+            else if (total < shown.least)
                 faults_.push_back(what + "its \"" + shown.output + "\" is " +
                                   std::to_string(total) + ", below the " +
                                   std::to_string(shown.least) +
