@@ -145,6 +145,18 @@ bool AnyAutosized(const Entry& e) {
                        [](const std::string& v) { return IsAutosize(v); });
 }
 
+// Whether a part a unit names by its type and name (a unitary heat pump's
+// fan and coils, off the branch) autosizes: the engine sizes it through the
+// unit, with the unit's air loop's system sizing.
+bool AnyPartAutosized(const IdfInput& in, const Entry& unit) {
+    const auto& fields = unit.object->fields;
+    for (size_t i = 1; i + 1 < fields.size(); ++i)
+        if (const Entry* part = in.Named(fields[i], fields[i + 1]);
+            part && part != &unit && AnyAutosized(*part))
+            return true;
+    return false;
+}
+
 // A flow the engine takes as none: blank or 0.
 bool NoFlow(std::string_view value) {
     const std::optional<double> x = ParseIddNumber(TrimBlanks(value));
@@ -359,7 +371,8 @@ void NoteAirLoops(const IdfInput& in, const System& s, std::vector<SystemNeed>& 
             autosized = autosized || IsAutosize(b->Value(field));
         }
         const std::vector<const Entry*> components = s.ComponentsOf(*loop);
-        for (const Entry* c : components) autosized = autosized || AnyAutosized(*c);
+        for (const Entry* c : components)
+            autosized = autosized || AnyAutosized(*c) || AnyPartAutosized(in, *c);
         if (autosized && !sized.count(LowerAscii(name)))
             out.push_back({Kind::NoSystemSizing, loop});
         // Each water coil needs a controller the loop runs.

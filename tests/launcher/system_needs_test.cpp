@@ -114,6 +114,14 @@ TEST_F(SystemNeeds, WhatStopsTheEngineIsNamedByIdfFileAndTheChecker) {
         {"autosized without a system sizing", Without(example_, "  Sizing:System,"),
          Format(Msg().MsgNoSystemSizing, {"AirLoopHVAC", "VAV Sys 1"}),
          "AirLoopHVAC \"VAV Sys 1\" [nodes]: the air loop autosizes"},
+        {"a unit's fan autosized, off the branch, without a system sizing",
+         Replaced(Fixture("../examples/HeatPumpWaterToAirEquationFit-V8-1to7-2.idf"),
+                  "Fan:OnOff,\n    Supply Fan 1,\n    FanAndCoilAvailSched,\n    0.5,\n    "
+                  "300.0,\n    1.0,",
+                  "Fan:OnOff,\n    Supply Fan 1,\n    FanAndCoilAvailSched,\n    0.5,\n    "
+                  "300.0,\n    autosize,"),
+         Format(Msg().MsgNoSystemSizing, {"AirLoopHVAC", "WAHP package single zone 1"}),
+         "AirLoopHVAC \"WAHP package single zone 1\" [nodes]: the air loop autosizes"},
         {"autosized without a plant sizing",
          Without(Without(example_, "  Sizing:Plant,"), "  Sizing:Plant,"),
          Format(Msg().MsgNoPlantSizing, {"PlantLoop", "Hot Water Loop"}),
