@@ -179,9 +179,10 @@ InputNodeNotes NodeNotesOf(const std::string& idfPath, const Idd& idd,
     }
 }
 
-SystemNotes SystemNotesOf(const std::string& idfPath, const Idd& idd) {
+SystemNotes SystemNotesOf(const std::string& idfPath, const Idd& idd,
+                          const ObjectClasses& classes) {
     try {
-        return NoteSystemNeeds(platform::text::ReadWholeFile(idfPath), idd);
+        return NoteSystemNeeds(platform::text::ReadWholeFile(idfPath), idd, classes);
     } catch (const std::exception&) {
         return {};
     }
@@ -453,7 +454,7 @@ void Launcher::IdfOutput() {
     section(Msg().MsgPlacesRefused, Joined(converted.places, nodes.brokenBranches));
     // The objects naming nothing drawn come first, their blanks unlisted:
     // the user deletes them or points them at the drawing.
-    const SystemNotes system = SystemNotesOf(output, *idd);
+    const SystemNotes system = SystemNotesOf(output, *idd, converted.classes);
     section(Msg().MsgObjectsLeftOut, converted.leftOut);
     section(Msg().MsgObjectsLeftOver, system.leftOver);
     section(Msg().MsgZoneGroupsWithoutZones, converted.noZones);

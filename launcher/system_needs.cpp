@@ -548,7 +548,7 @@ std::vector<SystemNeed> FindSystemNeeds(const IdfInput& in) {
     return out;
 }
 
-SystemNotes NoteSystemNeeds(std::string_view idf, const Idd& idd) {
+SystemNotes NoteSystemNeeds(std::string_view idf, const Idd& idd, const ObjectClasses& classes) {
     const std::vector<IdfObject> objects = ParseIdf(platform::text::Utf8OrGbkToUtf8(idf));
     const IdfInput in(idd, objects);
     const Messages& m = Msg();
@@ -557,7 +557,9 @@ SystemNotes NoteSystemNeeds(std::string_view idf, const Idd& idd) {
         const std::string& type = n.entry->object->type;
         const std::string& name = n.entry->object->Name();
         const std::string field =
-            n.field >= 0 ? n.entry->dict->FieldName(static_cast<size_t>(n.field)) : std::string();
+            n.field >= 0 ? FieldText(type, n.entry->dict->FieldName(static_cast<size_t>(n.field)),
+                                     classes.Of(type, name))
+                         : std::string();
         auto arg = [&n](size_t i) { return i < n.args.size() ? n.args[i] : std::string(); };
         switch (n.kind) {
             case Kind::NamesNothingDrawn:

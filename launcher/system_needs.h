@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "launcher/form_fields.h"
 #include "launcher/idf_objects.h"
 
 namespace solwick {
@@ -57,6 +58,7 @@ struct SystemNotes {
     std::vector<std::string> leftOver, lacking;
     std::vector<std::pair<std::string, std::string>> leftOverObjects;  // type, name
 };
-SystemNotes NoteSystemNeeds(std::string_view idf, const Idd& idd);
+SystemNotes NoteSystemNeeds(std::string_view idf, const Idd& idd,
+                            const ObjectClasses& classes = {});
 
 }  // namespace solwick

@@ -577,7 +577,7 @@ std::vector<Step> ChillerAndTower() {
           "fill oamixer | ControllerListName=OA Controllers; NameOfAnAirLoopEquipmentList=OA "
           "Equipment",
           "new OutsideAirInletNodeLists | members={oamixer<1}"}},
-        {{"Pump:VariableSpeed \"CW Pump\": Inlet Node Name \"Pump_VS1_InletNode\"",
+        {{"Pump:VariableSpeed \"CW Pump\": no branch, unit or list holds it",
           "Connector:Splitter \"CD Demand Splitter\": Inlet Branch Name: the connector's editor"},
          {"new Branches | BranchName=VAV Main Branch | members=OutdoorAir:Mixer, {oamixer}, "
           "{oamixer<0}, {oamixer>0}, Passive; Coil:Cooling:Water, {coil}, {coil<0}, {coil>0}, "

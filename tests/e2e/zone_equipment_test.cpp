@@ -310,23 +310,36 @@ TGraphNode* LinkInBetween(TGraphDocument& doc) {
     return coil;
 }
 
-// A component nothing holds, drawn as a user draws it: an electric coil
-// linked in between the 5ZoneAirCooled template's main cooling and heating
-// coils, which the links leave on no branch. Measured: the engine stops on
-// the branch, broken where the coil lies ("Branch Outlet does not match
-// Inlet"). IDF File says so before the run, with the branch row to type;
-// typed as told, with the setpoint IDF File then asks for, the design days
-// run without a severe error and the coil heats.
+// An electric coil linked in between the 5ZoneAirCooled template's main
+// cooling and heating coils: the links put it on the branch between them.
+// With its row deleted in the branch's form, nothing holds it; measured,
+// the engine then stops on the branch, broken where the coil lies ("Branch
+// Outlet does not match Inlet"), and IDF File says so before the run with
+// the row to type. As the links leave it, with the setpoint IDF File asks
+// for, the design days run without a severe error and the coil heats.
 TEST_F(ZoneEquipment, ACoilLinkedInBetweenIsNamedWithItsBranchRowAndRunsOnceTyped) {
     const solwick::Messages& m = solwick::Msg();
     const std::string branch = "VAV Sys 1 Main Branch";
     std::string name, inlet, outlet;
+    auto rowOf = [&](plenarium::TSystemData& b) -> size_t {
+        for (size_t k = 1; k < b.Cells.size(); k += 5)
+            if (b.Cells[k] == name) return k - 1;
+        return b.Cells.size();
+    };
     const Assembled drawn = AssembleTemplate(root_, "5ZoneAirCooled", [&](TGraphDocument& doc) {
         TGraphNode* coil = LinkInBetween(doc);
         ASSERT_TRUE(coil);
         name = coil->DataName();
         inlet = coil->Data()->GetProp("CoilAirInletNode");
         outlet = coil->Data()->GetProp("CoilAirOutletNode");
+        for (const auto& b : doc.List(plenarium::Group::Branches)) {
+            if (b->Name() != branch) continue;
+            const size_t k = rowOf(*b);
+            ASSERT_LT(k, b->Cells.size()) << "the links put the coil on its branch";
+            EXPECT_EQ(b->Cells[k - 4], "Main Cooling Coil 1");
+            b->Cells.erase(b->Cells.begin() + static_cast<long>(k),
+                           b->Cells.begin() + static_cast<long>(k + 5));
+        }
     });
     const std::string row =
         solwick::Format(m.MsgTypeOnBranchAfter,
@@ -339,22 +352,12 @@ TEST_F(ZoneEquipment, ACoilLinkedInBetweenIsNamedWithItsBranchRowAndRunsOnceType
               0u)
         << drawn.said[1];
 
-    // As told: the row typed, then what IDF File asks of the coil on its
+    // As the links leave it, with what IDF File asks of the coil on its
     // branch (its availability, and a temperature set at its outlet).
     const Assembled typed =
         AssembleTemplate(root_ / "Typed", "5ZoneAirCooled", [&](TGraphDocument& doc) {
             TGraphNode* coil = LinkInBetween(doc);
             ASSERT_TRUE(coil);
-            for (const auto& b : doc.List(plenarium::Group::Branches)) {
-                if (b->Name() != branch) continue;
-                for (size_t k = 1; k < b->Cells.size(); k += 5)
-                    if (b->Cells[k] == "Main Cooling Coil 1") {
-                        b->Cells.insert(
-                            b->Cells.begin() + static_cast<long>(k + 4),
-                            {"Coil:Heating:Electric", coil->DataName(), inlet, outlet, "Passive"});
-                        break;
-                    }
-            }
             coil->Data()->SetProp("AvailableSchedule", "FanAvailSched");
             coil->Data()->SetProp("CoilTempSetpointNode", outlet);
             std::unique_ptr<plenarium::TSystemData> schedule =
