@@ -247,6 +247,7 @@ struct Messages {
     std::string MsgNoSystemSizing;         // %1 type, %2 name
     std::string MsgNoPlantSizing;          // %1 type, %2 name
     std::string MsgZoneSizingNoEquipment;  // %1 type, %2 name
+    std::string MsgNoZoneSizing;           // %1 type, %2 name, %3 zone
     std::string MsgThermostatNoEquipment;  // %1 type, %2 name, %3 zone
     std::string MsgNoSupplyPath;       // %1 type, %2 name, %3 field, %4 node, %5 the zone splitter
     std::string MsgNoReturnPath;       // %1 type, %2 name, %3 field, %4 node, %5 the zone mixer

@@ -272,6 +272,10 @@ bool PointsAtDrawing(const IdfInput& in, const System& s, const Entry& e,
                 return true;
         return false;
     }
+    // A water coil's controller acts on the coil's water inlet: without one
+    // (the coil's Delete emptied it) it controls nothing, whatever it senses.
+    if (type == "controller:watercoil" && TrimBlanks(e.Value("Actuator Node Name")).empty())
+        return false;
     bool anyNodeField = false;
     for (size_t i = 0; i < e.object->fields.size(); ++i) {
         const IddField* f = e.dict->Field(i);
@@ -475,6 +479,21 @@ void NoteZoneSizing(const IdfInput& in, std::vector<SystemNeed>& out) {
     out.push_back({Kind::ZoneSizingNoEquipment, sizings.front()});
 }
 
+// Zone equipment that autosizes needs a zone sizing run: measured, with no
+// zone sizing the engine stops ("For autosizing of ..., a zone sizing run
+// must be done. No "Sizing:Zone" objects were entered"). Ideal loads size
+// only what their limits use: autosized without limits, they run.
+void NoteZoneEquipmentSizing(const IdfInput& in, std::vector<SystemNeed>& out) {
+    if (!in.OfType("Sizing:Zone").empty()) return;
+    for (const Entry* z : in.OfType("ZoneHVAC:EquipmentConnections"))
+        if (const Entry* list = in.Named("ZoneHVAC:EquipmentList",
+                                         z->Value("Zone Conditioning Equipment List Name")))
+            for (const Entry* e : ListedComponents(in, *list))
+                if (!SameKey(e->dict->type, "ZoneHVAC:IdealLoadsAirSystem") &&
+                    (AnyAutosized(*e) || AnyPartAutosized(in, *e)))
+                    out.push_back({Kind::NoZoneSizing, e, -1, {z->Value("Zone Name")}});
+}
+
 // A zone's thermostat needs the zone's equipment (measured: "has specified
 // a Thermostatic control but is not a controlled zone"). While a zone
 // group has no zones, which IDF File names, its zones are not known.
@@ -538,6 +557,7 @@ std::vector<SystemNeed> FindSystemNeeds(const IdfInput& in) {
     NoteAirPaths(in, rest);
     NotePlantSizing(in, s, rest);
     NoteZoneSizing(in, rest);
+    NoteZoneEquipmentSizing(in, rest);
     NoteThermostats(in, rest);
     // What the objects left over lack is theirs no more.
     for (SystemNeed& n : rest)
@@ -602,6 +622,9 @@ SystemNotes NoteSystemNeeds(std::string_view idf, const Idd& idd, const ObjectCl
                 break;
             case Kind::ZoneSizingNoEquipment:
                 notes.lacking.push_back(Format(m.MsgZoneSizingNoEquipment, {type, name}));
+                break;
+            case Kind::NoZoneSizing:
+                notes.lacking.push_back(Format(m.MsgNoZoneSizing, {type, name, arg(0)}));
                 break;
             case Kind::ThermostatNoEquipment:
                 notes.lacking.push_back(Format(m.MsgThermostatNoEquipment, {type, name, arg(0)}));

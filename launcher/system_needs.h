@@ -37,6 +37,7 @@ struct SystemNeed {
         NoSystemSizing,         // args: -
         NoPlantSizing,          // args: -
         ZoneSizingNoEquipment,  // args: -
+        NoZoneSizing,           // args: zone
         NoSupplyPath,           // args: node, zone splitter or supply plenum ("" for none)
         NoReturnPath,           // args: node, zone mixer or return plenum ("" for none)
         ThermostatNoEquipment,  // args: zone

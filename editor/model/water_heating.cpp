@@ -16,8 +16,11 @@ void RegisterWaterHeating(ClassCatalog& c) {
            .base = "TDeviceData",
            .kind = D,
            .nameProp = "Name",
+           // A tank of no volume heats next to nothing (measured: a hot
+           // water loop falls to 0 C, service water draws 0.2 kWh in three
+           // days); 40 gallons, as the engine's examples have.
            .props = {{"Name"},
-                     {"TankVolume", "0"},
+                     {"TankVolume", "0.1514"},
                      {"SetpointTemperatureSchedule"},
                      {"DeadbandTemperatureDifference", "0"},
                      {"MaximumTemperatureLimit"},

@@ -37,14 +37,15 @@ enum class Where {
 
 // An object of the system data list or a drawn component's data: made new
 // (`cls` given; a node class is drawn on its own) or, without a class, the
-// one named `name` edited; its properties typed, and its table rows
-// appended (or typed anew).
+// one named `name` edited (or deleted); its properties typed, and its table
+// rows appended (or typed anew).
 struct Object {
     std::string cls, name;
     Values props = {};
     std::vector<std::string> cells = {};
     bool whole = false;  // the cells are its whole table, not rows added
     bool front = false;  // the rows added go before the table's
+    bool gone = false;   // the one named deleted from the system data list
 };
 
 // The new component's k-th water port pair on a new branch between a new

@@ -8,6 +8,7 @@
 
 #include "class_sweep.h"
 #include "engine_support.h"
+#include "five_zone_system.h"
 #include "heat_pump_systems.h"
 #include "system_drawing.h"
 
@@ -2051,6 +2052,12 @@ Row Again(Row place) {
     return place;
 }
 
+// `fields` without the one of `prop`.
+Values Dropping(Values fields, std::string_view prop) {
+    std::erase_if(fields, [&](const auto& f) { return f.first == prop; });
+    return fields;
+}
+
 // `also` with its class shown working by `output`.
 Also Shown(Also also, std::string output) {
     also.output = std::move(output);
@@ -2114,6 +2121,24 @@ std::vector<Object> HeatPumpCurves() {
               {"0.85", "0.15", "0.0", "0.0", "1.0"}),
         curve("TCurve_Quadratic", "HPACHeatEIRFFF", quadratic,
               {"1.3824", "-0.4336", "0.0512", "0.0", "1.0"})};
+}
+
+// The zone sizing of `zone`, which autosized zone equipment needs:
+// supplying 14 C to cool and 50 C to heat.
+Object ZoneSizing(const std::string& zone) {
+    return {"TZoneSizing",
+            zone,
+            {{"ZoneCoolingDesignSupplyAirTemperature", "14"},
+             {"ZoneHeatingDesignSupplyAirTemperature", "50"},
+             {"ZoneCoolingDesignSupplyAirHumidityRatio", "0.009"},
+             {"ZoneHeatingDesignSupplyAirHumidityRatio", "0.004"}}};
+}
+
+// The system sizing of a single-zone unit's air loop: constant volume,
+// supplying 12.8 C to cool and 40 C to heat.
+Object UnitSystemSizing(const std::string& loop) {
+    return {"TSystemSizing", loop,
+            SystemSizingEntry(loop, "autosize", "1.0", "7.0", "12.8", "40.0").fields};
 }
 
 // The 5-zone building with the floors of its five offices on a construction
@@ -2190,17 +2215,19 @@ const std::vector<Input>& SecondWays() {
                  .from = "5ZoneWaterLoopHeatPump",
                  .where = Where::InPlaceOf,
                  .at = "Central Boiler"}),
-          // Air-cooled as the template's, the loop sized as IDF File asks.
-          Again({.cls = "TChiller_Electric",
-                 .from = "5ZoneWaterLoopHeatPump",
-                 .where = Where::InPlaceOf,
-                 .at = "Central Chiller",
-                 .fields = {{"CondenserType", "AirCooled"}},
-                 .objects = {{"TPlantSizing",
-                              "Single Water Plant Loop",
-                              {{"LoopType", "Heating"},
-                               {"DesignLoopExitTemperature", "30"},
-                               {"DesignLoopDeltaT", "10"}}}}}),
+          // Air-cooled as the template's (IDF File asks no condenser of it),
+          // the loop sized as IDF File asks.
+          {.cls = "TChiller_Electric",
+           .from = "5ZoneWaterLoopHeatPump",
+           .where = Where::InPlaceOf,
+           .at = "Central Chiller",
+           .fields = Dropping(FirstRow("TChiller_Electric").fields, "CondenserType"),
+           .objects = {{"TPlantSizing",
+                        "Single Water Plant Loop",
+                        {{"LoopType", "Heating"},
+                         {"DesignLoopExitTemperature", "30"},
+                         {"DesignLoopDeltaT", "10"}}}},
+           .output = FirstRow("TChiller_Electric").output},
           Again({.cls = "TPump_ConstantSpeed",
                  .from = "5ZoneWaterLoopHeatPump",
                  .where = Where::InPlaceOf,
@@ -2665,7 +2692,10 @@ const std::vector<Input>& SecondWays() {
                                "Cooling Unit Setpoint",
                                {{"ControlVariable", "Temperature"},
                                 {"ScheduleName", "Seasonal Reset Supply Air Temp Sch"},
-                                {"NameOfTheSetPointNodeOrNodeList", "{new>0}"}}}})})}},
+                                {"NameOfTheSetPointNodeOrNodeList", "{new>0}"}}},
+                              // The deleted coil's controller, which IDF File
+                              // says names nothing drawn.
+                              {.cls = "", .name = "Central Cooling Coil Controller 1", .gone = true}})})}},
         {"AirCooledZoneNode",
          {Again({.cls = "TControlledZoneEquipConfiguration",
                  .from = "5ZoneAirCooled",
@@ -2858,28 +2888,31 @@ const std::vector<Input>& SecondWays() {
                            "OutsideAirInletNodes",
                            {},
                            {"West Zone_{new<0}", "EAST ZONE_{new<0}", "NORTH ZONE_{new<0}"}}}})}},
-        // ---- HeatPumpAuto: the outdoor air's components
-        {"HeatPumpAutoOutdoorAir",
+        // A storage tank supplying an evaporative cooler on the outdoor air.
+        {"WarmestTankFedCooler",
          {{.cls = "TWaterStorageTank",
-           .from = "HeatPumpAuto",
+           .from = "5ZoneWarmest",
            .where = Where::Alone,
            .also = {{.cls = "TEvapCooler_Direct_CelDekPad",
                      .where = Where::Before,
                      .at = "OA Mixing Box 1",
                      .port = 1,
                      .fields = With(FirstRow("TEvapCooler_Direct_CelDekPad").fields,
-                                    {{"AvailableSchedule", "FanAndCoilAvailSched"},
+                                    {{"AvailableSchedule", "FanAvailSched"},
                                      {"NameOfWaterSupplyStorageTank", "{new}"}}),
                      .output = "Evap Cooler Tank Water Consumption"}},
            .fields = {{"WaterTemperatureSchedule", "Tank Water Temperature"},
                       {"WaterThermalMode", "ScheduledTemperature"}},
            .objects = {Temperature("Tank Water Temperature", "15")},
-           .output = "Storage Tank Mains Water"},
-          Again({.cls = "TDuct",
+           .output = "Storage Tank Mains Water"}}},
+        // ---- HeatPumpAuto: the outdoor air's components
+        {"HeatPumpAutoOutdoorAir",
+         {Again({.cls = "TDuct",
                  .from = "HeatPumpAuto",
                  .where = Where::After,
                  .at = "OA Mixing Box 1"})}},
-        // ---- HeatPumpWaterToAirEquationFit
+        // ---- HeatPumpWaterToAirEquationFit: its units autosize, and their
+        // air loops get the system sizing IDF File asks for
         {"WaterToAirHeatPumpUnits",
          {Again({.cls = "TUnitarySystem_HeatPump_WaterToAir_FanCon",
                  .from = "HeatPumpWaterToAirEquationFit",
@@ -2888,7 +2921,8 @@ const std::vector<Input>& SecondWays() {
                  .fields = {{"ControllingZoneOrThermostatLocation", "SPACE1-1"},
                             {"AvailabilitySchedule", "FanAndCoilAvailSched"},
                             {"AvailableSchedule", "FanAndCoilAvailSched"},
-                            {"SHeatingAvailableSchedule", "FanAndCoilAvailSched"}}}),
+                            {"SHeatingAvailableSchedule", "FanAndCoilAvailSched"}},
+                 .objects = {UnitSystemSizing("WAHP package single zone 1")}}),
           Again({.cls = "TUnitarySystem_HeatPump_WaterToAir_FanOnF",
                  .from = "HeatPumpWaterToAirEquationFit",
                  .where = Where::InPlaceOf,
@@ -2896,7 +2930,8 @@ const std::vector<Input>& SecondWays() {
                  .fields = {{"ControllingZoneOrThermostatLocation", "SPACE2-1"},
                             {"AvailabilitySchedule", "FanAndCoilAvailSched"},
                             {"AvailableSchedule", "FanAndCoilAvailSched"},
-                            {"SHeatingAvailableSchedule", "FanAndCoilAvailSched"}}})}},
+                            {"SHeatingAvailableSchedule", "FanAndCoilAvailSched"}},
+                 .objects = {UnitSystemSizing("WAHP package single zone 2")}})}},
         {"WaterToAirZoneHeatPumps",
          {Again({.cls = "TZoneHVAC_WaterToAirHeatPump_FanCon",
                  .from = "HeatPumpWaterToAirEquationFit",
@@ -2965,7 +3000,8 @@ const std::vector<Input>& SecondWays() {
                  .building = RadiantFloors,
                  .fields = {{"AvailabilitySchedule", "FanAndCoilAvailSched"},
                             {"SurfaceNameOrGroup", "Zn003:Flr001"}}})}},
-        // ---- PurchAirWithDaylighting
+        // ---- PurchAirWithDaylighting: a radiant heater beside the ideal loads,
+        // the zones sized as IDF File asks
         {"PurchasedAirZones",
          {Again({.cls = "TZoneHVAC_HighTemperatureRadiant",
                  .from = "PurchAirWithDaylighting",
@@ -2973,7 +3009,9 @@ const std::vector<Input>& SecondWays() {
                  .at = "Zones",
                  .fields = {{"AvailabilityScheduleName", "Radiant Availability"},
                             {"SurfaceGroupName", "West Walls,East Walls,North Walls"}},
-                 .objects = And(ZoneWalls(), {Constant("Radiant Availability", "1")})})}},
+                 .objects = And(And(ZoneWalls(), {Constant("Radiant Availability", "1")}),
+                                {ZoneSizing("West Zone"), ZoneSizing("EAST ZONE"),
+                                 ZoneSizing("NORTH ZONE")})})}},
         // ---- SmallOffice: other units of its five air loops, and its water
         {"SmallOfficeLoops",
          {Again({.cls = "TFan_Simple_ConstVolume",

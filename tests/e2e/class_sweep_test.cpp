@@ -20,6 +20,7 @@
 #include "editor/core/document.h"
 #include "editor/core/graph_objects.h"
 #include "editor/core/linking.h"
+#include "editor/core/name_integrity.h"
 #include "editor/core/node_factory.h"
 #include "editor/core/project_file.h"
 #include "editor/core/relation_table.h"
@@ -401,6 +402,14 @@ void MakeObjects(TGraphDocument& doc, const std::vector<Object>& list, const Pla
             std::unique_ptr<TSystemData> made = plenarium::CreateSystemData(o.cls, &doc);
             made->SetName(Read(o.name, placed));
             object = listed = doc.List(*plenarium::GroupOfClass(o.cls)).Add(std::move(made));
+        } else if (o.gone) {
+            for (Group g : plenarium::AllGroups())
+                for (const auto& each : doc.List(g))
+                    if (each->Name() == o.name) {
+                        plenarium::RemoveSystemData(doc, g, each.get());
+                        break;
+                    }
+            continue;
         } else {
             for (Group g : plenarium::AllGroups())
                 for (const auto& each : doc.List(g))

@@ -1032,6 +1032,11 @@ void CheckSystemObjects(const Input& in, Report& report) {
                     "the air loop autosizes, and no Sizing:System names it (the system "
                     "data list's Sizings > SystemSizings)";
                 break;
+            case Kind::NoZoneSizing:
+                message = "the equipment of the zone " + Quote(arg(0)) +
+                          " autosizes, and no Sizing:Zone is made (the system data list's "
+                          "Sizings > ZoneSizings)";
+                break;
             case Kind::NoPlantSizing:
                 message =
                     "the loop autosizes, and no Sizing:Plant names it (the system data "
