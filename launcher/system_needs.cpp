@@ -481,16 +481,17 @@ void NoteZoneSizing(const IdfInput& in, std::vector<SystemNeed>& out) {
 
 // Zone equipment that autosizes needs a zone sizing run: measured, with no
 // zone sizing the engine stops ("For autosizing of ..., a zone sizing run
-// must be done. No "Sizing:Zone" objects were entered"). Ideal loads size
-// only what their limits use: autosized without limits, they run.
+// must be done. No "Sizing:Zone" objects were entered"). Only its own
+// sizes: a packaged terminal heat pump whose coils and fan autosize from its
+// own flows runs. Ideal loads size only what their limits use: autosized
+// without limits, they run.
 void NoteZoneEquipmentSizing(const IdfInput& in, std::vector<SystemNeed>& out) {
     if (!in.OfType("Sizing:Zone").empty()) return;
     for (const Entry* z : in.OfType("ZoneHVAC:EquipmentConnections"))
         if (const Entry* list = in.Named("ZoneHVAC:EquipmentList",
                                          z->Value("Zone Conditioning Equipment List Name")))
             for (const Entry* e : ListedComponents(in, *list))
-                if (!SameKey(e->dict->type, "ZoneHVAC:IdealLoadsAirSystem") &&
-                    (AnyAutosized(*e) || AnyPartAutosized(in, *e)))
+                if (!SameKey(e->dict->type, "ZoneHVAC:IdealLoadsAirSystem") && AnyAutosized(*e))
                     out.push_back({Kind::NoZoneSizing, e, -1, {z->Value("Zone Name")}});
 }
 

@@ -123,12 +123,24 @@ TEST_F(SystemNeeds, WhatStopsTheEngineIsNamedByIdfFileAndTheChecker) {
          Format(Msg().MsgNoSystemSizing, {"AirLoopHVAC", "WAHP package single zone 1"}),
          "AirLoopHVAC \"WAHP package single zone 1\" [nodes]: the air loop autosizes"},
         {"a zone's equipment autosized without a zone sizing",
-         Without(Without(Without(Without(Without(example_, "  Sizing:Zone,"), "  Sizing:Zone,"),
-                                 "  Sizing:Zone,"),
-                         "  Sizing:Zone,"),
-                 "  Sizing:Zone,"),
-         Format(Msg().MsgNoZoneSizing, {"ZoneHVAC:AirDistributionUnit", "SPACE1-1 ATU", "SPACE1-1"}),
-         "ZoneHVAC:AirDistributionUnit \"SPACE1-1 ATU\" [nodes]: the equipment of the zone"},
+         Replaced(
+             Without(Without(Without(Without(Without(example_, "  Sizing:Zone,"), "  Sizing:Zone,"),
+                                     "  Sizing:Zone,"),
+                             "  Sizing:Zone,"),
+                     "  Sizing:Zone,"),
+             "    SPACE1-1 ATU,            !- Zone Equipment 1 Name\n"
+             "    1,                       !- Zone Equipment 1 Cooling Sequence\n"
+             "    1;",
+             "    SPACE1-1 ATU,            !- Zone Equipment 1 Name\n"
+             "    1,                       !- Zone Equipment 1 Cooling Sequence\n"
+             "    1,\n    ZoneHVAC:Baseboard:Convective:Electric,\n    SPACE1-1 Baseboard,\n"
+             "    2,\n    2;\n"
+             "  ZoneHVAC:Baseboard:Convective:Electric,\n    SPACE1-1 Baseboard,\n    ,\n"
+             "    autosize,\n    1;"),
+         Format(Msg().MsgNoZoneSizing,
+                {"ZoneHVAC:Baseboard:Convective:Electric", "SPACE1-1 Baseboard", "SPACE1-1"}),
+         "ZoneHVAC:Baseboard:Convective:Electric \"SPACE1-1 Baseboard\" [nodes]: the equipment of "
+         "the zone"},
         {"autosized without a plant sizing",
          Without(Without(example_, "  Sizing:Plant,"), "  Sizing:Plant,"),
          Format(Msg().MsgNoPlantSizing, {"PlantLoop", "Hot Water Loop"}),
