@@ -2123,6 +2123,30 @@ std::vector<Object> HeatPumpCurves() {
               {"1.3824", "-0.4336", "0.0512", "0.0", "1.0"})};
 }
 
+// A zone water-to-air heat pump of `cls` beside the unit of the
+// water-to-air example's zone `k` ("Sys k Zone", SPACEk-1), its coils on the
+// condenser loop's demand side, its exhaust and outdoor air node made.
+Row ZoneWaterToAirHeatPump(const std::string& cls, const std::string& k,
+                           const std::string& outdoorAir) {
+    const std::string node = "Sys " + k + " Zone", zone = "SPACE" + k + "-1";
+    return Again(
+        {.cls = cls,
+         .from = "HeatPumpWaterToAirEquationFit",
+         .where = Where::InZone,
+         .at = node,
+         .taps = {{0, "Condenser Demand Splitter", "Condenser Demand Mixer",
+                   "Coil:Cooling:WaterToAirHeatPump:EquationFit", "UnitCoolingNameOfCoil"},
+                  {1, "Condenser Demand Splitter", "Condenser Demand Mixer",
+                   "Coil:Heating:WaterToAirHeatPump:EquationFit", "UnitHeatingNameofCoil"}},
+         .fields = {{"Availabilityschedulename", "FanAndCoilAvailSched"},
+                    {"AvailableSchedule", "FanAndCoilAvailSched"},
+                    {"SHeatingAvailableSchedule", "FanAndCoilAvailSched"},
+                    {"OutsideAirStreamNode", outdoorAir}},
+         .objects = {{"TNodeList", zone + " Exhausts", {}, {"{new<0}"}},
+                     {"", node, {{"ZoneAirExhaustNodes", zone + " Exhausts"}}},
+                     {"TOutsideAirNode", zone + "_" + outdoorAir, {{"HeightAboveGround", "-1"}}}}});
+}
+
 // The zone sizing of `zone`, which autosized zone equipment needs:
 // supplying 14 C to cool and 50 C to heat.
 Object ZoneSizing(const std::string& zone) {
@@ -2934,40 +2958,11 @@ const std::vector<Input>& SecondWays() {
                             {"SHeatingAvailableSchedule", "FanAndCoilAvailSched"}},
                  .objects = {UnitSystemSizing("WAHP package single zone 2")}})}},
         {"WaterToAirZoneHeatPumps",
-         {Again({.cls = "TZoneHVAC_WaterToAirHeatPump_FanCon",
-                 .from = "HeatPumpWaterToAirEquationFit",
-                 .where = Where::InZone,
-                 .at = "Sys 3 Zone",
-                 .taps = {{0, "Condenser Demand Splitter", "Condenser Demand Mixer",
-                           "Coil:Cooling:WaterToAirHeatPump:EquationFit", "UnitCoolingNameOfCoil"},
-                          {1, "Condenser Demand Splitter", "Condenser Demand Mixer",
-                           "Coil:Heating:WaterToAirHeatPump:EquationFit", "UnitHeatingNameofCoil"}},
-                 .fields = {{"Availabilityschedulename", "FanAndCoilAvailSched"},
-                            {"AvailableSchedule", "FanAndCoilAvailSched"},
-                            {"SHeatingAvailableSchedule", "FanAndCoilAvailSched"},
-                            {"OutsideAirStreamNode", "Zone Heat Pump Outdoor Air"}},
-                 .objects = {{"TNodeList", "SPACE3-1 Exhausts", {}, {"{new<0}"}},
-                             {"", "Sys 3 Zone", {{"ZoneAirExhaustNodes", "SPACE3-1 Exhausts"}}},
-                             {"TOutsideAirNode",
-                              "SPACE3-1_Zone Heat Pump Outdoor Air",
-                              {{"HeightAboveGround", "-1"}}}}}),
-          Again({.cls = "TZoneHVAC_WaterToAirHeatPump_FanOnF",
-                 .from = "HeatPumpWaterToAirEquationFit",
-                 .where = Where::InZone,
-                 .at = "Sys 4 Zone",
-                 .taps = {{0, "Condenser Demand Splitter", "Condenser Demand Mixer",
-                           "Coil:Cooling:WaterToAirHeatPump:EquationFit", "UnitCoolingNameOfCoil"},
-                          {1, "Condenser Demand Splitter", "Condenser Demand Mixer",
-                           "Coil:Heating:WaterToAirHeatPump:EquationFit", "UnitHeatingNameofCoil"}},
-                 .fields = {{"Availabilityschedulename", "FanAndCoilAvailSched"},
-                            {"AvailableSchedule", "FanAndCoilAvailSched"},
-                            {"SHeatingAvailableSchedule", "FanAndCoilAvailSched"},
-                            {"OutsideAirStreamNode", "Cycling Heat Pump Outdoor Air"}},
-                 .objects = {{"TNodeList", "SPACE4-1 Exhausts", {}, {"{new<0}"}},
-                             {"", "Sys 4 Zone", {{"ZoneAirExhaustNodes", "SPACE4-1 Exhausts"}}},
-                             {"TOutsideAirNode",
-                              "SPACE4-1_Cycling Heat Pump Outdoor Air",
-                              {{"HeightAboveGround", "-1"}}}}})}},
+         {ZoneWaterToAirHeatPump("TZoneHVAC_WaterToAirHeatPump_FanCon", "3",
+                                 "Zone Heat Pump Outdoor Air")}},
+        {"WaterToAirCyclingZoneHeatPump",
+         {ZoneWaterToAirHeatPump("TZoneHVAC_WaterToAirHeatPump_FanOnF", "2",
+                                 "Cycling Heat Pump Outdoor Air")}},
         // ---- PackagedTerminalAirConditioner: a second unit in a zone that
         // has one
         {"SecondPackagedTerminals",
