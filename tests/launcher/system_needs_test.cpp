@@ -271,6 +271,21 @@ TEST_F(SystemNeeds, ObjectsNamingNothingDrawnAreListedWithTheirEntry) {
         << SystemFindings(idf);
 }
 
+// A water coil's controller whose actuator a Delete emptied controls
+// nothing though it still senses a drawn node (another class drawn in the
+// coil's place takes its outlet): it is listed so, and its blank actuator is
+// not asked for.
+TEST_F(SystemNeeds, AWaterCoilControllerWithoutActuatorNamesNothingDrawn) {
+    const std::string idf =
+        Replaced(example_, "    OA Heating Coil 1 Water Inlet Node,  !- Actuator Node Name",
+                 "    ,  !- Actuator Node Name");
+    const solwick::SystemNotes notes = solwick::NoteSystemNeeds(idf, Shipped());
+    EXPECT_EQ(notes.leftOver,
+              std::vector<std::string>{
+                  Format(Msg().MsgLeftOverObject, {"Controller:WaterCoil", "OA HC Controller 1",
+                                                   "Controllers > Controller_Simples"})});
+}
+
 // The checker names the system data list's entries where the dictionary
 // has its own object lists.
 TEST_F(SystemNeeds, TheCheckerNamesTheSystemDataListsEntries) {
