@@ -2199,6 +2199,16 @@ const std::vector<Input>& FirstWays() {
     return inputs;
 }
 
+// A class the engine cannot run as drawn, in place of the template's
+// component `at`: named as in its first row.
+Row NamedInPlaceOf(const std::string& cls, const std::string& from, const std::string& at) {
+    return {.cls = cls,
+            .from = from,
+            .where = Where::InPlaceOf,
+            .at = at,
+            .named = FirstRow(cls).named};
+}
+
 // Units drawn into the VAV templates' zone group beside its terminals,
 // their coils tapped on the loops' demand sides.
 Row FanCoilBesideTerminal(const std::string& cls, const std::string& from) {
@@ -2759,21 +2769,9 @@ const std::vector<Input>& SecondWays() {
         // Classes the engine cannot run as drawn, drawn in place of the
         // template's coils, fan and tower, and on their own.
         {"NamedAgain",
-         {{.cls = "TCoil_Cooling_DX_SingleSpeed",
-           .from = "5ZoneWarmest",
-           .where = Where::InPlaceOf,
-           .at = "Main Cooling Coil 1",
-           .named = FirstRow("TCoil_Cooling_DX_SingleSpeed").named},
-          {.cls = "TCoil_Heating_DX_SingleSpeed",
-           .from = "5ZoneWarmest",
-           .where = Where::InPlaceOf,
-           .at = "Main Heating Coil 1",
-           .named = FirstRow("TCoil_Heating_DX_SingleSpeed").named},
-          {.cls = "TFan_OnOff",
-           .from = "5ZoneWarmest",
-           .where = Where::InPlaceOf,
-           .at = "Supply Fan 1",
-           .named = FirstRow("TFan_OnOff").named},
+         {NamedInPlaceOf("TCoil_Cooling_DX_SingleSpeed", "5ZoneWarmest", "Main Cooling Coil 1"),
+          NamedInPlaceOf("TCoil_Heating_DX_SingleSpeed", "5ZoneWarmest", "Main Heating Coil 1"),
+          NamedInPlaceOf("TFan_OnOff", "5ZoneWarmest", "Supply Fan 1"),
           {.cls = "TGroundHeatExchanger_Pond",
            .from = "5ZoneWarmest",
            .where = Where::InPlaceOf,
@@ -2785,26 +2783,12 @@ const std::vector<Input>& SecondWays() {
            .where = Where::Alone,
            .named = FirstRow("TFanPerformance_NightVentilation").named}}},
         {"NamedOnTheOutdoorAir",
-         {{.cls = "TCoil_Cooling_DX_MultiSpeed",
-           .from = "5ZoneAirCooled",
-           .where = Where::InPlaceOf,
-           .at = "OA Cooling Coil 1",
-           .named = FirstRow("TCoil_Cooling_DX_MultiSpeed").named},
-          {.cls = "TCoil_Heating_DX_MultiSpeed",
-           .from = "5ZoneAirCooled",
-           .where = Where::InPlaceOf,
-           .at = "OA Heating Coil 1",
-           .named = FirstRow("TCoil_Heating_DX_MultiSpeed").named},
-          {.cls = "TCoilWaterToAirHPEquationFitCooling",
-           .from = "5ZoneAirCooled",
-           .where = Where::InPlaceOf,
-           .at = "Main Cooling Coil 1",
-           .named = FirstRow("TCoilWaterToAirHPEquationFitCooling").named},
-          {.cls = "TCoilWaterToAirHPEquationFitHeating",
-           .from = "5ZoneAirCooled",
-           .where = Where::InPlaceOf,
-           .at = "Main Heating Coil 1",
-           .named = FirstRow("TCoilWaterToAirHPEquationFitHeating").named}}},
+         {NamedInPlaceOf("TCoil_Cooling_DX_MultiSpeed", "5ZoneAirCooled", "OA Cooling Coil 1"),
+          NamedInPlaceOf("TCoil_Heating_DX_MultiSpeed", "5ZoneAirCooled", "OA Heating Coil 1"),
+          NamedInPlaceOf("TCoilWaterToAirHPEquationFitCooling", "5ZoneAirCooled",
+                         "Main Cooling Coil 1"),
+          NamedInPlaceOf("TCoilWaterToAirHPEquationFitHeating", "5ZoneAirCooled",
+                         "Main Heating Coil 1")}},
         // ---- FanCoilAutoSize
         {"FanCoilPlant",
          {{.cls = "TChiller_ConstCop",
