@@ -72,10 +72,7 @@ TEST(BuildingImportTest, AUtf8BuildingIsStoredInGbkAndTheEditorReadsItsNames) {
 // example over its design days, its zone named in Chinese).
 TEST(BuildingImportTest, StoredUtf8BuildingModelsGiveInputsTheEngineRuns) {
     const std::optional<fs::path> engine = e2e::EngineFolder();
-    if (!engine) {
-        if (e2e::UnderCi()) FAIL() << e2e::NoEngineReason();
-        GTEST_SKIP() << e2e::NoEngineReason();
-    }
+    E2E_NEEDS_ENGINE(engine);
     solwick::InitLanguage(solwick::kEnglish);
     const fs::path root = e2e::FreshTestFolder("Solwick_StoredBuilding_");
     const fs::path program = root / "Prog";

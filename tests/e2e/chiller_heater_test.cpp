@@ -236,10 +236,7 @@ TEST_F(ChillerHeater, ANewOneSizesItsFlowsAndRunsThePlant) {
     EXPECT_EQ(idfcheck::FormatFindings(idfcheck::Checker(ShippedIdd()).CheckText(idf)), "");
 
     const std::optional<fs::path> engine = EngineFolder();
-    if (!engine) {
-        if (UnderCi()) FAIL() << NoEngineReason();
-        GTEST_SKIP() << NoEngineReason();
-    }
+    E2E_NEEDS_ENGINE(engine);
     const fs::path run = root_ / "Run";
     fs::create_directories(run);
     Put(run / "Heater.idf", idf);

@@ -731,10 +731,7 @@ TEST_P(ClassSweep, RunsOrIsNamed) {
     if (!findings.empty()) each("the checker finds:\n" + findings);
 
     const std::optional<fs::path> engine = EngineFolder();
-    if (!engine) {
-        if (UnderCi()) FAIL() << NoEngineReason();
-        GTEST_SKIP() << NoEngineReason();
-    }
+    E2E_NEEDS_ENGINE(engine);
     const fs::path inputs = root_ / "Inputs";
     fs::create_directories(inputs);
     std::vector<std::string> outputs;

@@ -154,10 +154,7 @@ TEST_F(ConnectorPorts, AMixerOfThirtyInletsIsStoredEditedWrittenWholeAndRuns) {
     EXPECT_EQ(written, 2);
 
     const std::optional<fs::path> engine = e2e::EngineFolder();
-    if (!engine) {
-        if (e2e::UnderCi()) FAIL() << e2e::NoEngineReason();
-        GTEST_SKIP() << e2e::NoEngineReason();
-    }
+    E2E_NEEDS_ENGINE(engine);
     // The design days only.
     const fs::path inputs = root_ / "Inputs";
     fs::create_directories(inputs);

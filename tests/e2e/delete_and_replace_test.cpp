@@ -220,10 +220,7 @@ TEST_F(DeleteAndReplace, AZoneGroupsUnitAndALoopsPumpReplacedRunForEveryZone) {
     EXPECT_EQ(terminals, 5);
 
     const std::optional<fs::path> engine = EngineFolder();
-    if (!engine) {
-        if (UnderCi()) FAIL() << NoEngineReason();
-        GTEST_SKIP() << NoEngineReason();
-    }
+    E2E_NEEDS_ENGINE(engine);
     const fs::path inputs = root_ / "Inputs";
     fs::create_directories(inputs);
     std::string days = SetField(a.idf, "Run Simulation for Sizing Periods", "Yes");

@@ -18,10 +18,7 @@ namespace fs = std::filesystem;
 
 TEST(EngineFailureTest, AnInputTheEngineStopsIsAFailedRunWithNoEarlierResultsLeft) {
     const std::optional<fs::path> engine = e2e::EngineFolder();
-    if (!engine) {
-        if (e2e::UnderCi()) FAIL() << e2e::NoEngineReason();
-        GTEST_SKIP() << e2e::NoEngineReason();
-    }
+    E2E_NEEDS_ENGINE(engine);
     const fs::path root = fs::temp_directory_path() / ("Solwick_Failure_" + std::to_string(::getpid()));
     fs::remove_all(root);
     const fs::path program = root / "Prog";

@@ -135,10 +135,7 @@ TEST_F(EngineRoadTest, TheTemplateSimulatesLikeTheEnginesExample) {
     launcher.IdfOutput();
     ASSERT_EQ(dialogs.dialogs.Texts(), std::vector<std::string>{"Convert Complete!"});
     dialogs.dialogs.shown.clear();
-    if (!engine) {
-        if (e2e::UnderCi()) FAIL() << e2e::NoEngineReason();
-        GTEST_SKIP() << e2e::NoEngineReason();
-    }
+    E2E_NEEDS_ENGINE(engine);
     {
         e2e::ScopedEngineDir dir(*engine);
         launcher.Simulation();

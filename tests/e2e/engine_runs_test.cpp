@@ -46,10 +46,7 @@ void ExpectOnlyResultsOf(const fs::path& folder, const std::string& name) {
 
 TEST(EngineRunsTest, TwoRunsAtOnceKeepTheirOwnResultsAndTheLaunchersGetTheirNamesBack) {
     const std::optional<fs::path> engine = e2e::EngineFolder();
-    if (!engine) {
-        if (e2e::UnderCi()) FAIL() << e2e::NoEngineReason();
-        GTEST_SKIP() << e2e::NoEngineReason();
-    }
+    E2E_NEEDS_ENGINE(engine);
     const fs::path root =
         fs::temp_directory_path() / ("Solwick_Runs_" + std::to_string(::getpid()));
     fs::remove_all(root);

@@ -25,6 +25,16 @@ std::optional<std::filesystem::path> EngineFolder();
 std::string NoEngineReason();
 bool UnderCi();
 
+// Ends the test where `found` (the engine, or a run of it) is not there:
+// skipped, or failed under CI.
+#define E2E_NEEDS_ENGINE(found)                                      \
+    do {                                                             \
+        if (!(found)) {                                              \
+            if (::e2e::UnderCi()) FAIL() << ::e2e::NoEngineReason(); \
+            GTEST_SKIP() << ::e2e::NoEngineReason();                 \
+        }                                                            \
+    } while (false)
+
 // A program folder with what a simulation needs: the script, the data
 // dictionary, the templates and the engine's workspace with its ini.
 void MakeProgramFolder(const std::filesystem::path& program);

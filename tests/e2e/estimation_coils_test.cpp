@@ -131,10 +131,7 @@ TEST(EstimationCoils, ABlankCoilIsAFindingOfTheChecker) {
 // example's design days and its two days of weather report the same values.
 TEST(EstimationCoils, TheEditorsSimulateAsTheExamplesOwn) {
     const std::optional<fs::path> engine = e2e::EngineFolder();
-    if (!engine) {
-        if (e2e::UnderCi()) FAIL() << e2e::NoEngineReason();
-        GTEST_SKIP() << e2e::NoEngineReason();
-    }
+    E2E_NEEDS_ENGINE(engine);
     // Capital letters in every folder: the 7.x engine lower-cases the
     // program folder its ini names.
     const struct Root {

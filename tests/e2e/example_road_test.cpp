@@ -260,10 +260,7 @@ void ExampleRoad::Run(const Example& example) {
     EXPECT_EQ(HvacCounts(Slurp(launcher.HvacPath() + ".idf"), hvac),
               HvacCounts(edited ? example.edit.Apply(year) : year, hvac));
 
-    if (!engine) {
-        if (UnderCi()) FAIL() << NoEngineReason();
-        GTEST_SKIP() << NoEngineReason();
-    }
+    E2E_NEEDS_ENGINE(engine);
     {
         ScopedEngineDir dir(*engine);
         launcher.Simulation();

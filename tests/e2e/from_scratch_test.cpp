@@ -768,10 +768,7 @@ void FromScratch::Draw(const std::vector<Step>& steps, const std::string& name,
     const std::string idf = Slurp(launcher_->IdfPath());
     EXPECT_EQ(idfcheck::FormatFindings(checker_.CheckText(idf)), "");
     const std::optional<fs::path> engine = EngineFolder();
-    if (!engine) {
-        if (UnderCi()) FAIL() << NoEngineReason();
-        GTEST_SKIP() << NoEngineReason();
-    }
+    E2E_NEEDS_ENGINE(engine);
     const fs::path inputs = root_ / "Inputs";
     fs::create_directories(inputs);
     Put(inputs / (name + ".idf"), RunPeriodOnly(idf, period[0], period[1], period[2], period[3]));

@@ -371,10 +371,7 @@ TEST_F(OutdoorAirEngine, EachClassesValuesActAsTheExampleSays) {
     if (HasFatalFailure()) return;
 
     const std::optional<fs::path> engine = e2e::EngineFolder();
-    if (!engine) {
-        if (e2e::UnderCi()) FAIL() << e2e::NoEngineReason();
-        GTEST_SKIP() << e2e::NoEngineReason();
-    }
+    E2E_NEEDS_ENGINE(engine);
     auto uses = RunAll(*engine);
     // Each pair of references apart, so that each check tells values from blanks.
     for (const auto& [a, b] :

@@ -238,10 +238,7 @@ TEST_F(TemplateVariants, AWaterToAirHeatPumpsConstantVolumeFanRunsAsAnOnOffFanRu
     EXPECT_TRUE(written);
 
     const std::optional<fs::path> engine = EngineFolder();
-    if (!engine) {
-        if (UnderCi()) FAIL() << NoEngineReason();
-        GTEST_SKIP() << NoEngineReason();
-    }
+    E2E_NEEDS_ENGINE(engine);
     RunJanuary(*engine, {"Shipped", "Constant"});
     const auto shipped = EndUses(root_ / "Shipped/ShippedTable.html");
     ASSERT_FALSE(shipped.empty());
@@ -397,10 +394,7 @@ TEST_F(TemplateVariants, AZoneWaterToAirHeatPumpsConstantVolumeFanRunsAsItsOnOff
     }
 
     const std::optional<fs::path> engine = EngineFolder();
-    if (!engine) {
-        if (UnderCi()) FAIL() << NoEngineReason();
-        GTEST_SKIP() << NoEngineReason();
-    }
+    E2E_NEEDS_ENGINE(engine);
     RunJanuary(*engine, {"OnOff", "Constant"});
     // The unit heats the zone, which had no system.
     EXPECT_GT(ColumnTotal(root_ / "OnOff/OnOff.csv", "PLENUM-1:Zone/Sys Sensible Heating Energy")
@@ -495,10 +489,7 @@ TEST_F(TemplateVariants, AReformulatedEirChillerRunsOnTheBiquadraticItsFormOffer
     EXPECT_EQ(idfcheck::FormatFindings(checker_.CheckText(Input("Reformulated"))), "");
 
     const std::optional<fs::path> engine = EngineFolder();
-    if (!engine) {
-        if (UnderCi()) FAIL() << NoEngineReason();
-        GTEST_SKIP() << NoEngineReason();
-    }
+    E2E_NEEDS_ENGINE(engine);
     auto run = Run(*engine, "Reformulated");
     ExpectCompleted(run, "Reformulated");
     EXPECT_GT(EndUses(root_ / "Reformulated/ReformulatedTable.html")["Cooling / Electricity"], 0.0);
@@ -589,10 +580,7 @@ TEST_F(TemplateVariants, ANewConstantFanAirToAirHeatPumpSizesItsFanAndSupplement
     EXPECT_EQ(idfcheck::FormatFindings(checker_.CheckText(Input("New"))), "");
 
     const std::optional<fs::path> engine = EngineFolder();
-    if (!engine) {
-        if (UnderCi()) FAIL() << NoEngineReason();
-        GTEST_SKIP() << NoEngineReason();
-    }
+    E2E_NEEDS_ENGINE(engine);
     RunSideBySide(*engine, {"New", "Stored"}, [](std::string idf) { return ThreeDaysOf(idf, 1); });
     auto news = EndUsesOf("New"), olds = EndUsesOf("Stored");
     EXPECT_GT(news["Fans / Electricity"], 0.0);
@@ -659,10 +647,7 @@ TEST_F(TemplateVariants, ANewConstantCopChillerAndTwoSpeedTowerRunTheCondenserLo
     EXPECT_EQ(idfcheck::FormatFindings(checker_.CheckText(Input("New"))), "");
 
     const std::optional<fs::path> engine = EngineFolder();
-    if (!engine) {
-        if (UnderCi()) FAIL() << NoEngineReason();
-        GTEST_SKIP() << NoEngineReason();
-    }
+    E2E_NEEDS_ENGINE(engine);
     RunSideBySide(*engine, {"New"}, [](std::string idf) { return ThreeDaysOf(idf, 7); });
     auto uses = EndUsesOf("New");
     EXPECT_GT(uses["Cooling / Electricity"], 0.0);
@@ -775,10 +760,7 @@ TEST_F(TemplateVariants, ANewConstantFanMultiSpeedHeatPumpHeatsOnElectricity) {
     EXPECT_EQ(written, 1);
 
     const std::optional<fs::path> engine = EngineFolder();
-    if (!engine) {
-        if (UnderCi()) FAIL() << NoEngineReason();
-        GTEST_SKIP() << NoEngineReason();
-    }
+    E2E_NEEDS_ENGINE(engine);
     RunSideBySide(*engine, {"MultiSpeed"}, [](std::string idf) { return ThreeDaysOf(idf, 1); });
     auto uses = EndUsesOf("MultiSpeed");
     EXPECT_GT(uses["Heating / Electricity"], 0.0);
@@ -864,10 +846,7 @@ TEST_F(TemplateVariants, AnOutletLinkedOntoTheOutdoorAirInletLeavesTheOutdoorAir
                          "conditions, whatever leaves the component\n");
 
     const std::optional<fs::path> engine = EngineFolder();
-    if (!engine) {
-        if (UnderCi()) FAIL() << NoEngineReason();
-        GTEST_SKIP() << NoEngineReason();
-    }
+    E2E_NEEDS_ENGINE(engine);
     EXPECT_EQ(Assemble(from, "Shipped", [](TGraphDocument&) {}),
               std::vector<std::string>{"Convert Complete!"});
     for (const char* name : {"Recovered", "Declared"})
@@ -1026,10 +1005,7 @@ TEST_F(TemplateVariants, AnIdealLoadsSystemLinkedBesideTheFanCoilsHeatsWithThem)
                                             z + "_" + unit + "_ZoneSupplyAirNodeName"}));
 
     const std::optional<fs::path> engine = EngineFolder();
-    if (!engine) {
-        if (UnderCi()) FAIL() << NoEngineReason();
-        GTEST_SKIP() << NoEngineReason();
-    }
+    E2E_NEEDS_ENGINE(engine);
     RunThreeJanuaryDays(*engine, "Beside",
                         {"Fan Coil Heating Energy", "Ideal Loads Total Heating Energy"});
     const fs::path csv = root_ / "Beside/Beside.csv";
@@ -1097,10 +1073,7 @@ TEST_F(TemplateVariants, AFanCoilLinkedBesideTheVavTerminalsHeatsWithThem) {
     EXPECT_EQ(idfcheck::FormatFindings(checker_.CheckText(Input("Answered"))), "");
 
     const std::optional<fs::path> engine = EngineFolder();
-    if (!engine) {
-        if (UnderCi()) FAIL() << NoEngineReason();
-        GTEST_SKIP() << NoEngineReason();
-    }
+    E2E_NEEDS_ENGINE(engine);
     RunThreeJanuaryDays(*engine, "Answered",
                         {"Fan Coil Heating Energy", "Total Water Heating Coil Energy"});
     const fs::path csv = root_ / "Answered/Answered.csv";
@@ -1144,10 +1117,7 @@ TEST_F(TemplateVariants, ASecondPackagedTerminalUnitInAZoneHeatsBesideTheFirst) 
 
     const std::string variable = "Packaged Terminal Air Conditioner Total Zone Heating Energy";
     const std::optional<fs::path> engine = EngineFolder();
-    if (!engine) {
-        if (UnderCi()) FAIL() << NoEngineReason();
-        GTEST_SKIP() << NoEngineReason();
-    }
+    E2E_NEEDS_ENGINE(engine);
     RunThreeJanuaryDays(*engine, "Second", {variable});
     for (const std::string& name : {std::string("Zone1PTAC"), unit})
         for (const double heat : PerZone(root_ / "Second/Second.csv", zones, name, variable))

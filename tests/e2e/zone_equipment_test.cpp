@@ -378,10 +378,7 @@ TEST_F(ZoneEquipment, ACoilLinkedInBetweenIsNamedWithItsBranchRowAndRunsOnceType
     EXPECT_EQ(idfcheck::FormatFindings(checker_.CheckText(typed.idf)), "");
 
     const std::optional<fs::path> engine = EngineFolder();
-    if (!engine) {
-        if (UnderCi()) FAIL() << NoEngineReason();
-        GTEST_SKIP() << NoEngineReason();
-    }
+    E2E_NEEDS_ENGINE(engine);
     const fs::path run = root_ / "Run";
     fs::create_directories(run);
     Put(run / "Coil.idf", WithoutObjects(typed.idf, "SimulationControl") +
@@ -682,10 +679,7 @@ TEST_F(ZoneEquipment, AZoneServedOnlyByRadiantEquipmentRunsInTheEngine) {
                       "Surface 2 Name"),
               "Zn001:Wall002");
 
-    if (!run.simulated) {
-        if (UnderCi()) FAIL() << NoEngineReason();
-        GTEST_SKIP() << NoEngineReason();
-    }
+    E2E_NEEDS_ENGINE(run.simulated);
     EXPECT_TRUE(run.runSaid.empty()) << run.runSaid.front();
     ASSERT_TRUE(Completed(run.output / "RadiantFloor.end", run.output / "RadiantFloor.err"))
         << Slurp(run.output / "RadiantFloor.err");
@@ -748,10 +742,7 @@ TEST_F(ZoneEquipment, AZoneVentilatedThroughAnEnergyRecoveryVentilatorRunsInTheE
                                   "ZONE ONE_ERV1_HX"),
                       "Supply Air Outlet Node Name"));
 
-    if (!run.simulated) {
-        if (UnderCi()) FAIL() << NoEngineReason();
-        GTEST_SKIP() << NoEngineReason();
-    }
+    E2E_NEEDS_ENGINE(run.simulated);
     EXPECT_TRUE(run.runSaid.empty()) << run.runSaid.front();
     ASSERT_TRUE(Completed(run.output / "Ventilated.end", run.output / "Ventilated.err"))
         << Slurp(run.output / "Ventilated.err");
@@ -843,10 +834,7 @@ TEST_F(ZoneEquipment, AZoneConditionedByAPackagedTerminalHeatPumpRunsInTheEngine
                        [&](Editor& e) { DrawHeatPumpSystem(e, cls); });
         EXPECT_EQ(run.idfSaid, std::vector<std::string>{"Convert Complete!"});
         EXPECT_EQ(idfcheck::FormatFindings(checker_.CheckText(run.idf)), "");
-        if (!run.simulated) {
-            if (UnderCi()) FAIL() << NoEngineReason();
-            GTEST_SKIP() << NoEngineReason();
-        }
+        E2E_NEEDS_ENGINE(run.simulated);
         EXPECT_TRUE(run.runSaid.empty()) << run.runSaid.front();
         EXPECT_TRUE(Completed(run.output / (name + ".end"), run.output / (name + ".err")))
             << Slurp(run.output / (name + ".err"));
