@@ -191,16 +191,7 @@ TEST_F(ChineseZones, SizingAndThermostatsTakeTheBuildingsNamesAndTheInputRuns) {
 
     const std::optional<fs::path> engine = e2e::EngineFolder();
     E2E_NEEDS_ENGINE(engine);
-    // The design days only.
-    const fs::path inputs = root_ / "Inputs";
-    fs::create_directories(inputs);
-    std::string days = e2e::SetField(idf, "Run Simulation for Sizing Periods", "Yes");
-    days = e2e::SetField(days, "Run Simulation for Weather File Run Periods", "No");
-    e2e::Put(inputs / "Zones.idf", days);
-    fs::copy_file(launcher.EpwPath(), inputs / "Zones.epw");
-    e2e::StartRun(*engine, root_, inputs, "Zones", "Zones").get();
-    EXPECT_TRUE(e2e::Completed(root_ / "Zones" / "Zones.end", root_ / "Zones" / "Zones.err"))
-        << e2e::Slurp(root_ / "Zones" / "Zones.err");
+    EXPECT_EQ(e2e::RunDesignDays(*engine, root_, idf, launcher.EpwPath(), "Zones"), "");
 }
 
 // The 5-zone template's solution given a new building model whose first two

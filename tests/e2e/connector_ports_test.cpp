@@ -155,16 +155,7 @@ TEST_F(ConnectorPorts, AMixerOfThirtyInletsIsStoredEditedWrittenWholeAndRuns) {
 
     const std::optional<fs::path> engine = e2e::EngineFolder();
     E2E_NEEDS_ENGINE(engine);
-    // The design days only.
-    const fs::path inputs = root_ / "Inputs";
-    fs::create_directories(inputs);
-    std::string days = e2e::SetField(idf, "Run Simulation for Sizing Periods", "Yes");
-    days = e2e::SetField(days, "Run Simulation for Weather File Run Periods", "No");
-    e2e::Put(inputs / "Thirty.idf", days);
-    fs::copy_file(launcher.EpwPath(), inputs / "Thirty.epw");
-    e2e::StartRun(*engine, root_, inputs, "Thirty", "Thirty").get();
-    EXPECT_TRUE(e2e::Completed(root_ / "Thirty" / "Thirty.end", root_ / "Thirty" / "Thirty.err"))
-        << e2e::Slurp(root_ / "Thirty" / "Thirty.err");
+    EXPECT_EQ(e2e::RunDesignDays(*engine, root_, idf, launcher.EpwPath(), "Thirty"), "");
 }
 
 }  // namespace

@@ -175,16 +175,16 @@ TEST_F(DeleteAndReplace, AZoneGroupsUnitAndALoopsPumpReplacedRunForEveryZone) {
                        "_SVAV_NoRH1\": " + field;
     // The blank branch names too, among the required fields, with where
     // they come from.
-    missing += "\n" + solwick::Format(m.MsgConnectorBranchMissing,
-                                      {"Connector:Splitter", "Heating Demand Splitter",
-                                       "Outlet Branch 1 Name",
-                                       solwick::Format(m.MsgConnectorNumberedPort,
-                                                       {m.MsgConnectorOutlet, "1"})});
-    missing += "\n" + solwick::Format(m.MsgConnectorBranchMissing,
-                                      {"Connector:Mixer", "Heating Demand Mixer",
-                                       "Inlet Branch 1 Name",
-                                       solwick::Format(m.MsgConnectorNumberedPort,
-                                                       {m.MsgConnectorInlet, "1"})});
+    missing +=
+        "\n" +
+        solwick::Format(m.MsgConnectorBranchMissing,
+                        {"Connector:Splitter", "Heating Demand Splitter", "Outlet Branch 1 Name",
+                         solwick::Format(m.MsgConnectorNumberedPort, {m.MsgConnectorOutlet, "1"})});
+    missing +=
+        "\n" +
+        solwick::Format(m.MsgConnectorBranchMissing,
+                        {"Connector:Mixer", "Heating Demand Mixer", "Inlet Branch 1 Name",
+                         solwick::Format(m.MsgConnectorNumberedPort, {m.MsgConnectorInlet, "1"})});
     EXPECT_EQ(
         AssembleTemplate(root_ / "Said", "5ZoneAirCooled", replace).said,
         (std::vector<std::string>{"Convert Complete!",
@@ -221,15 +221,7 @@ TEST_F(DeleteAndReplace, AZoneGroupsUnitAndALoopsPumpReplacedRunForEveryZone) {
 
     const std::optional<fs::path> engine = EngineFolder();
     E2E_NEEDS_ENGINE(engine);
-    const fs::path inputs = root_ / "Inputs";
-    fs::create_directories(inputs);
-    std::string days = SetField(a.idf, "Run Simulation for Sizing Periods", "Yes");
-    days = SetField(days, "Run Simulation for Weather File Run Periods", "No");
-    Put(inputs / "Replaced.idf", days);
-    fs::copy_file(a.weather, inputs / "Replaced.epw");
-    StartRun(*engine, root_, inputs, "Replaced", "Replaced").get();
-    EXPECT_TRUE(Completed(root_ / "Replaced/Replaced.end", root_ / "Replaced/Replaced.err"))
-        << Slurp(root_ / "Replaced/Replaced.err");
+    EXPECT_EQ(RunDesignDays(*engine, root_, a.idf, a.weather, "Replaced"), "");
 }
 
 }  // namespace

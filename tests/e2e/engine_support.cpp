@@ -90,6 +90,20 @@ bool Completed(const fs::path& end, const fs::path& err) {
            Slurp(err).find("** Severe  **") == std::string::npos;
 }
 
+std::string RunDesignDays(const fs::path& engine, const fs::path& root, const std::string& idf,
+                          const fs::path& epw, const std::string& name) {
+    const fs::path inputs = root / "Inputs";
+    fs::create_directories(inputs);
+    std::string days = SetField(idf, "Run Simulation for Sizing Periods", "Yes");
+    days = SetField(days, "Run Simulation for Weather File Run Periods", "No");
+    Put(inputs / (name + ".idf"), days);
+    fs::copy_file(epw, inputs / (name + ".epw"), fs::copy_options::overwrite_existing);
+    StartRun(engine, root, inputs, name, name).get();
+    const fs::path out = root / name;
+    return Completed(out / (name + ".end"), out / (name + ".err")) ? std::string()
+                                                                   : Slurp(out / (name + ".err"));
+}
+
 namespace {
 
 std::string Trim(std::string s) {

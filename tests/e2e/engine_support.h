@@ -83,6 +83,13 @@ std::string WithoutObjects(std::string text, const std::string& type);
 std::string SetField(std::string text, const std::string& field, const std::string& value,
                      const std::string& type = {});
 
+// Runs `idf` with the weather file `epw` over its design days only, as
+// `root`/Inputs/`name`.idf; the results go to `root`/`name`. Empty when it
+// completed without a severe error, else the error file.
+std::string RunDesignDays(const std::filesystem::path& engine, const std::filesystem::path& root,
+                          const std::string& idf, const std::filesystem::path& epw,
+                          const std::string& name);
+
 // ENERGYPLUS_DIR set to `engine` for the scope, as the launcher's user sets it.
 class ScopedEngineDir {
 public:
